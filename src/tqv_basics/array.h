@@ -156,9 +156,9 @@ public:
             SetReservedSize(Count);
         if (Count > 0)
             EnsureBlock();
-        const int OldCount = std::exchange(NumberOfElements, Count);
-        for (int I = Count; I < OldCount; ++I)
-            Data[I] = DefaultValue<T>();
+        while (NumberOfElements > Count)
+            Data[--NumberOfElements] = DefaultValue<T>();
+        NumberOfElements = Count;
     }
     /// Fill goes into the slots of the dropped elements, not into appended ones.
     void SetNumberOfElements(int Count, T Fill) {
