@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tqv_basics/array.h"
+#include "tqv_basics/base_object.h"
+#include "tqv_basics/tqv_hash_map.h"
+#include "tqv_basics/tqv_string.h"
+
+#include <cstdint>
+#include <string_view>
+
+/// Numbers distinct texts from 0 in the order of their arrival. A dictionary only grows.
+class zqp_dictionary : public base_object {
+public:
+    static constexpr int UnknownName = -1;
+
+    zqp_dictionary() = default;
+    /// Reads a binary block whose leading size was taken off. Throws unless the names fill it exactly.
+    explicit zqp_dictionary(std::string_view Block);
+
+    /// The number of Name, which is added when it is new.
+    int GetNameNumber(const tqv_string& Name);
+    /// The number of Name, or UnknownName.
+    int FindNameNumber(const tqv_string& Name) const;
+    using base_object::GetName;
+    const tqv_string& GetName(int NameNum) const;
+    int GetNumberOfNames() const { return Names.GetNumberOfElements(); }
+
+    /// The size of the binary block without its leading size.
+    std::int64_t GetTQVXMLv1StringLength() const;
+    /// The binary block: its size, the number of names, their lengths, their bytes. Throws from 10 MiB on.
+    tqv_string GetTQVXMLv1String() const;
+
+private:
+    int AddName(const tqv_string& Name);
+
+    array<tqv_string> Names;
+    tqv_string_hash_map<int> NameNumbers;
+    std::int64_t NamesLength = 0;
+};

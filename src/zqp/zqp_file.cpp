@@ -1,0 +1,28 @@
+#include "zqp/zqp_file.h"
+
+#include "tqv_basics/debug.h"
+#include "zqp/zqp_readonly.h"
+#include "zqp/zqp_xml_parser.h"
+
+void CheckTagDepth(int Depth) {
+    if (Depth > MaxTagDepth)
+        throw tqv_error("Tags are nested more than " + tqv_string(MaxTagDepth) + " deep.");
+}
+
+zqp_file::zqp_file()
+    : TagNames(MakeOwned<zqp_dictionary>()), AttributeNames(MakeOwned<zqp_dictionary>()),
+      AttributeValues(MakeOwned<zqp_dictionary>()), Root(NewTag("RootTag")) {}
+
+zqp_file::zqp_file(ownership_pointer<zqp_readonly_file> Source)
+    : TagNames(Source->TakeTagNames()), AttributeNames(Source->TakeAttributeNames()),
+      AttributeValues(Source->TakeAttributeValues()), Root(MakeOwned<zqp_tag>(Source->GetRootTag(), this)) {}
+
+ownership_pointer<zqp_file> zqp_file::LoadZQPData(const tqv_string& Data, bool Lenient) {
+    if (IsBinaryZQPData(Data) || IsCutOffBinaryData(Data))
+        return MakeOwned<zqp_file>(MakeOwned<zqp_readonly_file>(Data));
+    return ParseXMLText(Data, Lenient);
+}
+
+ownership_pointer<zqp_tag> zqp_file::NewTag(const tqv_string& Name) {
+    return MakeOwned<zqp_tag>(Name, this);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tqv_basics/base_object.h"
+#include "tqv_basics/pointers.h"
+#include "tqv_basics/tqv_string.h"
+#include "zqp/zqp_dictionary.h"
+#include "zqp/zqp_tag.h"
+
+class zqp_readonly_file;
+
+/// The readers refuse deeper nesting (the root counts), because everything that walks a tree recurses.
+inline constexpr int MaxTagDepth = 1000;
+
+/// Throws when a tag at Depth lies deeper than MaxTagDepth.
+void CheckTagDepth(int Depth);
+
+/// A document: a tree of tags, and the dictionaries that hold each of its names and values once.
+class zqp_file : public base_object {
+public:
+    /// An empty document whose root is named "RootTag".
+    zqp_file();
+    explicit zqp_file(ownership_pointer<zqp_readonly_file> Source);
+
+    /// Reads either binary form, or else XML text; Lenient is that of ParseXMLText. Throws on damaged data.
+    static ownership_pointer<zqp_file> LoadZQPData(const tqv_string& Data, bool Lenient = false);
+    static ownership_pointer<zqp_file> LoadZQPFile(const tqv_string& Path, bool Lenient = false);
+    /// The document in the binary form "TQVXML" version 1.
+    tqv_string GetTQVXMLv1String() const;
+
+    reference_pointer<zqp_tag> GetRootTag() const { return Root; }
+    /// A tag of this document that is not attached anywhere yet.
+    ownership_pointer<zqp_tag> NewTag(const tqv_string& Name);
+
+    /// The number of the text, which is added when it is new.
+    int GetAttributeNameNumber(const tqv_string& Name) { return AttributeNames->GetNameNumber(Name); }
+    int GetAttributeValueNumber(const tqv_string& Value) { return AttributeValues->GetNameNumber(Value); }
+
+    tqv_string GetTagName(int Number) const { return TagNames->GetName(Number); }
+    tqv_string GetAttributeName(int Number) const { return AttributeNames->GetName(Number); }
+    tqv_string GetAttributeValue(int Number) const { return AttributeValues->GetName(Number); }
+
+    ownership_pointer<zqp_dictionary> TagNames;
+    ownership_pointer<zqp_dictionary> AttributeNames;
+    ownership_pointer<zqp_dictionary> AttributeValues;
+
+private:
+    ownership_pointer<zqp_tag> Root;
+};

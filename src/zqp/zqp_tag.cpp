@@ -1,0 +1,108 @@
+#include "zqp/zqp_tag.h"
+
+#include "tqv_basics/debug.h"
+#include "zqp/zqp_file.h"
+#include "zqp/zqp_readonly.h"
+
+tqv_string zqp_attribute::GetName(const reference_pointer<zqp_file>& File) const {
+    return File->GetAttributeName(NameNumber);
+}
+
+tqv_string zqp_attribute::GetValue(const reference_pointer<zqp_file>& File) const {
+    return File->GetAttributeValue(ValueNumber);
+}
+
+zqp_tag::zqp_tag(const tqv_string& Name, const reference_pointer<zqp_file>& File) : zqp_tag(0, File) {
+    NameNumber = ZQPFile->TagNames->GetNameNumber(Name);
+}
+
+zqp_tag::zqp_tag(int NameNumber, const reference_pointer<zqp_file>& File)
+    : ZQPFile(File), NameNumber(NameNumber) {
+    TQV_CHECK(ZQPFile.IsSet());
+}
+
+zqp_tag::zqp_tag(const zqp_readonly_tag& Source, const reference_pointer<zqp_file>& File)
+    : zqp_tag(Source.GetNameNumber(), File) {
+    Attributes = Source.ReadAttributes();
+    for (zqp_readonly_tag Child = Source.GetFirstChild(); Child.IsValidTag(); Child = Child.GetNextSibling())
+        Tags.Add(MakeOwned<zqp_tag>(Child, File));
+}
+
+tqv_string zqp_tag::GetName() const {
+    return ZQPFile->GetTagName(NameNumber);
+}
+
+void zqp_tag::AddTag(ownership_pointer<zqp_tag> NewTag) {
+    TQV_CHECK(NewTag.IsSet());
+    Tags.Add(std::move(NewTag));
+}
+
+reference_pointer<zqp_tag> zqp_tag::GetTag(const tqv_string& Name) const {
+    return GetTag(ZQPFile->TagNames->FindNameNumber(Name));
+}
+
+reference_pointer<zqp_tag> zqp_tag::GetTag(int TagNameNumber) const {
+    if (TagNameNumber == zqp_dictionary::UnknownName)
+        return {};
+    for (const auto& Tag : Tags)
+        if (Tag->NameNumber == TagNameNumber)
+            return Tag;
+    return {};
+}
+
+reference_pointer<zqp_tag> zqp_tag::GetFirstTag() const {
+    if (Tags.IsEmpty())
+        return {};
+    return Tags[0];
+}
+
+bool zqp_tag::HasAttribute(const tqv_string& Name) const {
+    return FindAttribute(ZQPFile->AttributeNames->FindNameNumber(Name)) >= 0;
+}
+
+tqv_string zqp_tag::GetAttribute(const tqv_string& Name, const tqv_string& Default) const {
+    return GetAttribute(ZQPFile->AttributeNames->FindNameNumber(Name), Default);
+}
+
+tqv_string zqp_tag::GetAttribute(int AttributeNameNumber, const tqv_string& Default) const {
+    const int Index = FindAttribute(AttributeNameNumber);
+    return Index >= 0 ? Attributes[Index].GetValue(ZQPFile) : Default;
+}
+
+void zqp_tag::SetAttribute(const tqv_string& Name, const tqv_string& Value) {
+    SetAttribute(ZQPFile->GetAttributeNameNumber(Name), Value);
+}
+
+void zqp_tag::SetAttribute(int AttributeNameNumber, const tqv_string& Value) {
+    const int Index = FindAttribute(AttributeNameNumber);
+    if (Index >= 0)
+        Attributes[Index].ValueNumber = ZQPFile->GetAttributeValueNumber(Value);
+    else
+        AddAttribute(AttributeNameNumber, Value);
+}
+
+void zqp_tag::AddAttribute(const tqv_string& Name, const tqv_string& Value) {
+    AddAttribute(ZQPFile->GetAttributeNameNumber(Name), Value);
+}
+
+void zqp_tag::AddAttribute(int AttributeNameNumber, const tqv_string& Value) {
+    Attributes.Add(zqp_attribute{AttributeNameNumber, ZQPFile->GetAttributeValueNumber(Value)});
+}
+
+ownership_pointer<zqp_tag> zqp_tag::CopyTo(const reference_pointer<zqp_file>& Target) const {
+    auto Copy = MakeOwned<zqp_tag>(GetName(), Target);
+    for (const zqp_attribute& Attribute : Attributes)
+        Copy->AddAttribute(Attribute.GetName(ZQPFile), Attribute.GetValue(ZQPFile));
+    for (const auto& Tag : Tags)
+        Copy->AddTag(Tag->CopyTo(Target));
+    return Copy;
+}
+
+int zqp_tag::FindAttribute(int AttributeNameNumber) const {
+    if (AttributeNameNumber == zqp_dictionary::UnknownName)
+        return -1;
+    for (int Index = 0; Index < Attributes.GetNumberOfElements(); ++Index)
+        if (Attributes[Index].NameNumber == AttributeNameNumber)
+            return Index;
+    return -1;
+}

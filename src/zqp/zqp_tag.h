@@ -1,0 +1,79 @@
+#pragma once
+
+#include "tqv_basics/array.h"
+#include "tqv_basics/base_object.h"
+#include "tqv_basics/pointers.h"
+#include "tqv_basics/tqv_string.h"
+
+class zqp_file;
+class zqp_readonly_tag;
+
+/// One attribute of a tag, as numbers in the dictionaries of the tag's document.
+struct zqp_attribute {
+    int NameNumber = 0;
+    int ValueNumber = 0;
+
+    tqv_string GetName(const reference_pointer<zqp_file>& File) const;
+    tqv_string GetValue(const reference_pointer<zqp_file>& File) const;
+};
+
+/// A node of a document: a name, ordered attributes (names may repeat; values hold any bytes) and ordered
+/// children. A tag belongs to one document for life and reaches another only through CopyTo. Lookups
+/// answer the first match and never add to the dictionaries.
+class zqp_tag : public base_object {
+public:
+    zqp_tag(const tqv_string& Name, const reference_pointer<zqp_file>& File);
+    zqp_tag(int NameNumber, const reference_pointer<zqp_file>& File);
+    /// Builds the whole subtree that Source shows.
+    zqp_tag(const zqp_readonly_tag& Source, const reference_pointer<zqp_file>& File);
+
+    tqv_string GetName() const override;
+    reference_pointer<zqp_file> GetZQPFile() const { return ZQPFile; }
+
+    // Children
+
+    void AddTag(ownership_pointer<zqp_tag> NewTag);
+    /// The first child of that name; empty when there is none.
+    reference_pointer<zqp_tag> GetTag(const tqv_string& Name) const;
+    reference_pointer<zqp_tag> GetTag(int TagNameNumber) const;
+    /// The first child whatever its name; empty when there is none.
+    reference_pointer<zqp_tag> GetFirstTag() const;
+    const array<ownership_pointer<zqp_tag>>& GetTags() const { return Tags; }
+    array_iterator<ownership_pointer<zqp_tag>> GetTagIterator() { return Tags.GetIterator(); }
+
+    // Attributes
+
+    bool HasAttribute(const tqv_string& Name) const;
+    tqv_string GetAttribute(const tqv_string& Name, const tqv_string& Default = {}) const;
+    tqv_string GetAttribute(int AttributeNameNumber, const tqv_string& Default = {}) const;
+    /// Gives the first attribute of that name the value, or appends one.
+    void SetAttribute(const tqv_string& Name, const tqv_string& Value);
+    void SetAttribute(int AttributeNameNumber, const tqv_string& Value);
+    /// Appends an attribute even when the name is taken.
+    void AddAttribute(const tqv_string& Name, const tqv_string& Value);
+    void AddAttribute(int AttributeNameNumber, const tqv_string& Value);
+    const array<zqp_attribute>& GetAttributes() const { return Attributes; }
+    array_iterator<zqp_attribute> GetAttributeIterator() { return Attributes.GetIterator(); }
+
+    /// A deep copy that belongs to Target and is not attached anywhere.
+    ownership_pointer<zqp_tag> CopyTo(const reference_pointer<zqp_file>& Target) const;
+
+    // Binary form. The other two operations rely on the lengths that the first one computes.
+
+    void ComputeTQVXMLv1Lengths();
+    /// The number of bytes that WriteTQVXMLv1 writes.
+    int GetTQVXMLv1StringLength() const;
+    /// Writes the subtree and answers the number of bytes written.
+    int WriteTQVXMLv1(char* Destination) const;
+
+private:
+    /// The position of the first attribute of that name, or -1.
+    int FindAttribute(int AttributeNameNumber) const;
+
+    reference_pointer<zqp_file> ZQPFile;
+    array<ownership_pointer<zqp_tag>> Tags;
+    array<zqp_attribute> Attributes;
+    int NameNumber = 0;
+    int AttributesLength = 0;
+    int TagSize = 0;
+};
