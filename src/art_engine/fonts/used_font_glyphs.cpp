@@ -1,0 +1,53 @@
+#include "art_engine/fonts/used_font_glyphs.h"
+
+#include "art_engine/fonts/art_glyph.h"
+#include "art_engine/fonts/stub_font_face.h"
+#include "tqv_basics/number_text.h"
+#include "zqp/zqp_file.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class map>
+auto GetSortedKeys(const map& Map) {
+    array<decltype(map::entry::Key)> Keys;
+    for (const auto& Entry : Map)
+        Keys.Add(Entry.Key);
+    std::sort(Keys.begin(), Keys.end());
+    return Keys;
+}
+
+} // namespace
+
+ownership_pointer<zqp_tag> font_face_used_glyphs::MakeTag(const reference_pointer<zqp_file>& File) const {
+    auto Tag = File->NewTag("font");
+    Tag->SetAttribute("name", Face->GetName());
+    if (IsBold(Face->GetStyle()))
+        Tag->SetAttribute("bold", "");
+    if (IsItalic(Face->GetStyle()))
+        Tag->SetAttribute("italic", "");
+    Tag->SetAttribute("ascender", DoubleToString(Face->GetAscent()));
+    Tag->SetAttribute("descender", DoubleToString(Face->GetDescent()));
+    for (const int CharCode : GetSortedKeys(Chars))
+        Tag->AddTag(Face->GetGlyph(CharCode)->MakeTag(File));
+    return Tag;
+}
+
+void used_font_glyphs::AddGlyphs(const reference_pointer<art_font_face>& Face, int CharCode) {
+    if (DynamicCast<stub_font_face>(Face).IsSet())
+        return;
+    ownership_pointer<font_face_used_glyphs>& Used = FaceGlyphs[Face->GetFaceKey()];
+    if (!Used.IsSet())
+        Used = MakeOwned<font_face_used_glyphs>(Face);
+    Used->AddGlyph(CharCode);
+}
+
+ownership_pointer<zqp_tag> used_font_glyphs::SaveEmbeddedFonts(const reference_pointer<zqp_file>& File) {
+    if (FaceGlyphs.IsEmpty())
+        return {};
+    auto Tag = File->NewTag("embedded_fonts");
+    for (const tqv_string& Key : GetSortedKeys(FaceGlyphs))
+        Tag->AddTag(FaceGlyphs[Key]->MakeTag(File));
+    return Tag;
+}
