@@ -1,0 +1,166 @@
+#include "zuvo_lib/file_streams.h"
+
+#include "tqv_basics/debug.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+/// One line of a failure report, its value starting in the given column.
+tqv_string ReportLine(const char* Label, int Column, const tqv_string& Value) {
+    const tqv_string Start = tqv_string("\n   ") + Label + ":";
+    return Start + tqv_string(' ', Column - (Start.GetLength() - 1)) + Value;
+}
+
+constexpr int NarrowReport = 14;
+constexpr int UsualReport = 15;
+constexpr int WideReport = 16;
+
+template <class file_stream>
+class stdio_file_stream : public file_stream {
+public:
+    ~stdio_file_stream() override {
+        if (File)
+            std::fclose(File);
+    }
+
+    bool IsFileOpen() const final { return File != nullptr; }
+    void SeekRelativeToStart(int Amount) final { Seek("SeekRelativeToStart", Amount, SEEK_SET); }
+    void SeekRelativeToCurrent(int Amount) final { Seek("SeekRelativeToCurrent", Amount, SEEK_CUR); }
+    void SeekRelativeToEnd(int Amount) final { Seek("SeekRelativeToEnd", Amount, SEEK_END); }
+
+protected:
+    stdio_file_stream(const char* ReportedClass, const char* ReportedCounter)
+        : ClassName(ReportedClass), CounterName(ReportedCounter) {}
+
+    std::FILE* GetFile() const {
+        TQV_CHECK(IsFileOpen());
+        return File;
+    }
+
+    void Close(int ReportColumn) {
+        TQV_CHECK(IsFileOpen());
+        // The file is closed even when this fails.
+        if (std::fclose(std::exchange(File, nullptr)) != 0)
+            Fail("CloseFile", errno, ReportColumn);
+    }
+
+    [[noreturn]] void Fail(const char* Operation, int Error, int Column,
+                           const tqv_string& FirstLines = {}) const {
+        Fail(Operation, std::strerror(Error), FileName, Column, FirstLines);
+    }
+
+    [[noreturn]] void Fail(const char* Operation, const tqv_string& ErrorText, const tqv_string& ShownName,
+                           int Column, const tqv_string& FirstLines = {}) const {
+        throw tqv_error(tqv_string(ClassName) + "::" + Operation + "() detected an error." + FirstLines +
+                        ReportLine("FileName", Column, ShownName) +
+                        ReportLine(CounterName, Column, tqv_string(BytesTransferred)) +
+                        ReportLine("Error", Column, ErrorText));
+    }
+
+    std::FILE* File = nullptr;
+    tqv_string FileName;
+    /// Since the file was opened.
+    int BytesTransferred = 0;
+
+private:
+    void Seek(const char* Operation, int Amount, int Origin) {
+        if (std::fseek(GetFile(), Amount, Origin) != 0) {
+            const int Error = errno;
+            Fail(Operation, Error, UsualReport, ReportLine("SeekAmount", UsualReport, tqv_string(Amount)));
+        }
+    }
+
+    const char* ClassName;
+    const char* CounterName;
+};
+
+class stdio_read_file_stream final : public stdio_file_stream<tqv_read_file_stream> {
+public:
+    stdio_read_file_stream() : stdio_file_stream("stdio_read_file_stream", "BytesRead") {}
+
+    tqv_string GetName() const override { return "stdio Read file stream: " + FileName; }
+    bool IsEndOfFile() const override { return File && std::feof(File); }
+    int GetPosition() const override { return tqv_string::CheckLength(std::ftell(GetFile())); }
+    void CloseFile() override { Close(NarrowReport); }
+
+    void OpenFile(const tqv_string& NewFileName) override {
+        if (IsFileOpen())
+            CloseFile();
+        FileName = NewFileName;
+
+        // A folder would open and fail later; a pipe or a device might never answer.
+        struct stat Status = {};
+        if (stat(FileName.GetCString(), &Status) == 0 && !S_ISREG(Status.st_mode))
+            FailToOpen(S_ISDIR(Status.st_mode) ? EISDIR : EINVAL);
+        File = std::fopen(FileName.GetCString(), "rb");
+        if (!File)
+            FailToOpen(errno);
+        BytesTransferred = 0;
+    }
+
+private:
+    [[noreturn]] void FailToOpen(int Error) const {
+        Fail("OpenFile", tqv_string(std::strerror(Error)) + "(" + Error + ")", "'" + FileName + "'",
+             NarrowReport);
+    }
+
+    int ReadRawData(void* Data, int MaxBytes) override {
+        const int Count = static_cast<int>(std::fread(Data, 1, MaxBytes, GetFile()));
+        if (std::ferror(File)) {
+            const int Error = errno;
+            constexpr int CountColumn = 23;
+            Fail("ReadData", Error, WideReport,
+                 ReportLine("BytesWantedRead", CountColumn, tqv_string(MaxBytes)) +
+                     ReportLine("BytesActuallyRead", CountColumn, tqv_string(Count)));
+        }
+        BytesTransferred = tqv_string::CheckLength(std::int64_t{BytesTransferred} + Count);
+        return Count;
+    }
+};
+
+class stdio_write_file_stream final : public stdio_file_stream<tqv_write_file_stream> {
+public:
+    stdio_write_file_stream() : stdio_file_stream("stdio_write_file_stream", "BytesWrote") {}
+
+    tqv_string GetName() const override { return "stdio Write file stream: " + FileName; }
+    void CreateFile(const tqv_string& NewFileName) override { Open("CreateFile", NewFileName, "wb"); }
+    void OpenFile(const tqv_string& NewFileName) override { Open("OpenFile", NewFileName, "ab"); }
+    void CloseFile() override { Close(UsualReport); }
+
+    void WriteData(const void* Data, int NumBytes) override {
+        TQV_CHECK(NumBytes>=0);
+        const int Count = static_cast<int>(std::fwrite(Data, 1, NumBytes, GetFile()));
+        if (Count < NumBytes) {
+            const int Error = errno;
+            constexpr int CountColumn = 26;
+            Fail("WriteData", Error, UsualReport,
+                 ReportLine("BytesWantedWritten", CountColumn, tqv_string(NumBytes)) +
+                     ReportLine("BytesActuallyWritten", CountColumn, tqv_string(Count)));
+        }
+        BytesTransferred = tqv_string::CheckLength(std::int64_t{BytesTransferred} + Count);
+    }
+
+private:
+    void Open(const char* Operation, const tqv_string& NewFileName, const char* Mode) {
+        TQV_CHECK(IsFileOpen()==false);
+        FileName = NewFileName;
+        File = std::fopen(FileName.GetCString(), Mode);
+        if (!File)
+            Fail(Operation, errno, UsualReport);
+        BytesTransferred = 0;
+    }
+};
+
+} // namespace
+
+ownership_pointer<tqv_read_file_stream> CreateReadFileStream() {
+    return MakeOwned<stdio_read_file_stream>();
+}
+
+ownership_pointer<tqv_write_file_stream> CreateWriteFileStream() {
+    return MakeOwned<stdio_write_file_stream>();
+}

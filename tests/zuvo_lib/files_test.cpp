@@ -1,0 +1,103 @@
+#include "support/base/errors.h"
+#include "support/base/file_size_limit.h"
+#include "support/base/temporary_folder.h"
+#include "tqv_basics/array.h"
+#include "zuvo_lib/file_streams.h"
+#include "zuvo_lib/files.h"
+#include "zuvo_lib/paths.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+struct files_test : testing::Test {
+    temporary_folder Folder;
+    const tqv_string Card = Folder / "card.zuvo";
+};
+
+TEST_F(files_test, StreamsAppendSeekAndReportShortReads) {
+    WriteWholeFile(Card, tqv_string::FromBuffer("a\0b", 3));
+    const auto Writer = CreateWriteFileStream();
+    Writer->OpenFile(Card);
+    Writer->WriteString("cd");
+    Writer->CloseFile();
+
+    const auto Reader = CreateReadFileStream();
+    Reader->OpenFile(Card);
+    EXPECT_EQ(Reader->ReadString(2), tqv_string::FromBuffer("a\0", 2));
+    EXPECT_ERROR(Reader->ReadString(2000000000), "read 2000000000 bytes, but only 3 bytes could be read");
+    EXPECT_EQ(Reader->ReadString(), "bcd");
+    Reader->SeekRelativeToEnd(10);
+    EXPECT_EQ(Reader->ReadString(), "");
+    EXPECT_ERROR(Reader->SeekRelativeToStart(-1), "\n   SeekAmount: -1\n   FileName:   /");
+}
+
+TEST_F(files_test, OnlyRegularFilesAreRead) {
+    EXPECT_EQ(ErrorOf([] { ReadWholeFile("missing"); }),
+              "stdio_read_file_stream::OpenFile() detected an error.\n"
+              "   FileName:  'missing'\n"
+              "   BytesRead: 0\n"
+              "   Error:     No such file or directory(2)");
+    EXPECT_ERROR(ReadWholeFile(Folder.GetPath()), "Is a directory");
+    EXPECT_ERROR(ReadWholeFile("/dev/zero"), "OpenFile() detected an error.");
+}
+
+TEST_F(files_test, AFullDiskShowsInTheCloseAndNeverInTheDestructor) {
+    const auto Stream = CreateWriteFileStream();
+    Stream->CreateFile("/dev/full");
+    Stream->WriteString("abc");
+    EXPECT_ERROR(Stream->CloseFile(),
+                 "CloseFile() detected an error.\n   FileName:   /dev/full\n   BytesWrote: 3");
+    EXPECT_ERROR(Stream->WriteString("abc"), "IsFileOpen()");
+
+    Stream->CreateFile("/dev/full");
+    Stream->WriteString("abc");
+}
+
+TEST_F(files_test, AFailedWholeFileWriteLeavesTheOldFileAndNoTemporary) {
+    WriteWholeFile(Card, "old");
+    {
+        const file_size_limit Limit(10);
+        EXPECT_ERROR(WriteWholeFile(Card, tqv_string('x', 100)), "card.zuvo");
+    }
+    EXPECT_THROW(WriteWholeFile(Folder / "missing/card.zuvo", "new"), file_write_error);
+    EXPECT_EQ(ReadWholeFile(Card), "old");
+    EXPECT_THAT(Folder.List(), ElementsAre("card.zuvo"));
+}
+
+TEST_F(files_test, AWholeFileWriteKeepsPermissionsAndLinks) {
+    const tqv_string Link = Folder / "link";
+    const auto Private = fs::perms::owner_read | fs::perms::owner_write;
+    WriteWholeFile(Card, "old");
+    fs::permissions(Card.View(), Private);
+    fs::create_symlink(Card.View(), Link.View());
+
+    WriteWholeFile(Link, "newer");
+    EXPECT_EQ(GetFileSizeByName(Card), 5);
+    EXPECT_EQ(fs::status(Card.View()).permissions(), Private);
+    EXPECT_TRUE(fs::is_symlink(Link.View()));
+}
+
+TEST_F(files_test, ListsAFolder) {
+    WriteWholeFile(Card, "");
+    array<tqv_string> Names = {"earlier"};
+    ListDirectory(Folder.GetPath() + "\\", &Names);
+    EXPECT_THAT(std::vector(Names.begin(), Names.end()),
+                testing::UnorderedElementsAre("earlier", ".", "..", "card.zuvo"));
+    EXPECT_ERROR(ListDirectory("missing", &Names), "Error opening directory: 'missing'\nErrno=2");
+}
+
+TEST(paths, SplitAtEitherSeparator) {
+    const auto Pieces = [](const char* Path) {
+        const path_parts Parts = SplitPath(Path);
+        return Parts.Folder + "|" + Parts.Stem + "|" + Parts.Extension;
+    };
+    EXPECT_EQ(Pieces("a/b\\c.d.zuvo"), "a/b\\|c.d|zuvo");
+    EXPECT_EQ(Pieces("a.b/c"), "a.b/|c|");
+    EXPECT_EQ(JoinPath("a", "b") + JoinPath(" ./", "c") + JoinPath("", " d"), "a/b ./c d");
+}
+
+} // namespace
