@@ -1,0 +1,53 @@
+#pragma once
+
+#include "art_engine/raster/art_bitmap.h"
+
+#include <cstdint>
+
+struct color_rgb8 {
+    bool operator==(const color_rgb8&) const = default;
+
+    std::uint8_t R = 0;
+    std::uint8_t G = 0;
+    std::uint8_t B = 0;
+};
+
+/// Orders by green, then red, then blue: below 0 when A comes first.
+int CompareColors(color_rgb8 A, color_rgb8 B);
+
+inline int ColorDistanceSquared(color_rgb8 A, color_rgb8 B) {
+    return (A.R - B.R) * (A.R - B.R) + (A.G - B.G) * (A.G - B.G) + (A.B - B.B) * (A.B - B.B);
+}
+
+/// The colours of a GIF. Entry 0 is black and stands for transparency; an opaque black needs an entry of its own.
+class art_color_palette : public base_object {
+public:
+    static constexpr int PaletteSize = 256;
+    static constexpr int MinColorIndex = 1;
+
+    /// Sorts the entries, as the search needs them, and forgets its earlier answers. Due after every change.
+    void SortColors();
+
+    /// The nearest entry from MinColorIndex on.
+    std::uint8_t GetNearestColorIndex(color_rgb8 Color);
+    std::uint8_t GetNearestColorIndex(int R, int G, int B) {
+        return GetNearestColorIndex({std::uint8_t(R), std::uint8_t(G), std::uint8_t(B)});
+    }
+
+    array<color_rgb8> Colors;
+
+private:
+    struct cached_index {
+        color_rgb8 Color;
+        /// 0 while the slot is unused.
+        std::uint8_t Index = 0;
+    };
+
+    std::uint8_t FindNearestColorIndex(color_rgb8 Color) const;
+
+    /// Each colour has one slot, which it shares with others.
+    array<cached_index> ColorIndexCache;
+};
+
+/// Exactly PaletteSize sorted entries, chosen for the bitmap's pixels.
+ownership_pointer<art_color_palette> GenerateOptimalColorPalette(const reference_pointer<art_bitmap>& Bitmap);

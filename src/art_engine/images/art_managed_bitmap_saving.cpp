@@ -1,0 +1,109 @@
+#include "art_engine/images/art_managed_bitmap.h"
+
+#include "art_engine/images/image_codecs.h"
+#include "tqv_basics/number_text.h"
+#include "tqv_basics/numbers.h"
+#include "zqp/zqp_file.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double BudgetPerPixel = 0.33;
+constexpr unsigned BudgetForHeaders = 2048;
+constexpr point2df NothingUsed(-1.0, -1.0);
+
+/// An edge that overshoots a pixel's border by less than this does so only by rounding.
+constexpr double EdgeTolerance = 1e-6;
+
+unsigned GetByteBudget(point2d Size) {
+    return static_cast<unsigned>(std::ceil(BudgetPerPixel * Size.X * Size.Y)) + BudgetForHeaders;
+}
+
+/// The area, given in the pixels of a picture of one size, in those of the same picture at another size.
+rectanglef Rescale(const rectanglef& Area, point2d From, point2d To) {
+    const auto Map = [&](point2df Point) { return point2df(Point.X * To.X / From.X, Point.Y * To.Y / From.Y); };
+    return {Map(Area.Location), Map(Area.Size)};
+}
+
+/// The pixels of a picture of the given size that the area touches.
+rectangle GetTouchedPixels(const rectanglef& Area, point2d Size) {
+    const auto Touched = [](double Start, double Length, int Limit) {
+        const int First = std::clamp(SaturateToInt(std::floor(Start + EdgeTolerance)), 0, Limit);
+        const int End = std::clamp(SaturateToInt(std::ceil(Start + Length - EdgeTolerance)), First, Limit);
+        return std::pair(First, End - First);
+    };
+    const auto [X, Width] = Touched(Area.Location.X, Area.Size.X, Size.X);
+    const auto [Y, Height] = Touched(Area.Location.Y, Area.Size.Y, Size.Y);
+    return {{X, Y}, {Width, Height}};
+}
+
+tqv_string EncodeForSize(const reference_pointer<art_bitmap>& Source, const rectangle& Area, bool Lossless) {
+    ownership_pointer<art_bitmap> Part;
+    reference_pointer<art_bitmap> Picture = Source;
+    if (Area.Size != Source->GetSize()) {
+        Part = MakeOwned<art_bitmap>(Area.Size);
+        Part->CopyFrom(0, 0, Source, Area);
+        Picture = Part;
+    }
+
+    tqv_string Bytes;
+    if (Lossless)
+        SaveImageToString(Bytes, Picture, image_format::PNG);
+    else
+        SaveImageToStringWithinSize(Bytes, Picture, GetByteBudget(Area.Size), false);
+    return Bytes;
+}
+
+} // namespace
+
+void art_managed_bitmap::ResetUsage(bool IsUsed) {
+    Used = IsUsed;
+    if (!Used) {
+        NeededSize = {};
+        UsedArea.Size = NothingUsed;
+    }
+}
+
+void art_managed_bitmap::AddUsedArea(const rectanglef& Area) {
+    const rectanglef Clipped = Area.Intersect(rectanglef(GetSize()));
+    UsedArea = UsedArea.Size == NothingUsed ? Clipped : UsedArea.Union(Clipped);
+    Used = true;
+}
+
+int art_managed_bitmap::ChooseLevelForSaving() const {
+    int Chosen = 0;
+    for (int Level = 0; Level < MipLevelSizes.GetNumberOfElements(); ++Level) {
+        if (NeededSize.X < MipLevelSizes[Level].X && NeededSize.Y < MipLevelSizes[Level].Y)
+            Chosen = Level;
+    }
+    return Chosen;
+}
+
+const tqv_string& art_managed_bitmap::GetBytesToSave(int Level, const rectangle& Area) {
+    if (!Saved.Bytes.IsEmpty() && Saved.Level == Level && Saved.Area == Area)
+        return Saved.Bytes;
+
+    const bool WholeAndSmall = Area.Size == GetSize() && OriginalFileBytes->View().size() < GetByteBudget(Area.Size);
+    if (!OriginalFileBytes->IsEmpty() && (Animated || WholeAndSmall))
+        return *OriginalFileBytes;
+
+    const rectangle Encoded = Area.Size.X > 0 && Area.Size.Y > 0 ? Area : rectangle({0, 0}, {1, 1});
+    const reference_pointer<art_bitmap> Source = GetBitmap(0, Level);
+    Saved = {EncodeForSize(Source, Encoded, HasTransparency(Level)), Level, Encoded};
+    return Saved.Bytes;
+}
+
+ownership_pointer<zqp_tag> art_managed_bitmap::SaveToTag(const reference_pointer<zqp_file>& File) {
+    const point2d FullSize = GetSize();
+    const int Level = ChooseLevelForSaving();
+    const point2d LevelSize = MipLevelSizes[Level];
+    const rectanglef WholePixels(GetTouchedPixels(UsedArea, FullSize));
+    const rectangle Area = GetTouchedPixels(Rescale(WholePixels, FullSize, LevelSize), LevelSize);
+    UsedArea = Rescale(rectanglef(Area), LevelSize, FullSize);
+
+    ownership_pointer<zqp_tag> Tag = File->NewTag("bitmap");
+    Tag->SetAttribute("bitmap_id", IntToString(ID));
+    Tag->SetAttribute("pixel_data", GetBytesToSave(Level, Area));
+    return Tag;
+}

@@ -1,0 +1,83 @@
+#include "art_engine/images/free_image.h"
+
+#include "tqv_basics/debug.h"
+#include "tqv_basics/number_text.h"
+
+tqv_string LastFreeImageError;
+
+namespace {
+
+void FreeImageOutputMessageHandler(FREE_IMAGE_FORMAT Format, const char* Message) {
+    LastFreeImageError = Message ? Message : "";
+    if (const char* FormatName = FreeImage_GetFormatFromFIF(Format))
+        LastFreeImageError += tqv_string(" (Format=") + FormatName + ")";
+}
+
+fi_memory OpenMemory(BYTE* Data, DWORD Size) {
+    FreeImage_SetOutputMessage(FreeImageOutputMessageHandler);
+    fi_memory FIMemory(FreeImage_OpenMemory(Data, Size));
+    TQV_CHECK(FIMemory);
+    return FIMemory;
+}
+
+DWORD GetTagElementSize(FREE_IMAGE_MDTYPE Type) {
+    switch (Type) {
+    case FIDT_BYTE:
+    case FIDT_ASCII:
+    case FIDT_SBYTE:
+    case FIDT_UNDEFINED: return 1;
+    case FIDT_SHORT:
+    case FIDT_SSHORT: return 2;
+    case FIDT_LONG:
+    case FIDT_SLONG:
+    case FIDT_FLOAT:
+    case FIDT_IFD: return 4;
+    case FIDT_RATIONAL:
+    case FIDT_SRATIONAL:
+    case FIDT_DOUBLE: return 8;
+    default: TQV_CHECK(false);
+    }
+}
+
+} // namespace
+
+fi_memory OpenMemoryForReading(const tqv_string& Bytes) {
+    // FreeImage neither writes to nor frees memory that it is lent.
+    return OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(Bytes.View().data())), Bytes.GetLength());
+}
+
+fi_memory OpenMemoryForWriting() {
+    return OpenMemory(nullptr, 0);
+}
+
+tqv_string GetWrittenBytes(FIMEMORY* Memory) {
+    BYTE* Data = nullptr;
+    DWORD Size = 0;
+    const bool Res = FreeImage_AcquireMemory(Memory, &Data, &Size);
+    TQV_CHECK(Res);
+    return tqv_string(std::string_view(reinterpret_cast<const char*>(Data), Size));
+}
+
+tqv_string EncodeFIBitmap(FIBITMAP* Bitmap, FREE_IMAGE_FORMAT Format, int Flags) {
+    const fi_memory Memory = OpenMemoryForWriting();
+    if (!FreeImage_SaveToMemory(Format, Bitmap, Memory.get(), Flags)) {
+        const point2d Size(FreeImage_GetWidth(Bitmap), FreeImage_GetHeight(Bitmap));
+        throw tqv_error("Error saving image file Resolution: " + PointToString(Size) +
+                        "\n\tFreeImage Error: " + LastFreeImageError);
+    }
+    return GetWrittenBytes(Memory.get());
+}
+
+void FreeImage_SetupTag(FIBITMAP* FIBitmap, FREE_IMAGE_MDMODEL Model, const char* Key, FREE_IMAGE_MDTYPE Type,
+                        DWORD Count, const void* Value) {
+    TQV_CHECK(FIBitmap);
+    const fi_tag Tag(FreeImage_CreateTag());
+    const bool Complete = Tag && FreeImage_SetTagKey(Tag.get(), Key) && FreeImage_SetTagType(Tag.get(), Type) &&
+                          FreeImage_SetTagCount(Tag.get(), Count) &&
+                          FreeImage_SetTagLength(Tag.get(), GetTagElementSize(Type) * Count) &&
+                          FreeImage_SetTagValue(Tag.get(), Value);
+    if (!Complete)
+        throw tqv_error("FreeImage_SetupTag() Error: " + LastFreeImageError);
+    const bool Res = FreeImage_SetMetadata(Model, FIBitmap, Key, Tag.get());
+    TQV_CHECK(Res);
+}

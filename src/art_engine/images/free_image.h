@@ -1,0 +1,50 @@
+#pragma once
+
+#include "art_engine/raster/art_bitmap.h"
+#include "tqv_basics/tqv_string.h"
+
+#include <FreeImage.h>
+
+#include <memory>
+
+// For the codecs' own sources: owners of FreeImage's handles, its error text, and pixels to it and back.
+
+struct free_image_deleter {
+    void operator()(FIBITMAP* Bitmap) const { FreeImage_Unload(Bitmap); }
+    void operator()(FIMEMORY* Memory) const { FreeImage_CloseMemory(Memory); }
+    void operator()(FIMULTIBITMAP* Pages) const { FreeImage_CloseMultiBitmap(Pages); }
+    void operator()(FITAG* Tag) const { FreeImage_DeleteTag(Tag); }
+};
+
+using fi_bitmap = std::unique_ptr<FIBITMAP, free_image_deleter>;
+using fi_memory = std::unique_ptr<FIMEMORY, free_image_deleter>;
+using fi_multi_bitmap = std::unique_ptr<FIMULTIBITMAP, free_image_deleter>;
+using fi_tag = std::unique_ptr<FITAG, free_image_deleter>;
+
+/// The last message that FreeImage reported; it may be older than the failure at hand.
+extern tqv_string LastFreeImageError;
+
+// Every conversation with FreeImage starts with one of these two, which also ask it for its messages.
+
+/// The bytes must outlive the stream.
+fi_memory OpenMemoryForReading(const tqv_string& Bytes);
+fi_memory OpenMemoryForWriting();
+
+tqv_string GetWrittenBytes(FIMEMORY* Memory);
+/// The bytes of a file that holds the bitmap.
+tqv_string EncodeFIBitmap(FIBITMAP* Bitmap, FREE_IMAGE_FORMAT Format, int Flags = 0);
+
+/// A cleared bitmap whose pixels, unless it has a palette, are blue, green, red and perhaps alpha.
+fi_bitmap AllocateFIBitmap(point2d Size, int BitsPerPixel);
+/// Row Y counted from the top, although FreeImage stores rows bottom-up.
+BYTE* GetFIBitmapRow(FIBITMAP* Bitmap, int Y);
+
+fi_bitmap ConvertToFIBitmap32(const reference_pointer<art_bitmap>& Source);
+/// Drops alpha.
+fi_bitmap ConvertToFIBitmap24(const reference_pointer<art_bitmap>& Source);
+/// The premultiplied pixels of a bitmap of any type; empty when they cannot be converted.
+ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap);
+
+/// Attaches a metadata tag of Count values.
+void FreeImage_SetupTag(FIBITMAP* FIBitmap, FREE_IMAGE_MDMODEL Model, const char* Key, FREE_IMAGE_MDTYPE Type,
+                        DWORD Count, const void* Value);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "art_engine/raster/art_bitmap.h"
+#include "tqv_basics/tqv_string.h"
+
+// Image files to bitmaps and back. Every failure throws tqv_error. GUI thread only.
+
+enum class image_format { JPEG = 0, PNG = 1, GIF = 5 };
+
+/// Stands for the usual JPEG quality; the other formats have none.
+constexpr int DefaultImageQuality = -1;
+
+/// A decoded animation. Every frame is complete and of the animation's size; times are in seconds.
+class art_animated_bitmap : public base_object {
+public:
+    array<ownership_pointer<art_bitmap>> Frames;
+    /// When each frame starts.
+    array<double> FrameTimes;
+    double TotalTime = 0.0;
+};
+
+/// Decodes a file of any format that can be read; of an animation, the first frame.
+ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes);
+ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes);
+/// Whether the bytes are a GIF of more than one page.
+bool GetImagePageCount(const tqv_string& Bytes);
+/// Appends the file extensions, without a dot, of all formats that can be read.
+void GetImageFileFilters(array<tqv_string>& Extensions);
+
+/// Only PNG keeps alpha. The quality of a JPEG runs from 1 to 100.
+void SaveImageToString(tqv_string& Result, const reference_pointer<art_bitmap>& Source, image_format Format,
+                       int Quality = DefaultImageQuality);
+/// Encodes as PNG and answers true if that fits, or else as the best JPEG that fits, or as the smallest.
+bool SaveImageToStringWithinSize(tqv_string& Result, const reference_pointer<art_bitmap>& Source,
+                                 unsigned MaxBytes, bool JpegOnly);
+/// An existing file is replaced only once the new one is complete.
+void SaveImageFile(const tqv_string& FileName, const reference_pointer<art_bitmap>& Source, image_format Format,
+                   int Quality, bool AddExtension);
+tqv_string GetImageFormatExtension(image_format Format);

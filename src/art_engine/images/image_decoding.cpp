@@ -1,0 +1,167 @@
+#include "art_engine/images/image_codecs.h"
+
+#include "art_engine/images/free_image.h"
+#include "art_engine/images/gif_extent.h"
+#include "tqv_basics/debug.h"
+#include "tqv_basics/number_text.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The most pixels that one file may decode to, all of its frames together.
+constexpr std::int64_t MaxDecodedPixels = art_bitmap::MaxPixels / 2;
+constexpr double ShortestFrameTime = 1.0 / 30;
+
+/// What becomes of a GIF page's area before the next page is drawn. Any other value leaves it as it is.
+enum class gif_disposal { Clear = 2, Restore = 3 };
+
+/// An image file in memory, open for FreeImage to read.
+class image_file {
+public:
+    explicit image_file(const tqv_string& Bytes)
+        : Bytes(Bytes), Memory(OpenMemoryForReading(Bytes)), Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {}
+
+    FREE_IMAGE_FORMAT GetFormat() const { return Format; }
+
+    fi_bitmap Load(int Flags = 0) const { return fi_bitmap(FreeImage_LoadFromMemory(Format, Rewind(), Flags)); }
+    fi_multi_bitmap OpenPages() const { return fi_multi_bitmap(FreeImage_LoadMultiBitmapFromMemory(Format, Rewind())); }
+
+    /// Refuses a file whose header asks for too much memory, where the header can be read on its own.
+    void CheckSize(int PageCount) const {
+        std::int64_t Width = 0;
+        std::int64_t Height = 0;
+        if (Format == FIF_GIF) {
+            const point2d Extent = MeasureGifExtent(Bytes.View());
+            Width = Extent.X;
+            Height = Extent.Y;
+        } else if (FreeImage_FIFSupportsNoPixels(Format)) {
+            const fi_bitmap Header = Load(FIF_LOAD_NOPIXELS);
+            Width = FreeImage_GetWidth(Header.get());
+            Height = FreeImage_GetHeight(Header.get());
+        }
+        if (!art_bitmap::IsReasonableSize(Width, Height) || Width * Height > MaxDecodedPixels / PageCount)
+            throw tqv_error(GetErrorText("The picture is too large."));
+    }
+
+    ownership_pointer<art_bitmap> Convert(FIBITMAP* Decoded) const {
+        ownership_pointer<art_bitmap> Result = ConvertFIBitmapToArtBitmap(Decoded);
+        if (!Result.IsSet())
+            throw tqv_error(GetErrorText(LastFreeImageError));
+        return Result;
+    }
+
+    tqv_string GetErrorText(const tqv_string& Reason) const {
+        return "Error loading image file. Byte-Size=" + IntToString(Bytes.GetLength()) + " Error=" + Reason;
+    }
+
+private:
+    FIMEMORY* Rewind() const {
+        FreeImage_SeekMemory(Memory.get(), 0, SEEK_SET);
+        return Memory.get();
+    }
+
+    const tqv_string& Bytes;
+    fi_memory Memory;
+    FREE_IMAGE_FORMAT Format;
+};
+
+/// A number of a page's animation metadata; 0 when there is none.
+std::uint32_t GetAnimationValue(FIBITMAP* Page, const char* Key) {
+    FITAG* Tag = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_ANIMATION, Page, Key, &Tag) || FreeImage_GetTagCount(Tag) == 0)
+        return 0;
+    const void* Value = FreeImage_GetTagValue(Tag);
+    switch (FreeImage_GetTagType(Tag)) {
+    case FIDT_BYTE: return *static_cast<const BYTE*>(Value);
+    case FIDT_SHORT: return *static_cast<const WORD*>(Value);
+    case FIDT_LONG: return *static_cast<const DWORD*>(Value);
+    default: return 0;
+    }
+}
+
+struct animation_page {
+    ownership_pointer<art_bitmap> Pixels;
+    point2d Location;
+    point2d LogicalSize;
+    gif_disposal Disposal;
+    double Duration;
+};
+
+animation_page ReadPage(const image_file& File, FIMULTIBITMAP* Pages, int Index) {
+    const auto Unlock = [Pages](FIBITMAP* Page) { FreeImage_UnlockPage(Pages, Page, false); };
+    const std::unique_ptr<FIBITMAP, decltype(Unlock)> Page(FreeImage_LockPage(Pages, Index), Unlock);
+    const auto Value = [&](const char* Key) { return static_cast<int>(GetAnimationValue(Page.get(), Key)); };
+
+    ownership_pointer<art_bitmap> Pixels = File.Convert(Page.get());
+    const point2d Size = Pixels->GetSize();
+    return {std::move(Pixels),
+            {Value("FrameLeft"), Value("FrameTop")},
+            {std::max(Size.X, Value("LogicalWidth")), std::max(Size.Y, Value("LogicalHeight"))},
+            gif_disposal(Value("DisposalMethod")),
+            std::max(Value("FrameTime") * 0.001, ShortestFrameTime)};
+}
+
+/// Draws the page over a copy of the canvas, and leaves the canvas as the next page must find it.
+ownership_pointer<art_bitmap> ComposeFrame(const reference_pointer<art_bitmap>& Canvas, const animation_page& Page) {
+    const auto [X, Y] = Page.Location;
+    auto Frame = MakeOwned<art_bitmap>(Canvas);
+    Frame->BlendFrom(X, Y, Page.Pixels);
+    if (Page.Disposal == gif_disposal::Clear) {
+        Page.Pixels->Clear(agg::rgba8::no_color());
+        Canvas->CopyBitmapAt(X, Y, Page.Pixels);
+    } else if (Page.Disposal != gif_disposal::Restore) {
+        Canvas->BlendFrom(X, Y, Page.Pixels);
+    }
+    return Frame;
+}
+
+} // namespace
+
+ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes) {
+    const image_file File(Bytes);
+    ownership_pointer<art_bitmap> Ret;
+    if (File.GetFormat() != FIF_UNKNOWN) {
+        File.CheckSize(1);
+        Ret = File.Convert(File.Load().get());
+    }
+    TQV_CHECK_COMMENT(Ret.IsSet(), File.GetErrorText("The file is not a picture of a known format."));
+    return Ret;
+}
+
+ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes) {
+    const image_file File(Bytes);
+    const fi_multi_bitmap Pages = File.OpenPages();
+    const int PageCount = FreeImage_GetPageCount(Pages.get());
+    if (PageCount < 1)
+        throw tqv_error(File.GetErrorText(LastFreeImageError));
+    File.CheckSize(PageCount);
+
+    auto Animation = MakeOwned<art_animated_bitmap>();
+    ownership_pointer<art_bitmap> Canvas;
+    for (int Index = 0; Index < PageCount; ++Index) {
+        animation_page Page = ReadPage(File, Pages.get(), Index);
+        if (Index == 0) {
+            Canvas = MakeOwned<art_bitmap>(Page.LogicalSize);
+            if (Page.Pixels->GetSize() == Page.LogicalSize)
+                Page.Location = {};
+        }
+        Animation->Frames.Push(ComposeFrame(Canvas, Page));
+        Animation->FrameTimes.Push(Animation->TotalTime);
+        Animation->TotalTime += Page.Duration;
+    }
+    return Animation;
+}
+
+bool GetImagePageCount(const tqv_string& Bytes) {
+    const image_file File(Bytes);
+    return File.GetFormat() == FIF_GIF && FreeImage_GetPageCount(File.OpenPages().get()) > 1;
+}
+
+void GetImageFileFilters(array<tqv_string>& Extensions) {
+    for (int Index = 0; Index < FreeImage_GetFIFCount(); ++Index) {
+        const auto Format = FREE_IMAGE_FORMAT(Index);
+        if (FreeImage_IsPluginEnabled(Format) == 1 && FreeImage_FIFSupportsReading(Format))
+            tqv_string(FreeImage_GetFIFExtensionList(Format)).Split(',', Extensions);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <agg_conv_curve.h>
+#include <agg_path_storage.h>
+
+/// An AGG vertex source that reads a path without changing it. A path with a coordinate that is not finite,
+/// or too large to calculate with, reads as empty.
+class path_reader {
+public:
+    explicit path_reader(const agg::path_storage& Path);
+
+    /// The largest magnitude among the coordinates.
+    double GetExtent() const { return Extent; }
+
+    void rewind(unsigned) { Next = 0; }
+    unsigned vertex(double* X, double* Y) {
+        return Next < Count ? Path.vertex(Next++, X, Y) : unsigned{agg::path_cmd_stop};
+    }
+
+private:
+    const agg::path_storage& Path;
+    unsigned Count;
+    unsigned Next = 0;
+    double Extent = 0.0;
+};
+
+/// An AGG vertex source of the path with straight lines in place of its curves.
+class flattened_path {
+public:
+    flattened_path(const agg::path_storage& Path, double ApproximationScale);
+
+    void rewind(unsigned) { Curves.rewind(0); }
+    unsigned vertex(double* X, double* Y) { return Curves.vertex(X, Y); }
+
+private:
+    path_reader Reader;
+    agg::conv_curve<path_reader> Curves;
+};

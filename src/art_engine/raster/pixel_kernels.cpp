@@ -1,0 +1,125 @@
+#include "art_engine/raster/pixel_kernels.h"
+
+#include "art_engine/raster/pixel_words.h"
+
+namespace {
+
+/// Replaces every pixel of the target by what Combine makes of it and of the source's pixel.
+template <typename F>
+PIXEL_INLINE void CombineWords(pixel_span Target, const agg::rgba8* Source, F Combine) {
+    pixel_word* To = AsWords(Target.data());
+    const pixel_word* From = AsWords(Source);
+    for (std::size_t I = 0; I < Target.size(); ++I)
+        To[I] = Combine(To[I], From[I]);
+}
+
+template <typename F>
+PIXEL_INLINE void ChangeWords(pixel_span Target, F Change) {
+    pixel_word* Words = AsWords(Target.data());
+    for (std::size_t I = 0; I < Target.size(); ++I)
+        Words[I] = Change(Words[I]);
+}
+
+/// Red, green and blue become (c * Factor + Rounding) >> 8; alpha becomes 0.
+PIXEL_INLINE std::uint32_t ScaleColors(std::uint32_t Pixel, std::uint32_t Factor, std::uint32_t Rounding) {
+    const std::uint32_t RedBlue = (Pixel & EvenChannels) * Factor + Rounding * 0x00010001;
+    const std::uint32_t Green = (Pixel >> 8 & 0xff) * Factor + Rounding;
+    return (RedBlue >> 8 & EvenChannels) | (Green & 0xff00);
+}
+
+PIXEL_INLINE std::uint32_t Premultiplied(std::uint32_t Pixel) {
+    return ScaleColors(Pixel, AlphaOf(Pixel), 255) | (Pixel & AlphaChannel);
+}
+
+/// The Rec. 709 luminance, from 0 to 255.
+PIXEL_INLINE std::uint32_t LuminanceOf(std::uint32_t Pixel) {
+    return (13926 * (Pixel & 0xff) + 46884 * (Pixel >> 8 & 0xff) + 4725 * (Pixel >> 16 & 0xff) + 32768) >> 16;
+}
+
+/// The pixel with each of red, green and blue replaced by Change(channel, alpha), at most 255.
+template <typename F>
+PIXEL_INLINE std::uint32_t ChangeColors(std::uint32_t Pixel, F Change) {
+    const int Alpha = AlphaOf(Pixel);
+    return Change(Pixel & 0xff, Alpha) | Change(Pixel >> 8 & 0xff, Alpha) << 8 |
+           Change(Pixel >> 16 & 0xff, Alpha) << 16 | (Pixel & AlphaChannel);
+}
+
+} // namespace
+
+PIXEL_KERNEL void PremultiplyPixels(pixel_span Pixels) {
+    ChangeWords(Pixels, [](std::uint32_t Pixel) { return Premultiplied(Pixel); });
+}
+
+PIXEL_KERNEL void DemultiplyPixels(pixel_span Target, const agg::rgba8* Source) {
+    CombineWords(Target, Source, [](std::uint32_t, std::uint32_t Pixel) {
+        return ChangeColors(Pixel, [](int Channel, int Alpha) {
+            // Floats divide numbers this small as exactly as integers do, and they vectorise.
+            const int Quotient = static_cast<int>(float(Channel * 255) / float(Alpha + (Alpha == 0)));
+            const int Limit = Alpha == 0 ? 0 : 255;
+            return Quotient < Limit ? Quotient : Limit;
+        });
+    });
+}
+
+PIXEL_KERNEL void FillPixels(pixel_span Target, agg::rgba8 Color) {
+    ChangeWords(Target, [Word = AsWord(Color)](std::uint32_t) { return Word; });
+}
+
+PIXEL_KERNEL void BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover) {
+    const std::uint32_t Top = ScalePixel(AsWord(Color), Cover);
+    if (AlphaOf(Top) == 255)
+        ChangeWords(Target, [Top](std::uint32_t) { return Top; });
+    else
+        ChangeWords(Target, [Top](std::uint32_t Bottom) { return PixelOver(Top, Bottom); });
+}
+
+PIXEL_KERNEL void BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
+    if (Cover == 255) {
+        CombineWords(Target, Source,
+                     [](std::uint32_t Bottom, std::uint32_t Top) { return PixelOver(Top, Bottom); });
+        return;
+    }
+    CombineWords(Target, Source, [Cover](std::uint32_t Bottom, std::uint32_t Top) {
+        return PixelOver(ScalePixel(Top, Cover), Bottom);
+    });
+}
+
+PIXEL_KERNEL void BlendStraightPixelsBehind(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
+    CombineWords(Target, Source, [Cover](std::uint32_t Top, std::uint32_t Bottom) {
+        return PixelOver(Top, ScalePixel(Premultiplied(Bottom), Cover));
+    });
+}
+
+PIXEL_KERNEL void MaskPixels(pixel_span Target, const agg::rgba8* Mask) {
+    CombineWords(Target, Mask, [](std::uint32_t Pixel, std::uint32_t MaskPixel) {
+        const std::uint32_t Luminance = LuminanceOf(MaskPixel);
+        const std::uint32_t Alpha = (AlphaOf(Pixel) * Luminance + 255) >> 8;
+        return Luminance == 255 ? Pixel : ScaleColors(Pixel, Luminance, 0) | Alpha << 24;
+    });
+}
+
+PIXEL_KERNEL void TintFromAlpha(pixel_span Target, const agg::rgba8* Source, agg::rgba8 Color) {
+    CombineWords(Target, Source, [Tint = AsWord(Color) & ~AlphaChannel](std::uint32_t, std::uint32_t Pixel) {
+        return Tint | (Pixel & AlphaChannel);
+    });
+}
+
+PIXEL_KERNEL void TintFromDarkness(pixel_span Target, const agg::rgba8* Source, agg::rgba8 Color) {
+    CombineWords(Target, Source, [Tint = AsWord(Color) & ~AlphaChannel](std::uint32_t, std::uint32_t Pixel) {
+        return Tint | (255 - LuminanceOf(Pixel)) << 24;
+    });
+}
+
+PIXEL_KERNEL void RecolorPixelsWhite(pixel_span Pixels) {
+    ChangeWords(Pixels, [](std::uint32_t Pixel) { return AlphaOf(Pixel) * 0x01010101; });
+}
+
+PIXEL_KERNEL void RecolorPixelsBlack(pixel_span Pixels) {
+    ChangeWords(Pixels, [](std::uint32_t Pixel) { return Pixel & AlphaChannel; });
+}
+
+PIXEL_KERNEL void LimitColorsToAlpha(pixel_span Pixels) {
+    ChangeWords(Pixels, [](std::uint32_t Pixel) {
+        return ChangeColors(Pixel, [](int Channel, int Alpha) { return Channel < Alpha ? Channel : Alpha; });
+    });
+}

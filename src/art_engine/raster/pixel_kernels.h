@@ -1,0 +1,40 @@
+#pragma once
+
+#include <agg_color_rgba.h>
+
+#include <span>
+
+// The loops that every pixel goes through, written so that the compiler vectorises them. Pixels are
+// premultiplied unless a comment says otherwise; a source holds at least as many as its target and does not
+// overlap it; covers run from 0 to 255.
+
+using pixel_span = std::span<agg::rgba8>;
+
+/// Premultiplies a single colour, rounding down.
+inline agg::rgba8 PremultiplyColor(agg::rgba8 Color) {
+    if (Color.a == 255)
+        return Color;
+    return agg::rgba8(Color.r * Color.a >> 8, Color.g * Color.a >> 8, Color.b * Color.a >> 8, Color.a);
+}
+
+/// Premultiplies pixels of straight alpha, rounding up.
+void PremultiplyPixels(pixel_span Pixels);
+/// Writes the source with straight alpha. Target and source may be the same pixels.
+void DemultiplyPixels(pixel_span Target, const agg::rgba8* Source);
+
+void FillPixels(pixel_span Target, agg::rgba8 Color);
+void BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover);
+void BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover);
+/// Puts a source of straight alpha behind the target.
+void BlendStraightPixelsBehind(pixel_span Target, const agg::rgba8* Source, unsigned Cover);
+
+/// Scales every pixel by the luminance of the mask's pixel.
+void MaskPixels(pixel_span Target, const agg::rgba8* Mask);
+/// Gives every pixel the colour's red, green and blue, and the source's alpha: straight alpha results.
+void TintFromAlpha(pixel_span Target, const agg::rgba8* Source, agg::rgba8 Color);
+/// The same with an alpha of 255 less the source's luminance.
+void TintFromDarkness(pixel_span Target, const agg::rgba8* Source, agg::rgba8 Color);
+void RecolorPixelsWhite(pixel_span Pixels);
+void RecolorPixelsBlack(pixel_span Pixels);
+/// Makes pixels validly premultiplied again after their alpha has been lowered.
+void LimitColorsToAlpha(pixel_span Pixels);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <agg_color_rgba.h>
+
+#include <bit>
+#include <cstdint>
+
+// For kernel sources only: arithmetic on a whole pixel in one word, two channels at a time.
+
+/// Compiles a loop for several instruction sets; the loader picks the best that the processor has.
+#if defined(__x86_64__) && !defined(__clang__)
+#define PIXEL_KERNEL [[gnu::target_clones("avx2", "default"), gnu::flatten]]
+#else
+#define PIXEL_KERNEL
+#endif
+
+/// A kernel's helper must become part of each of its variants, whatever their instruction sets.
+#define PIXEL_INLINE [[gnu::always_inline]] inline
+
+static_assert(std::endian::native == std::endian::little, "Red is taken to be a word's lowest byte.");
+
+/// A stored pixel, read or written as one word.
+using pixel_word [[gnu::may_alias, gnu::aligned(1)]] = std::uint32_t;
+
+constexpr std::uint32_t EvenChannels = 0x00ff00ff;
+constexpr std::uint32_t OddChannels = 0xff00ff00;
+constexpr std::uint32_t AlphaChannel = 0xff000000;
+constexpr std::uint32_t HalfInBothChannels = 0x00800080;
+
+PIXEL_INLINE pixel_word* AsWords(agg::rgba8* Pixels) {
+    return reinterpret_cast<pixel_word*>(Pixels);
+}
+
+PIXEL_INLINE const pixel_word* AsWords(const agg::rgba8* Pixels) {
+    return reinterpret_cast<const pixel_word*>(Pixels);
+}
+
+PIXEL_INLINE std::uint32_t AsWord(agg::rgba8 Color) {
+    return *AsWords(&Color);
+}
+
+PIXEL_INLINE std::uint32_t AlphaOf(std::uint32_t Pixel) {
+    return Pixel >> 24;
+}
+
+/// Every channel times Factor / 255, rounded as AGG rounds it.
+PIXEL_INLINE std::uint32_t ScalePixel(std::uint32_t Pixel, std::uint32_t Factor) {
+    const std::uint32_t Even = (Pixel & EvenChannels) * Factor + HalfInBothChannels;
+    const std::uint32_t Odd = (Pixel >> 8 & EvenChannels) * Factor + HalfInBothChannels;
+    return ((Even + (Even >> 8 & EvenChannels)) >> 8 & EvenChannels) |
+           ((Odd + (Odd >> 8 & EvenChannels)) & OddChannels);
+}
+
+PIXEL_INLINE std::uint32_t PixelOver(std::uint32_t Top, std::uint32_t Bottom) {
+    return Top + ScalePixel(Bottom, 255 - AlphaOf(Top));
+}

@@ -1,0 +1,122 @@
+#include "art_engine/raster/rasterizer.h"
+
+#include "art_engine/raster/pixel_words.h"
+#include "tqv_basics/debug.h"
+
+// GCC cannot tell that AGG uses its span iterators only after setting them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <agg_scanline_boolean_algebra.h>
+#pragma GCC diagnostic pop
+#include <agg_scanline_p.h>
+
+#include <memory>
+
+void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool EvenOdd) {
+    Rasterizer.clip_box(0, 0, Target.GetSize().X, Target.GetSize().Y);
+    Rasterizer.filling_rule(EvenOdd ? agg::fill_even_odd : agg::fill_non_zero);
+}
+
+rasterizer& GetSharedRasterizer(const art_bitmap& Target, bool EvenOdd) {
+    static rasterizer Shared;
+    PrepareRasterizer(Shared, Target, EvenOdd);
+    return Shared;
+}
+
+/// Serves AGG as a scanline and as a scanline renderer: it gathers a row's runs, clipped, for the painter.
+class coverage_painter::row_collector {
+public:
+    row_collector(coverage_painter& Painter, const rasterizer& Rasterizer)
+        : Painter(Painter), Size(Painter.Target.GetSize()),
+          Runs(std::make_unique_for_overwrite<coverage_run[]>(
+              std::min(Size.X, Rasterizer.max_x() - Rasterizer.min_x() + 1))) {}
+
+    void reset_spans() { RunCount = 0; }
+    void add_cell(int X, unsigned Cover) {
+        if (X >= 0 && X < Size.X)
+            Runs[RunCount++] = {X, 1, Cover};
+    }
+    void add_span(int X, unsigned Length, unsigned Cover) {
+        const int First = std::max(X, 0);
+        const int End = std::min(X + static_cast<int>(Length), Size.X);
+        if (First < End)
+            Runs[RunCount++] = {First, End - First, Cover};
+    }
+    unsigned num_spans() const { return RunCount; }
+    void finalize(int Y) {
+        PassedBottom = Y >= Size.Y - 1;
+        if (RunCount > 0 && Y >= 0 && Y < Size.Y)
+            Painter.PaintRow(Painter.Target.GetRow(Y), Y, {Runs.get(), RunCount});
+    }
+
+    void prepare() {}
+    void render(const agg::scanline_p8& Scanline) {
+        reset_spans();
+        auto Span = Scanline.begin();
+        for (unsigned Left = Scanline.num_spans(); Left > 0; --Left, ++Span) {
+            if (Span->len < 0)
+                add_span(Span->x, -Span->len, *Span->covers);
+            for (int I = 0; I < Span->len; ++I)
+                add_cell(Span->x + I, Span->covers[I]);
+        }
+        finalize(Scanline.y());
+    }
+
+    bool PassedBottom = false;
+
+private:
+    coverage_painter& Painter;
+    point2d Size;
+    std::unique_ptr<coverage_run[]> Runs;
+    unsigned RunCount = 0;
+};
+
+void coverage_painter::Paint(rasterizer& Rasterizer) {
+    if (!Rasterizer.rewind_scanlines() || !Rasterizer.navigate_scanline(std::max(Rasterizer.min_y(), 0)))
+        return;
+    row_collector Collector(*this, Rasterizer);
+    while (!Collector.PassedBottom && Rasterizer.sweep_scanline(Collector)) {
+    }
+}
+
+void coverage_painter::PaintClipped(rasterizer& Rasterizer, rasterizer& Clip, bool Inside) {
+    // AGG combines only scanlines whose coordinates have 16 bits.
+    constexpr int MaxWidth = 30'000;
+    TQV_CHECK(Target.GetSize().X<=MaxWidth);
+    if (!Rasterizer.rewind_scanlines())
+        return;
+    row_collector Collector(*this, Rasterizer);
+    agg::scanline_p8 Scanline, ClipScanline, Combined;
+    if (Inside)
+        agg::sbool_intersect_shapes_aa(Rasterizer, Clip, Scanline, ClipScanline, Combined, Collector);
+    else
+        agg::sbool_subtract_shapes_aa(Rasterizer, Clip, Scanline, ClipScanline, Combined, Collector);
+}
+
+void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
+    pixel_word* Words = AsWords(Row.data());
+    for (const coverage_run& Run : Runs) {
+        // Most runs are single pixels of an edge, for which a kernel is not worth its call.
+        if (Run.Length == 1)
+            Words[Run.X] = PixelOver(ScalePixel(AsWord(Color), Run.Cover), Words[Run.X]);
+        else
+            BlendColor(Row.subspan(Run.X, Run.Length), Color, Run.Cover);
+    }
+}
+
+void pattern_painter::PaintRow(pixel_span Row, int Y, coverage_runs Runs) {
+    const int RowEnd = Runs.back().X + Runs.back().Length;
+    agg::rgba8 Colors[MaxSampledPixels];
+    int ChunkStart = 0;
+    int ChunkEnd = 0;
+    for (const coverage_run& Run : Runs) {
+        for (int X = Run.X, RunEnd = Run.X + Run.Length; X < RunEnd; X = std::min(RunEnd, ChunkEnd)) {
+            if (X >= ChunkEnd) {
+                ChunkStart = X;
+                ChunkEnd = std::min(X + MaxSampledPixels, RowEnd);
+                MakeColors(pixel_span(Colors, ChunkEnd - X), X, Y);
+            }
+            BlendPixels(Row.subspan(X, std::min(RunEnd, ChunkEnd) - X), &Colors[X - ChunkStart], Run.Cover);
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#include "plain_agg.h"
+#include "support/raster/pixels.h"
+
+#include "art_engine/raster/pixel_kernels.h"
+
+#include <climits>
+
+namespace {
+
+/// One column of two straight-alpha pixels, stored bottom-up.
+struct foreign_raster : bitmap_interface {
+    point2d GetSize() const override { return {1, 2}; }
+    std::uint8_t* GetPixelData() override { return Bytes + 4; }
+    int GetByteStride() const override { return -4; }
+    int GetBitsPerPixel() const override { return Bits; }
+    int GetBytesPerPixel() const override { return Bits / 8; }
+
+    std::uint8_t Bytes[8] = {200, 100, 50, 0, 255, 255, 255, 128};
+    int Bits = 32;
+};
+
+/// Column c of row a holds the colour c with the alpha a.
+ownership_pointer<art_bitmap> MakeEveryPair() {
+    auto Pairs = MakeOwned<art_bitmap>(256, 256);
+    for (int A = 0; A < 256; ++A)
+        for (int C = 0; C < 256; ++C)
+            Pairs->GetRow(A)[C] = agg::rgba8(C, C, C, A);
+    return Pairs;
+}
+
+TEST(art_bitmap, StartsClearedAndRefusesAbsurdSizes) {
+    EXPECT_EQ(art_bitmap(2, 2).GetPixel(1, 1), pixel::Transparent);
+    EXPECT_EQ(art_bitmap(2, 2, {255, 0, 0, 128}).GetPixel(1, 1), agg::rgba8(127, 0, 0, 128));
+    EXPECT_FALSE(art_bitmap(2, 2, pixel::Red).HasTransparency());
+    EXPECT_TRUE(art_bitmap(2, 2, {0, 0, 0, 254}).HasTransparency());
+    EXPECT_EQ(art_bitmap(-5, 10).GetSize(), point2d(0, 10));
+    EXPECT_ERROR(art_bitmap(65536, 65536), "too large");
+}
+
+TEST(art_bitmap, CopiesAForeignRasterUprightAndPremultiplied) {
+    foreign_raster Source;
+    const art_bitmap Copy(&Source);
+    EXPECT_EQ(Copy.GetPixel(0, 0), agg::rgba8(128, 128, 128, 128));
+    EXPECT_EQ(Copy.GetPixel(0, 1), pixel::Transparent);
+    Source.Bits = 24;
+    EXPECT_ERROR(art_bitmap{&Source}, "Source->GetBitsPerPixel()==GetBitsPerPixel()");
+}
+
+TEST(art_bitmap, CopiesAndBlendsExactlyLikeAggWhereverTheSourceLands) {
+    const auto Source = MakeNoise(70, 9, 2);
+    const agg::rect_i Part(3, -2, 90, 7);
+    for (const point2d At : {point2d(0, 0), point2d(-20, -3), point2d(45, 6), point2d(200, 0)}) {
+        for (const int Cover : {0, 1, 127, 255}) {
+            const auto Fast = MakeNoise(77, 10), Plain = MakeNoise(77, 10);
+            const agg::rect_i Inclusive(Part.x1, Part.y1, Part.x2 - 1, Part.y2 - 1);
+            Fast->BlendFrom(At.X, At.Y, Source, {3, -2, 87, 9}, Cover);
+            plain_agg(*Plain).Renderer.blend_from(plain_agg(*Source).Format, &Inclusive, At.X - 3, At.Y + 2, Cover);
+            Fast->CopyBitmapAt(At.Y, At.X / 8, Source);
+            plain_agg(*Plain).Renderer.copy_from(plain_agg(*Source).Buffer, nullptr, At.Y, At.X / 8);
+            EXPECT_EQ(MaxDifference(*Fast, *Plain), 0) << At.X << ' ' << Cover;
+        }
+    }
+    art_bitmap(4, 4).CopyFrom(INT_MAX, INT_MIN, Source, {INT_MIN, INT_MAX, INT_MAX, INT_MAX});
+}
+
+TEST(art_bitmap, ScrollsWithinItselfWithoutSmearing) {
+    for (const point2d By : {point2d(0, 1), point2d(3, 0), point2d(-2, -1)}) {
+        const auto Scrolled = MakeNoise(40, 6), Expected = MakeNoise(40, 6);
+        Scrolled->CopyBitmapAt(By.X, By.Y, Scrolled);
+        Expected->CopyBitmapAt(By.X, By.Y, MakeNoise(40, 6));
+        EXPECT_EQ(MaxDifference(*Scrolled, *Expected), 0);
+    }
+}
+
+TEST(art_bitmap, CompositesStraightAlphaOverOrBehind) {
+    art_bitmap Straight(2, 1), Target(2, 1);
+    FillPixels(Straight.GetPixels(), {0, 0, 255, 128});
+    Target.GetRow(0)[0] = pixel::Red;
+    Target.BlendFromAlpha(0, 0, &Straight, 255, composite_operation::DestinationOver);
+    EXPECT_EQ(Target.GetPixel(0, 0), pixel::Red);
+    EXPECT_EQ(Target.GetPixel(1, 0), agg::rgba8(0, 0, 128, 128));
+    Target.BlendFromAlpha(0, 0, &Straight, 255, composite_operation::SourceOver);
+    EXPECT_THAT(Target.GetPixel(0, 0), IsNearPixel({127, 0, 128}));
+}
+
+TEST(pixel_kernels, FollowTheirFormulasForEveryColorAndAlpha) {
+    const auto Premultiplied = MakeEveryPair(), Demultiplied = MakeEveryPair(), Masked = MakeEveryPair();
+    PremultiplyPixels(Premultiplied->GetPixels());
+    DemultiplyPixels(Demultiplied->GetPixels(), Demultiplied->GetPixels().data());
+    const auto Mask = MakeNoise(256, 256, 3, true);
+    FillPixels(Mask->GetRow(200), pixel::White);
+    Masked->ApplyLuminanceMask(Mask);
+
+    for (int A = 0; A < 256; ++A) {
+        for (int C = 0; C < 256; ++C) {
+            const auto Grey = [](int Value, int Alpha) { return agg::rgba8(Value, Value, Value, Alpha); };
+            const agg::rgba8 M = Mask->GetPixel(C, A);
+            const int V = (13926 * M.r + 46884 * M.g + 4725 * M.b + 32768) >> 16;
+            ASSERT_EQ(Premultiplied->GetPixel(C, A), Grey(A == 255 ? C : (C * A + 255) >> 8, A));
+            ASSERT_EQ(Demultiplied->GetPixel(C, A), Grey(A == 0 ? 0 : std::min(255, C * 255 / A), A));
+            ASSERT_EQ(Masked->GetPixel(C, A), V == 255 ? Grey(C, A) : Grey(C * V >> 8, (A * V + 255) >> 8));
+        }
+    }
+}
+
+} // namespace

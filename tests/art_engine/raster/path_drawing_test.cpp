@@ -1,0 +1,166 @@
+#include "plain_agg.h"
+#include "support/raster/pixels.h"
+
+#include "art_engine/raster/paths.h"
+#include "art_engine/raster/pixel_kernels.h"
+
+#include <agg_conv_curve.h>
+#include <agg_conv_dash.h>
+#include <agg_conv_stroke.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_scanline.h>
+#include <agg_scanline_p.h>
+
+namespace {
+
+const agg::trans_affine Identity;
+const agg::rgba8 Translucent(200, 90, 30, 170);
+
+agg::path_storage MakeSquare(double Start, double Side) {
+    agg::path_storage Path;
+    AddRectangleToPath(Start, Start, Side, Side, Path);
+    return Path;
+}
+
+agg::path_storage MakeBlob() {
+    agg::path_storage Path;
+    Path.move_to(10.3, 12.1);
+    Path.curve4(60, -5, 110, 30, 85.2, 80.7);
+    Path.line_to(40.4, 55.5);
+    Path.curve3(5, 95, 8, 40);
+    Path.close_polygon();
+    return Path;
+}
+
+template <typename vertex_source>
+void FillPlainly(art_bitmap& Target, vertex_source& Outline) {
+    agg::rasterizer_scanline_aa<> Rasterizer;
+    agg::scanline_p8 Scanline;
+    plain_agg Plain(Target);
+    Rasterizer.add_path(Outline);
+    agg::render_scanlines_aa_solid(Rasterizer, Scanline, Plain.Renderer, PremultiplyColor(Translucent));
+}
+
+/// Row Y as text: '#' for an opaque pixel, '.' for a transparent one and '+' for any other.
+std::string DescribeRow(const art_bitmap& Bitmap, int Y) {
+    std::string Text;
+    for (const agg::rgba8 Pixel : Bitmap.GetRow(Y))
+        Text += Pixel.a == 255 ? '#' : Pixel.a == 0 ? '.' : '+';
+    return Text;
+}
+
+TEST(path_drawing, FillsAndDashesLikePlainAgg) {
+    agg::path_storage Blob = MakeBlob();
+    agg::conv_curve Curves(Blob);
+    const auto Fast = MakeNoise(100, 100), Plain = MakeNoise(100, 100);
+    Fast->FillCurvedPath(Blob, Translucent, Identity);
+    FillPlainly(*Plain, Curves);
+    EXPECT_EQ(MaxDifference(*Fast, *Plain), 0);
+
+    agg::conv_dash Dashes(Curves);
+    Dashes.add_dash(9, 3);
+    Dashes.dash_start(9);
+    agg::conv_stroke Stroke(Dashes);
+    Stroke.width(3);
+    Stroke.line_join(agg::round_join);
+    Stroke.line_cap(agg::round_cap);
+    Fast->StrokePath(Blob, Translucent, 3, 0.75, 12, 0.25, Identity, line_join::Round, line_cap::Round);
+    FillPlainly(*Plain, Stroke);
+    EXPECT_EQ(MaxDifference(*Fast, *Plain), 0);
+}
+
+TEST(path_drawing, AWindowShowsExactlyItsPartOfTheWhole) {
+    const auto Draw = [](art_bitmap& Target, point2d Origin) {
+        const agg::trans_affine Transform = agg::trans_affine(4, 0.3, -0.2, 4, 20 - Origin.X, -Origin.Y);
+        Target.FillCurvedPath(MakeBlob(), Translucent, Transform, false, 4);
+        Target.StrokePath(MakeBlob(), pixel::Blue, 0.7, 0.5, 3, 0, Transform);
+    };
+    art_bitmap Whole(400, 400);
+    Draw(Whole, {});
+    for (const point2d Origin : {point2d(30, 40), point2d(190, 220), point2d(300, 290)}) {
+        art_bitmap Window(60, 50), Expected(60, 50);
+        Draw(Window, Origin);
+        Expected.CopyBitmapAt(-Origin.X, -Origin.Y, &Whole);
+        EXPECT_EQ(MaxDifference(Window, Expected), 0) << Origin.X;
+    }
+}
+
+TEST(path_drawing, OverlapsFollowTheFillingRule) {
+    agg::path_storage Squares = MakeSquare(0, 4);
+    AddRectangleToPath(2, 0, 4, 4, Squares);
+    art_bitmap NonZero(7, 1), EvenOdd(7, 1);
+    NonZero.FillPath(Squares, pixel::Red);
+    EvenOdd.FillCurvedPath(Squares, pixel::Red, Identity, true);
+    EXPECT_EQ(DescribeRow(NonZero, 0), "######.");
+    EXPECT_EQ(DescribeRow(EvenOdd, 0), "##..##.");
+}
+
+TEST(path_drawing, AStrokeLiesInsideOutsideOrOnItsOutline) {
+    for (const auto& [Alignment, Expected] : {std::pair{stroke_alignment::Inside, "....####......####...."},
+                                              {stroke_alignment::Outside, "####..............####"},
+                                              {stroke_alignment::Centered, "..####..........####.."},
+                                              {stroke_alignment(5), "......................"}}) {
+        art_bitmap Target(22, 22);
+        Target.FillPathBoolean(MakeSquare(4, 14), pixel::Red, 4, Identity, Alignment);
+        EXPECT_EQ(DescribeRow(Target, 11), Expected);
+    }
+}
+
+TEST(path_drawing, DashSettingsAreLimitedAndFineDashesMerge) {
+    const auto Dash = [](double Fraction, double Cycle, double Offset) {
+        agg::path_storage Line;
+        Line.move_to(-1e8, 0.5);
+        Line.line_to(1e8, 0.5);
+        art_bitmap Target(16, 1);
+        Target.StrokePath(Line, pixel::Red, 1, Fraction, Cycle, Offset, Identity);
+        return DescribeRow(Target, 0);
+    };
+    EXPECT_EQ(Dash(0.5, 10, 0), "#####.....#####.");
+    EXPECT_EQ(Dash(0.5, 10, 0.2), "..#####.....####");
+    EXPECT_EQ(Dash(-1, 10, 7), "................");
+    for (const std::string& Solid : {Dash(2, 10, 0), Dash(0.5, 1e-9, 0), Dash(0.5, 0, 0)})
+        EXPECT_EQ(Solid, "################");
+}
+
+TEST(path_drawing, StrokesAnEllipse) {
+    art_bitmap Target(41, 41);
+    Target.DrawColorRamp(20.5, 20.5, 15, 8, pixel::Red, 3, Identity);
+    EXPECT_EQ(Target.GetPixel(5, 20), pixel::Red);
+    EXPECT_EQ(Target.GetPixel(20, 12), pixel::Red);
+    EXPECT_EQ(Target.GetPixel(20, 20), pixel::Transparent);
+}
+
+TEST(path_drawing, AbsurdGeometryIsHarmless) {
+    art_bitmap Target(8, 8);
+    Target.FillRectangle({-1e9, -1e9, 2e9, 2e9}, pixel::Red);
+    EXPECT_FALSE(Target.HasTransparency());
+
+    for (const double Value : {1e9, -1e17, 1e300, HUGE_VAL, double(NAN), 1e-300, 0.0}) {
+        agg::path_storage Path = MakeBlob();
+        Path.curve4(Value, 3, -Value, Value, 5, 5);
+        AddRoundedRectangleToPath(0, 0, Value, Value, Value, Value, Path);
+        for (const agg::path_storage& Outline : {Path, MakeBlob()}) {
+            Target.FillCurvedPath(Outline, pixel::Blue, agg::trans_affine_scaling(Value), false, Value);
+            Target.FillPathBoolean(Outline, pixel::Blue, Value, Identity, stroke_alignment::Outside, line_join::Round,
+                                   line_cap::Round, 16, Value);
+            Target.StrokePath(Outline, pixel::Blue, Value, Value, 5, Value, Identity, line_join::Round, line_cap::Round);
+            Target.StrokePath(Outline, pixel::Blue, 2, 0.5, Value, 0, Identity);
+        }
+        Target.DrawColorRamp(0, 0, Value, Value, pixel::Blue, 1, Identity);
+    }
+    EXPECT_FALSE(Target.HasTransparency());
+}
+
+TEST(paths, RoundedCornersAreLimitedToHalfTheSize) {
+    agg::path_storage Path;
+    AddRoundedRectangleToPath(0, 0, 40, 20, 30, 30, Path);
+    for (unsigned I = 0; I < Path.total_vertices(); ++I) {
+        double X, Y;
+        if (agg::is_vertex(Path.vertex(I, &X, &Y))) {
+            EXPECT_NEAR(std::hypot((X - 20) / 20, (Y - 10) / 10), 1.0, 1e-9);
+        }
+    }
+    EXPECT_EQ(GetTransformScale(agg::trans_affine(3, 4, 0, -2, 7, 7)), point2df(5, 2));
+}
+
+} // namespace
