@@ -12,7 +12,8 @@ art_bitmap_manager::art_bitmap_manager(const reference_pointer<zqp_tag>& Tag) {
         Store(MakeOwned<art_managed_bitmap>(Child));
 }
 
-reference_pointer<art_managed_bitmap> art_bitmap_manager::Store(ownership_pointer<art_managed_bitmap> Bitmap) {
+reference_pointer<art_managed_bitmap>
+art_bitmap_manager::Store(ownership_pointer<art_managed_bitmap> Bitmap) {
     const int ID = Bitmap->ID;
     TQV_CHECK(ID<std::numeric_limits<int>::max());
     NextID = std::max(NextID, ID + 1);
@@ -20,7 +21,8 @@ reference_pointer<art_managed_bitmap> art_bitmap_manager::Store(ownership_pointe
     return Bitmaps[ID] = std::move(Bitmap);
 }
 
-reference_pointer<art_managed_bitmap> art_bitmap_manager::AddManagedBitmap(ownership_pointer<art_managed_bitmap> Bitmap) {
+reference_pointer<art_managed_bitmap>
+art_bitmap_manager::AddManagedBitmap(ownership_pointer<art_managed_bitmap> Bitmap) {
     Bitmap->ID = NextID;
     return Store(std::move(Bitmap));
 }

@@ -42,8 +42,8 @@ std::uint8_t art_color_palette::FindNearestColorIndex(color_rgb8 Color) const {
     const int MaxColorIndex = Colors.GetNumberOfElements() - 1;
     TQV_CHECK(MaxColorIndex>=MinColorIndex);
 
-    const auto NearestInGreen =
-        std::ranges::lower_bound(Entries.begin() + MinColorIndex, Entries.end() - 1, Color.G, {}, &color_rgb8::G);
+    const auto NearestInGreen = std::ranges::lower_bound(Entries.begin() + MinColorIndex, Entries.end() - 1,
+                                                         Color.G, {}, &color_rgb8::G);
     const int Start = static_cast<int>(NearestInGreen - Entries.begin());
     int Best = Start;
     int BestDistance = ColorDistanceSquared(Color, Entries[Start]);

@@ -19,7 +19,8 @@ inline int ColorDistanceSquared(color_rgb8 A, color_rgb8 B) {
     return (A.R - B.R) * (A.R - B.R) + (A.G - B.G) * (A.G - B.G) + (A.B - B.B) * (A.B - B.B);
 }
 
-/// The colours of a GIF. Entry 0 is black and stands for transparency; an opaque black needs an entry of its own.
+/// The colours of a GIF. Entry 0 is black and stands for transparency; an opaque black needs an entry of its
+/// own.
 class art_color_palette : public base_object {
 public:
     static constexpr int PaletteSize = 256;

@@ -61,13 +61,15 @@ void art_managed_bitmap::SetBitmap(ownership_pointer<art_bitmap> Bitmap) {
 void art_managed_bitmap::Decode() {
     Undecodable = true; // It stays set if a decoder throws.
     if (Animated) {
-        const ownership_pointer<art_animated_bitmap> Animation = LoadAnimatedImageFromMemory(*OriginalFileBytes);
+        const ownership_pointer<art_animated_bitmap> Animation =
+            LoadAnimatedImageFromMemory(*OriginalFileBytes);
         for (ownership_pointer<art_bitmap>& Frame : Animation->Frames)
             MipMappedBitmaps.Push(std::make_shared<art_mipmapped_bitmap>(std::move(Frame)));
         FrameStartTimes = Animation->FrameTimes;
         AnimationLength = Animation->TotalTime;
     } else {
-        MipMappedBitmaps.Push(std::make_shared<art_mipmapped_bitmap>(LoadImageFromMemory(*OriginalFileBytes)));
+        MipMappedBitmaps.Push(
+            std::make_shared<art_mipmapped_bitmap>(LoadImageFromMemory(*OriginalFileBytes)));
     }
     Undecodable = false;
     BuildMipLevels();
@@ -100,7 +102,8 @@ bool art_managed_bitmap::HasTransparency(int Level) {
 
 int art_managed_bitmap::ChooseLevelForDrawing(double TargetPixelsPerPixel) const {
     const auto HasPixels = [this](int Level) {
-        return Level < MipLevelSizes.GetNumberOfElements() && MipLevelSizes[Level].X > 0 && MipLevelSizes[Level].Y > 0;
+        return Level < MipLevelSizes.GetNumberOfElements() && MipLevelSizes[Level].X > 0 &&
+               MipLevelSizes[Level].Y > 0;
     };
     int Level = 0;
     for (; TargetPixelsPerPixel < 0.5 && HasPixels(Level + 1); TargetPixelsPerPixel *= 2)
@@ -139,6 +142,7 @@ double art_managed_bitmap::GetNextChangeTime(double Time) {
     const double Passes = std::round((Time - GetTimeWithinPass(Time, AnimationLength)) / AnimationLength);
     const int Next = GetFrameIndex(Time) + 1;
     const bool InThisPass = Next < FrameStartTimes.GetNumberOfElements();
-    const double Change = InThisPass ? Passes * AnimationLength + FrameStartTimes[Next] : (Passes + 1) * AnimationLength;
+    const double Change =
+        InThisPass ? Passes * AnimationLength + FrameStartTimes[Next] : (Passes + 1) * AnimationLength;
     return std::max(Change, std::nextafter(Time, HUGE_VAL));
 }

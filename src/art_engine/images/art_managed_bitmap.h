@@ -41,8 +41,8 @@ public:
     /// Looks, once, at the level of the first frame, or at the nearest one that has been made.
     bool HasTransparency(int Level);
     /// Draws the frame over the rectangle from (0, 0) to DrawSize, from the level that suits the scale.
-    void Draw(const reference_pointer<art_bitmap>& Target, const agg::trans_affine& Transform, point2df DrawSize,
-              int Frame);
+    void Draw(const reference_pointer<art_bitmap>& Target, const agg::trans_affine& Transform,
+              point2df DrawSize, int Frame);
 
     // Animation. Times are in seconds, and the animation repeats for ever.
 
@@ -56,7 +56,8 @@ public:
 
     void ResetUsage(bool IsUsed);
     void AddUsedArea(const rectanglef& Area);
-    /// Writes the imported file if that suits, or else only the used area, at no more than the needed resolution.
+    /// Writes the imported file if that suits, or else only the used area, at no more than the needed
+    /// resolution.
     ownership_pointer<zqp_tag> SaveToTag(const reference_pointer<zqp_file>& File);
 
     int ID = NoID;

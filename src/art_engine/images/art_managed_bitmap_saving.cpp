@@ -22,7 +22,9 @@ unsigned GetByteBudget(point2d Size) {
 
 /// The area, given in the pixels of a picture of one size, in those of the same picture at another size.
 rectanglef Rescale(const rectanglef& Area, point2d From, point2d To) {
-    const auto Map = [&](point2df Point) { return point2df(Point.X * To.X / From.X, Point.Y * To.Y / From.Y); };
+    const auto Map = [&](point2df Point) {
+        return point2df(Point.X * To.X / From.X, Point.Y * To.Y / From.Y);
+    };
     return {Map(Area.Location), Map(Area.Size)};
 }
 
@@ -84,7 +86,8 @@ const tqv_string& art_managed_bitmap::GetBytesToSave(int Level, const rectangle&
     if (!Saved.Bytes.IsEmpty() && Saved.Level == Level && Saved.Area == Area)
         return Saved.Bytes;
 
-    const bool WholeAndSmall = Area.Size == GetSize() && OriginalFileBytes->View().size() < GetByteBudget(Area.Size);
+    const bool WholeAndSmall =
+        Area.Size == GetSize() && OriginalFileBytes->View().size() < GetByteBudget(Area.Size);
     if (!OriginalFileBytes->IsEmpty() && (Animated || WholeAndSmall))
         return *OriginalFileBytes;
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-/// The diffused choice is given up when it is five times as far from the pixel's own colour as the direct one.
+/// The diffused choice is given up when it is five times as far from the pixel's own colour as the direct
+/// one.
 constexpr int MaxSquaredDetour = 25;
 
 color_rgb8 WithoutAlpha(agg::rgba8 Pixel) {

@@ -21,8 +21,8 @@ private:
     art_color_palette& Palette;
     const art_bitmap* PreviousFrame;
     int Y = 0;
-    /// The straight colours of this row and the next, with the errors so far. A spare pixel at either end takes
-    /// what falls outside the picture.
+    /// The straight colours of this row and the next, with the errors so far. A spare pixel at either end
+    /// takes what falls outside the picture.
     array<agg::rgba8> Current;
     array<agg::rgba8> Below;
 };

@@ -72,8 +72,8 @@ void FreeImage_SetupTag(FIBITMAP* FIBitmap, FREE_IMAGE_MDMODEL Model, const char
                         DWORD Count, const void* Value) {
     TQV_CHECK(FIBitmap);
     const fi_tag Tag(FreeImage_CreateTag());
-    const bool Complete = Tag && FreeImage_SetTagKey(Tag.get(), Key) && FreeImage_SetTagType(Tag.get(), Type) &&
-                          FreeImage_SetTagCount(Tag.get(), Count) &&
+    const bool Complete = Tag && FreeImage_SetTagKey(Tag.get(), Key) &&
+                          FreeImage_SetTagType(Tag.get(), Type) && FreeImage_SetTagCount(Tag.get(), Count) &&
                           FreeImage_SetTagLength(Tag.get(), GetTagElementSize(Type) * Count) &&
                           FreeImage_SetTagValue(Tag.get(), Value);
     if (!Complete)

@@ -72,7 +72,8 @@ FIBITMAP* ConvertTowardsReadable(FIBITMAP* Bitmap) {
 } // namespace
 
 fi_bitmap AllocateFIBitmap(point2d Size, int BitsPerPixel) {
-    fi_bitmap FIBitmap(FreeImage_Allocate(Size.X, Size.Y, BitsPerPixel, HighByteMask, MiddleByteMask, LowByteMask));
+    fi_bitmap FIBitmap(
+        FreeImage_Allocate(Size.X, Size.Y, BitsPerPixel, HighByteMask, MiddleByteMask, LowByteMask));
     TQV_CHECK(FIBitmap);
     return FIBitmap;
 }
@@ -96,6 +97,8 @@ ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap) {
     if (Type == FIT_BITMAP && FreeImage_GetBPP(FIBitmap) == 32)
         return Read32BitPixels(FIBitmap);
     if (Type == FIT_RGBAF)
-        return ReadPixels<FIRGBAF>(FIBitmap, [](FIRGBAF P) { return ColorToPixel({P.red, P.green, P.blue, P.alpha}); });
+        return ReadPixels<FIRGBAF>(FIBitmap, [](FIRGBAF P) {
+            return ColorToPixel({P.red, P.green, P.blue, P.alpha});
+        });
     return ConvertFIBitmapToArtBitmap(fi_bitmap(ConvertTowardsReadable(FIBitmap)).get());
 }

@@ -52,7 +52,8 @@ point2d MeasureGifExtent(std::string_view Bytes) {
     Reader.ReadWord(); // The background colour and the aspect ratio.
     Reader.SkipColorTable(ScreenFlags);
 
-    for (int Block = Reader.ReadByte(); Block == ImageBlock || Block == ExtensionBlock; Block = Reader.ReadByte()) {
+    for (int Block = Reader.ReadByte(); Block == ImageBlock || Block == ExtensionBlock;
+         Block = Reader.ReadByte()) {
         if (Block == ImageBlock) {
             Reader.ReadPair(); // The page's location.
             const point2d Size = Reader.ReadPair();

@@ -90,7 +90,8 @@ struct ani_gif_writer::open_gif {
 ani_gif_writer::ani_gif_writer(const tqv_string& FileName)
     : FileName(FileName), VFIMultiBitmap(std::make_unique<open_gif>()) {
     if (!VFIMultiBitmap->Pages)
-        throw tqv_error("art_gif_writer() Error Opening MultiBitmap for Gif writing. Error=" + LastFreeImageError);
+        throw tqv_error("art_gif_writer() Error Opening MultiBitmap for Gif writing. Error=" +
+                        LastFreeImageError);
 }
 
 ani_gif_writer::~ani_gif_writer() {

@@ -34,6 +34,6 @@ void SaveImageToString(tqv_string& Result, const reference_pointer<art_bitmap>& 
 bool SaveImageToStringWithinSize(tqv_string& Result, const reference_pointer<art_bitmap>& Source,
                                  unsigned MaxBytes, bool JpegOnly);
 /// An existing file is replaced only once the new one is complete.
-void SaveImageFile(const tqv_string& FileName, const reference_pointer<art_bitmap>& Source, image_format Format,
-                   int Quality, bool AddExtension);
+void SaveImageFile(const tqv_string& FileName, const reference_pointer<art_bitmap>& Source,
+                   image_format Format, int Quality, bool AddExtension);
 tqv_string GetImageFormatExtension(image_format Format);

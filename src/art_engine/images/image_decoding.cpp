@@ -20,12 +20,17 @@ enum class gif_disposal { Clear = 2, Restore = 3 };
 class image_file {
 public:
     explicit image_file(const tqv_string& Bytes)
-        : Bytes(Bytes), Memory(OpenMemoryForReading(Bytes)), Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {}
+        : Bytes(Bytes), Memory(OpenMemoryForReading(Bytes)),
+          Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {}
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
 
-    fi_bitmap Load(int Flags = 0) const { return fi_bitmap(FreeImage_LoadFromMemory(Format, Rewind(), Flags)); }
-    fi_multi_bitmap OpenPages() const { return fi_multi_bitmap(FreeImage_LoadMultiBitmapFromMemory(Format, Rewind())); }
+    fi_bitmap Load(int Flags = 0) const {
+        return fi_bitmap(FreeImage_LoadFromMemory(Format, Rewind(), Flags));
+    }
+    fi_multi_bitmap OpenPages() const {
+        return fi_multi_bitmap(FreeImage_LoadMultiBitmapFromMemory(Format, Rewind()));
+    }
 
     /// Refuses a file whose header asks for too much memory, where the header can be read on its own.
     void CheckSize(int PageCount) const {
@@ -103,7 +108,8 @@ animation_page ReadPage(const image_file& File, FIMULTIBITMAP* Pages, int Index)
 }
 
 /// Draws the page over a copy of the canvas, and leaves the canvas as the next page must find it.
-ownership_pointer<art_bitmap> ComposeFrame(const reference_pointer<art_bitmap>& Canvas, const animation_page& Page) {
+ownership_pointer<art_bitmap> ComposeFrame(const reference_pointer<art_bitmap>& Canvas,
+                                           const animation_page& Page) {
     const auto [X, Y] = Page.Location;
     auto Frame = MakeOwned<art_bitmap>(Canvas);
     Frame->BlendFrom(X, Y, Page.Pixels);

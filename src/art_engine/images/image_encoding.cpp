@@ -38,7 +38,8 @@ void SaveImageToString(tqv_string& Result, const reference_pointer<art_bitmap>& 
                        int Quality) {
     switch (Format) {
     case image_format::JPEG:
-        Result = EncodeFIBitmap(ConvertToFIBitmap24(Source).get(), FIF_JPEG, Quality < 0 ? UsualJpegQuality : Quality);
+        Result = EncodeFIBitmap(ConvertToFIBitmap24(Source).get(), FIF_JPEG,
+                                Quality < 0 ? UsualJpegQuality : Quality);
         return;
     case image_format::PNG: Result = EncodeFIBitmap(ConvertToFIBitmap32(Source).get(), FIF_PNG); return;
     case image_format::GIF: Result = SaveImageToGifString(Source); return;
@@ -60,8 +61,8 @@ bool SaveImageToStringWithinSize(tqv_string& Result, const reference_pointer<art
     return false;
 }
 
-void SaveImageFile(const tqv_string& FileName, const reference_pointer<art_bitmap>& Source, image_format Format,
-                   int Quality, bool AddExtension) {
+void SaveImageFile(const tqv_string& FileName, const reference_pointer<art_bitmap>& Source,
+                   image_format Format, int Quality, bool AddExtension) {
     tqv_string Bytes;
     SaveImageToString(Bytes, Source, Format, Quality);
     WriteWholeFile(AddExtension ? FileName + "." + GetImageFormatExtension(Format) : FileName, Bytes);

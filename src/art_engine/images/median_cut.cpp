@@ -14,7 +14,8 @@ color_rgb8 GetAverageColor(color_span Colors) {
         G += Color.G;
         B += Color.B;
     }
-    return {std::uint8_t(R / Colors.size()), std::uint8_t(G / Colors.size()), std::uint8_t(B / Colors.size())};
+    return {std::uint8_t(R / Colors.size()), std::uint8_t(G / Colors.size()),
+            std::uint8_t(B / Colors.size())};
 }
 
 color_channel GetWidestColorChannel(color_span Colors) {
@@ -30,7 +31,8 @@ color_channel GetWidestColorChannel(color_span Colors) {
     return Green > Blue ? &color_rgb8::G : &color_rgb8::B;
 }
 
-/// Moves the colours that are low in the channel to the first half; answers the index of that half's last one.
+/// Moves the colours that are low in the channel to the first half; answers the index of that half's last
+/// one.
 int PartitionColors(color_span Colors, color_channel Channel) {
     const auto Value = [&](int Index) -> int { return Colors[Index].*Channel; };
     int First = 0;

@@ -2,5 +2,6 @@
 
 #include "art_engine/images/art_color_palette.h"
 
-/// Appends at most NumColorsToPick colours, each standing for an equal share of the pixels, which it reorders.
+/// Appends at most NumColorsToPick colours, each standing for an equal share of the pixels, which it
+/// reorders.
 void MedianCutColors(std::span<color_rgb8> Pixels, int NumColorsToPick, array<color_rgb8>& Picked);

@@ -35,14 +35,16 @@ std::span<color_rgb8> GatherBadlyServedPixels(art_color_palette& Palette, std::s
     array<rated_pixel> Rated;
     Rated.SetNumberOfElements(static_cast<int>(Pixels.size()));
     std::ranges::transform(Pixels, Rated.begin(), [&](color_rgb8 Color) {
-        return rated_pixel{ColorDistanceSquared(Color, Palette.Colors[Palette.GetNearestColorIndex(Color)]), Color};
+        return rated_pixel{ColorDistanceSquared(Color, Palette.Colors[Palette.GetNearestColorIndex(Color)]),
+                           Color};
     });
 
     const int WorstError = std::ranges::max(Rated, {}, &rated_pixel::Error).Error;
     const int Threshold = std::max(1, static_cast<int>(AccuracyThresholdFactor * WorstError));
-    const std::ptrdiff_t BadCount =
-        std::ranges::count_if(Rated, [Threshold](const rated_pixel& Pixel) { return Pixel.Error >= Threshold; });
-    const std::ptrdiff_t Count = std::min(std::max<std::ptrdiff_t>(BadCount, CountFreeEntries(Palette)), std::ssize(Pixels));
+    const std::ptrdiff_t BadCount = std::ranges::count_if(
+        Rated, [Threshold](const rated_pixel& Pixel) { return Pixel.Error >= Threshold; });
+    const std::ptrdiff_t Count =
+        std::min(std::max<std::ptrdiff_t>(BadCount, CountFreeEntries(Palette)), std::ssize(Pixels));
 
     std::ranges::nth_element(Rated, Rated.begin() + Count - 1, std::greater(), &rated_pixel::Error);
     std::ranges::transform(Rated.begin(), Rated.begin() + Count, Pixels.begin(), &rated_pixel::Color);
@@ -51,11 +53,13 @@ std::span<color_rgb8> GatherBadlyServedPixels(art_color_palette& Palette, std::s
 
 } // namespace
 
-ownership_pointer<art_color_palette> GenerateOptimalColorPalette(const reference_pointer<art_bitmap>& Bitmap) {
+ownership_pointer<art_color_palette>
+GenerateOptimalColorPalette(const reference_pointer<art_bitmap>& Bitmap) {
     array<color_rgb8> Pixels;
     Pixels.SetNumberOfElements(Bitmap->GetPixelDataSize());
-    std::ranges::transform(Bitmap->GetPixels(), Pixels.begin(),
-                           [](agg::rgba8 Pixel) { return color_rgb8{Pixel.r, Pixel.g, Pixel.b}; });
+    std::ranges::transform(Bitmap->GetPixels(), Pixels.begin(), [](agg::rgba8 Pixel) {
+        return color_rgb8{Pixel.r, Pixel.g, Pixel.b};
+    });
 
     auto Palette = MakeOwned<art_color_palette>();
     Palette->Colors.Push(Black);

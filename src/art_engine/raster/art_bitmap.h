@@ -80,11 +80,12 @@ public:
                    int Cover);
     void BlendFrom(int X, int Y, const reference_pointer<art_bitmap>& Source, int Cover = FullCover);
     /// Composites a source whose pixels hold straight alpha.
-    void BlendFromAlpha(int X, int Y, const reference_pointer<art_bitmap>& Source, const rectangle& SourceRect,
-                        int Cover, composite_operation Operation);
+    void BlendFromAlpha(int X, int Y, const reference_pointer<art_bitmap>& Source,
+                        const rectangle& SourceRect, int Cover, composite_operation Operation);
     void BlendFromAlpha(int X, int Y, const reference_pointer<art_bitmap>& Source, int Cover,
                         composite_operation Operation);
-    /// Stretches SourceRect, filtered bilinearly, over the area that the whole source has under the transform.
+    /// Stretches SourceRect, filtered bilinearly, over the area that the whole source has under the
+    /// transform.
     void DrawBitmap(const reference_pointer<art_bitmap>& Source, const rectangle& SourceRect,
                     const agg::trans_affine& Transform);
     void DrawBitmap(const reference_pointer<art_bitmap>& Source, const agg::trans_affine& Transform);
@@ -115,8 +116,8 @@ public:
                          line_join LineJoin = line_join::Miter, line_cap LineCap = line_cap::Butt,
                          double MiterLimit = DefaultMiterLimit, double ApproximationScale = 1.0);
     /// Strokes the ellipse around (X, Y).
-    void DrawColorRamp(double X, double Y, double RadiusX, double RadiusY, agg::rgba8 Color, double StrokeWidth,
-                       const agg::trans_affine& Transform);
+    void DrawColorRamp(double X, double Y, double RadiusX, double RadiusY, agg::rgba8 Color,
+                       double StrokeWidth, const agg::trans_affine& Transform);
 
 private:
     void UpdateBuffer(point2d Size);

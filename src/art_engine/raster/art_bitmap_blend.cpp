@@ -13,7 +13,8 @@ static_assert(int(composite_operation::DestinationOver) == agg::comp_op_dst_over
 
 /// Along one axis, the pixels of a transfer that exist in both bitmaps.
 struct transfer_range {
-    transfer_range(std::int64_t To, std::int64_t From, std::int64_t Wanted, int TargetLength, int SourceLength) {
+    transfer_range(std::int64_t To, std::int64_t From, std::int64_t Wanted, int TargetLength,
+                   int SourceLength) {
         const std::int64_t First = std::max({-To, -From, std::int64_t{0}});
         const std::int64_t End = std::min({Wanted, TargetLength - To, SourceLength - From});
         if (First >= End)
@@ -30,7 +31,8 @@ struct transfer_range {
 
 /// Calls Transfer(target pixels, source pixels) for every row; the two never overlap.
 template <typename F>
-void TransferRows(art_bitmap& Target, int X, int Y, const art_bitmap& Source, const rectangle& From, F Transfer) {
+void TransferRows(art_bitmap& Target, int X, int Y, const art_bitmap& Source, const rectangle& From,
+                  F Transfer) {
     const transfer_range Columns(X, From.Location.X, From.Size.X, Target.GetSize().X, Source.GetSize().X);
     const transfer_range Rows(Y, From.Location.Y, From.Size.Y, Target.GetSize().Y, Source.GetSize().Y);
     if (Columns.Length == 0)
@@ -48,7 +50,8 @@ void TransferRows(art_bitmap& Target, int X, int Y, const art_bitmap& Source, co
             std::copy_n(SourcePixels, Columns.Length, RowCopy.begin());
             SourcePixels = &RowCopy[0];
         }
-        Transfer(Target.GetRow(Rows.TargetStart + Row).subspan(Columns.TargetStart, Columns.Length), SourcePixels);
+        Transfer(Target.GetRow(Rows.TargetStart + Row).subspan(Columns.TargetStart, Columns.Length),
+                 SourcePixels);
     }
 }
 
@@ -56,7 +59,8 @@ unsigned LimitCover(int Cover) {
     return std::clamp(Cover, 0, art_bitmap::FullCover);
 }
 
-void CompositeWithAgg(pixel_span Target, const agg::rgba8* Source, unsigned Cover, composite_operation Operation) {
+void CompositeWithAgg(pixel_span Target, const agg::rgba8* Source, unsigned Cover,
+                      composite_operation Operation) {
     using compositor = agg::comp_op_adaptor_rgba_pre<agg::rgba8, agg::order_rgba>;
     for (agg::rgba8& Pixel : Target) {
         agg::rgba8 Color = *Source++;
@@ -68,7 +72,8 @@ void CompositeWithAgg(pixel_span Target, const agg::rgba8* Source, unsigned Cove
 
 } // namespace
 
-void art_bitmap::CopyFrom(int X, int Y, const reference_pointer<art_bitmap>& Source, const rectangle& SourceRect) {
+void art_bitmap::CopyFrom(int X, int Y, const reference_pointer<art_bitmap>& Source,
+                          const rectangle& SourceRect) {
     TransferRows(*this, X, Y, *Source, SourceRect,
                  [](pixel_span To, const agg::rgba8* From) { std::copy_n(From, To.size(), To.begin()); });
 }
@@ -77,10 +82,11 @@ void art_bitmap::CopyBitmapAt(int X, int Y, const reference_pointer<art_bitmap>&
     CopyFrom(X, Y, Source, Source->GetBounds());
 }
 
-void art_bitmap::BlendFrom(int X, int Y, const reference_pointer<art_bitmap>& Source, const rectangle& SourceRect,
-                           int Cover) {
-    TransferRows(*this, X, Y, *Source, SourceRect,
-                 [Cover](pixel_span To, const agg::rgba8* From) { BlendPixels(To, From, LimitCover(Cover)); });
+void art_bitmap::BlendFrom(int X, int Y, const reference_pointer<art_bitmap>& Source,
+                           const rectangle& SourceRect, int Cover) {
+    TransferRows(*this, X, Y, *Source, SourceRect, [Cover](pixel_span To, const agg::rgba8* From) {
+        BlendPixels(To, From, LimitCover(Cover));
+    });
 }
 
 void art_bitmap::BlendFrom(int X, int Y, const reference_pointer<art_bitmap>& Source, int Cover) {

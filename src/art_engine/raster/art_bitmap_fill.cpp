@@ -15,7 +15,8 @@ void art_bitmap::FillRectangle(const rectanglef& Rectangle, agg::rgba8 Color) {
     FillRectangle(Rectangle, Color, agg::trans_affine());
 }
 
-void art_bitmap::FillRectangle(const rectanglef& Rectangle, agg::rgba8 Color, const agg::trans_affine& Transform) {
+void art_bitmap::FillRectangle(const rectanglef& Rectangle, agg::rgba8 Color,
+                               const agg::trans_affine& Transform) {
     agg::path_storage Path;
     AddRectangleToPath(Rectangle, Path);
     FillCurvedPath(Path, Color, Transform);

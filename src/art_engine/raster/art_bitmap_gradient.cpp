@@ -17,7 +17,9 @@ public:
         : pattern_painter(Target), Gradient(Gradient) {}
 
 private:
-    void MakeColors(pixel_span Colors, int X, int Y) const override { SampleGradient(Colors, X, Y, Gradient); }
+    void MakeColors(pixel_span Colors, int X, int Y) const override {
+        SampleGradient(Colors, X, Y, Gradient);
+    }
 
     gradient_sampler Gradient;
 };
@@ -36,8 +38,9 @@ private:
 } // namespace
 
 void art_bitmap::FillGradient(const agg::path_storage& Path, const agg::trans_affine& Transform,
-                              const gradient_table& ColorTable, point2df Start, point2df End, gradient_kind Kind,
-                              double ApproximationScale, double Repetitions, bool Mirror) {
+                              const gradient_table& ColorTable, point2df Start, point2df End,
+                              gradient_kind Kind, double ApproximationScale, double Repetitions,
+                              bool Mirror) {
     TQV_CHECK_AS(Kind >= gradient_kind::Linear && Kind <= gradient_kind::SqrtXY, "false");
     if (!IsInvertible(Transform))
         return;
@@ -51,7 +54,8 @@ void art_bitmap::FillGradient(const agg::path_storage& Path, const agg::trans_af
     const agg::trans_affine GradientToTarget =
         agg::trans_affine(Step.X, Step.Y, -Step.Y, Step.X, Start.X, Start.Y) * Transform;
     if (IsInvertible(GradientToTarget))
-        gradient_painter(*this, {ColorTable, Kind, Mirror, std::trunc(Steps), ~GradientToTarget}).Paint(Rasterizer);
+        gradient_painter(*this, {ColorTable, Kind, Mirror, std::trunc(Steps), ~GradientToTarget})
+            .Paint(Rasterizer);
     else
         gradient_end_painter(*this, ColorTable.back()).Paint(Rasterizer);
 }

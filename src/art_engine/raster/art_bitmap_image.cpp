@@ -41,6 +41,7 @@ void art_bitmap::DrawBitmap(const reference_pointer<art_bitmap>& Source, const a
 ownership_pointer<art_bitmap> art_bitmap::MakeHalfSizeCopy() {
     auto Half = MakeOwned<art_bitmap>(Width / 2, Height / 2);
     if (!Half->GetPixels().empty())
-        Half->DrawBitmap(this, agg::trans_affine_scaling(double(Half->Width) / Width, double(Half->Height) / Height));
+        Half->DrawBitmap(
+            this, agg::trans_affine_scaling(double(Half->Width) / Width, double(Half->Height) / Height));
     return Half;
 }

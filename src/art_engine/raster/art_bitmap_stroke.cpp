@@ -32,7 +32,8 @@ struct pen {
         Stroke.line_join(agg::line_join_e(Join));
         Stroke.line_cap(agg::line_cap_e(Cap));
         Stroke.miter_limit(MiterLimit);
-        Stroke.approximation_scale(LimitApproximationScale(ApproximationScale, Stroke.width() * RoundJoinEconomy));
+        Stroke.approximation_scale(
+            LimitApproximationScale(ApproximationScale, Stroke.width() * RoundJoinEconomy));
         AddOutline(Rasterizer, Stroke, Transform);
     }
 
@@ -56,7 +57,8 @@ struct pen {
     double ApproximationScale;
 };
 
-bool AreDashesDistinct(const array<outline_stretch>& Stretches, double Cycle, const agg::trans_affine& Transform) {
+bool AreDashesDistinct(const array<outline_stretch>& Stretches, double Cycle,
+                       const agg::trans_affine& Transform) {
     double Length = 0.0;
     for (const outline_stretch& Stretch : Stretches)
         Length += Stretch.Length;
@@ -102,7 +104,12 @@ void art_bitmap::FillPathBoolean(const agg::path_storage& Path, agg::rgba8 Color
                                  line_join LineJoin, line_cap LineCap, double MiterLimit,
                                  double ApproximationScale) {
     const bool Centered = Alignment == stroke_alignment::Centered;
-    const pen Pen{Centered ? StrokeWidth : 2 * StrokeWidth, Transform, LineJoin, LineCap, MiterLimit, ApproximationScale};
+    const pen Pen{Centered ? StrokeWidth : 2 * StrokeWidth,
+                  Transform,
+                  LineJoin,
+                  LineCap,
+                  MiterLimit,
+                  ApproximationScale};
     if (!Pen.CanDraw())
         return;
 

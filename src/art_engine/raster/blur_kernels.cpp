@@ -66,14 +66,15 @@ private:
 
     std::uint8_t* Cell(int X, int Y) const { return Plane + (std::size_t(Y) * Width + X) * CellSize; }
 
-    static void Transpose(std::uint8_t* __restrict To, std::size_t ToStride, const std::uint8_t* __restrict From,
-                          std::size_t FromStride, int Columns, int Rows) {
+    static void Transpose(std::uint8_t* __restrict To, std::size_t ToStride,
+                          const std::uint8_t* __restrict From, std::size_t FromStride, int Columns,
+                          int Rows) {
         constexpr int Block = 64 / CellSize;
         for (int Left = 0; Left < Columns; Left += Block)
             for (int Row = 0; Row < Rows; ++Row)
                 for (int Column = Left, Right = std::min(Left + Block, Columns); Column < Right; ++Column)
-                    std::memcpy(To + Column * ToStride + Row * CellSize, From + Row * FromStride + Column * CellSize,
-                                CellSize);
+                    std::memcpy(To + Column * ToStride + Row * CellSize,
+                                From + Row * FromStride + Column * CellSize, CellSize);
     }
 
     void BlurRows(int Top, int Count) {
@@ -113,7 +114,8 @@ PIXEL_KERNEL void WriteAlpha(pixel_word* Words, const std::uint8_t* __restrict A
 
 void StackBlurPixels(pixel_span Pixels, int Width, int Radius) {
     const int Height = static_cast<int>(Pixels.size()) / Width;
-    plane_blur<sizeof(agg::rgba8)>(reinterpret_cast<std::uint8_t*>(Pixels.data()), Width, Height, Radius).Run();
+    plane_blur<sizeof(agg::rgba8)>(reinterpret_cast<std::uint8_t*>(Pixels.data()), Width, Height, Radius)
+        .Run();
 }
 
 void StackBlurAlpha(pixel_span Pixels, int Width, int Radius) {

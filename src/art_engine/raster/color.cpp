@@ -79,6 +79,6 @@ agg::rgba ParseColorString(const tqv_string& Text) {
 }
 
 tqv_string ColorToDebugString(const agg::rgba& Color) {
-    return "(r=" + DoubleToString(Color.r) + ", g=" + DoubleToString(Color.g) + ", b=" + DoubleToString(Color.b) +
-           ", a=" + DoubleToString(Color.a) + ")";
+    return "(r=" + DoubleToString(Color.r) + ", g=" + DoubleToString(Color.g) +
+           ", b=" + DoubleToString(Color.b) + ", a=" + DoubleToString(Color.a) + ")";
 }

@@ -36,15 +36,16 @@ void BuildGradientColorTable(gradient_table& Table, agg::rgba ColorA, agg::rgba 
 
     if (Mode == gradient_mode::RGB) {
         FillTable(Table, [&](double T) {
-            return agg::rgba(Mix(ColorA.r, ColorB.r, T), Mix(ColorA.g, ColorB.g, T), Mix(ColorA.b, ColorB.b, T),
-                             Mix(ColorA.a, ColorB.a, T));
+            return agg::rgba(Mix(ColorA.r, ColorB.r, T), Mix(ColorA.g, ColorB.g, T),
+                             Mix(ColorA.b, ColorB.b, T), Mix(ColorA.a, ColorB.a, T));
         });
     } else if (Mode == gradient_mode::ShortHSB || Mode == gradient_mode::LongHSB) {
         const hsb_color A(ColorA);
         const hsb_color B(ColorB);
         const double Turn = GetHueTurn(A.Hue, B.Hue, Mode);
         FillTable(Table, [&](double T) {
-            return hsb_color(A.Hue + T * Turn, Mix(A.Saturation, B.Saturation, T), Mix(A.Brightness, B.Brightness, T))
+            return hsb_color(A.Hue + T * Turn, Mix(A.Saturation, B.Saturation, T),
+                             Mix(A.Brightness, B.Brightness, T))
                 .ToColor(Mix(ColorA.a, ColorB.a, T));
         });
     }

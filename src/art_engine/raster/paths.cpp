@@ -22,7 +22,8 @@ bool IsFinite(const agg::trans_affine& T) {
 } // namespace
 
 void AddRectangleToPath(double X, double Y, double Width, double Height, agg::path_storage& Path) {
-    // AGG's start_new_path would put a stop command here, behind which a reader of the whole path sees nothing.
+    // AGG's start_new_path would put a stop command here, behind which a reader of the whole path sees
+    // nothing.
     Path.move_to(X, Y);
     Path.line_to(X + Width, Y);
     Path.line_to(X + Width, Y + Height);
@@ -34,8 +35,8 @@ void AddRectangleToPath(const rectanglef& Rectangle, agg::path_storage& Path) {
     AddRectangleToPath(Rectangle.Location.X, Rectangle.Location.Y, Rectangle.Size.X, Rectangle.Size.Y, Path);
 }
 
-void AddRoundedRectangleToPath(double X, double Y, double Width, double Height, double RadiusX, double RadiusY,
-                               agg::path_storage& Path) {
+void AddRoundedRectangleToPath(double X, double Y, double Width, double Height, double RadiusX,
+                               double RadiusY, agg::path_storage& Path) {
     if (!std::isfinite(X + Y + Width + Height))
         return;
     RadiusX = LimitRadius(RadiusX, Width);

@@ -10,8 +10,8 @@ void AddRectangleToPath(double X, double Y, double Width, double Height, agg::pa
 void AddRectangleToPath(const rectanglef& Rectangle, agg::path_storage& Path);
 
 /// Continues the path's last sub-path with the rounded rectangle. The radii are limited to half its size.
-void AddRoundedRectangleToPath(double X, double Y, double Width, double Height, double RadiusX, double RadiusY,
-                               agg::path_storage& Path);
+void AddRoundedRectangleToPath(double X, double Y, double Width, double Height, double RadiusX,
+                               double RadiusY, agg::path_storage& Path);
 
 /// The lengths of the two unit vectors under the transform.
 point2df GetTransformScale(const agg::trans_affine& Transform);

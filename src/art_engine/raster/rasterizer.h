@@ -10,8 +10,8 @@
 
 // For the raster's own sources: AGG turns outlines into runs of coverage, and our kernels paint the runs.
 
-/// Clips like AGG's own clipper, except that an edge which crosses the box is cut only far outside it. Cutting
-/// rounds an edge's end, and a part of a picture must come out exactly as it does in the whole.
+/// Clips like AGG's own clipper, except that an edge which crosses the box is cut only far outside it.
+/// Cutting rounds an edge's end, and a part of a picture must come out exactly as it does in the whole.
 class exact_clipper {
 public:
     using conv_type = agg::ras_conv_dbl;
@@ -33,7 +33,8 @@ public:
         const unsigned FromSides = agg::clipping_flags(From.x, From.y, Box);
         const unsigned ToSides = agg::clipping_flags(Last.x, Last.y, Box);
         if ((FromSides | ToSides) == 0) {
-            Cells.line(conv_type::xi(From.x), conv_type::yi(From.y), conv_type::xi(Last.x), conv_type::yi(Last.y));
+            Cells.line(conv_type::xi(From.x), conv_type::yi(From.y), conv_type::xi(Last.x),
+                       conv_type::yi(Last.y));
             return;
         }
         const bool CutsExactly = (FromSides & ToSides) != 0 || From.x == Last.x || From.y == Last.y;
@@ -85,7 +86,8 @@ public:
     explicit coverage_painter(art_bitmap& Target) : Target(Target) {}
 
     void Paint(rasterizer& Rasterizer);
-    /// Paints the first outline's coverage where the second one covers too or, without Inside, where it does not.
+    /// Paints the first outline's coverage where the second one covers too or, without Inside, where it does
+    /// not.
     void PaintClipped(rasterizer& Rasterizer, rasterizer& Clip, bool Inside);
 
 protected:

@@ -20,8 +20,8 @@ PIXEL_INLINE double AtMost(double Value, double High) {
 /// The centres of a row's pixels under a transform.
 struct sample_line {
     PIXEL_INLINE sample_line(int X, int Y, const agg::trans_affine& T)
-        : StartX((X + 0.5) * T.sx + (Y + 0.5) * T.shx + T.tx), StartY((X + 0.5) * T.shy + (Y + 0.5) * T.sy + T.ty),
-          StepX(T.sx), StepY(T.shy) {}
+        : StartX((X + 0.5) * T.sx + (Y + 0.5) * T.shx + T.tx),
+          StartY((X + 0.5) * T.shy + (Y + 0.5) * T.sy + T.ty), StepX(T.sx), StepY(T.shy) {}
 
     PIXEL_INLINE double X(int Index) const { return StartX + Index * StepX; }
     PIXEL_INLINE double Y(int Index) const { return StartY + Index * StepY; }
@@ -35,15 +35,16 @@ PIXEL_INLINE int ToSubpixels(double Coordinate, int Length) {
 }
 
 /// Right and Down, from 0 to 256, say how far the sample lies from the top left pixel.
-PIXEL_INLINE std::uint32_t MixFourPixels(std::uint32_t TopLeft, std::uint32_t TopRight, std::uint32_t BottomLeft,
-                                         std::uint32_t BottomRight, std::uint32_t Right, std::uint32_t Down) {
+PIXEL_INLINE std::uint32_t MixFourPixels(std::uint32_t TopLeft, std::uint32_t TopRight,
+                                         std::uint32_t BottomLeft, std::uint32_t BottomRight,
+                                         std::uint32_t Right, std::uint32_t Down) {
     // The four weights add up to 256 exactly, so that flat areas keep their colour.
     const std::uint32_t Both = (Right * Down + 128) >> 8;
     const auto Mix = [=](int Shift) {
         return (TopLeft >> Shift & EvenChannels) * (256 + Both - Right - Down) +
                (TopRight >> Shift & EvenChannels) * (Right - Both) +
-               (BottomLeft >> Shift & EvenChannels) * (Down - Both) + (BottomRight >> Shift & EvenChannels) * Both +
-               HalfInBothChannels;
+               (BottomLeft >> Shift & EvenChannels) * (Down - Both) +
+               (BottomRight >> Shift & EvenChannels) * Both + HalfInBothChannels;
     };
     return (Mix(0) >> 8 & EvenChannels) | (Mix(8) & OddChannels);
 }
@@ -63,8 +64,8 @@ PIXEL_INLINE double AngleFromXAxis(double X, double Y) {
 
 /// ValueAt(x, y) gives the gradient's value at a point of gradient space.
 template <typename F>
-PIXEL_INLINE void SampleGradientOfKind(pixel_span Colors, const sample_line Line, const gradient_sampler& Gradient,
-                                       F ValueAt) {
+PIXEL_INLINE void SampleGradientOfKind(pixel_span Colors, const sample_line Line,
+                                       const gradient_sampler& Gradient, F ValueAt) {
     constexpr int Run = gradient_sampler::StepsPerRun;
     // Coordinates are rounded to 256ths of an entry before they are cut to sixteenths.
     constexpr double Rounding = 0.5 / 16;
@@ -137,7 +138,8 @@ PIXEL_KERNEL void SampleGradient(pixel_span Colors, int X, int Y, const gradient
     case gradient_kind::Linear:
         return SampleGradientOfKind(Colors, Line, Gradient, [](double U, double) { return U; });
     case gradient_kind::Circular:
-        return SampleGradientOfKind(Colors, Line, Gradient, [](double U, double V) { return std::sqrt(U * U + V * V); });
+        return SampleGradientOfKind(Colors, Line, Gradient,
+                                    [](double U, double V) { return std::sqrt(U * U + V * V); });
     case gradient_kind::Diamond:
         return SampleGradientOfKind(Colors, Line, Gradient,
                                     [](double U, double V) { return AtLeast(std::abs(U), std::abs(V)); });
@@ -147,8 +149,10 @@ PIXEL_KERNEL void SampleGradient(pixel_span Colors, int X, int Y, const gradient
             return V < 0 ? Limit - Value : Value;
         });
     case gradient_kind::XY:
-        return SampleGradientOfKind(Colors, Line, Gradient, [Limit](double U, double V) { return std::abs(U * V) / Limit; });
+        return SampleGradientOfKind(Colors, Line, Gradient,
+                                    [Limit](double U, double V) { return std::abs(U * V) / Limit; });
     case gradient_kind::SqrtXY:
-        return SampleGradientOfKind(Colors, Line, Gradient, [](double U, double V) { return std::sqrt(std::abs(U * V)); });
+        return SampleGradientOfKind(Colors, Line, Gradient,
+                                    [](double U, double V) { return std::sqrt(std::abs(U * V)); });
     }
 }

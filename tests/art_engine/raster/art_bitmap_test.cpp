@@ -54,7 +54,8 @@ TEST(art_bitmap, CopiesAndBlendsExactlyLikeAggWhereverTheSourceLands) {
             const auto Fast = MakeNoise(77, 10), Plain = MakeNoise(77, 10);
             const agg::rect_i Inclusive(Part.x1, Part.y1, Part.x2 - 1, Part.y2 - 1);
             Fast->BlendFrom(At.X, At.Y, Source, {3, -2, 87, 9}, Cover);
-            plain_agg(*Plain).Renderer.blend_from(plain_agg(*Source).Format, &Inclusive, At.X - 3, At.Y + 2, Cover);
+            plain_agg(*Plain).Renderer.blend_from(plain_agg(*Source).Format, &Inclusive, At.X - 3, At.Y + 2,
+                                                  Cover);
             Fast->CopyBitmapAt(At.Y, At.X / 8, Source);
             plain_agg(*Plain).Renderer.copy_from(plain_agg(*Source).Buffer, nullptr, At.Y, At.X / 8);
             EXPECT_EQ(MaxDifference(*Fast, *Plain), 0) << At.X << ' ' << Cover;

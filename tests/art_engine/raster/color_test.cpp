@@ -19,7 +19,8 @@ int GreyAt(point2df Point, gradient_kind Kind, double Repetitions = 1, bool Mirr
     AddRectangleToPath(-500, -500, 1000, 1000, Everything);
     art_bitmap Target(1, 1);
     Target.FillGradient(Everything, agg::trans_affine_translation(0.5 - Point.X, 0.5 - Point.Y),
-                        MakeTable({0, 0, 0}, {1, 1, 1}, gradient_mode::RGB), {0, 0}, {0, 100}, Kind, 1, Repetitions, Mirror);
+                        MakeTable({0, 0, 0}, {1, 1, 1}, gradient_mode::RGB), {0, 0}, {0, 100}, Kind, 1,
+                        Repetitions, Mirror);
     return Target.GetPixel(0, 0).g;
 }
 
@@ -61,12 +62,14 @@ TEST(gradient, EachKindMeasuresItsOwnWay) {
         point2df Point;
         double Fraction;
     } Cases[] = {
-        {Linear, {30, 40}, 0.4},  {Linear, {0, -5}, 0},       {Linear, {0, 140}, 1},   {Circular, {30, -40}, 0.5},
-        {Circular, {80, 80}, 1},  {Diamond, {-60, 20}, 0.6},  {Conic, {-30, 0}, 0.25}, {Conic, {40, 40}, 0.875},
-        {XY, {-50, 40}, 0.2},     {SqrtXY, {-20, -80}, 0.4},  {SqrtXY, {200, 90}, 1},
+        {Linear, {30, 40}, 0.4},    {Linear, {0, -5}, 0},     {Linear, {0, 140}, 1},
+        {Circular, {30, -40}, 0.5}, {Circular, {80, 80}, 1},  {Diamond, {-60, 20}, 0.6},
+        {Conic, {-30, 0}, 0.25},    {Conic, {40, 40}, 0.875}, {XY, {-50, 40}, 0.2},
+        {SqrtXY, {-20, -80}, 0.4},  {SqrtXY, {200, 90}, 1},
     };
     for (const auto& Case : Cases)
-        EXPECT_NEAR(GreyAt(Case.Point, Case.Kind), 255 * Case.Fraction, 1) << int(Case.Kind) << ' ' << Case.Point.X;
+        EXPECT_NEAR(GreyAt(Case.Point, Case.Kind), 255 * Case.Fraction, 1)
+            << int(Case.Kind) << ' ' << Case.Point.X;
     EXPECT_ERROR(GreyAt({}, gradient_kind(6)), "false");
 }
 
@@ -81,7 +84,8 @@ TEST(gradient, OneOfNoLengthHasItsLastColor) {
     agg::path_storage Path;
     AddRectangleToPath(0, 0, 2, 2, Path);
     art_bitmap Target(2, 2);
-    Target.FillGradient(Path, {}, MakeTable(Red, Blue, gradient_mode::RGB), {1, 1}, {1, 1}, gradient_kind::Linear, 1, 1, false);
+    Target.FillGradient(Path, {}, MakeTable(Red, Blue, gradient_mode::RGB), {1, 1}, {1, 1},
+                        gradient_kind::Linear, 1, 1, false);
     EXPECT_EQ(Target.GetPixel(0, 0), pixel::Blue);
 }
 

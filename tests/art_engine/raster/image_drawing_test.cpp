@@ -13,7 +13,8 @@ namespace {
 agg::rgba8 SamplePlainly(const art_bitmap& Source, double X, double Y) {
     agg::rgba Sum(0, 0, 0, 0);
     const point2df First = point2df(X - 0.5, Y - 0.5).Floor();
-    for (const point2df Near : {First, First + point2df(1, 0), First + point2df(0, 1), First + point2df(1, 1)}) {
+    for (const point2df Near :
+         {First, First + point2df(1, 0), First + point2df(0, 1), First + point2df(1, 1)}) {
         const point2d Inside = Near.ToInt().Clamp({}, Source.GetSize() - point2d(1, 1));
         const double Weight = (1 - std::abs(X - 0.5 - Near.X)) * (1 - std::abs(Y - 0.5 - Near.Y));
         Sum += agg::rgba(Source.GetPixel(Inside.X, Inside.Y)) * Weight;
@@ -58,7 +59,9 @@ TEST(image_drawing, StretchesAPartAndSkipsACollapsedSource) {
 }
 
 TEST(image_drawing, HalvingRoundsDownAndKeepsOpacity) {
-    EXPECT_EQ(MaxDifference(*art_bitmap(1001, 751, pixel::Red).MakeHalfSizeCopy(), art_bitmap(500, 375, pixel::Red)), 0);
+    EXPECT_EQ(MaxDifference(*art_bitmap(1001, 751, pixel::Red).MakeHalfSizeCopy(),
+                            art_bitmap(500, 375, pixel::Red)),
+              0);
     EXPECT_EQ(art_bitmap(1, 1).MakeHalfSizeCopy()->GetSize(), point2d(0, 0));
 }
 

@@ -141,9 +141,10 @@ TEST(path_drawing, AbsurdGeometryIsHarmless) {
         AddRoundedRectangleToPath(0, 0, Value, Value, Value, Value, Path);
         for (const agg::path_storage& Outline : {Path, MakeBlob()}) {
             Target.FillCurvedPath(Outline, pixel::Blue, agg::trans_affine_scaling(Value), false, Value);
-            Target.FillPathBoolean(Outline, pixel::Blue, Value, Identity, stroke_alignment::Outside, line_join::Round,
-                                   line_cap::Round, 16, Value);
-            Target.StrokePath(Outline, pixel::Blue, Value, Value, 5, Value, Identity, line_join::Round, line_cap::Round);
+            Target.FillPathBoolean(Outline, pixel::Blue, Value, Identity, stroke_alignment::Outside,
+                                   line_join::Round, line_cap::Round, 16, Value);
+            Target.StrokePath(Outline, pixel::Blue, Value, Value, 5, Value, Identity, line_join::Round,
+                              line_cap::Round);
             Target.StrokePath(Outline, pixel::Blue, 2, 0.5, Value, 0, Identity);
         }
         Target.DrawColorRamp(0, 0, Value, Value, pixel::Blue, 1, Identity);

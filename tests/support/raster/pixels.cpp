@@ -39,7 +39,8 @@ ownership_pointer<art_bitmap> MakeNoise(int Width, int Height, unsigned Seed, bo
     auto Noise = MakeOwned<art_bitmap>(Width, Height);
     for (agg::rgba8& Pixel : Noise->GetPixels()) {
         const auto Bits = static_cast<unsigned>(Random());
-        Pixel = PremultiplyColor(agg::rgba8(Bits & 255, Bits >> 8 & 255, Bits >> 16 & 255, Opaque ? 255 : Bits >> 24));
+        Pixel = PremultiplyColor(
+            agg::rgba8(Bits & 255, Bits >> 8 & 255, Bits >> 16 & 255, Opaque ? 255 : Bits >> 24));
     }
     return Noise;
 }
