@@ -3,6 +3,7 @@
 #include "tqv_basics/numbers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 class tqv_string;
@@ -89,6 +90,7 @@ struct rectangle {
 
     constexpr bool operator==(const rectangle&) const = default;
     constexpr bool IsEmpty() const { return Size.X <= 0 || Size.Y <= 0; }
+    constexpr std::int64_t GetArea() const { return std::int64_t(Size.X) * Size.Y; }
     /// The far corner, saturating.
     constexpr point2d GetEnd() const { return (point2df(Location) + point2df(Size)).ToInt(); }
     constexpr bool Contains(point2d Point) const { return Location <= Point && Point < GetEnd(); }

@@ -27,6 +27,8 @@ public:
     // A button counts as held as far as the actions taken so far tell.
     bool IsButtonDown(mouse_button Button) const;
     bool IsAnyButtonDown() const { return ButtonState != 0; }
+    /// One bit for each held button, by its number.
+    std::uint32_t GetButtonState() const { return ButtonState; }
     void SetButtonState(mouse_button Button, bool Down);
 
     /// Takes the oldest action, of which there must be one, and updates its button's state. A double click

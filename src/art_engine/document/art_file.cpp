@@ -1,0 +1,94 @@
+#include "art_engine/document/art_file.h"
+
+#include "art_engine/shapes/art_rectangle_shape.h"
+#include "zqp/zqp_file.h"
+
+namespace {
+
+constexpr const char* VersionKey = "art_engine_version";
+constexpr const char* SavedVersion = "0.0.2";
+
+bool HasNearPin(const art_relativizer& Axis) {
+    return Axis.PinLeft == pin_mode::Add || Axis.PinLeft == pin_mode::Mul;
+}
+
+} // namespace
+
+art_file::art_file(point2df Size) {
+    Init();
+    AddColorFill({1, 1, 1, 1});
+    art_file::SetSizeSimple(Size);
+}
+
+art_file::art_file(const reference_pointer<zqp_tag>& Tag)
+    : art_object(Tag), ArtEngineVersion(Tag->GetAttribute(VersionKey, "0.0.0")) {
+    if (!IsCompatibleVersion(false))
+        throw tqv_error(tqv_string("Incompatible file version (") + ArtEngineVersion + ")");
+    Init();
+    // Init has moved the handle, on which the meaning of the layout's attributes depends.
+    GetAutoLayout()->LoadFromTag(Tag);
+}
+
+art_file::art_file(const art_file& Other) : art_object(Other) {
+    Init();
+}
+
+void art_file::Init() {
+    if (!HasAdditiveStencil())
+        SetShape(MakeOwned<art_rectangle_shape>());
+    SetHandle({});
+    art_file::SetLocationSimple({});
+}
+
+ownership_pointer<art_file> art_file::CreateFromTag(const reference_pointer<zqp_tag>& Tag) {
+    auto Document = MakeOwned<art_file>(Tag);
+    Document->UpdateLayout();
+    return Document;
+}
+
+ownership_pointer<zqp_file> art_file::MakeZQPFile() {
+    auto File = MakeOwned<zqp_file>();
+    File->GetRootTag()->AddTag(MakeTag(File));
+    return File;
+}
+
+void art_file::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
+    Tag->SetAttribute(VersionKey, SavedVersion);
+    PrepareForSave();
+    SaveChildrenAndLayout(Tag);
+}
+
+bool art_file::IsCompatibleVersion(bool CheckMinor) const {
+    const int Major = ArtEngineVersion.GetBefore('.').ToInt();
+    const int Minor = ArtEngineVersion.GetAfter('.').GetBefore('.').ToInt();
+    return Major <= 0 && (!CheckMinor || Minor <= 0);
+}
+
+reference_pointer<art_file> art_file::FindArtFile(const reference_pointer<art_object>& Object) {
+    for (auto Ancestor = Object; Ancestor.IsSet(); Ancestor = Ancestor->GetParent())
+        if (const auto Document = DynamicCast<art_file>(Ancestor); Document.IsSet())
+            return Document;
+    return {};
+}
+
+double art_file::GetCurrentTime() const {
+    return CurrentTime >= 0 ? CurrentTime : art_object::GetCurrentTime();
+}
+
+void art_file::ParentChanged() {
+    UpdateLayout();
+    const auto Layout = GetFloatingAutoLayout();
+    // An axis that hangs from its far side would be left with no pin at all.
+    for (art_relativizer* Axis : {&Layout->H, &Layout->V})
+        if (!HasNearPin(*Axis))
+            Axis->SetMode(layout_mode::Fixed);
+    Layout->SetPinRightMode(pin_mode::Implied);
+}
+
+void art_file::SetLocationSimple(point2df NewLocation) {
+    SetLocation(NewLocation.Round(), geometry_source::Direct);
+}
+
+void art_file::SetSizeSimple(point2df NewSize) {
+    SetSize(NewSize.Round(), geometry_source::Direct);
+}

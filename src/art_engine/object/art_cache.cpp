@@ -1,0 +1,175 @@
+#include "art_engine/object/art_cache.h"
+
+#include "art_engine/object/art_object.h"
+#include "art_engine/object/transforms.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+bool IgnoreSubpixelMovement = false;
+
+/// How far, in pixels, a reused rendering may be off.
+constexpr double Tolerance = 1.0 / 256;
+/// After a longer move nothing of a rendering can still be in view, and its place may not fit an int.
+constexpr double MaxMovement = 1 << 28;
+constexpr int MinIdleRedraws = 100;
+constexpr int PixelsPerExtraIdleRedraw = 1000;
+
+int GetCacheKey(const reference_pointer<art_object>& Object) {
+    return Object.IsSet() ? GetObjectID(Object.Access()) : 0;
+}
+
+bool IsWithin(point2df Vector, double Limit) {
+    return Vector.Abs() < point2df(Limit, Limit);
+}
+
+/// Where a kept rendering lies in the target now, and the transform that continues it seamlessly.
+struct placement {
+    rectangle Area;
+    agg::trans_affine Transform;
+};
+
+std::optional<placement> PlaceIfUsable(const art_object_cached_bitmap& Entry, const art_object& Object,
+                                       agg::trans_affine Transform) {
+    const point2df Point00 = TransformPoint(Transform, {});
+    const point2df Point11 = TransformPoint(Transform, {1.0, 1.0});
+    const point2df Distortion = ((Point11 - Point00) - (Entry.Point11 - Entry.Point00)) * Object.GetSize();
+    const point2df Movement = Entry.Point00 - Point00;
+    if (Entry.ChangeCount != Object.GetChangeCount() || !IsWithin(Distortion, Tolerance) ||
+        !IsWithin(Movement, MaxMovement))
+        return {};
+
+    const point2df WholePixels = Movement.Round();
+    const point2df Fraction = Movement - WholePixels;
+    if (IgnoreSubpixelMovement)
+        Transform.translate(Fraction.X, Fraction.Y);
+    else if (!IsWithin(Fraction, Tolerance))
+        return {};
+    return placement{{Entry.Origin - WholePixels.ToInt(), Entry.Bitmap->GetSize()}, Transform};
+}
+
+/// Shortens one axis of a union to MaxLength, on the side away from the window that it must still hold.
+void TrimAxis(int& Start, int& Length, int WindowStart, int MaxLength) {
+    if (Length <= MaxLength)
+        return;
+    Start = std::min(WindowStart, Start + Length - MaxLength);
+    Length = MaxLength;
+}
+
+rectangle GetExtendedArea(const rectangle& Kept, const rectangle& Window, point2d MaxCacheSize) {
+    rectangle Union = Kept.Union(Window);
+    TrimAxis(Union.Location.X, Union.Size.X, Window.Location.X, MaxCacheSize.X);
+    TrimAxis(Union.Location.Y, Union.Size.Y, Window.Location.Y, MaxCacheSize.Y);
+    return Union;
+}
+
+bool IsWorthExtending(const rectangle& Kept, const rectangle& Union, point2d MaxCacheSize) {
+    const std::int64_t Limit = std::min(rectangle({}, MaxCacheSize).GetArea(), Kept.GetArea()) / 2;
+    return Union.GetArea() - Kept.GetArea() <= Limit;
+}
+
+/// The parts of Union above, below, left and right of Kept; some may be empty.
+std::array<rectangle, 4> GetMissingStrips(const rectangle& Kept, const rectangle& Union) {
+    const auto Clip = [&Union](point2d Start, point2d End) {
+        return rectangle(Start, End - Start).Intersect(Union);
+    };
+    const point2d Start = Union.Location;
+    const point2d End = Union.GetEnd();
+    return {Clip(Start, {End.X, Kept.Location.Y}), Clip({Start.X, Kept.GetEnd().Y}, End),
+            Clip({Start.X, Kept.Location.Y}, {Kept.Location.X, Kept.GetEnd().Y}),
+            Clip({Kept.GetEnd().X, Kept.Location.Y}, {End.X, Kept.GetEnd().Y})};
+}
+
+ownership_pointer<art_bitmap> Extend(const reference_pointer<art_bitmap>& Rendering, const placement& Kept,
+                                     const rectangle& Union, art_object& Object,
+                                     const reference_pointer<art_cache>& Cache) {
+    auto Extended = MakeOwned<art_bitmap>(Union.Size);
+    const auto Paste = [&](const rectangle& Area, const reference_pointer<art_bitmap>& Part) {
+        Extended->CopyBitmapAt(Area.Location.X - Union.Location.X, Area.Location.Y - Union.Location.Y, Part);
+    };
+    Paste(Kept.Area, Rendering);
+    for (const rectangle& Strip : GetMissingStrips(Kept.Area, Union))
+        if (!Strip.IsEmpty())
+            Paste(Strip, Object.RenderLocalBitmap(Kept.Transform, Strip, Cache));
+    return Extended;
+}
+
+bool HasExpired(const art_cached_bitmap& Entry) {
+    return !Entry.Owner.IsSet() ||
+           Entry.IdleCount > MinIdleRedraws + Entry.Bitmap->GetPixelDataSize() / PixelsPerExtraIdleRedraw;
+}
+
+} // namespace
+
+void SetGlobalDrawFlag() {
+    IgnoreSubpixelMovement = true;
+}
+
+void ClearGlobalDrawFlag() {
+    IgnoreSubpixelMovement = false;
+}
+
+art_object_cached_bitmap::art_object_cached_bitmap(ownership_pointer<art_bitmap> Bitmap,
+                                                   const reference_pointer<art_object>& Owner,
+                                                   std::int64_t ChangeCount, point2d Origin,
+                                                   const agg::trans_affine& Transform)
+    : art_cached_bitmap(std::move(Bitmap), Owner), ChangeCount(ChangeCount), Origin(Origin),
+      Point00(TransformPoint(Transform, {})), Point11(TransformPoint(Transform, {1.0, 1.0})) {}
+
+art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::trans_affine& Transform,
+                                                 const rectangle& ClippingWindow, point2d TargetSize) {
+    // Taken before rendering: a descendant that changes while it draws must make the result stale.
+    const std::int64_t ChangeCount = Object.GetChangeCount();
+    const auto Keep = [&](ownership_pointer<art_bitmap> Bitmap, point2d Origin,
+                          const agg::trans_affine& Used) {
+        const placed_bitmap Placed = {Origin, Bitmap};
+        SetCachedBitmap(
+            MakeOwned<art_object_cached_bitmap>(std::move(Bitmap), &Object, ChangeCount, Origin, Used));
+        return Placed;
+    };
+
+    const auto Entry = DynamicCast<art_object_cached_bitmap>(GetCachedBitmap(&Object));
+    if (const auto Kept = Entry.IsSet() ? PlaceIfUsable(*Entry, Object, Transform) : std::nullopt) {
+        if (Kept->Area.Intersect(ClippingWindow) == ClippingWindow) {
+            Entry->IdleCount = 0;
+            return {Kept->Area.Location, Entry->Bitmap};
+        }
+        const point2d MaxCacheSize = CacheSize.Max(TargetSize);
+        const rectangle Union = GetExtendedArea(Kept->Area, ClippingWindow, MaxCacheSize);
+        if (IsWorthExtending(Kept->Area, Union, MaxCacheSize))
+            return Keep(Extend(Entry->Bitmap, *Kept, Union, Object, this), Union.Location, Kept->Transform);
+    }
+    return Keep(Object.RenderLocalBitmap(Transform, ClippingWindow, this), ClippingWindow.Location,
+                Transform);
+}
+
+reference_pointer<art_cached_bitmap> art_cache::GetCachedBitmap(const reference_pointer<art_object>& Object) {
+    const auto* Entry = ArtCache.Find(GetCacheKey(Object));
+    return Entry ? reference_pointer<art_cached_bitmap>(*Entry) : reference_pointer<art_cached_bitmap>();
+}
+
+void art_cache::SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry) {
+    const int Key = GetCacheKey(Entry->Owner);
+    ArtCache[Key] = std::move(Entry);
+}
+
+void art_cache::AgeEntries() {
+    for (const auto& Entry : ArtCache)
+        ++Entry.Value->IdleCount;
+}
+
+void art_cache::PurgeCache() {
+    array<int> Expired;
+    for (const auto& Entry : ArtCache)
+        if (HasExpired(*Entry.Value))
+            Expired.Add(Entry.Key);
+    for (const int Key : Expired)
+        ArtCache.Remove(Key);
+}
+
+void art_cache::Clear() {
+    ArtCache.Clear();
+}

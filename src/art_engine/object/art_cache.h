@@ -1,0 +1,76 @@
+#pragma once
+
+#include "art_engine/raster/art_bitmap.h"
+#include "tqv_basics/base_object.h"
+#include "tqv_basics/geometry.h"
+#include "tqv_basics/pointers.h"
+#include "tqv_basics/tqv_hash_map.h"
+
+#include <agg_trans_affine.h>
+
+#include <cstdint>
+
+class art_object;
+
+/// While the flag is set, a rendering is reused even when its object has moved by a fraction of a pixel. The
+/// editor trades exactness for speed in this way during a drag.
+void SetGlobalDrawFlag();
+void ClearGlobalDrawFlag();
+
+/// A picture that the cache keeps for an object.
+class art_cached_bitmap : public base_object {
+public:
+    art_cached_bitmap(ownership_pointer<art_bitmap> Bitmap, const reference_pointer<art_object>& Owner)
+        : Bitmap(std::move(Bitmap)), Owner(Owner) {}
+
+    ownership_pointer<art_bitmap> Bitmap;
+    reference_pointer<art_object> Owner;
+    /// Redraws since the last use.
+    int IdleCount = 0;
+};
+
+/// A rendering of a composed object, with what tells whether it still shows the object.
+class art_object_cached_bitmap : public art_cached_bitmap {
+public:
+    art_object_cached_bitmap(ownership_pointer<art_bitmap> Bitmap, const reference_pointer<art_object>& Owner,
+                             std::int64_t ChangeCount, point2d Origin, const agg::trans_affine& Transform);
+
+    std::int64_t ChangeCount;
+    /// Where the top left pixel, and the object's points (0, 0) and (1, 1), lay in the target.
+    point2d Origin;
+    point2df Point00;
+    point2df Point11;
+};
+
+/// Keeps the last rendering of each composed object. An entry is reused while its object is unchanged and has
+/// moved by whole pixels only. GUI thread only.
+class art_cache : public base_object {
+public:
+    struct placed_bitmap {
+        point2d Origin;
+        reference_pointer<art_bitmap> Bitmap;
+    };
+
+    /// A rendering of the object that covers at least the given window of the target: the kept one, the kept
+    /// one extended by the missing strips, or a new one. Transform leads from the object's space to the
+    /// target.
+    placed_bitmap GetRendering(art_object& Object, const agg::trans_affine& Transform,
+                               const rectangle& ClippingWindow, point2d TargetSize);
+
+    reference_pointer<art_cached_bitmap> GetCachedBitmap(const reference_pointer<art_object>& Object);
+    /// Replaces the entry of the same owner.
+    void SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry);
+
+    /// Counts one more redraw for every entry.
+    void AgeEntries();
+    /// Drops the entries whose object is gone or that have been idle for long; large ones may idle longer.
+    void PurgeCache();
+    /// Drops every entry.
+    void Clear();
+
+    /// How large a rendering may grow by being extended.
+    point2d CacheSize;
+
+private:
+    tqv_int_hash_map<ownership_pointer<art_cached_bitmap>> ArtCache;
+};

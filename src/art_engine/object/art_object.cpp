@@ -1,0 +1,93 @@
+#include "art_engine/object/art_object.h"
+
+#include "art_engine/shapes/art_shape.h"
+#include "tqv_basics/number_text.h"
+
+#include <algorithm>
+
+art_object::art_object() {
+    SetAutoLayout(MakeOwned<art_floating_autolayout>());
+    SyncLayoutFromGeometry();
+}
+
+art_object::art_object(const tqv_string& Name) : art_object() {
+    this->Name = Name;
+}
+
+art_object::art_object(point2df Location, point2df Size) : art_object() {
+    SetLocation(Location, geometry_source::Layout);
+    SetSize(Size, geometry_source::Layout);
+    SyncLayoutFromGeometry();
+}
+
+art_object::art_object(point2df Location, point2df Size, ownership_pointer<art_shape> Shape)
+    : art_object(Location, Size) {
+    if (Shape.IsSet())
+        AddStencilShape(std::move(Shape));
+}
+
+art_object::art_object(const art_object& Source)
+    : base_object(), LockMode(Source.LockMode), DropInEnabled(Source.DropInEnabled),
+      UnlockedAtLoad(Source.UnlockedAtLoad), AspectRatio(Source.AspectRatio),
+      AspectRatioSet(Source.AspectRatioSet), Location(Source.Location), Size(Source.Size),
+      Handle(Source.Handle), Angle(Source.Angle), Scale(Source.Scale), Opacity(Source.Opacity),
+      Name(Source.Name), StackMode(Source.StackMode) {
+    SetAutoLayout(Source.AutoLayout->Clone());
+    if (Source.Children.IsSet())
+        GetOrCreateChildren().CopyChildrenFrom(*Source.Children);
+}
+
+art_object::~art_object() {
+    Parent = {};
+    Children = {};
+}
+
+ownership_pointer<art_object> art_object::Clone() const {
+    return MakeOwned<art_object>(*this);
+}
+
+bool art_object::IsInParagraphText() const {
+    return !IsStencilObject() && Parent.IsSet() && Parent->IsParagraphText();
+}
+
+double art_object::GetCurrentTime() const {
+    return Parent.IsSet() ? Parent->GetCurrentTime() : 0;
+}
+
+bool art_object::IsAnimated() const {
+    return std::ranges::any_of(GetChildrenIterator(), &art_object::IsAnimated);
+}
+
+double art_object::GetAnimationLength() const {
+    double Longest = 0;
+    for (const art_object& Child : GetChildrenIterator())
+        Longest = std::max(Longest, Child.GetAnimationLength());
+    return Longest;
+}
+
+double art_object::GetNextChangeTime(double Time) const {
+    double Earliest = NeverChanges;
+    for (const art_object& Child : GetChildrenIterator()) {
+        const double Next = Child.GetNextChangeTime(Time);
+        if (Next > Time && (Next < Earliest || Earliest < 0))
+            Earliest = Next;
+    }
+    return Earliest;
+}
+
+void art_object::LogDebugInfo() const {
+    WriteDebugLog(tqv_string('\t', GetDebugLogIndent()) + GetTypeName() + " (" + GetDisplayName() +
+                  ") Name=\"" + GetName() + "\" Location=" + PointToString(GetLocation()) +
+                  " Size=" + PointToString(GetSize()) + " Angle=" + DoubleToString(Angle) +
+                  " Opacity=" + DoubleToString(Opacity));
+    LogIndented(AutoLayout->GetDebugString());
+    IncreaseDebugLogIndent();
+    for (const art_object& Child : GetChildrenIterator())
+        Child.LogDebugInfo();
+    DecreaseDebugLogIndent();
+}
+
+void art_object::LogIndented(const tqv_string& Text) {
+    const tqv_string Indent('\t', GetDebugLogIndent() + 1);
+    WriteDebugLog(Indent + Text.Replace("\n", tqv_string("\n") + Indent));
+}

@@ -1,0 +1,439 @@
+#pragma once
+
+#include "art_engine/object/art_autolayout.h"
+#include "art_engine/object/art_draw_parameters.h"
+#include "art_engine/object/art_object_children.h"
+#include "art_engine/object/object_modes.h"
+#include "tqv_basics/base_object.h"
+#include "tqv_basics/debug.h"
+#include "tqv_basics/geometry.h"
+#include "tqv_basics/pointers.h"
+#include "tqv_basics/tqv_string.h"
+
+#include <agg_color_rgba.h>
+#include <agg_path_storage.h>
+#include <agg_trans_affine.h>
+
+#include <cstdint>
+#include <span>
+#include <utility>
+
+class art_bitmap_manager;
+class art_color_fill;
+class art_key_event;
+class art_outline;
+class art_shape;
+class art_text_object;
+class art_top_object;
+
+/// The node of every composition and of every control.
+///
+/// An object's own space runs from (0, 0) to its size. It is placed in its parent by shifting its handle to
+/// the origin, scaling, rotating, and moving to its location. It draws nothing itself: its outline comes from
+/// stencil children, its colours from effect children, and its own content (DrawContent) from the child that
+/// GetOrAddDrawParentsCustomFill adds. GUI thread only.
+class art_object : public base_object {
+public:
+    /// 50 by 50 units, centred on (0, 0).
+    art_object();
+    explicit art_object(const tqv_string& Name);
+    art_object(point2df Location, point2df Size);
+    /// An empty Shape gives no outline.
+    art_object(point2df Location, point2df Size, ownership_pointer<art_shape> Shape);
+    explicit art_object(const reference_pointer<zqp_tag>& Tag);
+    /// A visible copy of the whole subtree, without a parent.
+    art_object(const art_object& Source);
+    art_object& operator=(const art_object&) = delete;
+    ~art_object() override;
+
+    virtual ownership_pointer<art_object> Clone() const;
+
+    // ---- Names and kinds ----
+
+    tqv_string GetName() const override { return Name; }
+    virtual void SetName(const tqv_string& NewName) { Name = NewName; }
+    /// The name of the object's tag.
+    virtual tqv_string GetTypeName() const { return "pego"; }
+    /// What the user sees the object called, and the family that it belongs to.
+    virtual tqv_string GetDisplayName() const { return "Object"; }
+    virtual tqv_string GetCategoryName() const { return {}; }
+
+    virtual bool CanHaveChildren() const { return true; }
+    /// A layer is hit only where one of its children is.
+    virtual bool IsLayer() const { return false; }
+    /// Without bounds of its own an object has those of its children.
+    virtual bool HasOwnBounds() const { return true; }
+    /// A layer object covers its parent, as every effect does.
+    virtual bool IsLayerObject() const { return false; }
+    virtual bool IsFillEffect() const { return false; }
+    virtual bool IsFilterEffect() const { return false; }
+    virtual bool IsDrawParentsCustomFill() const { return false; }
+    virtual bool IsTextObject() const { return false; }
+    /// Paragraph text places its normal and post children itself, inside its lines.
+    virtual bool IsParagraphText() const { return false; }
+    bool IsInParagraphText() const;
+    virtual bool HasText() const { return false; }
+    virtual bool HasColor() const { return false; }
+    virtual bool HasOpacity() const { return true; }
+    virtual bool IsOpaque() const { return false; }
+    virtual bool ShapeIsSelectable() const { return true; }
+
+    // ---- The tree ----
+
+    reference_pointer<art_object> GetParent() const { return Parent; }
+    /// Empty in a tree that hangs from no screen root.
+    virtual reference_pointer<art_top_object> GetTopObject();
+    /// Called once the object has got a new parent.
+    virtual void ParentChanged() {}
+
+    /// The children from the bottom up, for range-for.
+    art_children_iterator GetChildrenIterator() const { return art_children_iterator(Children); }
+    /// Empty while the object has no child list.
+    reference_pointer<art_object_children> GetChildren() const { return Children; }
+    int GetNumberOfChildren() const { return Children.IsSet() ? Children->GetNumberOfChildren() : 0; }
+    reference_pointer<art_object> GetChild(int Index) const { return &Children->GetChild(Index); }
+    /// -1 for an object that is not a child.
+    int GetChildIndex(const reference_pointer<art_object>& Child) const;
+
+    /// The first child of that class, or empty.
+    template <class T>
+    reference_pointer<T> FindChildOfType() const {
+        for (art_object& Child : GetChildrenIterator())
+            if (auto* Found = dynamic_cast<T*>(&Child))
+                return Found;
+        return {};
+    }
+    /// Ignores case. A child wins over every grandchild.
+    reference_pointer<art_object> FindChildByName(const tqv_string& ChildName, bool Recursive = false) const;
+    /// The topmost visible child at a point of this object's space, below Below when that is set.
+    reference_pointer<art_object> FindChildAt(point2df Point, const reference_pointer<art_object>& Below = {},
+                                              double Margin = 0) const;
+
+    /// Puts the child on top of the others.
+    reference_pointer<art_object> AddChild(ownership_pointer<art_object> Child);
+    template <class T>
+    reference_pointer<T> AddChild(ownership_pointer<T> Child) {
+        const reference_pointer<T> Added = Child;
+        AddChild(ownership_pointer<art_object>(std::move(Child)));
+        return Added;
+    }
+    /// Constructs a child and puts it on top of the others.
+    template <class T, class... arguments>
+    reference_pointer<T> EmplaceChild(arguments&&... Arguments) {
+        return AddChild(MakeOwned<T>(std::forward<arguments>(Arguments)...));
+    }
+    /// Answers the child that was there; its parent link is left as it is.
+    ownership_pointer<art_object> ReplaceChild(int Index, ownership_pointer<art_object> NewChild);
+    virtual ownership_pointer<art_object> RemoveChild(const reference_pointer<art_object>& Child);
+    /// Moves the child towards the top (positive) or the bottom, as far as it can go; false when it stayed.
+    bool MoveChild(const reference_pointer<art_object>& Child, int Steps);
+    void MoveChildToFront(const reference_pointer<art_object>& Child);
+
+    /// Hides the object now and has its parent's next Update delete it. Safe from the object's own handlers.
+    void MarkForDeletion() { MarkedForDeletion = true; }
+    bool GetMarkedForDeletion() const { return MarkedForDeletion; }
+    void MarkAllChildrenForDeletion();
+    /// Marks every descendant, effects and stencils apart, that cannot be seen within Area. Transform leads
+    /// from this object's space to Area's. Answers whether it marked any.
+    bool MarkObjectsOutsideArea(const rectanglef& Area, const agg::trans_affine& Transform = {});
+    void DeleteAllChildren();
+    /// Frees a child list that has become empty.
+    void ReleaseEmptyChildren();
+
+    /// The work of one frame: updates the children and deletes those that are marked.
+    virtual void Update();
+
+    // ---- Standard children; each is defined beside the class that it creates ----
+
+    /// Replaces all stencil children by one that carries the shape, or by none.
+    virtual void SetShape(ownership_pointer<art_shape> Shape);
+    /// The shape of the last stencil child.
+    virtual reference_pointer<art_shape> GetShape() const;
+    reference_pointer<art_color_fill> AddColorFill(const agg::rgba& Color);
+    reference_pointer<art_outline> AddOutline(double Width, const agg::rgba& Color);
+    /// The one child that draws this object's DrawContent, at its own place among the children.
+    reference_pointer<art_object> GetOrAddDrawParentsCustomFill();
+    reference_pointer<art_text_object> GetTextChild() const;
+    /// A new text child is paragraph text at (0, 0), of this object's size.
+    reference_pointer<art_text_object> GetOrCreateTextChild();
+
+    // ---- Geometry ----
+
+    /// Where the handle lies in the parent.
+    virtual point2df GetLocation() const { return Location; }
+    virtual point2df GetSize() const { return Size; }
+    /// The pivot, in fractions of the size.
+    virtual point2df GetHandle() const { return Handle; }
+    /// The pivot in the object's space.
+    virtual point2df GetHandleOffset() const { return Handle * GetSize(); }
+    /// Radians, clockwise on the screen.
+    double GetAngle() const { return Angle; }
+    double GetTotalAngle() const;
+    point2df GetScale() const { return Scale; }
+    virtual point2df GetMinimumSize() const { return {}; }
+    virtual double GetNaturalAspectRatio() const { return 1; }
+
+    virtual void SetLocation(point2df NewLocation, geometry_source Source);
+    virtual void SetSize(point2df NewSize, geometry_source Source);
+    virtual void SetLocationSimple(point2df NewLocation) {
+        SetLocation(NewLocation, geometry_source::Direct);
+    }
+    virtual void SetSizeSimple(point2df NewSize) { SetSize(NewSize, geometry_source::Direct); }
+    /// Neither invalidates nor tells the layout.
+    void SetLocationDirect(point2df NewLocation) { Location = NewLocation; }
+    /// The location stays, so the object moves.
+    virtual void SetHandle(point2df NewHandle);
+    virtual void SetAngle(double NewAngle);
+    void SetScale(point2df NewScale);
+
+    /// Makes a rectangle of the object's space its box, while the children stay where they are seen.
+    virtual void SetFrameKeepingContent(const rectanglef& Frame);
+    /// Reframes the object around its additive stencils, or else around its normal children.
+    virtual void FitToContent();
+    /// Makes a rectangle of the object's space its box; the children go with it.
+    void ResizeKeepingHandle(const rectanglef& Frame);
+    /// Moves the top left corner to a point of the object's present space.
+    void MoveOriginTo(point2df Origin, geometry_source Source);
+    /// Each moves the handle, to a point of the parent's space or of its own, and leaves the object in place.
+    void MoveHandleTo(point2df ParentPoint);
+    void SetHandleAtObjectPoint(point2df ObjectPoint);
+    void KeepInsideParent();
+
+    // ---- Transforms, bounds and hit tests ----
+
+    /// Each makes Transform itself followed by the object's transform.
+    virtual void ApplyObjectToParentTransform(agg::trans_affine& Transform) const;
+    virtual void ApplyParentToObjectTransform(agg::trans_affine& Transform) const;
+    /// Makes Transform the object-to-parent transform followed by itself.
+    virtual void MultiplyObjectToParent(agg::trans_affine& Transform) const;
+    agg::trans_affine GetObjectToParentTransform() const;
+    agg::trans_affine GetParentToObjectTransform() const;
+    agg::trans_affine GetObjectToTopTransform() const;
+    agg::trans_affine GetTopToObjectTransform() const;
+    virtual point2df ParentToObjectPoint(point2df Point) const;
+    point2df ObjectToParentPoint(point2df Point) const;
+
+    /// From (0, 0) to the size.
+    rectanglef GetBox() const { return {{}, GetSize()}; }
+    /// The box, or the union of the children's bounds for an object without bounds of its own.
+    rectanglef GetBounds() const;
+    rectanglef GetBoundsTransformed(const agg::trans_affine& Transform) const;
+    rectanglef GetBoundsInParent() const;
+    virtual bool HasFiniteBounds() const;
+
+    /// The whole pixels that the object and its effects may draw on: in its own space, in the space that
+    /// Transform leads to, and in the root's.
+    rectangle GetPixelDrawArea() const;
+    rectangle GetPixelAreaUnder(const agg::trans_affine& Transform) const;
+    rectangle GetPixelAreaOnTop() const;
+
+    /// The point is in the parent's space. The right and the bottom edge lie outside.
+    virtual bool HitTest(point2df Point) const;
+    virtual bool HitTestWithMargin(point2df Point, double Margin) const;
+
+    // ---- Layout ----
+
+    reference_pointer<art_autolayout> GetAutoLayout() const { return AutoLayout; }
+    reference_pointer<art_floating_autolayout> GetFloatingAutoLayout() const;
+    void SetAutoLayout(ownership_pointer<art_autolayout> L);
+    /// Pins the object so that it covers its parent, with the handle at the top left.
+    void SetFillParentLayout();
+    /// Recomputes the aspect ratio and writes the present geometry into the layout record.
+    void SyncLayoutFromGeometry(geometry_part Part = geometry_part::Both);
+
+    /// Has the next layout pass lay the object out again.
+    virtual void InvalidateLayout();
+    virtual void ChildLayoutChanged(const reference_pointer<art_object>& Child);
+    /// Some descendant waits for layout.
+    virtual void ChildNeedsLayout();
+    bool GetLayoutIsCurrent() const { return LayoutIsCurrent; }
+    /// Neither the object nor a descendant waits for layout.
+    bool IsTreeLayoutCurrent() const;
+
+    /// The layout pass: visits only the branches that wait.
+    void UpdateLayouts();
+    /// Lays out the object and its waiting children now; true when its location or size changed.
+    virtual bool UpdateLayout();
+    /// Lays out the object's own content, within its present width or without a limit.
+    virtual void LayoutContent(bool /*UseCurrentWidth*/) {}
+
+    virtual bool LayoutDependsOnChildren() const;
+    virtual bool LayoutDependsOnParent() const;
+    virtual bool HLayoutDependsOnChildren() const { return AutoLayout->HDependsOnChildren(); }
+    virtual bool VLayoutDependsOnChildren() const { return AutoLayout->VDependsOnChildren(); }
+    virtual bool HLayoutDependsOnParent() const { return AutoLayout->HDependsOnParent(); }
+    virtual bool VLayoutDependsOnParent() const { return AutoLayout->VDependsOnParent(); }
+
+    /// How far right and down the normal children reach, effects apart. Width and height leave out the
+    /// children that themselves follow this object on that axis.
+    virtual point2df GetChildrenExtent() const;
+    virtual double GetChildrenWidth() const;
+    virtual double GetChildrenHeight() const;
+
+    /// The room kept around the object where it is stacked or set in a text.
+    virtual double GetMargin() const { return 0; }
+    virtual point2df GetTopLeftMargin() const { return {GetMargin(), GetMargin()}; }
+    virtual point2df GetBottomRightMargin() const { return {GetMargin(), GetMargin()}; }
+
+    // ---- Appearance ----
+
+    virtual bool IsVisible() const { return Visible && !MarkedForDeletion; }
+    virtual void SetVisible(bool NewVisible);
+    /// Applies only to objects that have a mask.
+    double GetOpacity() const { return Opacity; }
+    /// Limits the value to 0..1.
+    void SetOpacity(double NewOpacity);
+
+    stack_mode GetStackMode() const { return StackMode; }
+    /// Asks for a mode; each class takes only those that suit it.
+    virtual void ChangeStackMode(stack_mode Mode);
+    virtual void SetStackMode(stack_mode Mode);
+    bool IsStencilObject() const { return IsStencilStackMode(StackMode); }
+    /// Whether some child, hidden or not, gives the object a mask.
+    bool HasAdditiveStencil() const;
+
+    /// The colour is that of the first descendant that has one; red when none has.
+    virtual agg::rgba GetColor() const;
+    virtual void SetColor(const agg::rgba& Color);
+    virtual reference_pointer<art_object> FindColorObject() const;
+
+    /// Appends the outline, in the object's space, flattened for the given enlargement.
+    virtual void BuildPath(agg::path_storage& Path, double ApproximationScale);
+    virtual bool HasSharpCorners() const;
+
+    // ---- Drawing ----
+
+    /// With a mask the children are composed apart and blended in with the opacity; without one the normal
+    /// children draw straight into the target.
+    virtual void Draw(const art_draw_parameters& Parameters);
+    /// Draws without a cache; Transform leads from the parent's space to the bitmap.
+    void DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform = {});
+    /// The object's own content; Transform leads from the object's space to the bitmap.
+    virtual void DrawContent(const reference_pointer<art_bitmap>& /*Bitmap*/,
+                             const agg::trans_affine& /*Transform*/) {}
+    /// Composes the children for exactly the pixels of Area in the space that Transform leads to from the
+    /// object's own.
+    ownership_pointer<art_bitmap> RenderLocalBitmap(const agg::trans_affine& Transform, const rectangle& Area,
+                                                    const reference_pointer<art_cache>& Cache);
+
+    /// Grows an area of the parent by how far this object draws beyond it, one unit being DrawScale long.
+    /// Asked of effects, stencils and post children only, as is ExpandReadArea.
+    virtual void ExpandDrawRect(double DrawScale, rectanglef& Area) const;
+    void ExpandDrawRectByChildren(double DrawScale, rectanglef& Area) const;
+    /// Grows the pixel area that the parent composes by what this object reads around it.
+    virtual void ExpandReadArea(const agg::trans_affine& /*Transform*/, rectangle& /*Area*/) const {}
+
+    /// Has the whole object redrawn.
+    virtual void Invalidate();
+    /// Has an area of the object's space redrawn.
+    virtual void InvalidateRect(const rectanglef& Area);
+    /// Has the area of a child redrawn, and leaves the child's cached rendering valid.
+    void InvalidateChildArea(const reference_pointer<art_object>& Child);
+    /// Rises whenever the object or something below it is invalidated.
+    virtual std::int64_t GetChangeCount() const { return ChangeCount; }
+
+    // ---- Input ----
+
+    /// The event's locations are in the parent's space. Answers the object that took the event; this default
+    /// routes it to the children.
+    virtual reference_pointer<art_object>
+    HandlePointerEvent(const reference_pointer<art_pointer_event>& Event);
+    virtual reference_pointer<art_object> HandleKeyEvent(const reference_pointer<art_key_event>& Event);
+    /// Answers the previous holder. The object must hang from a screen root.
+    reference_pointer<art_object> TakeKeyboardFocus();
+    /// False as long as the window itself has no focus.
+    bool HasKeyboardFocus();
+
+    // ---- Special handles: points of the object's space that a class lets the user drag ----
+
+    virtual int GetNumSpecialHandles() const { return 0; }
+    virtual point2df GetSpecialHandleLocation(int Index) const;
+    virtual void SetSpecialHandleLocation(int Index, point2df Point, bool Constrain);
+    virtual void SelectSpecialHandle(int /*Index*/) {}
+    virtual agg::rgba GetSpecialHandleColor(int Index) const;
+    virtual void GetSpecialHandleToolTip(int Index, tqv_string& Title, tqv_string& Text) const;
+
+    // ---- Time, in seconds ----
+
+    static constexpr double NeverChanges = -1;
+
+    /// The clock of the nearest ancestor that keeps one.
+    virtual double GetCurrentTime() const;
+    virtual bool IsAnimated() const;
+    virtual double GetAnimationLength() const;
+    /// The earliest time after Time at which the drawing changes, or NeverChanges.
+    virtual double GetNextChangeTime(double Time) const;
+
+    // ---- Documents ----
+
+    /// A tag of File that is named by GetTypeName and filled by SaveToTag.
+    virtual ownership_pointer<zqp_tag> MakeTag(const reference_pointer<zqp_file>& File);
+    virtual void SaveToTag(const reference_pointer<zqp_tag>& Tag);
+    /// Lets every object of the tree record what the document must store for it.
+    virtual void PrepareForSave();
+    /// Hand the document's image store down the tree, and take it away.
+    virtual void AttachBitmapManager(const reference_pointer<art_bitmap_manager>& Manager);
+    virtual void DetachBitmapManager();
+    /// Describes the subtree in the debug log.
+    virtual void LogDebugInfo() const;
+
+    // ---- Plain properties ----
+
+    lock_mode LockMode = lock_mode::No;
+    /// Other objects may be dropped into this one.
+    bool DropInEnabled = false;
+    /// An image that lay in a drop-in area when its document was loaded.
+    bool UnlockedAtLoad = false;
+    /// Width by height as of the last direct change.
+    double AspectRatio = 1;
+    /// The aspect ratio is saved.
+    bool AspectRatioSet = false;
+
+protected:
+    void LoadStackMode(const reference_pointer<zqp_tag>& Tag);
+    void SaveStackMode(const reference_pointer<zqp_tag>& Tag) const;
+    /// Adds the tag of the children, when there are any, and the layout's attributes.
+    void SaveChildrenAndLayout(const reference_pointer<zqp_tag>& Tag);
+    /// Adds a detail to the object's description in the debug log.
+    static void LogIndented(const tqv_string& Text);
+
+    point2df Location;
+    point2df Size = {50.0, 50.0};
+    point2df Handle = DefaultHandle;
+    double Angle = 0;
+    point2df Scale = {1.0, 1.0};
+    double Opacity = 1;
+    bool LayoutIsCurrent = false;
+
+private:
+    friend class art_object_children;
+
+    static constexpr point2df DefaultHandle = {0.5, 0.5};
+
+    void SetParent(const reference_pointer<art_object>& NewParent);
+    art_object_children& GetOrCreateChildren();
+    std::span<art_object* const> GetModifiers() const;
+    void ChildArrived(art_object& Child);
+    /// Defined beside the stencil.
+    void AddStencilShape(ownership_pointer<art_shape> Shape);
+    void LoadProperties(const reference_pointer<zqp_tag>& Tag);
+
+    void InvalidateInParent();
+    rectanglef GetDrawAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
+                                double DrawScale) const;
+    void DrawComposed(const art_draw_parameters& Parameters);
+    ownership_pointer<art_bitmap> ComposeChildren(const agg::trans_affine& Transform, const rectangle& Area,
+                                                  const reference_pointer<art_cache>& Cache);
+
+    bool UpdateLayoutWidth(point2df& NewLocation, point2df& NewSize);
+    bool UpdateLayoutHeight(point2df& NewLocation, point2df& NewSize);
+
+    tqv_string Name;
+    bool Visible = true;
+    bool MarkedForDeletion = false;
+    stack_mode StackMode = stack_mode::Normal;
+    std::int64_t ChangeCount = 0;
+    reference_pointer<art_object> Parent;
+    ownership_pointer<art_autolayout> AutoLayout;
+    ownership_pointer<art_object_children> Children;
+};

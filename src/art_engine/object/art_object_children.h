@@ -1,0 +1,111 @@
+#pragma once
+
+#include "art_engine/object/art_draw_parameters.h"
+#include "tqv_basics/array.h"
+#include "tqv_basics/base_object.h"
+#include "tqv_basics/geometry.h"
+#include "tqv_basics/pointers.h"
+
+#include <iterator>
+
+class art_object;
+class art_pointer_event;
+class zqp_file;
+class zqp_tag;
+
+/// The children of one object in drawing order, the last on top. The list owns them and routes the pointer to
+/// them. Edit it through its owner, which also invalidates the picture and the layout.
+class art_object_children : public base_object {
+public:
+    explicit art_object_children(const reference_pointer<art_object>& Owner);
+    ~art_object_children() override;
+
+    // The list
+
+    int GetNumberOfChildren() const { return Children.GetNumberOfElements(); }
+    art_object& GetChild(int Index) const { return *Children[Index]; }
+    /// -1 for an object that is not in the list.
+    int GetChildIndex(const art_object* Child) const;
+    /// The children that shape or decorate the owner rather than stand in it: effects, stencils and post
+    /// children, in order. Valid until the list changes. Most questions about an object concern only these
+    /// few, however many other children it has.
+    const array<art_object*>& GetModifiers() const;
+    void ChildStackModeChanged() { ModifiersAreCurrent = false; }
+
+    reference_pointer<art_object> AddChild(ownership_pointer<art_object> Child);
+    ownership_pointer<art_object> ReplaceChild(int Index, ownership_pointer<art_object> NewChild);
+    ownership_pointer<art_object> RemoveChild(const reference_pointer<art_object>& Child);
+    void CopyChildrenFrom(const art_object_children& Source);
+    bool MoveChild(const reference_pointer<art_object>& Child, int Steps);
+    /// Puts the stencils first and the post children last; each group keeps its order.
+    void SortByStackMode();
+    /// Updates every child, then deletes those that are marked for deletion.
+    virtual void Update();
+
+    // The pointer
+
+    /// The topmost visible child that is hit at a point of the owner's space, below Below when that is set.
+    reference_pointer<art_object> FindChildAt(point2df Point, const reference_pointer<art_object>& Below,
+                                              double Margin) const;
+    /// Hands an event in the owner's space to the child that holds the pointer or else lies under it, and
+    /// tells the children when the pointer passes from one to another.
+    virtual reference_pointer<art_object>
+    HandlePointerEvent(const reference_pointer<art_pointer_event>& Event);
+
+    // Drawing: each lets the visible children of one group draw themselves.
+
+    void DrawStencilChildren(const art_draw_parameters& Parameters);
+    void DrawNormalChildren(const art_draw_parameters& Parameters);
+    void DrawPostChildren(const art_draw_parameters& Parameters);
+
+    // Documents
+
+    static tqv_string GetTagName() { return "children"; }
+    ownership_pointer<zqp_tag> MakeTag(const reference_pointer<zqp_file>& File);
+    void LoadFromTag(const reference_pointer<zqp_tag>& Tag);
+
+    /// No child waits for layout.
+    bool ChildrenLayoutIsCurrent = true;
+
+private:
+    void DeleteMarkedChildren();
+    void ForgetPointerOver(const art_object* Child);
+    bool SetMouseOver(const reference_pointer<art_object>& NewOver, const art_pointer_event& Event);
+    void ForwardMove(const reference_pointer<art_pointer_event>& Event);
+
+    reference_pointer<art_object> Owner;
+    array<ownership_pointer<art_object>> Children;
+    mutable array<art_object*> Modifiers;
+    mutable bool ModifiersAreCurrent = true;
+    /// The child that holds the pointer while a button is down.
+    reference_pointer<art_object> MouseFocusedDHO;
+    reference_pointer<art_object> MouseOverDHO;
+};
+
+/// Walks an object's children: `for (art_object& Child : Parent.GetChildrenIterator())`. It goes by position,
+/// so it also visits children added on the way, and it ends when the list is deleted under it.
+class art_children_iterator {
+public:
+    using value_type = art_object;
+    using difference_type = int;
+
+    art_children_iterator() = default;
+    explicit art_children_iterator(const reference_pointer<art_object_children>& List) : List(List) {}
+
+    art_children_iterator begin() const { return *this; }
+    std::default_sentinel_t end() const { return {}; }
+
+    art_object& operator*() const { return List->GetChild(Index); }
+    art_children_iterator& operator++() {
+        ++Index;
+        return *this;
+    }
+    void operator++(int) { ++Index; }
+    bool operator==(std::default_sentinel_t) const {
+        return !List.IsSet() || Index >= List->GetNumberOfChildren();
+    }
+
+private:
+    reference_pointer<art_object_children> List;
+    int Index = 0;
+};

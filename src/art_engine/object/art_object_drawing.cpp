@@ -1,0 +1,92 @@
+#include "art_engine/object/art_object.h"
+
+#include "art_engine/object/art_cache.h"
+#include "art_engine/raster/art_bitmap.h"
+#include "art_engine/raster/paths.h"
+#include "tqv_basics/numbers.h"
+
+#include <algorithm>
+
+namespace {
+
+const agg::rgba8 ClosedMask(0, 0, 0, 255);
+
+} // namespace
+
+void art_object::DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform) {
+    Draw({Bitmap, Bitmap, Transform, {}});
+}
+
+void art_object::Draw(const art_draw_parameters& Parameters) {
+    if (!Children.IsSet())
+        return;
+    art_draw_parameters Own = {Parameters.Bitmap, Parameters.Bitmap, Parameters.Transform, Parameters.Cache};
+    MultiplyObjectToParent(Own.Transform);
+    if (!IsInvertible(Own.Transform))
+        return;
+    if (HasAdditiveStencil())
+        DrawComposed(Own);
+    else
+        Children->DrawNormalChildren(Own);
+}
+
+/// Here the transform starts from the object's own space.
+void art_object::DrawComposed(const art_draw_parameters& Parameters) {
+    const auto& [Bitmap, StencilBitmap, Transform, Cache] = Parameters;
+    const rectangle ClippingWindow = GetPixelAreaUnder(Transform).Intersect(Bitmap->GetBounds());
+    const int Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
+    if (ClippingWindow.IsEmpty() || Cover == 0)
+        return;
+
+    if (Cache.IsSet()) {
+        const auto [Origin, LocalBitmap] =
+            Cache->GetRendering(*this, Transform, ClippingWindow, Bitmap->GetSize());
+        Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
+    } else {
+        const point2d Origin = ClippingWindow.Location;
+        Bitmap->BlendFrom(Origin.X, Origin.Y, RenderLocalBitmap(Transform, ClippingWindow, {}), Cover);
+    }
+}
+
+ownership_pointer<art_bitmap> art_object::RenderLocalBitmap(const agg::trans_affine& Transform,
+                                                            const rectangle& Area,
+                                                            const reference_pointer<art_cache>& Cache) {
+    rectangle ReadArea = Area;
+    for (const art_object* Child : GetModifiers())
+        Child->ExpandReadArea(Transform, ReadArea);
+    auto Composed = ComposeChildren(Transform, ReadArea, Cache);
+    if (ReadArea == Area)
+        return Composed;
+
+    const point2d PreExpandLocOffset = Area.Location - ReadArea.Location;
+    TQV_CHECK(PreExpandLocOffset>=point2d());
+    auto Trimmed = MakeOwned<art_bitmap>(Area.Size);
+    Trimmed->CopyBitmapAt(-PreExpandLocOffset.X, -PreExpandLocOffset.Y, Composed);
+    return Trimmed;
+}
+
+ownership_pointer<art_bitmap> art_object::ComposeChildren(const agg::trans_affine& Transform,
+                                                          const rectangle& Area,
+                                                          const reference_pointer<art_cache>& Cache) {
+    auto Result = MakeOwned<art_bitmap>(Area.Size);
+    if (!Children.IsSet())
+        return Result;
+    const agg::trans_affine ToLocal =
+        Transform * agg::trans_affine_translation(-Area.Location.X, -Area.Location.Y);
+
+    if (std::ranges::any_of(GetModifiers(), &art_object::IsStencilObject)) {
+        art_bitmap Mask(Area.Size.X, Area.Size.Y, ClosedMask);
+        Children->DrawStencilChildren({&Mask, &Mask, ToLocal, Cache});
+        Children->DrawNormalChildren({Result, &Mask, ToLocal, Cache});
+        Result->ApplyLuminanceMask(&Mask);
+    } else {
+        Children->DrawNormalChildren({Result, Result, ToLocal, Cache});
+    }
+    Children->DrawPostChildren({Result, Result, ToLocal, Cache});
+
+    if (StackMode == stack_mode::PlusStencil)
+        Result->RecolorWhite();
+    else if (StackMode == stack_mode::MinusStencil)
+        Result->RecolorBlack();
+    return Result;
+}
