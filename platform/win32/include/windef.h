@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#define WINAPI
+#define CALLBACK
+#define WINBASEAPI extern "C" [[gnu::visibility("default")]]
+#define DECLARE_HANDLE(Name) using Name = struct Name##__*
+
+#ifndef FALSE
+#define FALSE 0
+#define TRUE 1
+#endif
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using SHORT = std::int16_t;
+using LONG = std::int32_t;
+using ULONG = std::uint32_t;
+using UINT = unsigned;
+using WCHAR = char16_t;
+using ATOM = WORD;
+using SIZE_T = std::size_t;
+using LONG_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
+using HRESULT = LONG;
+
+using LPVOID = void*;
+using LPCVOID = const void*;
+using LPSTR = char*;
+using LPCSTR = const char*;
+using LPCWSTR = const WCHAR*;
+using FARPROC = void (*)();
+
+using HANDLE = void*;
+using HGLOBAL = HANDLE;
+using HLOCAL = HANDLE;
+using HGDIOBJ = void*;
+DECLARE_HANDLE(HBITMAP);
+DECLARE_HANDLE(HBRUSH);
+DECLARE_HANDLE(HCURSOR);
+DECLARE_HANDLE(HDC);
+DECLARE_HANDLE(HFONT);
+DECLARE_HANDLE(HICON);
+DECLARE_HANDLE(HINSTANCE);
+DECLARE_HANDLE(HKEY);
+DECLARE_HANDLE(HMENU);
+DECLARE_HANDLE(HWND);
+using HMODULE = HINSTANCE;
+
+inline constexpr int MAX_PATH = 260;
+
+struct POINT {
+    LONG x, y;
+};
+
+struct RECT {
+    LONG left, top, right, bottom;
+};
+
+constexpr WORD LOWORD(UINT_PTR Value) {
+    return static_cast<WORD>(Value);
+}
+
+constexpr WORD HIWORD(UINT_PTR Value) {
+    return static_cast<WORD>(Value >> 16);
+}
+
+constexpr DWORD MAKELONG(int Low, int High) {
+    return static_cast<WORD>(Low) | static_cast<DWORD>(static_cast<WORD>(High)) << 16;
+}
+
+constexpr LPARAM MAKELPARAM(int Low, int High) {
+    return MAKELONG(Low, High);
+}
+
+constexpr WPARAM MAKEWPARAM(int Low, int High) {
+    return MAKELONG(Low, High);
+}

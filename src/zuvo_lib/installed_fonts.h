@@ -1,0 +1,4 @@
+#pragma once
+
+/// Adds a face to the font manager for every style of every installed TrueType family.
+void EnumerateInstalledFonts();

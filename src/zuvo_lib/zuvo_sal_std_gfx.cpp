@@ -1,0 +1,99 @@
+#include "zuvo_lib/zuvo_sal_std_gfx.h"
+
+#include "zuvo_lib/bitmap_interface.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr int SourceBytesPerPixel = 4;
+constexpr channel_masks RedLowest{0x0000FF, 0x00FF00, 0xFF0000};
+constexpr channel_masks BlueLowest{0xFF0000, 0x00FF00, 0x0000FF};
+
+int GetMaskShift(std::uint32_t Mask) {
+    return Mask == 0 ? 0 : std::countr_zero(Mask);
+}
+
+int CountSetBits(std::uint32_t Mask) {
+    return std::popcount(Mask);
+}
+
+void CopyRowSwapped(const std::uint8_t* From, std::uint8_t* To, int Width) {
+    for (; Width > 0; --Width, From += SourceBytesPerPixel, To += 4) {
+        To[0] = From[2];
+        To[1] = From[1];
+        To[2] = From[0];
+    }
+}
+
+void CopyRow32(const std::uint8_t* From, std::uint8_t* To, int Width, const channel_masks& Masks) {
+    const int Red = GetMaskShift(Masks.Red), Green = GetMaskShift(Masks.Green), Blue = GetMaskShift(Masks.Blue);
+    for (; Width > 0; --Width, From += SourceBytesPerPixel, To += 4) {
+        const std::uint32_t Value =
+            (std::uint32_t{From[0]} << Red) + (std::uint32_t{From[1]} << Green) + (std::uint32_t{From[2]} << Blue);
+        std::memcpy(To, &Value, sizeof Value);
+    }
+}
+
+void CopyRow24(const std::uint8_t* From, std::uint8_t* To, int Width, const channel_masks& Masks) {
+    const auto ByteOf = [](std::uint32_t Mask) { return MaxVal(2 - GetMaskShift(Mask) / 8, 0); };
+    const int Red = ByteOf(Masks.Red), Green = ByteOf(Masks.Green), Blue = ByteOf(Masks.Blue);
+    for (; Width > 0; --Width, From += SourceBytesPerPixel, To += 3) {
+        To[Red] = From[0];
+        To[Green] = From[1];
+        To[Blue] = From[2];
+    }
+}
+
+/// Moves the highest bits of a channel under its mask.
+class channel_packer {
+public:
+    explicit channel_packer(std::uint32_t Mask) : Mask(Mask), End(GetMaskShift(Mask) + CountSetBits(Mask)) {}
+    std::uint64_t operator()(std::uint64_t Channel) const { return (Channel << End >> 8) & Mask; }
+
+private:
+    std::uint32_t Mask;
+    int End;
+};
+
+void CopyRow16(const std::uint8_t* From, std::uint8_t* To, int Width, const channel_masks& Masks) {
+    const channel_packer Red(Masks.Red), Green(Masks.Green), Blue(Masks.Blue);
+    for (; Width > 0; --Width, From += SourceBytesPerPixel, To += 2) {
+        const auto Value = static_cast<std::uint16_t>(Red(From[0]) + Green(From[1]) + Blue(From[2]));
+        std::memcpy(To, &Value, sizeof Value);
+    }
+}
+
+void CopyRow(const std::uint8_t* From, std::uint8_t* To, int Width, int Depth, const channel_masks& Masks) {
+    if (Depth == 32 && Masks == RedLowest)
+        std::memcpy(To, From, static_cast<std::size_t>(Width) * SourceBytesPerPixel);
+    else if (Depth == 32 && Masks == BlueLowest)
+        CopyRowSwapped(From, To, Width);
+    else if (Depth == 32)
+        CopyRow32(From, To, Width, Masks);
+    else if (Depth == 24)
+        CopyRow24(From, To, Width, Masks);
+    else if (Depth == 15 || Depth == 16)
+        CopyRow16(From, To, Width, Masks);
+}
+
+} // namespace
+
+void CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
+                             const frame_buffer_description& Target, point2d TargetLocation) {
+    const point2d SourceBitmapSize = Source->GetSize();
+    TQV_CHECK(TargetLocation.X>=0 && TargetLocation.Y>=0);
+    TQV_CHECK_AS(SourceBitmapSize <= Target.Size - TargetLocation, "TargetLocation+SourceBitmapSize<=TargetSize");
+    if (SourceBitmapSize.X <= 0)
+        return;
+
+    const std::uint8_t* SourceTop = Source->GetPixelData();
+    const std::ptrdiff_t SourceStep = Source->GetByteStride();
+    const std::ptrdiff_t TargetBytesPerPixel = (Target.BitsPerPixel + 7) / 8;
+    for (std::ptrdiff_t Y = 0; Y < SourceBitmapSize.Y; ++Y) {
+        std::uint8_t* Row = Target.TopRow + (TargetLocation.Y + Y) * Target.RowStep;
+        CopyRow(SourceTop + Y * SourceStep, Row + TargetLocation.X * TargetBytesPerPixel, SourceBitmapSize.X,
+                Target.BitsPerPixel, Target.Masks);
+    }
+}

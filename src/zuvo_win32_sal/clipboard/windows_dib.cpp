@@ -1,0 +1,73 @@
+#include "zuvo_win32_sal/clipboard/windows_dib.h"
+
+#include "tqv_basics/debug.h"
+#include "zuvo_lib/system_errors.h"
+#include "zuvo_win32_sal/bitmap_info.h"
+#include "zuvo_win32_sal/screen_context.h"
+
+#include <cstring>
+
+windows_dib::windows_dib(HBITMAP Bitmap) {
+    DIBSECTION Section = {};
+    if (GetObjectA(Bitmap, sizeof Section, &Section) == 0)
+        throw tqv_error("windows_dib error 1: " + GetLastErrorText());
+    Allocate({Section.dsBm.bmWidth, Section.dsBm.bmHeight});
+    ReadBitmapBits(Bitmap);
+    MakeOpaqueRGBA();
+}
+
+windows_dib::windows_dib(std::span<const BYTE> Packed, header_kind Kind) {
+    // Both kinds of header begin with the same fields.
+    BITMAPINFOHEADER Header;
+    TQV_CHECK(Packed.size()>=sizeof Header);
+    std::memcpy(&Header, Packed.data(), sizeof Header);
+    const bool IsV5 = Kind == header_kind::V5;
+    TQV_CHECK_AS(Header.biCompression == BI_RGB,
+                 IsV5 ? "BitmapInfo->bV5Compression==BI_RGB" : "BitmapInfo->bmiHeader.biCompression == 0");
+    if (Header.biBitCount != 24 && Header.biBitCount != 32)
+        throw tqv_error(tqv_string("Unsupported clipboard bitmap color depth: ") + int{Header.biBitCount} +
+                        " bits/pixel");
+    TQV_CHECK(Header.biSize>=(IsV5 ? sizeof(BITMAPV5HEADER) : sizeof Header));
+    TQV_CHECK(Header.biWidth>0 && Header.biHeight>0);
+
+    const std::uint64_t PixelSize = Header.biBitCount / 8;
+    const std::uint64_t RowSize = (PixelSize * Header.biWidth + 3) / 4 * 4;
+    const std::uint64_t BitsOffset = Header.biSize + std::uint64_t{Header.biClrUsed} * sizeof(RGBQUAD);
+    TQV_CHECK(BitsOffset<=Packed.size());
+    const std::uint64_t RowsPresent = (Packed.size() - BitsOffset) / RowSize;
+    TQV_CHECK(static_cast<std::uint64_t>(Header.biHeight)<=RowsPresent);
+
+    Allocate({Header.biWidth, Header.biHeight});
+    CopyRows(Packed.data() + BitsOffset, RowSize, PixelSize);
+    MakeOpaqueRGBA();
+}
+
+void windows_dib::Allocate(point2d Size) {
+    constexpr int MostPixels = std::numeric_limits<int>::max() / sizeof(RGBQUAD);
+    TQV_CHECK(Size.X>0 && Size.Y>0 && Size.X<=MostPixels/Size.Y);
+    WindowSize = Size;
+    Pixels.SetNumberOfElements(Size.X * Size.Y);
+}
+
+void windows_dib::ReadBitmapBits(HBITMAP Bitmap) {
+    BITMAPINFO Header = MakeBitmapInfo(WindowSize);
+    const screen_context Context;
+    const int Ret = GetDIBits(Context, Bitmap, 0, WindowSize.Y, Pixels.begin(), &Header, DIB_RGB_COLORS);
+    if (Ret == 0)
+        throw tqv_error("windows_dib error 2: " + GetLastErrorText());
+    TQV_CHECK(Ret==WindowSize.Y);
+}
+
+void windows_dib::CopyRows(const BYTE* Bits, std::size_t RowSize, std::size_t PixelSize) {
+    RGBQUAD* Pixel = Pixels.begin();
+    for (int Y = 0; Y < WindowSize.Y; ++Y) {
+        const BYTE* Source = Bits + Y * RowSize;
+        for (int X = 0; X < WindowSize.X; ++X, Source += PixelSize)
+            *Pixel++ = {Source[0], Source[1], Source[2], 0};
+    }
+}
+
+void windows_dib::MakeOpaqueRGBA() {
+    for (RGBQUAD& Pixel : Pixels)
+        Pixel = {Pixel.rgbRed, Pixel.rgbGreen, Pixel.rgbBlue, 255};
+}

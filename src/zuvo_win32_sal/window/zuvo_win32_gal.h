@@ -1,0 +1,69 @@
+#pragma once
+
+#include "zuvo_lib/window_layer.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+/// The engine's side of one plug-in window. It turns the window's messages into queued input, runs the
+/// application on every tick of its timer, and paints the window from its frame buffer.
+class zuvo_win32_gal : public graphical_system_abstraction_layer {
+public:
+    zuvo_win32_gal(point2d Size, HWND PluginWindow, zuvo_web_browser_interface* BrowserServices);
+    ~zuvo_win32_gal() override;
+
+    std::intptr_t ProcessGUIMessage(gui_message* Message) override;
+    point2d GetWindowSize() const override { return GetFrameBufferSize(); }
+    point2d GetFrameBufferSize() const override { return WindowSize; }
+    int GetBitsPerPixel() const override { return 32; }
+    void PresentBitmap(int X, int Y, const reference_pointer<bitmap_interface>& Bitmap) override;
+    /// A plug-in's window has no title.
+    void SetWindowTitle(const tqv_string&) override {}
+    void SetCursor(cursor_kind Kind) override;
+    tqv_string ShowFileDialog(const file_dialog_request& Request) override;
+    bool OpenURL(const tqv_string& URL, url_target Target) override;
+
+private:
+    /// Blue, green, red, and a byte that the system ignores.
+    using win_rgba = RGBQUAD;
+
+    // Starting, ticking and painting
+    void ReadBrowserParameters();
+    void StartTimerAndFocus();
+    void StartTimer();
+    void StopTimer();
+    void Tick();
+    void CreateFrameBuffer();
+    void InvalidateAll();
+    void Paint(HWND Target);
+
+    // Messages; each Handle function answers whether it took the message.
+    LRESULT HandleMessage(HWND Target, UINT Message, WPARAM wParam, LPARAM lParam, bool CallDefault);
+    bool HandleWindowMessage(HWND Target, UINT Message, WPARAM wParam, LPARAM lParam);
+    bool HandleFocusMessage(HWND Target, UINT Message, WPARAM wParam);
+    bool HandleKeyMessage(UINT Message, WPARAM wParam, LPARAM lParam);
+    bool HandleMouseMessage(HWND Target, UINT Message, WPARAM wParam, LPARAM lParam);
+    bool HandleButtonMessage(HWND Target, UINT Message);
+    void ReleaseIdleCapture();
+    void QueueMouseAction(mouse_button Button, mouse_action_type Action);
+    void QueueWheelNotches(int Notches);
+    void PlacePointerOutside();
+    void SyncLockKeys();
+    void StoreDroppedFiles(HWND Target, HDROP Drop);
+
+    /// Not owned; may be null.
+    zuvo_web_browser_interface* Browser;
+    HWND Window;
+    cursor_kind CursorKind = cursor_kind::Arrow;
+    /// The last visible cursor.
+    HCURSOR Cursor = nullptr;
+    bool MouseCaptured = false;
+    bool IsTicking = false;
+    /// The size of the frame buffer, and the size that it takes at the start of the next tick.
+    point2d WindowSize;
+    point2d NextWindowSize;
+    /// The bottom row comes first.
+    array<win_rgba> FrameBuffer;
+    BITMAPINFO FrameBufferInfo = {};
+};
