@@ -1,7 +1,7 @@
 #pragma once
 
-// What lies between the Windows calls and the desktop that carries them out. Only back ends, the page host and
-// tests include this header.
+// What lies between the Windows calls and the desktop that carries them out. Only back ends, the page host
+// and tests include this header.
 
 #include <cstdint>
 #include <functional>
@@ -100,8 +100,8 @@ public:
     virtual std::optional<file_choice> AskForFile(const file_request& Request) = 0;
 };
 
-// What a back end reports. Each call sends its messages before it returns. `Window` is a top-level window, and
-// positions count from its top left corner.
+// What a back end reports. Each call sends its messages before it returns. `Window` is a top-level window,
+// and positions count from its top left corner.
 
 void WindowResized(HWND Window, int Width, int Height);
 void WindowActivated(HWND Window, bool Active);

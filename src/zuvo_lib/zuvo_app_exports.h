@@ -11,7 +11,8 @@ class zuvo_web_browser_interface;
 
 /// Answers the handle of a new engine instance in Window. Browser and CommandLine may be null.
 ZUVO_APP_EXPORT void* ZuvoAppCreateNewInstance_v2(int Width, int Height, window_handle Window,
-                                                  zuvo_web_browser_interface* Browser, const char* CommandLine);
+                                                  zuvo_web_browser_interface* Browser,
+                                                  const char* CommandLine);
 
 /// Answers the window procedure's result; 0 for a null handle.
 ZUVO_APP_EXPORT std::intptr_t ZuvoAppProcessGUIMessage_v2(void* Handle, gui_message* Message);

@@ -28,10 +28,11 @@ void CopyRowSwapped(const std::uint8_t* From, std::uint8_t* To, int Width) {
 }
 
 void CopyRow32(const std::uint8_t* From, std::uint8_t* To, int Width, const channel_masks& Masks) {
-    const int Red = GetMaskShift(Masks.Red), Green = GetMaskShift(Masks.Green), Blue = GetMaskShift(Masks.Blue);
+    const int Red = GetMaskShift(Masks.Red), Green = GetMaskShift(Masks.Green),
+              Blue = GetMaskShift(Masks.Blue);
     for (; Width > 0; --Width, From += SourceBytesPerPixel, To += 4) {
-        const std::uint32_t Value =
-            (std::uint32_t{From[0]} << Red) + (std::uint32_t{From[1]} << Green) + (std::uint32_t{From[2]} << Blue);
+        const std::uint32_t Value = (std::uint32_t{From[0]} << Red) + (std::uint32_t{From[1]} << Green) +
+                                    (std::uint32_t{From[2]} << Blue);
         std::memcpy(To, &Value, sizeof Value);
     }
 }
@@ -84,7 +85,8 @@ void CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
                              const frame_buffer_description& Target, point2d TargetLocation) {
     const point2d SourceBitmapSize = Source->GetSize();
     TQV_CHECK(TargetLocation.X>=0 && TargetLocation.Y>=0);
-    TQV_CHECK_AS(SourceBitmapSize <= Target.Size - TargetLocation, "TargetLocation+SourceBitmapSize<=TargetSize");
+    TQV_CHECK_AS(SourceBitmapSize <= Target.Size - TargetLocation,
+                 "TargetLocation+SourceBitmapSize<=TargetSize");
     if (SourceBitmapSize.X <= 0)
         return;
 

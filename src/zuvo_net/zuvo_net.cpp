@@ -55,7 +55,8 @@ ownership_pointer<zuvo_threaded_transfer> zuvo_net::StartDownload(const tqv_stri
     return MakeOwned<zuvo_threaded_transfer>(MakeDownloadRequest(ZuvoID));
 }
 
-ownership_pointer<zuvo_threaded_transfer> zuvo_net::StartUpload(const tqv_string& ZuvoID, tqv_string Data) const {
+ownership_pointer<zuvo_threaded_transfer> zuvo_net::StartUpload(const tqv_string& ZuvoID,
+                                                                tqv_string Data) const {
     return MakeOwned<zuvo_threaded_transfer>(MakeUploadRequest(ZuvoID, std::move(Data)));
 }
 
@@ -66,8 +67,10 @@ web_request zuvo_net::MakeDownloadRequest(const tqv_string& ZuvoID) const {
 }
 
 web_request zuvo_net::MakeUploadRequest(const tqv_string& ZuvoID, tqv_string Data) const {
-    web_request Request{
-        .URL = BaseURL + "plugin/set_zuvo", .IsUpload = true, .ZuvoID = ZuvoID, .UploadData = std::move(Data)};
+    web_request Request{.URL = BaseURL + "plugin/set_zuvo",
+                        .IsUpload = true,
+                        .ZuvoID = ZuvoID,
+                        .UploadData = std::move(Data)};
     AddSessionCookie(Request);
     return Request;
 }

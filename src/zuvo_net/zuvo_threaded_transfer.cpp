@@ -40,8 +40,8 @@ void zuvo_threaded_transfer::ThreadEntry(void* Transfer) {
 }
 
 transfer_status zuvo_threaded_transfer::ThreadRoot() {
-    const char* Place =
-        IsUpload() ? "zuvo_threaded_transfer::UploadThreadRoot()" : "zuvo_threaded_transfer::DownloadThreadRoot()";
+    const char* Place = IsUpload() ? "zuvo_threaded_transfer::UploadThreadRoot()"
+                                   : "zuvo_threaded_transfer::DownloadThreadRoot()";
     try {
         return PerformTransfer();
     } catch (const tqv_error& Error) {

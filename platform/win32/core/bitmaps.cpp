@@ -64,7 +64,8 @@ std::optional<screen> win32::UnpackBitmap(std::string_view Packed) {
 
     pixel_format Format{Header.biBitCount, {}, {0xFF0000, 0xFF00, 0xFF}};
     const bool HasMasks = Header.biCompression == BI_BITFIELDS;
-    const std::uint64_t Colors = Header.biClrUsed == 0 && Format.Depth <= 8 ? 1u << Format.Depth : Header.biClrUsed;
+    const std::uint64_t Colors =
+        Header.biClrUsed == 0 && Format.Depth <= 8 ? 1u << Format.Depth : Header.biClrUsed;
     const std::uint64_t PaletteStart =
         std::max<std::uint64_t>(Header.biSize, HasMasks ? sizeof Header + sizeof Format.Masks : 0);
     const std::uint64_t BitsStart = PaletteStart + Colors * sizeof(RGBQUAD);
@@ -82,7 +83,8 @@ std::optional<screen> win32::UnpackBitmap(std::string_view Packed) {
     screen Picture{Header.biWidth, static_cast<int>(Height), {}};
     Picture.Pixels.reserve(Height * Picture.Width);
     for (std::uint64_t Y = 0; Y < Height; ++Y) {
-        const auto Row = Packed.substr(BitsStart + (Header.biHeight < 0 ? Y : Height - 1 - Y) * RowSize, RowSize);
+        const auto Row =
+            Packed.substr(BitsStart + (Header.biHeight < 0 ? Y : Height - 1 - Y) * RowSize, RowSize);
         for (int X = 0; X < Picture.Width; ++X)
             Picture.Pixels.push_back(Format.ColorAt(Row, X));
     }
@@ -105,7 +107,8 @@ int GetObjectA(HGDIOBJ Object, int Size, LPVOID Description) {
         return 0;
     }
     const screen& Picture = Bitmap->Picture;
-    *static_cast<BITMAP*>(Description) = {0, Picture.Width, Picture.Height, Picture.Width * 4, 1, 32, nullptr};
+    *static_cast<BITMAP*>(Description) = {0,  Picture.Width, Picture.Height, Picture.Width * 4, 1,
+                                          32, nullptr};
     return sizeof(BITMAP);
 }
 

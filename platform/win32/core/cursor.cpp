@@ -12,12 +12,13 @@ struct HCURSOR__ {
 
 namespace {
 
-HCURSOR__ Cursors[] = {{IDC_ARROW, pointer_shape::Arrow},       {IDC_IBEAM, pointer_shape::TextBeam},
-                       {IDC_WAIT, pointer_shape::Wait},         {IDC_SIZENWSE, pointer_shape::SizeNWSE},
-                       {IDC_SIZENESW, pointer_shape::SizeNESW}, {IDC_SIZENS, pointer_shape::SizeNS},
-                       {IDC_SIZEWE, pointer_shape::SizeWE},     {IDC_SIZEALL, pointer_shape::SizeAll},
-                       {IDC_NO, pointer_shape::NotAllowed},     {IDC_HAND, pointer_shape::Hand},
-                       {IDC_HELP, pointer_shape::Help},         {IDC_APPSTARTING, pointer_shape::AppStarting}};
+HCURSOR__ Cursors[] = {
+    {IDC_ARROW, pointer_shape::Arrow},       {IDC_IBEAM, pointer_shape::TextBeam},
+    {IDC_WAIT, pointer_shape::Wait},         {IDC_SIZENWSE, pointer_shape::SizeNWSE},
+    {IDC_SIZENESW, pointer_shape::SizeNESW}, {IDC_SIZENS, pointer_shape::SizeNS},
+    {IDC_SIZEWE, pointer_shape::SizeWE},     {IDC_SIZEALL, pointer_shape::SizeAll},
+    {IDC_NO, pointer_shape::NotAllowed},     {IDC_HAND, pointer_shape::Hand},
+    {IDC_HELP, pointer_shape::Help},         {IDC_APPSTARTING, pointer_shape::AppStarting}};
 
 HCURSOR Current = Cursors;
 int DisplayCount = 0;

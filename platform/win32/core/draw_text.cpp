@@ -36,22 +36,26 @@ public:
         for (const char16_t Character : Text) {
             const FT_GlyphSlotRec* Glyph = Load(Character, FT_LOAD_RENDER);
             if (Glyph)
-                Darken(Context, Glyph->bitmap, {Pen + Glyph->bitmap_left, Top + Font.Ascent() - Glyph->bitmap_top},
-                       Area);
+                Darken(Context, Glyph->bitmap,
+                       {Pen + Glyph->bitmap_left, Top + Font.Ascent() - Glyph->bitmap_top}, Area);
             Pen += Advance(Glyph);
         }
     }
 
 private:
     const FT_GlyphSlotRec* Load(char16_t Character, FT_Int32 Flags) {
-        const bool Loaded = FT_Load_Glyph(Font.Face(), Font.GlyphIndex(Character), Flags | FT_LOAD_NO_BITMAP) == 0;
+        const bool Loaded =
+            FT_Load_Glyph(Font.Face(), Font.GlyphIndex(Character), Flags | FT_LOAD_NO_BITMAP) == 0;
         return Loaded ? Font.Face()->glyph : nullptr;
     }
 
-    static int Advance(const FT_GlyphSlotRec* Glyph) { return Glyph ? static_cast<int>(Glyph->advance.x / 64) : 0; }
+    static int Advance(const FT_GlyphSlotRec* Glyph) {
+        return Glyph ? static_cast<int>(Glyph->advance.x / 64) : 0;
+    }
 
     static void Darken(HDC Context, const FT_Bitmap& Coverage, POINT Corner, const RECT& Area) {
-        const RECT Box = Moved({0, 0, static_cast<LONG>(Coverage.width), static_cast<LONG>(Coverage.rows)}, Corner);
+        const RECT Box =
+            Moved({0, 0, static_cast<LONG>(Coverage.width), static_cast<LONG>(Coverage.rows)}, Corner);
         Context->ForEachRun(Intersection(Box, Area), [&](std::span<std::uint32_t> Run, int X, int Y) {
             const unsigned char* Cover = Coverage.buffer + (Y - Corner.y) * Coverage.pitch + (X - Corner.x);
             for (std::uint32_t& Pixel : Run) {

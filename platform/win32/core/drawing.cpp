@@ -15,7 +15,8 @@ struct brush : gdi_object {
 brush White{0xFFFFFF}, Black{0x000000};
 
 void Fill(HDC Context, const RECT& Area, const brush& Brush) {
-    Context->ForEachRun(Area, [&](std::span<std::uint32_t> Run, int, int) { std::ranges::fill(Run, Brush.Color); });
+    Context->ForEachRun(Area,
+                        [&](std::span<std::uint32_t> Run, int, int) { std::ranges::fill(Run, Brush.Color); });
 }
 
 void Frame(HDC Context, const RECT& Area, const brush& Brush) {

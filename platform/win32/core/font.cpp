@@ -56,8 +56,8 @@ font* win32::UsableFont(HDC Context) {
     return Font && Font->Face() ? Font : nullptr;
 }
 
-HFONT CreateFontW(int Height, int, int, int, int Weight, DWORD Italic, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                  DWORD, LPCWSTR FaceName) {
+HFONT CreateFontW(int Height, int, int, int, int Weight, DWORD Italic, DWORD, DWORD, DWORD, DWORD, DWORD,
+                  DWORD, DWORD, LPCWSTR FaceName) {
     gdi_object* Font = new font(MatchFont(FaceName, Weight, Italic != 0), Height);
     return reinterpret_cast<HFONT>(Font);
 }

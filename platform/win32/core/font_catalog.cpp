@@ -69,7 +69,8 @@ void EnsureFamily(FcConfig* Config, const char* Name, std::vector<installed_font
     FcConfigSubstitute(Config, Wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(Wanted.get());
     FcResult Result;
-    const owner<FcFontSet> Sorted(FcFontSort(Config, Wanted.get(), FcFalse, nullptr, &Result), FcFontSetDestroy);
+    const owner<FcFontSet> Sorted(FcFontSort(Config, Wanted.get(), FcFalse, nullptr, &Result),
+                                  FcFontSetDestroy);
     const std::vector<installed_font> Substitutes = DescribeAll(Sorted.get());
     for (installed_font Font : Substitutes) {
         if (Font.Family != Substitutes.front().Family)

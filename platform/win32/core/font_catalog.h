@@ -14,9 +14,9 @@ struct installed_font {
     int IndexInFile;
 };
 
-/// The installed TrueType fonts, by family. "Arial" and "Times New Roman" are always among them, if need be as
-/// the fonts that the machine substitutes. Within a family the ordinary weights come last, so that they win
-/// with a caller that keeps one regular and one bold style.
+/// The installed TrueType fonts, by family. "Arial" and "Times New Roman" are always among them, if need be
+/// as the fonts that the machine substitutes. Within a family the ordinary weights come last, so that they
+/// win with a caller that keeps one regular and one bold style.
 const std::vector<installed_font>& InstalledFonts();
 
 /// The nearest style of the family, or else of "Arial"; null on a machine without fonts.

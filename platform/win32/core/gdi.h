@@ -37,5 +37,6 @@ struct HDC__ {
     HGDIOBJ Font = nullptr;
 
     /// Calls `Draw(Pixels, X, Y)` for each visible run of the rows of `Area`, with the position of its start.
-    void ForEachRun(const RECT& Area, const std::function<void(std::span<std::uint32_t>, int, int)>& Draw) const;
+    void ForEachRun(const RECT& Area,
+                    const std::function<void(std::span<std::uint32_t>, int, int)>& Draw) const;
 };

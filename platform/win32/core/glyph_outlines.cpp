@@ -87,8 +87,8 @@ GLYPHMETRICS Measure(const FT_GlyphSlotRec& Glyph, double Scale) {
 
 } // namespace
 
-DWORD GetGlyphOutlineW(HDC Context, UINT Character, UINT Format, GLYPHMETRICS* Metrics, DWORD Size, LPVOID Buffer,
-                       const MAT2*) {
+DWORD GetGlyphOutlineW(HDC Context, UINT Character, UINT Format, GLYPHMETRICS* Metrics, DWORD Size,
+                       LPVOID Buffer, const MAT2*) {
     font* Font = UsableFont(Context);
     if (!Font || Format != (GGO_NATIVE | GGO_UNHINTED) ||
         FT_Load_Glyph(Font->Face(), Font->GlyphIndex(Character), FT_LOAD_NO_SCALE) != 0)

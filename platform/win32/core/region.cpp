@@ -27,10 +27,10 @@ void region::Subtract(const RECT& Area) {
             Rest.push_back(Old);
             continue;
         }
-        for (const RECT& Side : {RECT{Old.left, Old.top, Old.right, Hole.top},
-                                 RECT{Old.left, Hole.top, Hole.left, Hole.bottom},
-                                 RECT{Hole.right, Hole.top, Old.right, Hole.bottom},
-                                 RECT{Old.left, Hole.bottom, Old.right, Old.bottom}})
+        for (const RECT& Side :
+             {RECT{Old.left, Old.top, Old.right, Hole.top}, RECT{Old.left, Hole.top, Hole.left, Hole.bottom},
+              RECT{Hole.right, Hole.top, Old.right, Hole.bottom},
+              RECT{Old.left, Hole.bottom, Old.right, Old.bottom}})
             if (!win32::IsEmpty(Side))
                 Rest.push_back(Side);
     }

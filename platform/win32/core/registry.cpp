@@ -20,7 +20,8 @@ struct value {
 std::map<std::string, std::map<std::string, value>> Keys;
 
 bool IsRoot(HKEY Key) {
-    return Key == HKEY_CLASSES_ROOT || Key == HKEY_CURRENT_USER || Key == HKEY_LOCAL_MACHINE || Key == HKEY_USERS;
+    return Key == HKEY_CLASSES_ROOT || Key == HKEY_CURRENT_USER || Key == HKEY_LOCAL_MACHINE ||
+           Key == HKEY_USERS;
 }
 
 std::string Normalized(LPCSTR Name) {
@@ -70,6 +71,7 @@ LONG RegSetKeyValueA(HKEY Key, LPCSTR SubKey, LPCSTR Name, DWORD Type, LPCVOID D
 
 LONG RegDeleteTreeA(HKEY Key, LPCSTR SubKey) {
     const std::string Path = PathOf(Key, SubKey);
-    const auto Deleted = std::erase_if(Keys, [&](const auto& Entry) { return Entry.first.starts_with(Path); });
+    const auto Deleted =
+        std::erase_if(Keys, [&](const auto& Entry) { return Entry.first.starts_with(Path); });
     return Deleted > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }

@@ -27,7 +27,8 @@ std::string ReadVersionBlock(LPCSTR FileName) {
 
 module_resources::module_resources(std::map<std::string, std::string> Texts) : Texts(std::move(Texts)) {
     HMODULE Module = nullptr;
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            reinterpret_cast<LPCSTR>(this), &Module))
         Modules[Module] = this;
 }

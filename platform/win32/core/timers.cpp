@@ -32,7 +32,8 @@ UINT_PTR SetTimer(HWND Window, UINT_PTR ID, UINT Milliseconds, void*) {
 }
 
 BOOL KillTimer(HWND Window, UINT_PTR ID) {
-    return std::erase_if(Timers, [&](const timer& Timer) { return Timer.Window == Window && Timer.ID == ID; }) > 0;
+    return std::erase_if(Timers,
+                         [&](const timer& Timer) { return Timer.Window == Window && Timer.ID == ID; }) > 0;
 }
 
 void win32::KillTimersOf(HWND Window) {
@@ -51,7 +52,8 @@ void win32::RunDueTimers() {
     const DWORD Now = timeGetTime();
     // A handler may set and kill timers, so each search starts afresh.
     for (;;) {
-        const auto Due = std::ranges::find_if(Timers, [&](const timer& Timer) { return Timer.Remaining(Now) <= 0; });
+        const auto Due =
+            std::ranges::find_if(Timers, [&](const timer& Timer) { return Timer.Remaining(Now) <= 0; });
         if (Due == Timers.end())
             return;
         Due->Due += Due->Interval;

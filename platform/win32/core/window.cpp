@@ -37,7 +37,8 @@ void SetPlace(window& Window, int X, int Y, int Width, int Height) {
     Height = std::max(Height, 0);
     Window.Place = Window.Parent ? RECT{X, Y, X + Width, Y + Height} : RECT{0, 0, Width, Height};
     if (!Window.Parent)
-        Window.Screen = {Width, Height, std::vector(static_cast<std::size_t>(Width) * Height, BlankScreenColor)};
+        Window.Screen = {Width, Height,
+                         std::vector(static_cast<std::size_t>(Width) * Height, BlankScreenColor)};
     InvalidateWithChildren(Window.TopLevel());
 }
 
@@ -89,8 +90,8 @@ BOOL UnregisterClassA(LPCSTR ClassName, HINSTANCE) {
     return Classes.erase(ClassName) > 0;
 }
 
-HWND CreateWindowExA(DWORD ExtendedStyle, LPCSTR ClassName, LPCSTR Title, DWORD Style, int X, int Y, int Width,
-                     int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, LPVOID Parameter) {
+HWND CreateWindowExA(DWORD ExtendedStyle, LPCSTR ClassName, LPCSTR Title, DWORD Style, int X, int Y,
+                     int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance, LPVOID Parameter) {
     const auto Class = Classes.find(ClassName);
     const bool IsChild = Style & WS_CHILD;
     if (!CurrentDesktop() || Class == Classes.end() || (IsChild && !IsWindow(Parent))) {
@@ -111,8 +112,9 @@ HWND CreateWindowExA(DWORD ExtendedStyle, LPCSTR ClassName, LPCSTR Title, DWORD 
     }
     SetPlace(Window, X, Y, Width, Height);
 
-    CREATESTRUCTA Creation{Parameter, Instance, Menu, Parent, Height, Width, Y, X, static_cast<LONG>(Style),
-                           Title, ClassName, ExtendedStyle};
+    CREATESTRUCTA Creation{
+        Parameter, Instance,  Menu,         Parent, Height, Width, Y, X, static_cast<LONG>(Style),
+        Title,     ClassName, ExtendedStyle};
     if (SendMessageA(Handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&Creation)) == -1)
         DestroyWindow(Handle);
     SendMessageA(Handle, WM_SIZE, 0, MAKELPARAM(Width, Height));
@@ -196,7 +198,8 @@ LRESULT DefWindowProcA(HWND Window, UINT Message, WPARAM wParam, LPARAM) {
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT Paint;
-        FillRect(BeginPaint(Window, &Paint), &Paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FillRect(BeginPaint(Window, &Paint), &Paint.rcPaint,
+                 static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         EndPaint(Window, &Paint);
         return 0;
     }

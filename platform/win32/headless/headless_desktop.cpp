@@ -5,7 +5,8 @@
 namespace win32 {
 
 void headless_desktop::Advance(int Milliseconds) {
-    for (auto Wait = MillisecondsToNextTimer(); Wait && *Wait <= Milliseconds; Wait = MillisecondsToNextTimer()) {
+    for (auto Wait = MillisecondsToNextTimer(); Wait && *Wait <= Milliseconds;
+         Wait = MillisecondsToNextTimer()) {
         Milliseconds -= *Wait;
         Tick();
     }

@@ -65,7 +65,9 @@ private:
     void ShowPointer(pointer_shape Shape) override { PointerShape = Shape; }
     bool IsClipboardFree() const override { return !IsClipboardHeld; }
     bool ClipboardOffers(clipboard_format Format) const override { return Clipboard.contains(Format); }
-    std::optional<std::string> ReadClipboard(clipboard_format Format) override { return Clipboard.at(Format); }
+    std::optional<std::string> ReadClipboard(clipboard_format Format) override {
+        return Clipboard.at(Format);
+    }
     void WriteClipboardText(const std::string& Text) override { SetClipboardText(Text); }
     std::optional<file_choice> AskForFile(const file_request& Request) override;
 

@@ -10,14 +10,32 @@ namespace {
 constexpr char ClassName[] = "headless_window";
 
 std::map<std::string, int, std::less<>> MakeKeyNames() {
-    std::map<std::string, int, std::less<>> Names{
-        {"Ctrl", VK_LCONTROL},     {"Shift", VK_LSHIFT},      {"Alt", VK_LMENU},        {"Enter", VK_RETURN},
-        {"Escape", VK_ESCAPE},     {"Space", VK_SPACE},       {"Tab", VK_TAB},          {"Backspace", VK_BACK},
-        {"Delete", VK_DELETE},     {"Insert", VK_INSERT},     {"Home", VK_HOME},        {"End", VK_END},
-        {"PageUp", VK_PRIOR},      {"PageDown", VK_NEXT},     {"Left", VK_LEFT},        {"Right", VK_RIGHT},
-        {"Up", VK_UP},             {"Down", VK_DOWN},         {"CapsLock", VK_CAPITAL}, {"NumLock", VK_NUMLOCK},
-        {"ScrollLock", VK_SCROLL}, {"NumPlus", VK_ADD},       {"NumMinus", VK_SUBTRACT}, {"NumTimes", VK_MULTIPLY},
-        {"NumDivide", VK_DIVIDE},  {"NumPoint", VK_DECIMAL}};
+    std::map<std::string, int, std::less<>> Names{{"Ctrl", VK_LCONTROL},
+                                                  {"Shift", VK_LSHIFT},
+                                                  {"Alt", VK_LMENU},
+                                                  {"Enter", VK_RETURN},
+                                                  {"Escape", VK_ESCAPE},
+                                                  {"Space", VK_SPACE},
+                                                  {"Tab", VK_TAB},
+                                                  {"Backspace", VK_BACK},
+                                                  {"Delete", VK_DELETE},
+                                                  {"Insert", VK_INSERT},
+                                                  {"Home", VK_HOME},
+                                                  {"End", VK_END},
+                                                  {"PageUp", VK_PRIOR},
+                                                  {"PageDown", VK_NEXT},
+                                                  {"Left", VK_LEFT},
+                                                  {"Right", VK_RIGHT},
+                                                  {"Up", VK_UP},
+                                                  {"Down", VK_DOWN},
+                                                  {"CapsLock", VK_CAPITAL},
+                                                  {"NumLock", VK_NUMLOCK},
+                                                  {"ScrollLock", VK_SCROLL},
+                                                  {"NumPlus", VK_ADD},
+                                                  {"NumMinus", VK_SUBTRACT},
+                                                  {"NumTimes", VK_MULTIPLY},
+                                                  {"NumDivide", VK_DIVIDE},
+                                                  {"NumPoint", VK_DECIMAL}};
     for (int Key = VK_F1; Key <= VK_F24; ++Key)
         Names['F' + std::to_string(Key - VK_F1 + 1)] = Key;
     for (int Key = VK_NUMPAD0; Key <= VK_NUMPAD9; ++Key)
@@ -62,7 +80,8 @@ headless_window::headless_window(headless_desktop& Desktop, int Width, int Heigh
     SetActive(true);
 }
 
-headless_window::headless_window(headless_desktop& Desktop, HWND Existing) : Desktop(Desktop), Window(Existing) {
+headless_window::headless_window(headless_desktop& Desktop, HWND Existing)
+    : Desktop(Desktop), Window(Existing) {
     SetActive(true);
 }
 

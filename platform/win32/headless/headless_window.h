@@ -35,10 +35,10 @@ public:
     void TurnWheel(int Notches);
     void DropFiles(std::vector<std::string> Paths);
 
-    // The keyboard, in the US layout. Keys are named by their unshifted character (letters in either case) or as
-    // Ctrl, Shift, Alt, Enter, Escape, Space, Tab, Backspace, Delete, Insert, Home, End, PageUp, PageDown, Left,
-    // Right, Up, Down, F1 to F24, CapsLock, NumLock, ScrollLock, Num0 to Num9, NumPlus, NumMinus, NumTimes,
-    // NumDivide and NumPoint. An unknown name throws std::invalid_argument.
+    // The keyboard, in the US layout. Keys are named by their unshifted character (letters in either case) or
+    // as Ctrl, Shift, Alt, Enter, Escape, Space, Tab, Backspace, Delete, Insert, Home, End, PageUp, PageDown,
+    // Left, Right, Up, Down, F1 to F24, CapsLock, NumLock, ScrollLock, Num0 to Num9, NumPlus, NumMinus,
+    // NumTimes, NumDivide and NumPoint. An unknown name throws std::invalid_argument.
 
     /// Presses and holds keys joined by "+", such as "Ctrl+Shift+Z". Pressing a held key repeats it.
     void KeyDown(std::string_view Keys);
@@ -60,7 +60,8 @@ public:
     const screen& Screen();
 
 private:
-    static std::intptr_t Procedure(HWND Window, unsigned Message, std::uintptr_t wParam, std::intptr_t lParam);
+    static std::intptr_t Procedure(HWND Window, unsigned Message, std::uintptr_t wParam,
+                                   std::intptr_t lParam);
 
     headless_desktop& Desktop;
     handler Handler;

@@ -38,8 +38,8 @@ inline constexpr DWORD INFINITE = 0xFFFFFFFF;
 inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 
-WINBASEAPI HANDLE CreateThread(void* Security, SIZE_T StackSize, LPTHREAD_START_ROUTINE Entry, LPVOID Parameter,
-                               DWORD Flags, DWORD* ThreadID);
+WINBASEAPI HANDLE CreateThread(void* Security, SIZE_T StackSize, LPTHREAD_START_ROUTINE Entry,
+                               LPVOID Parameter, DWORD Flags, DWORD* ThreadID);
 /// Only for a thread, and without a time limit.
 WINBASEAPI DWORD WaitForSingleObject(HANDLE Thread, DWORD Milliseconds);
 WINBASEAPI BOOL CloseHandle(HANDLE Thread);

@@ -69,12 +69,12 @@ struct DIBSECTION {
 /// Only for bitmaps, of which it fills in the BITMAP record.
 WINBASEAPI int GetObjectA(HGDIOBJ Object, int Size, LPVOID Description);
 /// Only whole bitmaps, as bottom-up rows of 32 bits per pixel.
-WINBASEAPI int GetDIBits(HDC Context, HBITMAP Bitmap, UINT FirstLine, UINT Lines, LPVOID Bits, BITMAPINFO* Info,
-                         UINT ColorUse);
+WINBASEAPI int GetDIBits(HDC Context, HBITMAP Bitmap, UINT FirstLine, UINT Lines, LPVOID Bits,
+                         BITMAPINFO* Info, UINT ColorUse);
 /// Only whole bitmaps, as bottom-up rows of 32 bits per pixel.
-WINBASEAPI int SetDIBitsToDevice(HDC Context, int X, int Y, DWORD Width, DWORD Height, int SourceX, int SourceY,
-                                 UINT FirstLine, UINT Lines, LPCVOID Bits, const BITMAPINFO* Info,
-                                 UINT ColorUse);
+WINBASEAPI int SetDIBitsToDevice(HDC Context, int X, int Y, DWORD Width, DWORD Height, int SourceX,
+                                 int SourceY, UINT FirstLine, UINT Lines, LPCVOID Bits,
+                                 const BITMAPINFO* Info, UINT ColorUse);
 
 // Fonts
 

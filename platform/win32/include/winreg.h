@@ -19,7 +19,8 @@ inline constexpr DWORD REG_MULTI_SZ = 7;
 
 WINBASEAPI LONG RegOpenKeyExA(HKEY Key, LPCSTR SubKey, DWORD Options, DWORD Access, HKEY* Result);
 WINBASEAPI LONG RegCloseKey(HKEY Key);
-WINBASEAPI LONG RegQueryValueExA(HKEY Key, LPCSTR Name, DWORD* Reserved, DWORD* Type, BYTE* Data, DWORD* Size);
+WINBASEAPI LONG RegQueryValueExA(HKEY Key, LPCSTR Name, DWORD* Reserved, DWORD* Type, BYTE* Data,
+                                 DWORD* Size);
 /// Creates the sub-key when it is missing.
 WINBASEAPI LONG RegSetKeyValueA(HKEY Key, LPCSTR SubKey, LPCSTR Name, DWORD Type, LPCVOID Data, DWORD Size);
 WINBASEAPI LONG RegDeleteTreeA(HKEY Key, LPCSTR SubKey);

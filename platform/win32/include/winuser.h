@@ -102,8 +102,8 @@ struct WNDCLASSA {
 WINBASEAPI ATOM RegisterClassA(const WNDCLASSA* Class);
 WINBASEAPI BOOL UnregisterClassA(LPCSTR ClassName, HINSTANCE Instance);
 /// Every window is visible and all client area; the desktop adds the frame of a top-level window.
-WINBASEAPI HWND CreateWindowExA(DWORD ExtendedStyle, LPCSTR ClassName, LPCSTR Title, DWORD Style, int X, int Y,
-                                int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance,
+WINBASEAPI HWND CreateWindowExA(DWORD ExtendedStyle, LPCSTR ClassName, LPCSTR Title, DWORD Style, int X,
+                                int Y, int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance,
                                 LPVOID Parameter);
 WINBASEAPI BOOL DestroyWindow(HWND Window);
 WINBASEAPI BOOL IsWindow(HWND Window);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "art_engine/raster/bitmap_interface.h"
 #include "art_engine/raster/drawing_modes.h"
 #include "art_engine/raster/gradient_table.h"
 #include "tqv_basics/array.h"
 #include "tqv_basics/pointers.h"
+#include "zuvo_lib/bitmap_interface.h"
 
 #include <agg_color_rgba.h>
 #include <agg_path_storage.h>

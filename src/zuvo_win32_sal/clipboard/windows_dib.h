@@ -17,7 +17,9 @@ public:
     windows_dib(std::span<const BYTE> Packed, header_kind Kind);
 
     point2d GetSize() const override { return WindowSize; }
-    std::uint8_t* GetPixelData() override { return reinterpret_cast<std::uint8_t*>(Pixels.end() - WindowSize.X); }
+    std::uint8_t* GetPixelData() override {
+        return reinterpret_cast<std::uint8_t*>(Pixels.end() - WindowSize.X);
+    }
     int GetByteStride() const override { return -WindowSize.X * GetBytesPerPixel(); }
     int GetBitsPerPixel() const override { return 32; }
     int GetBytesPerPixel() const override { return sizeof(RGBQUAD); }

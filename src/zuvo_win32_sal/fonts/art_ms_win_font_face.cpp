@@ -11,8 +11,8 @@ constexpr int HeaviestRegularWeight = 500;
 } // namespace
 
 art_ms_win_font_face::art_ms_win_font_face(tqv_string FamilyName, int FontWeight, bool IsItalic)
-    : art_font_face(GetFontStyle(FontWeight > HeaviestRegularWeight, IsItalic)), FaceName(std::move(FamilyName)),
-      Weight(FontWeight), Italic(IsItalic) {}
+    : art_font_face(MakeFontStyle(FontWeight > HeaviestRegularWeight, IsItalic)),
+      FaceName(std::move(FamilyName)), Weight(FontWeight), Italic(IsItalic) {}
 
 art_ms_win_font_face::~art_ms_win_font_face() {
     if (Font)
@@ -44,9 +44,9 @@ void art_ms_win_font_face::EnsureFont() {
     if (Font)
         return;
     const tqv_string WideName = ConvertUTF8ToUTF16(FaceName);
-    Font = CreateFontW(SystemFontHeight, 0, 0, 0, Weight, Italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       reinterpret_cast<LPCWSTR>(WideName.GetCString()));
+    Font = CreateFontW(SystemFontHeight, 0, 0, 0, Weight, Italic, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, reinterpret_cast<LPCWSTR>(WideName.GetCString()));
     TQV_CHECK(Font);
 
     const screen_context dc(Font);

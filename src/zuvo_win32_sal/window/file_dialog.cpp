@@ -9,22 +9,21 @@ namespace {
 
 constexpr int PathBufferSize = 1024;
 
-constexpr std::pair<DWORD, const char*> ErrorNames[] = {
-{CDERR_STRUCTSIZE, "CDERR_STRUCTSIZE"},
-{CDERR_INITIALIZATION, "CDERR_INITIALIZATION"},
-{CDERR_NOTEMPLATE, "CDERR_NOTEMPLATE"},
-{CDERR_NOHINSTANCE, "CDERR_NOHINSTANCE"},
-{CDERR_LOADSTRFAILURE, "CDERR_LOADSTRFAILURE"},
-{CDERR_FINDRESFAILURE, "CDERR_FINDRESFAILURE"},
-{CDERR_LOADRESFAILURE, "CDERR_LOADRESFAILURE"},
-{CDERR_LOCKRESFAILURE, "CDERR_LOCKRESFAILURE"},
-{CDERR_MEMALLOCFAILURE, "CDERR_MEMALLOCFAILURE"},
-{CDERR_MEMLOCKFAILURE, "CDERR_MEMLOCKFAILURE"},
-{CDERR_NOHOOK, "CDERR_NOHOOK"},
-{FNERR_SUBCLASSFAILURE, "FNERR_SUBCLASSFAILURE"},
-{FNERR_INVALIDFILENAME, "FNERR_INVALIDFILENAME"},
-{FNERR_BUFFERTOOSMALL, "FNERR_BUFFERTOOSMALL"},
-{CDERR_DIALOGFAILURE, "CDERR_DIALOGFAILURE"}};
+constexpr std::pair<DWORD, const char*> ErrorNames[] = {{CDERR_STRUCTSIZE, "CDERR_STRUCTSIZE"},
+                                                        {CDERR_INITIALIZATION, "CDERR_INITIALIZATION"},
+                                                        {CDERR_NOTEMPLATE, "CDERR_NOTEMPLATE"},
+                                                        {CDERR_NOHINSTANCE, "CDERR_NOHINSTANCE"},
+                                                        {CDERR_LOADSTRFAILURE, "CDERR_LOADSTRFAILURE"},
+                                                        {CDERR_FINDRESFAILURE, "CDERR_FINDRESFAILURE"},
+                                                        {CDERR_LOADRESFAILURE, "CDERR_LOADRESFAILURE"},
+                                                        {CDERR_LOCKRESFAILURE, "CDERR_LOCKRESFAILURE"},
+                                                        {CDERR_MEMALLOCFAILURE, "CDERR_MEMALLOCFAILURE"},
+                                                        {CDERR_MEMLOCKFAILURE, "CDERR_MEMLOCKFAILURE"},
+                                                        {CDERR_NOHOOK, "CDERR_NOHOOK"},
+                                                        {FNERR_SUBCLASSFAILURE, "FNERR_SUBCLASSFAILURE"},
+                                                        {FNERR_INVALIDFILENAME, "FNERR_INVALIDFILENAME"},
+                                                        {FNERR_BUFFERTOOSMALL, "FNERR_BUFFERTOOSMALL"},
+                                                        {CDERR_DIALOGFAILURE, "CDERR_DIALOGFAILURE"}};
 
 tqv_string DescribeDialogError(DWORD Code) {
     const tqv_string Heading = "CommonDialog error: ";

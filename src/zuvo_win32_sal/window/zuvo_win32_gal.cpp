@@ -50,8 +50,8 @@ void MakeCursorVisible() {
 
 } // namespace
 
-ownership_pointer<graphical_system_abstraction_layer> CreateWin32GAL(int Width, int Height, window_handle Window,
-                                                                     zuvo_web_browser_interface* Browser) {
+ownership_pointer<graphical_system_abstraction_layer>
+CreateWin32GAL(int Width, int Height, window_handle Window, zuvo_web_browser_interface* Browser) {
     return MakeOwned<zuvo_win32_gal>(point2d(Width, Height), static_cast<HWND>(Window), Browser);
 }
 
@@ -140,7 +140,8 @@ void zuvo_win32_gal::PresentBitmap(int X, int Y, const reference_pointer<bitmap_
     win_rgba* TopRow = FrameBuffer.IsEmpty() ? nullptr : FrameBuffer.end() - WindowSize.X;
     const int RowStep = -WindowSize.X * int{sizeof(win_rgba)};
     CopyBitmapToFrameBuffer(
-        Bitmap, {reinterpret_cast<std::uint8_t*>(TopRow), RowStep, GetBitsPerPixel(), WindowSize, FrameBufferMasks},
+        Bitmap,
+        {reinterpret_cast<std::uint8_t*>(TopRow), RowStep, GetBitsPerPixel(), WindowSize, FrameBufferMasks},
         {X, Y});
 
     const point2d Size = Bitmap->GetSize();

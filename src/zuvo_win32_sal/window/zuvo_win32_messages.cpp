@@ -24,14 +24,15 @@ constexpr button_message ButtonMessages[] = {
 } // namespace
 
 std::intptr_t zuvo_win32_gal::ProcessGUIMessage(gui_message* Message) {
-    return HandleMessage(static_cast<HWND>(Message->window), Message->message, Message->wParam, Message->lParam,
-                         Message->CallDefault);
+    return HandleMessage(static_cast<HWND>(Message->window), Message->message, Message->wParam,
+                         Message->lParam, Message->CallDefault);
 }
 
-LRESULT zuvo_win32_gal::HandleMessage(HWND Target, UINT Message, WPARAM wParam, LPARAM lParam, bool CallDefault) {
-    const bool IsTaken = HandleWindowMessage(Target, Message, wParam, lParam) ||
-                         HandleFocusMessage(Target, Message, wParam) || HandleKeyMessage(Message, wParam, lParam) ||
-                         HandleMouseMessage(Target, Message, wParam, lParam);
+LRESULT zuvo_win32_gal::HandleMessage(HWND Target, UINT Message, WPARAM wParam, LPARAM lParam,
+                                      bool CallDefault) {
+    const bool IsTaken =
+        HandleWindowMessage(Target, Message, wParam, lParam) || HandleFocusMessage(Target, Message, wParam) ||
+        HandleKeyMessage(Message, wParam, lParam) || HandleMouseMessage(Target, Message, wParam, lParam);
     return !IsTaken && CallDefault ? DefWindowProcA(Target, Message, wParam, lParam) : 0;
 }
 
