@@ -1,0 +1,23 @@
+#pragma once
+
+#include "art_engine/object/art_object.h"
+
+// Questions about an object's place in its tree.
+
+/// Whether A is B's parent, or its parent's parent, and so on.
+bool IsParentOf(const reference_pointer<art_object>& A, const reference_pointer<art_object>& B);
+
+/// A, or that ancestor of A which is a child of the nearest ancestor that A and B share. Empty when A is B or
+/// one of B's ancestors.
+reference_pointer<art_object> GetAncestorBelowCommonAncestor(const reference_pointer<art_object>& A,
+                                                             const reference_pointer<art_object>& B);
+
+/// Whether the object or a descendant has a lock mode, which makes its document a template.
+bool HasCustomizableObject(const reference_pointer<art_object>& Object);
+
+/// Appends the drop-in areas below the object, each before those inside it.
+void CollectDropInObjects(const reference_pointer<art_object>& Object,
+                          array<reference_pointer<art_object>>& List);
+
+/// The bounds in the screen root's space.
+rectanglef GetBoundsOnTop(const art_object& Object);
