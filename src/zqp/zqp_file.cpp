@@ -3,6 +3,7 @@
 #include "tqv_basics/debug.h"
 #include "zqp/zqp_readonly.h"
 #include "zqp/zqp_xml_parser.h"
+#include "zuvo_lib/file_streams.h"
 
 void CheckTagDepth(int Depth) {
     if (Depth > MaxTagDepth)
@@ -21,6 +22,16 @@ ownership_pointer<zqp_file> zqp_file::LoadZQPData(const tqv_string& Data, bool L
     if (IsBinaryZQPData(Data) || IsCutOffBinaryData(Data))
         return MakeOwned<zqp_file>(MakeOwned<zqp_readonly_file>(Data));
     return ParseXMLText(Data, Lenient);
+}
+
+ownership_pointer<zqp_file> zqp_file::LoadZQPFile(const tqv_string& Path, bool Lenient) {
+    const auto Stream = CreateReadFileStream();
+    try {
+        Stream->OpenFile(Path);
+    } catch (const tqv_error&) {
+        throw tqv_error("zqp_file::LoadZQPFile() Could not open file: " + Path);
+    }
+    return LoadZQPData(Stream->ReadString(-1), Lenient);
 }
 
 ownership_pointer<zqp_tag> zqp_file::NewTag(const tqv_string& Name) {

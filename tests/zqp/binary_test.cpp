@@ -1,6 +1,8 @@
 #include "support/base/errors.h"
+#include "support/base/temporary_folder.h"
 #include "support/zqp/tag_text.h"
 #include "zqp/zqp_asi.h"
+#include "zuvo_lib/files.h"
 
 using namespace std::string_literals;
 
@@ -81,6 +83,14 @@ TEST(binary_form, AllFormsGiveTheSameTree) {
     };
     for (const std::string& Form : Forms)
         EXPECT_EQ(Load(Form), SmallDocumentDescription);
+}
+
+TEST(binary_form, LoadsFromAFile) {
+    const temporary_folder Folder;
+    const tqv_string Path = Folder / "small.zuvo";
+    EXPECT_ERROR(zqp_file::LoadZQPFile(Path), "Could not open file: " + std::string(Path.View()));
+    WriteWholeFile(Path, tqv_string(SmallDocument));
+    EXPECT_EQ(DescribeTag(zqp_file::LoadZQPFile(Path)->GetRootTag()), SmallDocumentDescription);
 }
 
 TEST(binary_form, ALargeTreeWithAnyBytesRoundTrips) {
