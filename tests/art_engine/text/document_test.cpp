@@ -1,0 +1,173 @@
+#include "text_test.h"
+
+#include "art_engine/document/art_file.h"
+#include "support/raster/pixels.h"
+
+#include <agg_bounding_rect.h>
+
+namespace {
+
+class text_document_test : public text_test {
+protected:
+    reference_pointer<art_text_object> AddArtisticText(const tqv_string& Characters) {
+        const auto Text = Document->EmplaceChild<art_text_object>(true);
+        Text->AppendFormattedText(ApplyFontToParagraph(InstallBoxFont(), MakeFontSizedParagraph(Characters, 20)));
+        Document->UpdateLayouts();
+        return Text;
+    }
+
+    ownership_pointer<art_bitmap> Render() {
+        Document->UpdateLayouts();
+        auto Picture = MakeOwned<art_bitmap>(120, 120);
+        Document->DrawInto(Picture);
+        return Picture;
+    }
+
+    /// Each embedded face as its name, a '*' when it is bold, and its characters.
+    tqv_string DescribeEmbeddedFonts() {
+        const auto File = Document->MakeZQPFile();
+        tqv_string Description;
+        for (const auto& Font : File->GetRootTag()->GetFirstTag()->GetTag("embedded_fonts")->GetTags()) {
+            Description += Font->GetAttribute("name") + (Font->HasAttribute("bold") ? "*(" : "(");
+            for (const auto& Glyph : Font->GetTags())
+                Description += static_cast<char>(Glyph->GetAttribute("char").ToInt());
+            Description += ")";
+        }
+        return Description;
+    }
+
+    /// Saves the document and opens it as a machine without any fonts would.
+    void ReopenWithoutFonts() {
+        const tqv_string Bytes = Document->MakeZQPFile()->GetTQVXMLv1String();
+        DestroyFontManager();
+        Document = art_file::CreateFromTag(zqp_file::LoadZQPData(Bytes)->GetRootTag()->GetFirstTag());
+    }
+
+    ownership_pointer<art_file> Document = MakeOwned<art_file>(point2df(120, 120));
+};
+
+} // namespace
+
+TEST_F(text_document_test, ATagWithoutParagraphsGivesAUsableText) {
+    const auto Text = ReadText("<art_text tlmargins='(3.5,-2)' brmargins='(5)' valign='BOTTOM'><px/></art_text>");
+    EXPECT_EQ(Text->GetTopLeftMargins(), point2df(3.5, -2));
+    EXPECT_EQ(Text->GetBottomRightMargins(), point2df(5, 0));
+    EXPECT_EQ(Text->GetVerticalAlignment(), vertical_alignment::Bottom);
+    EXPECT_TRUE(Text->HasAdditiveStencil());
+    EXPECT_EQ(Text->GetCharacterAtPoint({}), 0);
+    Text->AppendText("a");
+    EXPECT_EQ(Text->GetText(), "a");
+
+    EXPECT_ERROR(ReadText("<art_text><children/><p><text inline_pego='0'/></p></art_text>"), "IsInArrayAssert");
+}
+
+TEST_F(text_document_test, OnlyTheGlyphsInUseAreEmbedded) {
+    InstallBoxFont("Arial", font_style::Bold);
+    const auto Text = Document->EmplaceChild<art_object>()->GetOrCreateTextChild();
+    Text->SetText("cab\xE9" "c");
+    Text->ApplyFormatToRange(1, 3, Bold());
+    EXPECT_EQ(DescribeParagraphs(*Text), "p{text(t=c) text(bold= t=ab) text(t=\xE9" "c)}");
+    EXPECT_EQ(DescribeEmbeddedFonts(), "Arial(c\xE9)Arial*(ab)");
+
+    Text->RemoveFormatFromAll(dht_format_type::Bold);
+    EXPECT_EQ(Text->GetParagraphAt(0)->GetFormattedTexts().GetNumberOfElements(), 1);
+    Text->AppendInlineObject(MakeOwned<art_object>());
+    EXPECT_EQ(DescribeEmbeddedFonts(), "Arial(abc\xE9)");
+}
+
+TEST_F(text_document_test, ParagraphTextDrawsAndSavesTheSameWithoutItsFonts) {
+    const auto Text = Document->AddChild(MakeText("aaaa aaaa"));
+    Text->ApplyFormatToRange(1, 2, MakeOwned<dht_format_color>(agg::rgba(1, 0, 0)));
+    Text->SetVerticalAlignment(vertical_alignment::Center);
+    const auto Picture = Render();
+    EXPECT_EQ(Picture->GetPixel(15, 40), pixel::Black);
+    EXPECT_EQ(Picture->GetPixel(21, 40), pixel::White);
+    EXPECT_EQ(Picture->GetPixel(27, 40), pixel::Red);
+    EXPECT_EQ(Picture->GetPixel(15, 60), pixel::Black);
+
+    const tqv_string Saved = Document->MakeZQPFile()->GetTQVXMLv1String();
+    ReopenWithoutFonts();
+    EXPECT_LE(MaxDifference(*Render(), *Picture), 1);
+    EXPECT_EQ(Document->MakeZQPFile()->GetTQVXMLv1String(), Saved);
+}
+
+TEST_F(text_document_test, StretchedArtisticTextRecoversItsScale) {
+    // The second size is the one that every object has before its first layout.
+    for (const point2df Size : {point2df(110, 80), point2df(50, 50)}) {
+        Document = MakeOwned<art_file>(point2df(120, 120));
+        const auto Text = AddArtisticText("aa");
+        Text->SetSizeSimple(Size);
+        Text->SetColor(agg::rgba(0, 0, 1));
+        const auto Picture = Render();
+        EXPECT_THAT(Picture->GetPixel(5, 30), IsNearPixel(pixel::Blue));
+        EXPECT_EQ(Picture->GetPixel(SaturateToInt(Size.X / 2), 30), pixel::White);
+
+        ReopenWithoutFonts();
+        EXPECT_LE(MaxDifference(*Render(), *Picture), 1);
+        EXPECT_EQ(Document->GetTextChild()->GetSize(), Size);
+    }
+}
+
+TEST_F(text_document_test, AnInlineObjectStaysTheSameChild) {
+    const auto ExpectOwnInlineObject = [](const art_text_object& Text) {
+        EXPECT_EQ(Text.GetText(), "a?a");
+        EXPECT_EQ(Text.GetParagraphAt(1)->GetFormattedTextAt(1)->GetInlineObjectAt(1), Text.FindChildByName("inline"));
+    };
+    const auto Text = Document->EmplaceChild<art_text_object>(false);
+    Text->AppendInlineObject(MakeOwned<art_object>(tqv_string("inline")));
+    Text->InsertText(0, "a");
+    Text->AppendText("a");
+
+    ReopenWithoutFonts();
+    ExpectOwnInlineObject(*Document->GetTextChild());
+    Document = MakeOwned<art_file>(*Document);
+    ExpectOwnInlineObject(*Document->GetTextChild());
+}
+
+TEST_F(text_document_test, APartOfTheTextDrawsLikeTheWhole) {
+    const auto Text = MakeText("aaaa aaaa aaaa");
+    const agg::trans_affine Turned = agg::trans_affine_rotation(0.3) * agg::trans_affine_translation(30, 0);
+    art_bitmap Whole(120, 120), Part(15, 15);
+    Text->DrawContent(&Whole, Turned);
+    Text->DrawContent(&Part, Turned * agg::trans_affine_translation(-40, -45));
+    for (int Y = 0; Y < 15; ++Y)
+        for (int X = 0; X < 15; ++X)
+            ASSERT_THAT(Part.GetPixel(X, Y), IsNearPixel(Whole.GetPixel(X + 40, Y + 45), 2));
+}
+
+TEST_F(text_document_test, AsAStencilTextOpensOrClosesTheMask) {
+    const auto Text = MakeText("a");
+    Text->ApplyFormatToAll(MakeOwned<dht_format_color>(agg::rgba(1, 0, 0)));
+    for (const auto& [Mode, Color] : {std::pair(stack_mode::PlusStencil, pixel::White),
+                                      std::pair(stack_mode::MinusStencil, pixel::Black)}) {
+        art_bitmap Picture(30, 30);
+        Text->ChangeStackMode(Mode);
+        Text->DrawContent(&Picture, {});
+        EXPECT_EQ(Picture.GetPixel(15, 20), Color);
+    }
+}
+
+TEST_F(text_document_test, TheOutlineHoldsEveryGlyphApart) {
+    agg::path_storage Path;
+    MakeText("a a\n\n\n\na")->BuildPath(Path, 1);
+    int Polygons = 0;
+    for (unsigned Index = 0; Index < Path.total_vertices(); ++Index)
+        Polygons += agg::is_move_to(Path.command(Index));
+    EXPECT_EQ(Polygons, 3);
+
+    point2df Min, Max;
+    agg::bounding_rect_single(Path, 0, &Min.X, &Min.Y, &Max.X, &Max.Y);
+    EXPECT_EQ(Min, point2df(10, 12));
+    EXPECT_EQ(Max, point2df(38, 110));
+}
+
+TEST_F(text_document_test, AbsurdSizesDoNoHarm) {
+    for (const double Size : {0.0, -20.0, 1e12, 1e308}) {
+        for (const auto& Text : {AddArtisticText("aa a"), Document->AddChild(MakeText("aa a"))}) {
+            Text->ApplyFormatToAll(MakeOwned<dht_format_font_size>(Size));
+            Text->SetVerticalAlignment(vertical_alignment::Center);
+            EXPECT_NO_THROW(Render());
+            EXPECT_NO_THROW(Text->GetCaretLocation(Text->GetCharacterAtPoint({5, 5})));
+        }
+    }
+}
