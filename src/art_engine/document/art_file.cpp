@@ -1,6 +1,9 @@
 #include "art_engine/document/art_file.h"
 
+#include "art_engine/fonts/art_font_manager.h"
+#include "art_engine/fonts/used_font_glyphs.h"
 #include "art_engine/shapes/art_rectangle_shape.h"
+#include "art_engine/text/art_text_object.h"
 #include "zqp/zqp_file.h"
 
 namespace {
@@ -10,6 +13,13 @@ constexpr const char* SavedVersion = "0.0.2";
 
 bool HasNearPin(const art_relativizer& Axis) {
     return Axis.PinLeft == pin_mode::Add || Axis.PinLeft == pin_mode::Mul;
+}
+
+void CollectUsedGlyphs(const art_object& Object, used_font_glyphs& Glyphs) {
+    if (const auto* Text = dynamic_cast<const art_text_object*>(&Object))
+        Text->CollectUsedGlyphs(Glyphs);
+    for (const art_object& Child : Object.GetChildrenIterator())
+        CollectUsedGlyphs(Child, Glyphs);
 }
 
 } // namespace
@@ -41,6 +51,7 @@ void art_file::Init() {
 }
 
 ownership_pointer<art_file> art_file::CreateFromTag(const reference_pointer<zqp_tag>& Tag) {
+    GetFontManager()->LoadEmbeddedFonts(Tag);
     auto Document = MakeOwned<art_file>(Tag);
     Document->UpdateLayout();
     return Document;
@@ -56,6 +67,14 @@ void art_file::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     Tag->SetAttribute(VersionKey, SavedVersion);
     PrepareForSave();
     SaveChildrenAndLayout(Tag);
+    SaveFonts(Tag);
+}
+
+void art_file::SaveFonts(const reference_pointer<zqp_tag>& Tag) const {
+    used_font_glyphs Glyphs;
+    CollectUsedGlyphs(*this, Glyphs);
+    if (auto Fonts = Glyphs.SaveEmbeddedFonts(Tag->GetZQPFile()); Fonts.IsSet())
+        Tag->AddTag(std::move(Fonts));
 }
 
 bool art_file::IsCompatibleVersion(bool CheckMinor) const {

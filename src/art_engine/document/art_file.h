@@ -45,4 +45,6 @@ public:
 
 private:
     void Init();
+    /// Adds the glyphs that the texts use, so that they look the same where their fonts are missing.
+    void SaveFonts(const reference_pointer<zqp_tag>& Tag) const;
 };

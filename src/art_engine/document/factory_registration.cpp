@@ -6,6 +6,7 @@
 #include "art_engine/shapes/art_inherit_parent_shape.h"
 #include "art_engine/shapes/art_rectangle_shape.h"
 #include "art_engine/shapes/art_stencil_shape.h"
+#include "art_engine/text/art_text_object.h"
 
 /// Every class that a document can hold, under the name that its GetTypeName answers.
 void art_object_factory::RegisterMakers() {
@@ -13,6 +14,7 @@ void art_object_factory::RegisterMakers() {
     Register<art_object>("pego");
     Register<art_stencil_shape>("art_stencil_shape");
     Register<art_draw_parents_custom_fill>("art_draw_parents_custom_fill");
+    Register<art_text_object>("art_text");
 
     // Effects
     Register<art_color_fill>("art_solid_fill");

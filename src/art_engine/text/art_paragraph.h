@@ -18,7 +18,8 @@ public:
     /// The copy refers to the same inline objects.
     art_paragraph(const art_paragraph& Source);
     /// Reads a "p" tag, whose inline objects are indexes into Children.
-    art_paragraph(const reference_pointer<zqp_tag>& Tag, const reference_pointer<art_object_children>& Children);
+    art_paragraph(const reference_pointer<zqp_tag>& Tag,
+                  const reference_pointer<art_object_children>& Children);
 
     ownership_pointer<art_paragraph> Clone() const;
     ownership_pointer<zqp_tag> MakeTag(const reference_pointer<zqp_file>& File) const;
@@ -78,7 +79,8 @@ public:
 
     void RemoveInlineObject(const reference_pointer<art_object>& Object);
     void MapInlineObjects(const inline_object_mapping& Mapping);
-    /// Whether an inline object was deleted since the last NormalizeRuns, so that the lengths are out of date.
+    /// Whether an inline object was deleted since the last NormalizeRuns, so that the lengths are out of
+    /// date.
     bool HasDeletedInlineObject() const;
 
     void NormalizeRuns();

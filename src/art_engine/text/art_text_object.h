@@ -46,7 +46,9 @@ public:
     /// The ends may come in either order.
     tqv_string GetTextRange(int Start, int End) const;
     const array<ownership_pointer<art_paragraph>>& GetParagraphs() const { return Paragraphs; }
-    array_iterator<ownership_pointer<art_paragraph>> GetParagraphIterator() { return Paragraphs.GetIterator(); }
+    array_iterator<ownership_pointer<art_paragraph>> GetParagraphIterator() {
+        return Paragraphs.GetIterator();
+    }
     /// The paragraph, from First on, that holds the character or ends there; the last when none does.
     int GetParagraphIndexAt(int Index, int First = 0) const;
     reference_pointer<art_paragraph> GetParagraphAt(int Index) const;
@@ -143,7 +145,8 @@ public:
     double GetChildrenWidth() const override { return GetChildrenExtent().X; }
     double GetChildrenHeight() const override { return GetChildrenExtent().Y; }
 
-    void DrawContent(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform) override;
+    void DrawContent(const reference_pointer<art_bitmap>& Bitmap,
+                     const agg::trans_affine& Transform) override;
     /// Appends the outline of every glyph, with its curves.
     void BuildPath(agg::path_storage& Path, double ApproximationScale) override;
 

@@ -14,7 +14,8 @@ bool Overlap(const rectanglef& A, const rectanglef& B) {
     return A.GetEnd() > B.Location && A.Location < B.GetEnd();
 }
 
-/// The box around all points of a path that is not empty. A glyph's stored size is not to be trusted for this.
+/// The box around all points of a path that is not empty. A glyph's stored size is not to be trusted for
+/// this.
 rectanglef GetOutlineBounds(const agg::path_storage& Path) {
     point2df Min;
     Path.vertex(0, &Min.X, &Min.Y);
@@ -37,7 +38,8 @@ void art_text_object::PrepareToDraw() {
 
 /// Hands Visit the glyphs of the line that have an outline. Walk is kept from one line to a later one.
 template <class visitor>
-void art_text_object::VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk, visitor Visit) const {
+void art_text_object::VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk,
+                                  visitor Visit) const {
     if (Walk.GetParagraph() != Line.Paragraph)
         Walk = dht_para_iterator(Line.Paragraph);
     const int StartIndex = Line.Paragraph->GetStartIndex();
@@ -62,7 +64,8 @@ agg::rgba art_text_object::GetGlyphColor(const dht_properties& Properties) const
     return GetStackMode() == stack_mode::MinusStencil ? agg::rgba(0, 0, 0, 1) : Properties.Color;
 }
 
-void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform) {
+void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
+                                  const agg::trans_affine& Transform) {
     PrepareToDraw();
     TQV_CHECK(Bitmap.IsSet());
     if (!IsInvertible(Transform))
@@ -74,7 +77,8 @@ void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap, c
     const auto DrawGlyph = [&](const placed_glyph& Placed) {
         if (Overlap(TransformBounds(Placed.GlyphToObject, GetOutlineBounds(Placed.Glyph.Path)), VisibleArea))
             Bitmap->FillCurvedPath(Placed.Glyph.Path, ColorToPixel(GetGlyphColor(Placed.Properties)),
-                                   Placed.GlyphToObject * Transform, false, DrawingScale * Placed.Properties.FontSize);
+                                   Placed.GlyphToObject * Transform, false,
+                                   DrawingScale * Placed.Properties.FontSize);
     };
 
     dht_para_iterator Walk;

@@ -69,7 +69,8 @@ void art_text_object::DeleteText(int Start, int End) {
         Last->DeleteRange({0, Range.End - Last->GetStartIndex()});
         First.AppendParagraph(std::move(Last));
 
-        const auto NewEnd = std::move(Paragraphs.begin() + LastIndex + 1, Paragraphs.end(), Paragraphs.begin() + FirstIndex + 1);
+        const auto NewEnd = std::move(Paragraphs.begin() + LastIndex + 1, Paragraphs.end(),
+                                      Paragraphs.begin() + FirstIndex + 1);
         Paragraphs.SetNumberOfElements(static_cast<int>(NewEnd - Paragraphs.begin()));
     }
     TextChanged();

@@ -74,7 +74,8 @@ void art_text_object::AlignVertically(const text_typesetter& Typesetter) {
     double Offset = 0;
     if (VerticalAlignment == vertical_alignment::Center) {
         const double Room = GetSize().Y - TopLeftMargins.Y - BottomRightMargins.Y;
-        Offset = (Room - (Typesetter.InkBottom - Typesetter.InkTop)) * 0.5 + (TopLeftMargins.Y - Typesetter.InkTop);
+        Offset = (Room - (Typesetter.InkBottom - Typesetter.InkTop)) * 0.5 +
+                 (TopLeftMargins.Y - Typesetter.InkTop);
     } else if (VerticalAlignment == vertical_alignment::Bottom) {
         Offset = GetSize().Y - TextExtent.Y;
     }

@@ -19,7 +19,8 @@ int FindLine(const array<text_layout_line>& Lines, int NotFound, predicate Match
 int art_text_object::GetParagraphIndexAt(int Index, int First) const {
     for (int Found = First; Found < Paragraphs.GetNumberOfElements(); ++Found) {
         const art_paragraph& Paragraph = *Paragraphs[Found];
-        if (Paragraph.GetStartIndex() <= Index && Index <= Paragraph.GetStartIndex() + Paragraph.GetTextLength())
+        if (Paragraph.GetStartIndex() <= Index &&
+            Index <= Paragraph.GetStartIndex() + Paragraph.GetTextLength())
             return Found;
     }
     TQV_CHECK(Paragraphs.GetNumberOfElements()>0);
@@ -44,7 +45,8 @@ tqv_string art_text_object::GetTextRange(int Start, int End) const {
         const art_paragraph& Paragraph = *Paragraphs[Index];
         if (Index > First)
             Text += '\n';
-        Text += Paragraph.GetTextRange(Range.Start - Paragraph.GetStartIndex(), Range.End - Paragraph.GetStartIndex());
+        Text += Paragraph.GetTextRange(Range.Start - Paragraph.GetStartIndex(),
+                                       Range.End - Paragraph.GetStartIndex());
     }
     return Text;
 }
@@ -78,7 +80,8 @@ int art_text_object::GetLineAtY(double Y) const {
 }
 
 int art_text_object::GetLineAtPoint(point2df Point) const {
-    return FindLine(LineIndexes, -1, [Point](const text_layout_line& Line) { return Line.GetBox().Contains(Point); });
+    return FindLine(LineIndexes, -1,
+                    [Point](const text_layout_line& Line) { return Line.GetBox().Contains(Point); });
 }
 
 // Carets

@@ -41,8 +41,7 @@ void MeasureObject(character_measures& Character, art_object& Object) {
 inline_object_measures MeasureInlineObject(const art_object& Object) {
     if (!Object.IsVisible())
         return {};
-    return {true, Object.GetBoundsInParent().Size, Object.GetTopLeftMargin(),
-            Object.GetBottomRightMargin()};
+    return {true, Object.GetBoundsInParent().Size, Object.GetTopLeftMargin(), Object.GetBottomRightMargin()};
 }
 
 array<character_measures> MeasureCharacters(const reference_pointer<art_paragraph>& Paragraph) {
@@ -53,7 +52,8 @@ array<character_measures> MeasureCharacters(const reference_pointer<art_paragrap
         if (Character.Code == InlineObjectCode)
             MeasureObject(Character, *Walk.GetInlineObject());
         else
-            MeasureGlyph(Character, *Walk.GetCurrentFace(), Walk.GetCurrentProperties().FontSize, Paragraph->LineSpacing);
+            MeasureGlyph(Character, *Walk.GetCurrentFace(), Walk.GetCurrentProperties().FontSize,
+                         Paragraph->LineSpacing);
     }
     return Characters;
 }

@@ -127,7 +127,8 @@ reference_pointer<art_object> dht_formatted_text::GetInlineObjectAt(int Index) c
 }
 
 bool dht_formatted_text::HasDeletedInlineObject() const {
-    return std::ranges::any_of(Characters, [](const dht_characters& Element) { return Element.GetTextLength() == 0; });
+    return std::ranges::any_of(Characters,
+                               [](const dht_characters& Element) { return Element.GetTextLength() == 0; });
 }
 
 // Changing characters

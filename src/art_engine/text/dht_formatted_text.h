@@ -11,7 +11,8 @@ class art_object_children;
 class zqp_file;
 
 /// Answers what takes the place of an inline object: itself, another object, or nothing.
-using inline_object_mapping = std::function<reference_pointer<art_object>(const reference_pointer<art_object>&)>;
+using inline_object_mapping =
+    std::function<reference_pointer<art_object>(const reference_pointer<art_object>&)>;
 
 /// A run: characters that share their formats, of which there is at most one of each type. Every change
 /// leaves its elements compact: none is empty, and no two pieces of text are neighbours.
@@ -25,7 +26,8 @@ public:
     /// The copy refers to the same inline objects.
     dht_formatted_text(const dht_formatted_text& Other);
     /// Reads a "text" tag, whose inline objects are indexes into Children.
-    dht_formatted_text(const reference_pointer<zqp_tag>& Tag, const reference_pointer<art_object_children>& Children);
+    dht_formatted_text(const reference_pointer<zqp_tag>& Tag,
+                       const reference_pointer<art_object_children>& Children);
 
     ownership_pointer<zqp_tag> MakeTag(const reference_pointer<zqp_file>& File) const;
     tqv_string GetDebugString() const;

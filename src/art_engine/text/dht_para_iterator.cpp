@@ -2,7 +2,8 @@
 
 #include "art_engine/fonts/art_font_face.h"
 
-dht_para_iterator::dht_para_iterator(const reference_pointer<art_paragraph>& Paragraph) : Paragraph(Paragraph) {
+dht_para_iterator::dht_para_iterator(const reference_pointer<art_paragraph>& Paragraph)
+    : Paragraph(Paragraph) {
     if (Paragraph.IsSet())
         Reset();
 }

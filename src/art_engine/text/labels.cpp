@@ -27,10 +27,12 @@ ownership_pointer<art_paragraph> ApplyFontToParagraph(const reference_pointer<ar
     return WithFormat(MakeOwned<dht_format_font>(Font), std::move(Paragraph));
 }
 
-ownership_pointer<art_paragraph> ApplyFontSizeToParagraph(double Size, ownership_pointer<art_paragraph> Paragraph) {
+ownership_pointer<art_paragraph> ApplyFontSizeToParagraph(double Size,
+                                                          ownership_pointer<art_paragraph> Paragraph) {
     return WithFormat(MakeOwned<dht_format_font_size>(Size), std::move(Paragraph));
 }
 
-ownership_pointer<art_paragraph> SetParagraphColor(const agg::rgba& Color, ownership_pointer<art_paragraph> Paragraph) {
+ownership_pointer<art_paragraph> SetParagraphColor(const agg::rgba& Color,
+                                                   ownership_pointer<art_paragraph> Paragraph) {
     return WithFormat(MakeOwned<dht_format_color>(Color), std::move(Paragraph));
 }

@@ -11,8 +11,10 @@ ownership_pointer<art_paragraph> MakeFontSizedParagraph(const tqv_string& Text, 
 ownership_pointer<art_paragraph> MakeParagraphBold(ownership_pointer<art_paragraph> Paragraph);
 ownership_pointer<art_paragraph> ApplyFontToParagraph(const reference_pointer<art_font>& Font,
                                                       ownership_pointer<art_paragraph> Paragraph);
-ownership_pointer<art_paragraph> ApplyFontSizeToParagraph(double Size, ownership_pointer<art_paragraph> Paragraph);
-ownership_pointer<art_paragraph> SetParagraphColor(const agg::rgba& Color, ownership_pointer<art_paragraph> Paragraph);
+ownership_pointer<art_paragraph> ApplyFontSizeToParagraph(double Size,
+                                                          ownership_pointer<art_paragraph> Paragraph);
+ownership_pointer<art_paragraph> SetParagraphColor(const agg::rgba& Color,
+                                                   ownership_pointer<art_paragraph> Paragraph);
 
 /// Joins paragraphs, any of which may be an empty pointer, into a left-aligned one.
 template <class... paragraphs>

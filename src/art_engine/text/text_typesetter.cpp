@@ -13,8 +13,8 @@ bool IsBlank(int Code) {
 }
 
 bool CanBreakBetween(int Previous, int Code) {
-    return Previous == InlineObjectCode || Code == InlineObjectCode || (!IsBlank(Previous) && IsBlank(Code)) ||
-           (Previous == '-' && Code != '-');
+    return Previous == InlineObjectCode || Code == InlineObjectCode ||
+           (!IsBlank(Previous) && IsBlank(Code)) || (Previous == '-' && Code != '-');
 }
 
 dht_properties GetPropertiesAt(const art_paragraph& Paragraph, int Index) {

@@ -99,6 +99,6 @@ TEST_F(font_test, UsedGlyphsAreSavedInOrderAndStubsNotAtAll) {
         return "glyph(char=" + std::to_string(Code) + " x_step=0.3 size=(0,0) origin=(0,0) path=)";
     };
     EXPECT_EQ(DescribeTag(Used.SaveEmbeddedFonts(&File)),
-              "embedded_fonts{" + Font("\xC9toile", Blank(32)) + " " + Font("Box", Blank(10) + " " + Blank(32)) + " " +
-                  Font("Box bold= italic=", Blank(9)) + "}");
+              "embedded_fonts{" + Font("\xC9toile", Blank(32)) + " " +
+                  Font("Box", Blank(10) + " " + Blank(32)) + " " + Font("Box bold= italic=", Blank(9)) + "}");
 }

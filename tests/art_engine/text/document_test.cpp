@@ -11,7 +11,8 @@ class text_document_test : public text_test {
 protected:
     reference_pointer<art_text_object> AddArtisticText(const tqv_string& Characters) {
         const auto Text = Document->EmplaceChild<art_text_object>(true);
-        Text->AppendFormattedText(ApplyFontToParagraph(InstallBoxFont(), MakeFontSizedParagraph(Characters, 20)));
+        Text->AppendFormattedText(
+            ApplyFontToParagraph(InstallBoxFont(), MakeFontSizedParagraph(Characters, 20)));
         Document->UpdateLayouts();
         return Text;
     }
@@ -49,7 +50,8 @@ protected:
 } // namespace
 
 TEST_F(text_document_test, ATagWithoutParagraphsGivesAUsableText) {
-    const auto Text = ReadText("<art_text tlmargins='(3.5,-2)' brmargins='(5)' valign='BOTTOM'><px/></art_text>");
+    const auto Text =
+        ReadText("<art_text tlmargins='(3.5,-2)' brmargins='(5)' valign='BOTTOM'><px/></art_text>");
     EXPECT_EQ(Text->GetTopLeftMargins(), point2df(3.5, -2));
     EXPECT_EQ(Text->GetBottomRightMargins(), point2df(5, 0));
     EXPECT_EQ(Text->GetVerticalAlignment(), vertical_alignment::Bottom);
@@ -58,15 +60,18 @@ TEST_F(text_document_test, ATagWithoutParagraphsGivesAUsableText) {
     Text->AppendText("a");
     EXPECT_EQ(Text->GetText(), "a");
 
-    EXPECT_ERROR(ReadText("<art_text><children/><p><text inline_pego='0'/></p></art_text>"), "IsInArrayAssert");
+    EXPECT_ERROR(ReadText("<art_text><children/><p><text inline_pego='0'/></p></art_text>"),
+                 "IsInArrayAssert");
 }
 
 TEST_F(text_document_test, OnlyTheGlyphsInUseAreEmbedded) {
     InstallBoxFont("Arial", font_style::Bold);
     const auto Text = Document->EmplaceChild<art_object>()->GetOrCreateTextChild();
-    Text->SetText("cab\xE9" "c");
+    Text->SetText("cab\xE9"
+                  "c");
     Text->ApplyFormatToRange(1, 3, Bold());
-    EXPECT_EQ(DescribeParagraphs(*Text), "p{text(t=c) text(bold= t=ab) text(t=\xE9" "c)}");
+    EXPECT_EQ(DescribeParagraphs(*Text), "p{text(t=c) text(bold= t=ab) text(t=\xE9"
+                                         "c)}");
     EXPECT_EQ(DescribeEmbeddedFonts(), "Arial(c\xE9)Arial*(ab)");
 
     Text->RemoveFormatFromAll(dht_format_type::Bold);
@@ -111,7 +116,8 @@ TEST_F(text_document_test, StretchedArtisticTextRecoversItsScale) {
 TEST_F(text_document_test, AnInlineObjectStaysTheSameChild) {
     const auto ExpectOwnInlineObject = [](const art_text_object& Text) {
         EXPECT_EQ(Text.GetText(), "a?a");
-        EXPECT_EQ(Text.GetParagraphAt(1)->GetFormattedTextAt(1)->GetInlineObjectAt(1), Text.FindChildByName("inline"));
+        EXPECT_EQ(Text.GetParagraphAt(1)->GetFormattedTextAt(1)->GetInlineObjectAt(1),
+                  Text.FindChildByName("inline"));
     };
     const auto Text = Document->EmplaceChild<art_text_object>(false);
     Text->AppendInlineObject(MakeOwned<art_object>(tqv_string("inline")));

@@ -4,8 +4,9 @@ namespace {
 
 class editing_test : public text_test {
 protected:
-    const ownership_pointer<art_text_object> Text = ReadText("<art_text><p align='right'><text t='ab'/></p>"
-                                                             "<p><text t='cd'/></p><p><text t='ef'/></p></art_text>");
+    const ownership_pointer<art_text_object> Text =
+        ReadText("<art_text><p align='right'><text t='ab'/></p>"
+                 "<p><text t='cd'/></p><p><text t='ef'/></p></art_text>");
 };
 
 } // namespace

@@ -13,7 +13,8 @@ TEST_F(paragraph_test, RunsAreReadIntoNormalForm) {
         {"<p align='wide'><x bold='' t='a'/><x italic=''/><x bold='' t='b'/></p>", "p{text(bold= t=ab)}"},
         {"<p><x font_size='14' font='arial' color='000000ff' t='a'/><x t='b'/></p>", "p{text(t=ab)}"},
         {"<p><x bold=''/><x font_size='14'/></p>", "p{text(font_size=14)}"},
-        {"<P align='right'><x font='?' color='#ff000080' font_size='9' font_size='8.5' underline='' t='a&#13;'/></P>",
+        {"<P align='right'><x font='?' color='#ff000080' font_size='9' font_size='8.5' underline='' "
+         "t='a&#13;'/></P>",
          "p(align=right){text(underline= font_size=8.5 color=ff000080 font=Times New Roman t=a)}"},
     };
     for (const auto& [XML, Expected] : Cases)
@@ -66,7 +67,8 @@ TEST_F(paragraph_test, RandomEditsAgreeWithAPlainString) {
         switch (Random() % 5) {
         case 0:
             Paragraph.InsertText(Range.Start, tqv_string(Letter, 3));
-            Model.insert(Range.Start, 3, Model[MaxVal(Range.Start - 1, 0)] < 'a' ? ToAsciiUpper(Letter) : Letter);
+            Model.insert(Range.Start, 3,
+                         Model[MaxVal(Range.Start - 1, 0)] < 'a' ? ToAsciiUpper(Letter) : Letter);
             break;
         case 1:
             Paragraph.InsertParagraph(Range.End, MakeOwned<art_paragraph>(tqv_string(Letter, 2), Bold()));

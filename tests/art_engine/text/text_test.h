@@ -25,7 +25,9 @@ protected:
         return MakeOwned<art_text_object>(zqp_file::LoadZQPData(XML)->GetRootTag()->GetFirstTag());
     }
 
-    static ownership_pointer<dht_format> Bold() { return MakeOwned<dht_boolean_format>(dht_format_type::Bold); }
+    static ownership_pointer<dht_format> Bold() {
+        return MakeOwned<dht_boolean_format>(dht_format_type::Bold);
+    }
 
     static std::string Describe(const art_paragraph& Paragraph) {
         zqp_file File;

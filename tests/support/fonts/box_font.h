@@ -4,8 +4,8 @@
 #include "support/base/errors.h"
 
 /// An installed face with measures that are easy to reckon with: it ascends 0.8 and descends 0.2. The blanks
-/// are empty and step 0.3. Every other glyph steps 0.6 and is a filled box, 0.5 wide and 0.7 high, that stands
-/// on the pen. It cannot make MissingCode.
+/// are empty and step 0.3. Every other glyph steps 0.6 and is a filled box, 0.5 wide and 0.7 high, that
+/// stands on the pen. It cannot make MissingCode.
 class box_face : public art_font_face {
 public:
     static constexpr int MissingCode = 127;
@@ -21,7 +21,8 @@ public:
 };
 
 /// Gives the family a box_face of that style.
-reference_pointer<art_font> InstallBoxFont(const tqv_string& Name = "Box", font_style Style = font_style::Regular);
+reference_pointer<art_font> InstallBoxFont(const tqv_string& Name = "Box",
+                                           font_style Style = font_style::Regular);
 
 /// Starts with a fresh font registry, and leaves one.
 class font_test : public testing::Test {
