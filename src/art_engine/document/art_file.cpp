@@ -2,6 +2,7 @@
 
 #include "art_engine/fonts/art_font_manager.h"
 #include "art_engine/fonts/used_font_glyphs.h"
+#include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/shapes/art_rectangle_shape.h"
 #include "art_engine/text/art_text_object.h"
 #include "zqp/zqp_file.h"
@@ -24,7 +25,8 @@ void CollectUsedGlyphs(const art_object& Object, used_font_glyphs& Glyphs) {
 
 } // namespace
 
-art_file::art_file(point2df Size) {
+art_file::art_file(point2df Size)
+    : BitmapManagerO(MakeOwned<art_bitmap_manager>()), BitmapManager(BitmapManagerO) {
     Init();
     AddColorFill({1, 1, 1, 1});
     art_file::SetSizeSimple(Size);
@@ -35,12 +37,24 @@ art_file::art_file(const reference_pointer<zqp_tag>& Tag)
     if (!IsCompatibleVersion(false))
         throw tqv_error(tqv_string("Incompatible file version (") + ArtEngineVersion + ")");
     Init();
+    const reference_pointer<zqp_tag> Bitmaps = Tag->GetTag("bitmaps");
+    BitmapManagerO =
+        Bitmaps.IsSet() ? MakeOwned<art_bitmap_manager>(Bitmaps) : MakeOwned<art_bitmap_manager>();
+    BitmapManager = BitmapManagerO;
+    AttachBitmapManager(BitmapManager);
     // Init has moved the handle, on which the meaning of the layout's attributes depends.
     GetAutoLayout()->LoadFromTag(Tag);
 }
 
-art_file::art_file(const art_file& Other) : art_object(Other) {
+art_file::art_file(const art_file& Other) : art_object(Other), BitmapManager(Other.BitmapManager) {
     Init();
+}
+
+art_file::~art_file() = default;
+
+ownership_pointer<art_bitmap_manager> art_file::ReleaseBitmapManager() {
+    TQV_CHECK_AS(BitmapManagerO.IsSet(), "PegBitmapManagerO.IsSet()");
+    return std::move(BitmapManagerO);
 }
 
 void art_file::Init() {
@@ -65,8 +79,13 @@ ownership_pointer<zqp_file> art_file::MakeZQPFile() {
 
 void art_file::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     Tag->SetAttribute(VersionKey, SavedVersion);
+    BitmapManager->ResetUsage();
     PrepareForSave();
+    // The images go first: their objects write where they lie within the part that was stored.
+    ownership_pointer<zqp_tag> Bitmaps = BitmapManager->SaveToTag(Tag->GetZQPFile());
     SaveChildrenAndLayout(Tag);
+    if (Bitmaps.IsSet())
+        Tag->AddTag(std::move(Bitmaps));
     SaveFonts(Tag);
 }
 

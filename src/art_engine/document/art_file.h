@@ -10,8 +10,9 @@ public:
     explicit art_file(point2df Size);
     /// Documents are opened with CreateFromTag, which also lays them out.
     explicit art_file(const reference_pointer<zqp_tag>& Tag);
-    /// A copy of the whole composition.
+    /// A copy of the whole composition that shares Other's image store without owning it.
     art_file(const art_file& Other);
+    ~art_file() override;
 
     /// Opens the "art_file" tag of a document. Throws when its version is incompatible or its content
     /// damaged.
@@ -21,6 +22,10 @@ public:
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
     /// Whether the document that was read is of this version's major, or even minor, format.
     bool IsCompatibleVersion(bool CheckMinor) const;
+
+    reference_pointer<art_bitmap_manager> GetBitmapManager() const { return BitmapManager; }
+    /// Hands over the image store, which the document must own and goes on using.
+    ownership_pointer<art_bitmap_manager> ReleaseBitmapManager();
 
     /// The nearest document root among the object and its ancestors, or empty.
     static reference_pointer<art_file> FindArtFile(const reference_pointer<art_object>& Object);
@@ -45,6 +50,10 @@ public:
 
 private:
     void Init();
+
+    /// Empty when the store belongs to someone else.
+    ownership_pointer<art_bitmap_manager> BitmapManagerO;
+    reference_pointer<art_bitmap_manager> BitmapManager;
     /// Adds the glyphs that the texts use, so that they look the same where their fonts are missing.
     void SaveFonts(const reference_pointer<zqp_tag>& Tag) const;
 };

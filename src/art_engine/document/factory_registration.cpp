@@ -1,6 +1,12 @@
 #include "art_engine/document/art_object_factory.h"
 
+#include "art_engine/document/art_bitmap_object.h"
+#include "art_engine/effects/art_color_blur.h"
+#include "art_engine/effects/art_color_fade.h"
 #include "art_engine/effects/art_color_fill.h"
+#include "art_engine/effects/art_hsbc_filter.h"
+#include "art_engine/effects/art_outline.h"
+#include "art_engine/effects/art_shadow.h"
 #include "art_engine/object/art_draw_parents_custom_fill.h"
 #include "art_engine/shapes/art_ellipse_shape.h"
 #include "art_engine/shapes/art_inherit_parent_shape.h"
@@ -12,12 +18,18 @@
 void art_object_factory::RegisterMakers() {
     // Objects
     Register<art_object>("pego");
+    Register<art_bitmap_object>(art_bitmap_object::TypeName);
     Register<art_stencil_shape>("art_stencil_shape");
     Register<art_draw_parents_custom_fill>("art_draw_parents_custom_fill");
     Register<art_text_object>("art_text");
 
     // Effects
     Register<art_color_fill>("art_solid_fill");
+    Register<art_color_fade>("art_gradient_fill");
+    Register<art_color_blur>("art_blur");
+    Register<art_shadow>("art_shadow");
+    Register<art_outline>("art_outline");
+    Register<art_hsbc_filter>("art_hsbc_filter");
 
     // Shapes
     Register<art_ellipse_shape>("art_ellipse");

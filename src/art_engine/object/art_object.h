@@ -316,6 +316,11 @@ public:
     ownership_pointer<art_bitmap> RenderLocalBitmap(const agg::trans_affine& Transform, const rectangle& Area,
                                                     const reference_pointer<art_cache>& Cache);
 
+    /// The same for what a child finds when its turn comes: the mask for a normal child, and for a post child
+    /// the drawing so far.
+    ownership_pointer<art_bitmap> RenderBackdrop(const art_object& Reader, const agg::trans_affine& Transform,
+                                                 const rectangle& Area);
+
     /// Grows an area of the parent by how far this object draws beyond it, one unit being DrawScale long.
     /// Asked of effects, stencils and post children only, as is ExpandReadArea.
     virtual void ExpandDrawRect(double DrawScale, rectanglef& Area) const;
@@ -422,8 +427,13 @@ private:
     rectanglef GetDrawAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                 double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);
+    /// With a Reader, both stop at its backdrop.
+    ownership_pointer<art_bitmap> RenderArea(const agg::trans_affine& Transform, const rectangle& Area,
+                                             const reference_pointer<art_cache>& Cache,
+                                             const art_object* Reader);
     ownership_pointer<art_bitmap> ComposeChildren(const agg::trans_affine& Transform, const rectangle& Area,
-                                                  const reference_pointer<art_cache>& Cache);
+                                                  const reference_pointer<art_cache>& Cache,
+                                                  const art_object* Reader);
 
     bool UpdateLayoutWidth(point2df& NewLocation, point2df& NewSize);
     bool UpdateLayoutHeight(point2df& NewLocation, point2df& NewSize);

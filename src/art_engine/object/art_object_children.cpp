@@ -21,10 +21,14 @@ drawing_pass GetDrawingPass(const art_object& Child) {
     return Child.GetStackMode() == stack_mode::Post ? drawing_pass::Post : drawing_pass::Normal;
 }
 
-void DrawPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters) {
-    for (art_object& Child : art_children_iterator(List))
+void DrawPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters,
+              const art_object* End = nullptr) {
+    for (art_object& Child : art_children_iterator(List)) {
+        if (&Child == End)
+            break;
         if (GetDrawingPass(Child) == Pass && Child.IsVisible())
             Child.Draw(Parameters);
+    }
 }
 
 } // namespace
@@ -140,8 +144,8 @@ void art_object_children::DrawNormalChildren(const art_draw_parameters& Paramete
     DrawPass(this, drawing_pass::Normal, Parameters);
 }
 
-void art_object_children::DrawPostChildren(const art_draw_parameters& Parameters) {
-    DrawPass(this, drawing_pass::Post, Parameters);
+void art_object_children::DrawPostChildren(const art_draw_parameters& Parameters, const art_object* End) {
+    DrawPass(this, drawing_pass::Post, Parameters, End);
 }
 
 ownership_pointer<zqp_tag> art_object_children::MakeTag(const reference_pointer<zqp_file>& File) {

@@ -56,7 +56,8 @@ public:
 
     void DrawStencilChildren(const art_draw_parameters& Parameters);
     void DrawNormalChildren(const art_draw_parameters& Parameters);
-    void DrawPostChildren(const art_draw_parameters& Parameters);
+    /// Stops short of the child End, if one is given.
+    void DrawPostChildren(const art_draw_parameters& Parameters, const art_object* End = nullptr);
 
     // Documents
 

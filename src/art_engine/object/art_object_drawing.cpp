@@ -51,10 +51,23 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
 ownership_pointer<art_bitmap> art_object::RenderLocalBitmap(const agg::trans_affine& Transform,
                                                             const rectangle& Area,
                                                             const reference_pointer<art_cache>& Cache) {
+    return RenderArea(Transform, Area, Cache, nullptr);
+}
+
+ownership_pointer<art_bitmap> art_object::RenderBackdrop(const art_object& Reader,
+                                                         const agg::trans_affine& Transform,
+                                                         const rectangle& Area) {
+    return RenderArea(Transform, Area, {}, &Reader);
+}
+
+ownership_pointer<art_bitmap> art_object::RenderArea(const agg::trans_affine& Transform,
+                                                     const rectangle& Area,
+                                                     const reference_pointer<art_cache>& Cache,
+                                                     const art_object* Reader) {
     rectangle ReadArea = Area;
     for (const art_object* Child : GetModifiers())
         Child->ExpandReadArea(Transform, ReadArea);
-    auto Composed = ComposeChildren(Transform, ReadArea, Cache);
+    auto Composed = ComposeChildren(Transform, ReadArea, Cache, Reader);
     if (ReadArea == Area)
         return Composed;
 
@@ -67,7 +80,8 @@ ownership_pointer<art_bitmap> art_object::RenderLocalBitmap(const agg::trans_aff
 
 ownership_pointer<art_bitmap> art_object::ComposeChildren(const agg::trans_affine& Transform,
                                                           const rectangle& Area,
-                                                          const reference_pointer<art_cache>& Cache) {
+                                                          const reference_pointer<art_cache>& Cache,
+                                                          const art_object* Reader) {
     auto Result = MakeOwned<art_bitmap>(Area.Size);
     if (!Children.IsSet())
         return Result;
@@ -75,14 +89,18 @@ ownership_pointer<art_bitmap> art_object::ComposeChildren(const agg::trans_affin
         Transform * agg::trans_affine_translation(-Area.Location.X, -Area.Location.Y);
 
     if (std::ranges::any_of(GetModifiers(), &art_object::IsStencilObject)) {
-        art_bitmap Mask(Area.Size.X, Area.Size.Y, ClosedMask);
-        Children->DrawStencilChildren({&Mask, &Mask, ToLocal, Cache});
-        Children->DrawNormalChildren({Result, &Mask, ToLocal, Cache});
-        Result->ApplyLuminanceMask(&Mask);
+        auto Mask = MakeOwned<art_bitmap>(Area.Size.X, Area.Size.Y, ClosedMask);
+        Children->DrawStencilChildren({Mask, Mask, ToLocal, Cache});
+        if (Reader && Reader->StackMode == stack_mode::Normal)
+            return Mask;
+        Children->DrawNormalChildren({Result, Mask, ToLocal, Cache});
+        Result->ApplyLuminanceMask(Mask);
     } else {
         Children->DrawNormalChildren({Result, Result, ToLocal, Cache});
     }
-    Children->DrawPostChildren({Result, Result, ToLocal, Cache});
+    Children->DrawPostChildren({Result, Result, ToLocal, Cache}, Reader);
+    if (Reader)
+        return Result;
 
     if (StackMode == stack_mode::PlusStencil)
         Result->RecolorWhite();

@@ -1,0 +1,54 @@
+#include "art_engine/effects/art_color_blur.h"
+
+#include "art_engine/effects/effect_properties.h"
+#include "art_engine/raster/art_bitmap.h"
+#include "art_engine/raster/paths.h"
+#include "art_engine/raster/pixel_kernels.h"
+#include "zqp/zqp_tag.h"
+
+namespace {
+
+constexpr int MaxPixelRadius = 250;
+
+} // namespace
+
+art_color_blur::art_color_blur(double Radius) : Radius(Radius) {
+    SetStackMode(stack_mode::Post);
+}
+
+art_color_blur::art_color_blur(const reference_pointer<zqp_tag>& Tag)
+    : art_filter_effect(Tag), Radius(ReadNumberAttribute(*Tag, "radius", 0)) {}
+
+int art_color_blur::GetPixelRadius(const agg::trans_affine& Transform) const {
+    return Clamp(RoundToInt(GetLargerScale(Transform) * Radius), 0, MaxPixelRadius);
+}
+
+rectangle art_color_blur::GrowBy(const rectangle& Area, int Margin) {
+    return rectanglef(Area).Grow(Margin).GetIntegerBounds();
+}
+
+void art_color_blur::Draw(const art_draw_parameters& Parameters) {
+    const int PixelRadius = GetPixelRadius(Parameters.Transform);
+    if (PixelRadius == 0)
+        return;
+    art_bitmap& Target = *Parameters.Bitmap;
+    Target.Blur(PixelRadius);
+    if (!IsStencilObject()) {
+        Target.BlurAlpha(PixelRadius);
+        LimitColorsToAlpha(Target.GetPixels());
+    }
+}
+
+void art_color_blur::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
+    Area = Area.Grow(MaxVal(DrawScale * Radius, 0.0));
+}
+
+void art_color_blur::ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const {
+    const int Passes = IsStencilObject() ? 1 : 2;
+    Area = GrowBy(Area, Passes * GetPixelRadius(Transform));
+}
+
+void art_color_blur::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
+    art_filter_effect::SaveToTag(Tag);
+    WriteNumberAttribute(*Tag, "radius", MaxVal(Radius, 0.0), 0);
+}

@@ -1,0 +1,51 @@
+#include "art_engine/effects/art_shadow.h"
+
+#include "art_engine/effects/effect_properties.h"
+#include "tqv_basics/number_text.h"
+#include "zqp/zqp_tag.h"
+
+namespace {
+
+const agg::rgba DefaultShadowColor(0, 0, 0, 0.333);
+constexpr point2df MaxDraggedOffset(100, 100);
+
+} // namespace
+
+art_shadow::art_shadow(const reference_pointer<zqp_tag>& Tag)
+    : art_color_blur(Tag), Offset(StringToPoint(Tag->GetAttribute("offset"))),
+      Weight(ReadNumberAttribute(*Tag, "weight", 0)), Color(ReadColorAttribute(*Tag, DefaultShadowColor)) {}
+
+void art_shadow::ChangeStackMode(stack_mode Mode) {
+    if (!IsStencilStackMode(Mode))
+        SetStackMode(Mode);
+}
+
+void art_shadow::SetColor(const agg::rgba& NewColor) {
+    ChangeEffectColor(*this, Color, NewColor);
+}
+
+point2df art_shadow::GetSpecialHandleLocation(int) const {
+    return GetParent()->GetBox().GetCenter() + Offset;
+}
+
+void art_shadow::SetSpecialHandleLocation(int, point2df Point, bool) {
+    const point2df NewOffset = Point - GetParent()->GetBox().GetCenter();
+    if (NewOffset == Offset)
+        return;
+    Invalidate();
+    Offset = NewOffset.Clamp(-MaxDraggedOffset, MaxDraggedOffset);
+    Invalidate();
+}
+
+void art_shadow::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
+    Area = Area.Union({Area.Location + Offset * DrawScale, Area.Size});
+    art_color_blur::ExpandDrawRect(DrawScale, Area);
+}
+
+void art_shadow::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
+    art_color_blur::SaveToTag(Tag);
+    if (Offset != point2df())
+        Tag->SetAttribute("offset", PointToString(Offset));
+    WriteColorAttribute(*Tag, Color, DefaultShadowColor);
+    WriteNumberAttribute(*Tag, "weight", Weight, 0);
+}
