@@ -91,8 +91,14 @@ void art_bitmap_object::DrawContent(const reference_pointer<art_bitmap>& Target,
         return;
     }
     const point2df Origin = GetSize() * Crop.Location;
-    PegBitmapImage->Draw(Target, agg::trans_affine_translation(Origin.X, Origin.Y) * Transform,
-                         GetSize() * Crop.Size, GetCurrentFrame());
+    try {
+        PegBitmapImage->Draw(Target, agg::trans_affine_translation(Origin.X, Origin.Y) * Transform,
+                             GetSize() * Crop.Size, GetCurrentFrame());
+    } catch (const tqv_error&) {
+        if (!HasUsableImage())
+            Invalidate(); // The error is reported this once, and the next redraw shows the red box.
+        throw;
+    }
 }
 
 void art_bitmap_object::Update() {
