@@ -102,6 +102,12 @@ void art_text_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
         Tag->AddTag(Paragraph->MakeTag(Tag->GetZQPFile()));
 }
 
+void art_text_object::LogDebugInfo() const {
+    IncreaseDebugLogIndent();
+    art_object::LogDebugInfo();
+    DecreaseDebugLogIndent();
+}
+
 // Children
 
 ownership_pointer<art_object> art_text_object::RemoveChild(const reference_pointer<art_object>& Child) {

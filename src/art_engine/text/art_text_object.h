@@ -131,6 +131,7 @@ public:
     bool HasText() const override { return true; }
     bool ShapeIsSelectable() const override { return false; }
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
+    void LogDebugInfo() const override;
 
     void ParentChanged() override { TextChanged(); }
     ownership_pointer<art_object> RemoveChild(const reference_pointer<art_object>& Child) override;

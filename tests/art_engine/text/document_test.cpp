@@ -1,6 +1,7 @@
 #include "text_test.h"
 
 #include "art_engine/document/art_file.h"
+#include "art_engine/effects/art_color_fade.h"
 #include "support/raster/pixels.h"
 
 #include <agg_bounding_rect.h>
@@ -111,6 +112,17 @@ TEST_F(text_document_test, StretchedArtisticTextRecoversItsScale) {
         EXPECT_LE(MaxDifference(*Render(), *Picture), 1);
         EXPECT_EQ(Document->GetTextChild()->GetSize(), Size);
     }
+}
+
+TEST_F(text_document_test, AGradientShowsOnlyInsideTheLetters) {
+    const auto Text = AddArtisticText("aa");
+    Text->SetSizeSimple({110, 100});
+    Text->EmplaceChild<art_color_fade>();
+    const auto Picture = Render();
+    EXPECT_GT(Picture->GetPixel(5, 15).r, Picture->GetPixel(105, 75).r + 100);
+    EXPECT_LT(Picture->GetPixel(105, 75).b, 10);
+    for (const point2d Outside : {point2d(55, 50), point2d(25, 5), point2d(25, 90)})
+        EXPECT_EQ(Picture->GetPixel(Outside.X, Outside.Y), pixel::White);
 }
 
 TEST_F(text_document_test, AnInlineObjectStaysTheSameChild) {
