@@ -1,0 +1,111 @@
+#include "support/art/documents.h"
+#include "support/art/test_screen.h"
+
+namespace {
+
+TEST(persistence, AttributesAreNormalisedAndDefaultsLeftOut) {
+    const std::pair<const char*, const char*> Cases[] = {
+        {"<PEGO angle='0' handle='(0.5,0.5)' opacity='1' stack_mode='none' other='x'><children/></PEGO>",
+         "pego"},
+        {"<pego h_val='4' w_val='-3' x_val='2' x_layout_mode='6' stack_mode='+Stencil' lock_mode='3' "
+         "opacity='.8' "
+         "aspect_ratio='2' handle='(0.3,0.7' angle='1e-12' name='n' drop_in_enabled='0'/>",
+         "pego(drop_in_enabled= name=n angle=1e-12 handle=(0.3,0.7) aspect_ratio=2 opacity=0.8 lock_mode=3 "
+         "stack_mode=+stencil x_layout_mode=6 x_val=2 w_val=-3 h_val=4)"},
+        {"<pego alpha_object='' stack_mode='post'/>", "pego(stack_mode=stencil)"},
+        {"<pego lock_mode='7'/>", "pego(lock_mode=4)"},
+        {"<pego lock_mode='-3'/>", "pego"},
+        {"<pego lock_mode='2'/>", "pego(drop_in_enabled= lock_mode=2)"},
+        {"<pego angle='nan' x_val='inf' opacity='half' handle='0.3,0.7'/>", "pego(handle=(0,0) opacity=0)"},
+        {"<art_solid_fill name='n' angle='1' stack_mode='post'><children><pego/></children></art_solid_fill>",
+         "art_solid_fill(stack_mode=post)"},
+        {"<art_draw_parents_custom_fill stack_mode='+stencil'/>",
+         "art_draw_parents_custom_fill(stack_mode=+stencil)"},
+    };
+    for (const auto& [XML, Saved] : Cases)
+        EXPECT_EQ(DescribeSaved(*LoadObject(XML)), Saved);
+}
+
+TEST(persistence, AnOlderShapeTagBecomesTheLastChild) {
+    const auto Object =
+        LoadObject("<pego><shape><art_ellipse/></shape><children><pego name='a'/></children></pego>");
+    EXPECT_EQ(Object->GetChild(0)->GetName(), "a");
+    EXPECT_EQ(Object->GetChild(1)->GetDisplayName(), "Ellipse");
+
+    EXPECT_ERROR(LoadObject("<pego><shape/></pego>"), "IsInArrayAssert(Index)");
+    EXPECT_ERROR(LoadObject("<pego><children><art_ellipse/></children></pego>"), "BO.IsSet()");
+}
+
+TEST(persistence, AnUnknownTagSurvivesCloningAndSaving) {
+    auto Original =
+        LoadObject(ObjectXML({}, "<Art_Widget b='1' a='2' stack_mode='post'><part c=''/></Art_Widget>"));
+    const auto Copy = Original->Clone();
+    Original = {};
+    EXPECT_EQ(DescribeSaved(*Copy), "pego{children{Art_Widget(b=1 a=2 stack_mode=post){part(c=)}}}");
+    EXPECT_EQ(Copy->GetChild(0)->GetDisplayName(), "Unknown Object Type: Art_Widget");
+}
+
+TEST(art_file, ANewCanvasIsWhiteUprightAndOfWholePixels) {
+    art_file Document({640.4, 479.5});
+    Document.SetAngle(1);
+    Document.UpdateLayout();
+    EXPECT_EQ(Document.GetBoundsInParent(), rectanglef(0, 0, 640, 480));
+    EXPECT_TRUE(PicturesMatch(MakeOwned<art_bitmap>(640, 480, pixel::White), Render(Document)));
+
+    Document.SetName("not saved");
+    Document.SetSizeSimple({100.5, -3.5});
+    EXPECT_THAT(DescribeSaved(Document),
+                testing::StartsWith("art_file(art_engine_version=0.0.2 w_val=101 h_val=16)"
+                                    "{children{art_stencil_shape("));
+}
+
+TEST(art_file, WhatIsSavedOrCopiedDrawsAndSavesTheSame) {
+    const std::string Inner = ObjectXML({5, 5, 40, 20}, StencilXML("<art_ellipse/>") + FillXML("2154a480"));
+    const auto Document = LoadDocument(
+        DocumentXML(ObjectXML({20, 20, 50, 40},
+                              StencilXML("<art_rectangle rounded='(8,5)'/>") + FillXML("f4842aff") + Inner,
+                              "angle='0.4' opacity='0.7'") +
+                    "<later_kind x='1'/>"));
+    const std::string Bytes = SaveDocument(*Document);
+    for (const auto& Twin : {LoadDocument(Bytes), MakeOwned<art_file>(*Document)}) {
+        EXPECT_EQ(SaveDocument(*Twin), Bytes);
+        EXPECT_TRUE(PicturesMatch(Render(*Document), Render(*Twin)));
+    }
+}
+
+TEST(art_file, OnlyALaterMajorVersionIsRefused) {
+    const auto Load = [](const std::string& Version) {
+        return LoadDocument("<art_file art_engine_version='" + Version + "'/>");
+    };
+    EXPECT_EQ(LoadDocument("<art_file/>")->ArtEngineVersion, "0.0.0");
+    EXPECT_TRUE(Load("0.0.9")->IsCompatibleVersion(true));
+    EXPECT_FALSE(Load("0.1.0")->IsCompatibleVersion(true));
+    EXPECT_ERROR(Load("1.0.0"), "Incompatible file version (1.0.0)");
+    EXPECT_ERROR(Load("2"), "Incompatible file version (2)");
+}
+
+TEST(art_file, ACanvasStopsFollowingItsParentWhateverItsLayoutWas) {
+    for (const char* Mode : {"1", "4", "6", "7"}) {
+        art_object Viewer({}, {200, 200});
+        const auto Document =
+            Viewer.AddChild(LoadDocument(std::string("<art_file w_val='30' x_layout_mode='") + Mode + "'/>"));
+        const point2df Size = Document->GetSize();
+        Viewer.SetSizeSimple({300, 300});
+        Viewer.UpdateLayouts();
+        EXPECT_EQ(Document->GetSize(), Size) << Mode;
+    }
+}
+
+TEST(art_file, ObjectsFindTheirDocumentAndItsClock) {
+    test_screen Screen;
+    Screen.Root.CurrentTime = 3;
+    const auto Document = Screen.Root.EmplaceChild<art_file>(point2df(20, 20));
+    const auto Object = Document->EmplaceChild<art_object>()->EmplaceChild<art_object>();
+    EXPECT_EQ(art_file::FindArtFile(Object), Document);
+    EXPECT_FALSE(art_file::FindArtFile(&Screen.Root).IsSet());
+    EXPECT_EQ(Object->GetCurrentTime(), 3);
+    Document->CurrentTime = 0;
+    EXPECT_EQ(Object->GetCurrentTime(), 0);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "art_engine/effects/art_color_fill.h"
+#include "art_engine/object/art_cache.h"
+#include "art_engine/shapes/art_ellipse_shape.h"
+#include "support/art/documents.h"
+#include "support/art/test_screen.h"
+
+#include <functional>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+/// An effect that notes the size of every raster that its parent is composed in.
+struct render_probe : art_layer_object {
+    void Draw(const art_draw_parameters& Parameters) override {
+        Renderings.push_back(Parameters.Bitmap->GetSize());
+        if (const auto Reaction = std::exchange(OnNextDraw, {}))
+            Reaction();
+    }
+
+    std::vector<point2d> Renderings;
+    std::function<void()> OnNextDraw;
+};
+
+/// A red ellipse of 100 by 100 in the middle of a window of 200 by 200, drawn once.
+class redraw : public testing::Test {
+protected:
+    redraw() {
+        Object->AddColorFill({1, 0, 0, 1});
+        Screen.Tick();
+        Probe->Renderings.clear();
+    }
+    ~redraw() override { ClearGlobalDrawFlag(); }
+
+    /// What the next tick composes of the object.
+    std::vector<point2d> TickRenderings() {
+        Probe->Renderings.clear();
+        Screen.Tick();
+        return Probe->Renderings;
+    }
+
+    const rectangle WholeWindow = {0, 0, 200, 200};
+    test_screen Screen;
+    reference_pointer<art_object> Object = Screen.Root.EmplaceChild<art_object>(
+        point2df(100, 100), point2df(100, 100), MakeOwned<art_ellipse_shape>());
+    reference_pointer<render_probe> Probe = Object->EmplaceChild<render_probe>();
+};
+
+TEST_F(redraw, NearRectanglesAreMergedAndFarOnesAreNot) {
+    EXPECT_THAT(Screen.Tick(), IsEmpty());
+
+    for (const rectanglef& Area :
+         {rectanglef(10, 10, 5, 5), {16, 10, 5, 5}, {190.5, 195.5, 20, 2}, {300, 0, 9, 9}})
+        Screen.Root.InvalidateRect(Area);
+    EXPECT_THAT(Screen.Tick(), UnorderedElementsAre(rectangle(9, 9, 13, 7), rectangle(189, 194, 11, 5)));
+
+    Screen.Root.InvalidateRect({10, 10, 5, 5});
+    Screen.Root.Invalidate();
+    EXPECT_THAT(Screen.Tick(), ElementsAre(WholeWindow));
+    EXPECT_TRUE(PicturesMatch(Screen.GetPicture(), Screen.Root.GetBitmap()));
+}
+
+TEST_F(redraw, AFloodOfRectanglesLosesNone) {
+    Object->SetColor({0, 0, 1, 1});
+    for (int Count = 0; Count < 3000; ++Count)
+        Screen.Root.InvalidateRect({1, 1, 1, 1});
+    EXPECT_TRUE(Screen.TickMatchesFullRedraw());
+}
+
+TEST_F(redraw, ChangesBelowAHiddenObjectDoNotReachTheScreen) {
+    Object->SetVisible(false);
+    Screen.Tick();
+    Object->SetColor({0, 0, 1, 1});
+    EXPECT_THAT(Screen.Tick(), IsEmpty());
+    Object->SetVisible(true);
+    Screen.Tick();
+    EXPECT_PIXEL(Screen.GetPicture(), 100, 100, pixel::Blue);
+}
+
+TEST_F(redraw, AChangeMadeWhileDrawingShowsAtTheNextTick) {
+    Object->MoveChildToFront(Probe);
+    Probe->OnNextDraw = [this] { Object->SetColor({0, 0, 1, 1}); };
+    Screen.Tick();
+    Screen.Tick();
+    EXPECT_PIXEL(Screen.GetPicture(), 100, 100, pixel::Blue);
+}
+
+TEST_F(redraw, AFailedRedrawIsMadeUpForByTheNextOne) {
+    Object->SetColor({0, 0, 1, 1});
+    Probe->OnNextDraw = [] { throw tqv_error("broken"); };
+    EXPECT_ERROR(Screen.Tick(), "broken");
+    EXPECT_THAT(Screen.Tick(), IsEmpty());
+    Screen.Root.InvalidateRect({0, 0, 1, 1});
+    EXPECT_TRUE(Screen.TickMatchesFullRedraw());
+}
+
+TEST_F(redraw, ARenderingIsReusedOnlyForWholePixelMoves) {
+    Object->SetLocationSimple({103, 98});
+    Object->SetOpacity(0.5);
+    EXPECT_THAT(TickRenderings(), IsEmpty());
+    EXPECT_TRUE(Screen.TickMatchesFullRedraw());
+
+    Object->SetLocationSimple({103.5, 98});
+    EXPECT_THAT(TickRenderings(), ElementsAre(point2d(101, 100)));
+
+    SetGlobalDrawFlag();
+    Object->SetLocationSimple({110.25, 98});
+    EXPECT_THAT(TickRenderings(), IsEmpty());
+}
+
+TEST_F(redraw, ZoomingAnAncestorRendersAnewButNeverBeyondTheWindow) {
+    const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(100, 100), point2df(200, 200));
+    Viewer->AddChild(Screen.Root.RemoveChild(Object));
+    Screen.Tick();
+    Viewer->SetScale({1.01, 1.01});
+    EXPECT_THAT(TickRenderings(), ElementsAre(point2d(102, 102)));
+    Viewer->SetScale({1e6, 1e6});
+    EXPECT_THAT(TickRenderings(), ElementsAre(WholeWindow.Size));
+    EXPECT_PIXEL(Screen.GetPicture(), 0, 0, pixel::Red);
+}
+
+TEST_F(redraw, ScrollingRendersOnlyTheNewStrips) {
+    Object->SetSizeSimple({1000, 1e6});
+    Screen.Tick();
+    const std::pair<point2df, std::vector<point2d>> Steps[] = {
+        {{100, 80}, {{200, 20}}},
+        {{100, 90}, {}},
+        {{110, 110}, {{210, 10}, {10, 220}}},
+        {{110, 400000}, {{210, 250}}},
+    };
+    for (const auto& [Location, Renderings] : Steps) {
+        Object->SetLocationSimple(Location);
+        EXPECT_EQ(TickRenderings(), Renderings);
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw());
+    }
+}
+
+TEST_F(redraw, TheCacheDropsIdleAndOrphanedEntries) {
+    const auto Redraw = [this](int Times) {
+        for (; Times > 0; --Times) {
+            Screen.Root.InvalidateRect({0, 0, 1, 1});
+            Screen.Tick();
+        }
+    };
+    const auto Entry = Screen.Root.GetArtCache()->GetCachedBitmap(Object);
+    Redraw(110);
+    EXPECT_TRUE(Entry.IsSet());
+    Redraw(1);
+    EXPECT_FALSE(Entry.IsSet());
+
+    Screen.Root.Invalidate();
+    Screen.Tick();
+    const auto NewEntry = Screen.Root.GetArtCache()->GetCachedBitmap(Object);
+    EXPECT_TRUE(NewEntry.IsSet());
+    Object->MarkForDeletion();
+    Screen.Tick();
+    EXPECT_FALSE(NewEntry.IsSet());
+}
+
+TEST(screen_root, KeepsItsSizeAndIsAloneOnItsLayer) {
+    test_window Window({100, 100});
+    {
+        art_gal_top_object Root({100, 100}, &Window);
+        Root.Tick();
+        EXPECT_EQ(Root.GetSize(), point2df(100, 100));
+        EXPECT_PIXEL(&Window.Frame, 99, 99, {191, 191, 191});
+        EXPECT_ERROR(art_gal_top_object({10, 10}, &Window), "!SAL->GetGlobalReference(Key).IsSet()");
+
+        Root.SetSizeSimple({60.9, 40});
+        Root.Tick();
+        EXPECT_EQ(Window.Presented.back(), rectangle(0, 0, 60, 40));
+    }
+    EXPECT_NO_THROW(art_gal_top_object({10, 10}, &Window));
+}
+
+} // namespace

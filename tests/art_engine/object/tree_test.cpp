@@ -1,0 +1,174 @@
+#include "art_engine/effects/art_color_fill.h"
+#include "art_engine/raster/color.h"
+#include "support/art/documents.h"
+#include "support/base/temporary_folder.h"
+#include "zuvo_lib/files.h"
+
+#include <functional>
+
+namespace {
+
+/// An object with a child for every letter, named by it.
+ownership_pointer<art_object> MakeFamily(std::string_view Letters) {
+    auto Parent = MakeOwned<art_object>();
+    for (const char Letter : Letters)
+        Parent->EmplaceChild<art_object>(tqv_string(Letter, 1));
+    return Parent;
+}
+
+std::string ChildNames(const art_object& Parent) {
+    std::string Names;
+    for (const art_object& Child : Parent.GetChildrenIterator()) {
+        EXPECT_EQ(Child.GetParent(), &Parent);
+        Names += Child.GetName().View();
+    }
+    return Names;
+}
+
+struct updater : art_object {
+    explicit updater(std::function<void()> Work) : Work(std::move(Work)) {}
+    void Update() override { std::function<void()>{Work}(); }
+
+    std::function<void()> Work;
+};
+
+TEST(tree, ChildrenAreMovedReplacedAndRemoved) {
+    const auto Parent = MakeFamily("ABC");
+    const auto Child = [&](const char* Name) { return Parent->FindChildByName(Name); };
+    Parent->MoveChildToFront(Child("A"));
+    EXPECT_EQ(ChildNames(*Parent), "BCA");
+    EXPECT_TRUE(Parent->MoveChild(Child("C"), INT_MIN));
+    EXPECT_FALSE(Parent->MoveChild(Child("A"), INT_MAX));
+    EXPECT_FALSE(Parent->MoveChild(Parent, 1));
+    EXPECT_EQ(ChildNames(*Parent), "CBA");
+
+    EXPECT_EQ(Parent->ReplaceChild(1, MakeOwned<art_object>("X"))->GetName(), "B");
+    EXPECT_FALSE(Parent->RemoveChild(Child("C"))->GetParent().IsSet());
+    EXPECT_EQ(ChildNames(*Parent), "XA");
+
+    EXPECT_ERROR(Parent->RemoveChild(Parent), "IsInArray");
+    EXPECT_ERROR(Parent->AddColorFill({1, 0, 0, 1})->EmplaceChild<art_object>(), "CanHaveChildren()");
+}
+
+TEST(tree, SortingGroupsStencilsNormalAndPostChildren) {
+    const auto Parent = LoadObject("<pego><children><pego name='p' stack_mode='post'/><pego name='A'/>"
+                                   "<pego name='s' stack_mode='stencil'/><pego name='B'/>"
+                                   "<pego name='m' stack_mode='-stencil'/></children></pego>");
+    Parent->GetChildren()->SortByStackMode();
+    EXPECT_EQ(ChildNames(*Parent), "smABp");
+}
+
+TEST(tree, UpdateDeletesWhatIsMarkedEvenMeanwhile) {
+    const auto Parent = MakeFamily("ABC");
+    Parent->GetChild(1)->MarkForDeletion();
+    Parent->EmplaceChild<updater>([&] {
+        Parent->GetChild(0)->MarkForDeletion();
+        Parent->GetChild(3)->MarkForDeletion();
+        Parent->EmplaceChild<art_object>("D");
+    });
+    Parent->Update();
+    EXPECT_EQ(ChildNames(*Parent), "CD");
+
+    Parent->MarkAllChildrenForDeletion();
+    Parent->Update();
+    EXPECT_FALSE(Parent->GetChildren().IsSet());
+}
+
+TEST(tree, AChildsUpdateMayDeleteItsAncestors) {
+    art_object Root;
+    const auto Parent = Root.EmplaceChild<art_object>();
+    Parent->EmplaceChild<updater>([&] { Root.DeleteAllChildren(); });
+    Parent->EmplaceChild<updater>([] { ADD_FAILURE(); });
+    Root.Update();
+    EXPECT_EQ(Root.GetNumberOfChildren(), 0);
+}
+
+TEST(tree, ACloneIsADeepVisibleCopyWithALayoutOfItsOwn) {
+    art_object Root;
+    const auto Original = Root.AddChild(LoadObject(ObjectXML(
+        {1, 2, 30, 40},
+        StencilXML("<art_rectangle rounded='(3,4)'/>") + FillXML("12345678") + "<pego name='inner'/>",
+        "name='outer' angle='1' opacity='.5' lock_mode='2' aspect_ratio='3' handle='(0,1)' "
+        "stack_mode='stencil'")));
+    Original->SetVisible(false);
+    const std::string Saved = DescribeSaved(*Original);
+
+    const auto Copy = Original->Clone();
+    EXPECT_EQ(DescribeSaved(*Copy), Saved);
+    EXPECT_TRUE(Copy->IsVisible());
+    EXPECT_FALSE(Copy->GetParent().IsSet());
+    EXPECT_EQ(ChildNames(*Copy), "inner");
+
+    Copy->GetFloatingAutoLayout()->SetHLayout(layout_mode::Fixed, 0, 99);
+    Copy->SetColor({0, 0, 1, 1});
+    Copy->UpdateLayout();
+    EXPECT_EQ(Copy->GetChild(0)->GetSize().X, 99);
+    EXPECT_EQ(DescribeSaved(*Original), Saved);
+}
+
+TEST(tree, SearchesByNameGoLevelFirstAndByColourDepthFirst) {
+    const auto Root = LoadObject(
+        ObjectXML({}, ObjectXML({}, "<pego name='twin'/><pego name='deep'/>" + FillXML("00ff00ff")) +
+                          "<pego name='Twin'/>" + FillXML("0000ffff")));
+    EXPECT_EQ(Root->FindChildByName("TWIN", true), Root->GetChild(1));
+    EXPECT_FALSE(Root->FindChildByName("deep").IsSet());
+    EXPECT_EQ(Root->FindChildByName("deep", true), Root->GetChild(0)->GetChild(1));
+
+    EXPECT_EQ(Root->FindChildOfType<art_color_fill>(), Root->GetChild(2));
+    EXPECT_EQ(ColorToString(Root->GetColor()), "00ff00ff");
+    EXPECT_EQ(ColorToString(Root->GetChild(1)->GetColor()), "ff0000ff");
+}
+
+TEST(tree, FindChildAtGoesDownFromTheTop) {
+    const auto Parent = MakeFamily("ABC");
+    Parent->GetChild(1)->MarkForDeletion();
+    const auto Top = Parent->FindChildAt({});
+    EXPECT_EQ(Top->GetName(), "C");
+    EXPECT_EQ(Parent->FindChildAt({}, Top)->GetName(), "A");
+    EXPECT_FALSE(Parent->FindChildAt({}, Parent->GetChild(0)).IsSet());
+}
+
+TEST(tree, OnlyObjectsThatCannotBeSeenAreMarkedAsOutside) {
+    const std::string Clipped =
+        ObjectXML({0, 0, 5, 5}, "", "name='i'") + ObjectXML({-30, 0, 10, 10}, "", "name='o'");
+    const auto Root = LoadObject(
+        ObjectXML({0, 0, 100, 100}, ObjectXML({100, 0, 20, 20}, "", "name='A'") +
+                                        ObjectXML({99, 0, 20, 20}, "", "name='B'") +
+                                        ObjectXML({50, 50, 20, 20}, Clipped, "name='C'") +
+                                        ObjectXML({500, 0, 9, 9}, "", "name='S' alpha_object=''")));
+    EXPECT_TRUE(Root->MarkObjectsOutsideArea(Root->GetBox()));
+    Root->Update();
+    EXPECT_EQ(ChildNames(*Root), "BCS");
+    EXPECT_EQ(ChildNames(*Root->GetChild(1)), "i");
+    EXPECT_FALSE(Root->MarkObjectsOutsideArea(Root->GetBox()));
+}
+
+TEST(tree, AnimationQuestionsCombineTheDescendants) {
+    struct animation : art_object {
+        explicit animation(double Step) : Step(Step) {}
+        bool IsAnimated() const override { return true; }
+        double GetAnimationLength() const override { return 4 * Step; }
+        double GetNextChangeTime(double Time) const override { return Time + Step; }
+        double Step;
+    };
+    const auto Root = MakeFamily("AB");
+    EXPECT_FALSE(Root->IsAnimated());
+    EXPECT_EQ(Root->GetNextChangeTime(1), art_object::NeverChanges);
+
+    Root->GetChild(0)->EmplaceChild<animation>(0.5);
+    Root->EmplaceChild<animation>(0.25);
+    EXPECT_TRUE(Root->IsAnimated());
+    EXPECT_EQ(Root->GetNextChangeTime(1), 1.25);
+    EXPECT_EQ(Root->GetAnimationLength(), 2);
+}
+
+TEST(tree, TheDebugLogDescribesTheSubtree) {
+    const temporary_folder State;
+    setenv("XDG_STATE_HOME", State.GetPath().GetCString(), 1);
+    LoadObject(ObjectXML({0, 0, 8, 9}, StencilXML("<art_ellipse/>"), "name='logged'"))->LogDebugInfo();
+    const std::string Log(ReadWholeFile(GetDebugLogFileName()).View());
+    EXPECT_THAT(Log, testing::HasSubstr("pego (Object) Name=\"logged\" Location=(4,4.5) Size=(8,9)"));
+    EXPECT_THAT(Log, testing::EndsWith("\t\tart_ellipse_shape\n"));
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "art_engine/object/art_top_object.h"
+#include "support/art/pictures.h"
+#include "zuvo_lib/graphical_system_abstraction_layer.h"
+
+#include <vector>
+
+/// A window layer that only keeps what is presented to it.
+class test_window : public graphical_system_abstraction_layer {
+public:
+    explicit test_window(point2d Size) : Frame(Size) {}
+
+    std::intptr_t ProcessGUIMessage(gui_message*) override { return 0; }
+    point2d GetWindowSize() const override { return Frame.GetSize(); }
+    point2d GetFrameBufferSize() const override { return Frame.GetSize(); }
+    int GetBitsPerPixel() const override { return Frame.GetBitsPerPixel(); }
+    void PresentBitmap(int X, int Y, const reference_pointer<bitmap_interface>& Bitmap) override;
+    void SetWindowTitle(const tqv_string&) override {}
+    void SetCursor(cursor_kind Kind) override { Cursor = Kind; }
+    tqv_string ShowFileDialog(const file_dialog_request&) override { return {}; }
+
+    art_bitmap Frame;
+    std::vector<rectangle> Presented;
+    cursor_kind Cursor = {};
+};
+
+/// A screen root on such a window, for tests of objects that need ticks, redraws or input but no editor.
+class test_screen {
+public:
+    explicit test_screen(point2d Size = {200, 200}) : Window(Size), Root(Size, &Window) {}
+
+    /// Runs one frame, and answers the areas that it presented.
+    std::vector<rectangle> Tick();
+    /// What the window shows.
+    reference_pointer<art_bitmap> GetPicture() { return &Window.Frame; }
+    /// For EXPECT_TRUE: ticks, then compares the window with a drawing of the whole tree from scratch.
+    /// Cutting an edge at a dirty rectangle moves its anti-aliasing a little, hence the tolerance.
+    testing::AssertionResult TickMatchesFullRedraw(int Tolerance = 2);
+
+    // Each delivers its event at once and answers the object that took it.
+    reference_pointer<art_object>
+    MovePointer(point2df To, pointer_event_type Type = pointer_event_type::PointerMovedWithin);
+    reference_pointer<art_object> Press(mouse_button Button = mouse_button::Left);
+    reference_pointer<art_object> Release(mouse_button Button = mouse_button::Left);
+    reference_pointer<art_object> TypeKey(int KeyCode);
+
+    test_window Window;
+    art_gal_top_object Root;
+
+private:
+    reference_pointer<art_object> SendButton(pointer_event_type Type, mouse_button Button);
+
+    point2df Pointer;
+};
