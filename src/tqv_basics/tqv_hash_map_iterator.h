@@ -40,6 +40,7 @@ public:
         SkipToValid();
     }
     int GetNumberOfElements() const override { return Map.IsSet() ? Map->GetNumberOfElements() : 0; }
+    bool KeyExists(const K& Key) const { return Map.IsSet() && Map->KeyExists(Key); }
     int GetReservedDataSize() const { return Map.IsSet() ? Map->GetReservedDataSize() : 0; }
 
 private:

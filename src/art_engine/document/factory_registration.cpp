@@ -8,9 +8,11 @@
 #include "art_engine/effects/art_outline.h"
 #include "art_engine/effects/art_shadow.h"
 #include "art_engine/object/art_draw_parents_custom_fill.h"
+#include "art_engine/shapes/art_custom_shape.h"
 #include "art_engine/shapes/art_ellipse_shape.h"
 #include "art_engine/shapes/art_inherit_parent_shape.h"
 #include "art_engine/shapes/art_rectangle_shape.h"
+#include "art_engine/shapes/art_regular_poly_shape.h"
 #include "art_engine/shapes/art_stencil_shape.h"
 #include "art_engine/text/art_text_object.h"
 
@@ -35,4 +37,6 @@ void art_object_factory::RegisterMakers() {
     Register<art_ellipse_shape>("art_ellipse");
     Register<art_rectangle_shape>("art_rectangle");
     Register<art_inherit_parent_shape>("art_parents_shape");
+    Register<art_custom_shape>("art_custom_shape");
+    Register<art_regular_poly_shape>("art_custom_radial_shape");
 }
