@@ -4,6 +4,8 @@
 
 #include <agg_trans_affine.h>
 
+#include <initializer_list>
+
 inline point2df TransformPoint(const agg::trans_affine& Transform, point2df Point) {
     Transform.transform(&Point.X, &Point.Y);
     return Point;

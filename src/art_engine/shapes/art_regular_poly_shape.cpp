@@ -110,7 +110,9 @@ agg::trans_affine art_regular_poly_shape::GetSideTransform(int Side) const {
     agg::trans_affine Transform;
     if (IsSideMirrored(Side)) {
         const double MirrorAngle = MirrorSymmetryAngle - Pi / NumSides;
-        Transform.rotate(-MirrorAngle).scale(1, -1).rotate(MirrorAngle);
+        Transform.rotate(-MirrorAngle);
+        Transform.scale(1, -1);
+        Transform.rotate(MirrorAngle);
     }
     return Transform.rotate(2 * Pi * Side / NumSides);
 }
