@@ -75,7 +75,7 @@ struct pointer_memory {
 constexpr int NoSegment = -1;
 
 /// What is selected of the selected shape. A segment is named by the index of the point that ends it.
-struct point_selection {
+struct shape_selection {
     /// The keys are the indexes of the points.
     tqv_int_hash_map<int> SelectedPoints;
     int SelectedSegment = NoSegment;

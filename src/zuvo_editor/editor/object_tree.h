@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art_engine/object/art_object.h"
+#include "art_engine/object/transforms.h"
 
 // Questions about an object's place in its tree.
 
@@ -19,5 +20,23 @@ bool HasCustomizableObject(const reference_pointer<art_object>& Object);
 void CollectDropInObjects(const reference_pointer<art_object>& Object,
                           array<reference_pointer<art_object>>& List);
 
-/// The bounds in the screen root's space.
+/// The lowest child that Matches, or empty.
+template <class predicate>
+reference_pointer<art_object> FindChild(const art_object& Parent, predicate Matches) {
+    for (art_object& Child : Parent.GetChildrenIterator())
+        if (Matches(Child))
+            return &Child;
+    return {};
+}
+
+// Between an object's own space and the screen root's.
+
+inline point2df ObjectToTop(const art_object& Object, point2df Point) {
+    return TransformPoint(Object.GetObjectToTopTransform(), Point);
+}
+
+inline point2df TopToObject(const art_object& Object, point2df Point) {
+    return TransformPoint(Object.GetTopToObjectTransform(), Point);
+}
+
 rectanglef GetBoundsOnTop(const art_object& Object);

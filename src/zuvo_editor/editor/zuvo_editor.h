@@ -6,6 +6,7 @@
 #include "zuvo_editor/editor/editor_state.h"
 #include "zuvo_editor/widgets/notice_host.h"
 
+#include <functional>
 #include <optional>
 
 class art_button_action;
@@ -241,15 +242,21 @@ public:
     reference_pointer<art_object> InsertObject(ownership_pointer<art_object> NewObject,
                                                insert_options Options = {});
     void CopySelection();
+    void CutSelection();
     void PasteFromClipboard();
     bool CanPaste() const;
     /// Deletes the selected characters, or else the selected points, or else the selected object.
     void DeleteSelection(bool PushUndo = true);
+    /// One undo step; nothing happens when the object has left the document.
+    void DeleteObject(const reference_pointer<art_object>& Object);
     /// Positive steps lead to the top.
     void ChangeDrawOrder(int Steps, bool ShowMessageIfStuck = false);
     /// Leaves a copy where the selection is, without an undo step.
     void StampSelection();
+    /// Without a selection it scrolls the view.
     void NudgeSelection(point2df Delta);
+    /// Makes no undo step.
+    void RotateSelection(double Radians);
     /// Moves the selection into the next container at the point, up (+1) or down (-1).
     void MoveSelectionIntoObjectAt(point2df Point, int Direction);
     void SetObjectStackMode(const reference_pointer<art_object>& Object, stack_mode Mode);
@@ -290,6 +297,8 @@ public:
 
     /// Multiplies the zoom by Factor, or sets it when Absolute; what lies under Point stays there.
     void ZoomAbout(double Factor, point2df Point, bool Absolute);
+    /// Sets the zoom, about the middle of the view.
+    void SetZoom(double Zoom) { ZoomAbout(Zoom, GetCanvasArea().Size / 2, true); }
     /// The setting, which Alt reverses while it is held.
     bool IsSnapToGridActive() const;
     /// The grid's step in the document's units: 5 to 25 pixels at any zoom.
@@ -321,7 +330,7 @@ public:
     edit_mode EditMode = edit_mode::Normal;
     edit_sub_mode EditSubMode = edit_sub_mode::Select;
     canvas_gesture Gesture;
-    point_selection PointSelection;
+    shape_selection PointSelection;
     segment_hover Hover;
     text_caret Caret;
     snap_feedback Snap;
@@ -338,11 +347,18 @@ public:
     ownership_pointer<open_art_file> CurrentOpenArtFile;
 
 private:
+    // zuvo_editor.cpp
+    void UpdatePlayback();
+
     // editor_window.cpp
     void BuildUI();
     void AddOverlayLogo(const tqv_string& DocumentBytes, bool LeftCorner);
+
+    // editor_icons.cpp
+    void LoadIcons();
+
+    // editor_messages.cpp
     void ShowInfoBox(const tqv_string& Text);
-    void UpdatePlayback();
 
     // editor_tools.cpp: every call into the canvas tools and the tool column
     void AddCanvasTools();
@@ -358,8 +374,9 @@ private:
     // editor_history.cpp
     void HistoryStepped();
 
-    // editor_files.cpp
+    // editor_loading.cpp
     void ReplaceDocument(ownership_pointer<art_file> Document);
+    void SetDocumentFile(const tqv_string& Path);
     tqv_string AskForDocumentFile(bool Open, const tqv_string& Title);
 
     // editor_transfers.cpp
@@ -367,16 +384,17 @@ private:
     void StartTransfer(ownership_pointer<zuvo_threaded_transfer> Transfer);
     void UpdateSignatureTransfer();
     void UpdateCurrentTransfer();
+    void FinishTransfer();
     void HandleUploadResult(const tqv_string& Reply);
     void HandleDownloadResult(const tqv_string& Bytes);
 
     // editor_selection.cpp
     void SetMode(edit_mode Mode);
+    void EndGestures();
     void UpdateSelectedShape();
     void AdjustEditModeToSelection();
     bool RemoveEmptyTextObject();
     void RemoveUneditable(object_list& Objects) const;
-    bool IsCanvas(const reference_pointer<art_object>& Object) const;
 
     // editor_picking.cpp
     void CollectObjectsAt(art_object& Object, point2df Point, object_list& Result, pick_options Options);
@@ -425,6 +443,7 @@ private:
     void HandleModeKey(key_code Code);
 
     // editor_points.cpp
+    int JoinEndPoints(int P1, int P2, bool Merge);
     void JoinSelectedEndPoints();
     bool DeleteSelectedPoints();
 
@@ -445,10 +464,12 @@ private:
     bool CanTypeInCurrentFont(const tqv_string& Text);
     void UpdateCurrentTextProperties();
     bool SelectCharactersToFormat();
+    void RemoveTextFormat(dht_format_type Type);
     void MoveTextHandle(art_text_object& Text, point2df NewHandle);
 
     // editor_export.cpp
     void SaveScreenShot();
+    void Export(const std::function<void()>& Write);
 
     // The window
     reference_pointer<graphical_system_abstraction_layer> GAL;
