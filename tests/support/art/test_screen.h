@@ -35,7 +35,6 @@ public:
     /// What the window shows.
     reference_pointer<art_bitmap> GetPicture() { return &Window.Frame; }
     /// For EXPECT_TRUE: ticks, then compares the window with a drawing of the whole tree from scratch.
-    /// Cutting an edge at a dirty rectangle moves its anti-aliasing a little, hence the tolerance.
     testing::AssertionResult TickMatchesFullRedraw(int Tolerance = 2);
 
     // Each delivers its event at once and answers the object that took it.

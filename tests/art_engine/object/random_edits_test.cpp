@@ -1,0 +1,118 @@
+#include "art_engine/shapes/art_ellipse_shape.h"
+#include "art_engine/shapes/art_rectangle_shape.h"
+#include "art_engine/shapes/art_stencil_shape.h"
+#include "support/art/documents.h"
+#include "support/art/test_screen.h"
+
+#include <functional>
+#include <random>
+
+namespace {
+
+const char* const Effects[] = {
+    "<art_shadow stack_mode='post' offset='(14,-6)' radius='2' color='000000c0'/>",
+    "<art_shadow offset='(4,4)' radius='3' color='000000c0'/>",
+    "<art_outline stack_mode='post' width='5'/>",
+    "<art_blur stack_mode='post' radius='3'/>",
+    "<art_gradient_fill/>",
+};
+
+/// Makes random edits to the shapes of a document, at any depth.
+class vandal {
+public:
+    vandal(art_file& Document, unsigned Seed) : Document(Document), Random(Seed) {}
+
+    void AddShape(art_object& Parent) {
+        const rectanglef Box(PickPoint(-10, 60), PickPoint(10, 70));
+        Parent.AddChild(LoadObject(ObjectXML(Box, StencilXML() + FillXML("3070d0ff") + Pick(Effects))));
+    }
+
+    /// Answers the name of the edit.
+    const char* Edit() {
+        art_object& Shape = PickShape();
+        art_object& Parent = *Shape.GetParent();
+        art_object& Part = *Shape.GetChild(PickIndex(Shape.GetNumberOfChildren()));
+        const std::pair<const char*, std::function<void()>> Edits[] = {
+            {"move", [&] { Shape.SetLocationSimple(PickPoint(0, 100)); }},
+            {"nudge", [&] { Shape.SetLocationSimple(Shape.GetLocation() + PickPoint(-9, 9).Round()); }},
+            {"resize", [&] { Shape.SetSizeSimple(PickPoint(5, 70)); }},
+            {"reframe", [&] { Shape.SetFrameKeepingContent({PickPoint(-9, 9), PickPoint(20, 60)}); }},
+            {"rotate", [&] { Shape.SetAngle(PickNumber(0, 7)); }},
+            {"scale", [&] { Shape.SetScale(PickPoint(0.5, 1.6)); }},
+            {"handle", [&] { Shape.SetHandle(PickPoint(0, 1)); }},
+            {"fade", [&] { Shape.SetOpacity(PickNumber(0.3, 1.2)); }},
+            {"colour", [&] { Part.SetColor({PickNumber(0, 1), 0.5, PickNumber(0, 1), 1}); }},
+            {"hide", [&] { Shape.SetVisible(!Shape.IsVisible()); }},
+            {"reorder", [&] { Parent.MoveChildToFront(&Shape); }},
+            {"reshape", [&] { Shape.SetShape(PickOutline()); }},
+            {"stack", [&] { ChangeStackModeKeepingOutline(&Part, stack_mode(PickIndex(5))); }},
+            {"add effect", [&] { Shape.AddChild(LoadObject(Pick(Effects))); }},
+            {"delete effect", [&] { DeleteIfEffect(Part); }},
+            {"nest", [&] { AddShape(Shape); }},
+            {"replace", [&] { Replace(Shape); }},
+            {"scroll", [&] { Document.SetLocationSimple(PickPoint(-30, 60)); }},
+        };
+        const auto& [Name, Apply] = Pick(Edits);
+        Apply();
+        return Name;
+    }
+
+private:
+    int PickIndex(int Count) { return int(Random() % Count); }
+    double PickNumber(double Min, double Max) { return Min + (Max - Min) * PickIndex(1000) / 1000; }
+    point2df PickPoint(double Min, double Max) { return {PickNumber(Min, Max), PickNumber(Min, Max)}; }
+    template <class T, size_t Count>
+    const T& Pick(const T (&Choices)[Count]) {
+        return Choices[PickIndex(Count)];
+    }
+
+    ownership_pointer<art_shape> PickOutline() {
+        if (PickIndex(2) == 0)
+            return MakeOwned<art_ellipse_shape>();
+        return MakeOwned<art_rectangle_shape>(PickPoint(0, 15));
+    }
+
+    art_object& PickShape() {
+        std::vector<art_object*> Shapes = {&Document};
+        for (size_t Index = 0; Index < Shapes.size(); ++Index)
+            for (art_object& Child : Shapes[Index]->GetChildrenIterator())
+                if (Child.CanHaveChildren())
+                    Shapes.push_back(&Child);
+        return *Shapes[1 + PickIndex(int(Shapes.size()) - 1)];
+    }
+
+    static void DeleteIfEffect(art_object& Part) {
+        if (Part.IsLayerObject() && !Part.IsStencilObject())
+            Part.MarkForDeletion();
+    }
+
+    void Replace(art_object& Shape) {
+        if (Shape.IsStencilObject())
+            return;
+        Shape.MarkForDeletion();
+        AddShape(Document);
+    }
+
+    art_file& Document;
+    std::mt19937 Random;
+};
+
+TEST(random_edits, DirtyRectanglesAndTheCacheGiveThePictureOfAFullRedraw) {
+    for (unsigned Seed = 1; Seed <= 15; ++Seed) {
+        test_screen Screen({160, 160});
+        const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(80, 80), point2df(160, 160));
+        const double Zoom = 0.75 * (1 + Seed % 3);
+        Viewer->SetScale({Zoom, Zoom});
+        vandal Vandal(*Viewer->AddChild(LoadDocument(DocumentXML(""))), Seed);
+        for (int Count = 0; Count < 3; ++Count)
+            Vandal.AddShape(*Viewer->GetChild(0));
+        Screen.Tick();
+
+        for (int Step = 0; Step < 60; ++Step) {
+            const char* Edit = Vandal.Edit();
+            ASSERT_TRUE(Screen.TickMatchesFullRedraw(0)) << Edit << " at step " << Step << " of seed " << Seed;
+        }
+    }
+}
+
+} // namespace
