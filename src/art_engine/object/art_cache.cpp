@@ -122,7 +122,7 @@ art_object_cached_bitmap::art_object_cached_bitmap(ownership_pointer<art_bitmap>
 art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::trans_affine& Transform,
                                                  const rectangle& ClippingWindow, point2d TargetSize) {
     // Taken before rendering: a descendant that changes while it draws must make the result stale.
-    const std::int64_t ChangeCount = Object.GetChangeCount();
+    std::int64_t ChangeCount = Object.GetChangeCount();
     const auto Keep = [&](ownership_pointer<art_bitmap> Bitmap, point2d Origin,
                           const agg::trans_affine& Used) {
         const placed_bitmap Placed = {Origin, Bitmap};
@@ -141,6 +141,9 @@ art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::
         const rectangle Union = GetExtendedArea(Kept->Area, ClippingWindow, MaxCacheSize);
         if (IsWorthExtending(Kept->Area, Union, MaxCacheSize))
             return Keep(Extend(Entry->Bitmap, *Kept, Union, Object, this), Union.Location, Kept->Transform);
+        // The kept rendering is given up for good.
+        ++Object.ChangeCount;
+        ChangeCount = Object.GetChangeCount();
     }
     return Keep(Object.RenderLocalBitmap(Transform, ClippingWindow, this), ClippingWindow.Location,
                 Transform);

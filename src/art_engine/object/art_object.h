@@ -411,6 +411,7 @@ protected:
     bool LayoutIsCurrent = false;
 
 private:
+    friend class art_cache;
     friend class art_object_children;
 
     static constexpr point2df DefaultHandle = {0.5, 0.5};

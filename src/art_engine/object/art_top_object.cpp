@@ -11,13 +11,6 @@ constexpr const char* Key = "art_top_object";
 /// How much larger than the window a cached rendering may grow.
 constexpr double CacheSizeFactor = 1.25;
 
-std::int64_t GetTotalArea(const array<rectangle>& Areas) {
-    std::int64_t Total = 0;
-    for (const rectangle& Area : Areas)
-        Total += Area.GetArea();
-    return Total;
-}
-
 } // namespace
 
 art_top_object::art_top_object(int Width, int Height, ownership_pointer<art_human_input_set> InputSet,
@@ -67,8 +60,9 @@ void art_top_object::Draw(const art_draw_parameters& Parameters) {
 
     // Whatever is invalidated from here on belongs to the next redraw.
     NeedsRedraw = false;
-    const bool Everything = std::exchange(RedrawAll, false);
-    const array<rectangle> Areas = MergeDirtyRectangles(std::exchange(DirtyRectangles, {}));
+    const auto [Areas, TotalArea] = MergeDirtyRectangles(std::exchange(DirtyRectangles, {}));
+    const bool Everything =
+        std::exchange(RedrawAll, false) || TotalArea >= Parameters.Bitmap->GetPixelDataSize();
     try {
         DrawDirtyAreas(Areas, Everything, Parameters);
     } catch (...) {
@@ -83,14 +77,13 @@ void art_top_object::Draw(const art_draw_parameters& Parameters) {
 void art_top_object::DrawDirtyAreas(const array<rectangle>& Areas, bool Everything,
                                     const art_draw_parameters& Parameters) {
     const agg::rgba8 Background = ColorToPixel(BackgroundColor);
-    const rectangle Window = Parameters.Bitmap->GetBounds();
-    if (Everything || GetTotalArea(Areas) >= Window.GetArea()) {
+    if (Everything) {
         Parameters.Bitmap->Clear(Background);
         DrawArea({}, Parameters.Bitmap, Parameters.Cache);
         return;
     }
     for (const rectangle& Area : Areas) {
-        const rectangle Clipped = Area.Intersect(Window);
+        const rectangle Clipped = Area.Intersect(Parameters.Bitmap->GetBounds());
         art_bitmap Part(Clipped.Size.X, Clipped.Size.Y, Background);
         DrawArea(Clipped.Location, &Part, Parameters.Cache);
     }

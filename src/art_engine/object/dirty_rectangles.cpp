@@ -24,9 +24,10 @@ void AddDirtyRectangle(array<rectangle>& DirtyRectangles, const rectangle& Area)
                                            std::mem_fn(&rectangle::Union))};
 }
 
-array<rectangle> MergeDirtyRectangles(array<rectangle> DirtyRectangles) {
+merged_rectangles MergeDirtyRectangles(array<rectangle> DirtyRectangles) {
     std::ranges::stable_sort(DirtyRectangles, {}, &rectangle::GetArea);
     array<rectangle> Merged;
+    std::int64_t TotalArea = 0;
     while (!DirtyRectangles.IsEmpty()) {
         rectangle Area = DirtyRectangles.Pop();
         for (int Index = 0; Index < Merged.GetNumberOfElements();) {
@@ -36,6 +37,7 @@ array<rectangle> MergeDirtyRectangles(array<rectangle> DirtyRectangles) {
                 ++Index;
         }
         Merged.Add(Area);
+        TotalArea += Area.GetArea();
     }
-    return Merged;
+    return {std::move(Merged), TotalArea};
 }

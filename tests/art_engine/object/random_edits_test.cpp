@@ -36,12 +36,18 @@ public:
             {"move", [&] { Shape.SetLocationSimple(PickPoint(0, 100)); }},
             {"nudge", [&] { Shape.SetLocationSimple(Shape.GetLocation() + PickPoint(-9, 9).Round()); }},
             {"resize", [&] { Shape.SetSizeSimple(PickPoint(5, 70)); }},
-            {"reframe", [&] { Shape.SetFrameKeepingContent({PickPoint(-9, 9), PickPoint(20, 60)}); }},
+            {"reframe",
+             [&] {
+                 Shape.SetFrameKeepingContent({PickPoint(-9, 9), PickPoint(20, 60)});
+             }},
             {"rotate", [&] { Shape.SetAngle(PickNumber(0, 7)); }},
             {"scale", [&] { Shape.SetScale(PickPoint(0.5, 1.6)); }},
             {"handle", [&] { Shape.SetHandle(PickPoint(0, 1)); }},
             {"fade", [&] { Shape.SetOpacity(PickNumber(0.3, 1.2)); }},
-            {"colour", [&] { Part.SetColor({PickNumber(0, 1), 0.5, PickNumber(0, 1), 1}); }},
+            {"colour",
+             [&] {
+                 Part.SetColor({PickNumber(0, 1), 0.5, PickNumber(0, 1), 1});
+             }},
             {"hide", [&] { Shape.SetVisible(!Shape.IsVisible()); }},
             {"reorder", [&] { Parent.MoveChildToFront(&Shape); }},
             {"reshape", [&] { Shape.SetShape(PickOutline()); }},
@@ -110,7 +116,8 @@ TEST(random_edits, DirtyRectanglesAndTheCacheGiveThePictureOfAFullRedraw) {
 
         for (int Step = 0; Step < 60; ++Step) {
             const char* Edit = Vandal.Edit();
-            ASSERT_TRUE(Screen.TickMatchesFullRedraw(0)) << Edit << " at step " << Step << " of seed " << Seed;
+            ASSERT_TRUE(Screen.TickMatchesFullRedraw(0))
+                << Edit << " at step " << Step << " of seed " << Seed;
         }
     }
 }

@@ -137,6 +137,13 @@ TEST_F(redraw, ScrollingRendersOnlyTheNewStrips) {
     }
 }
 
+TEST_F(redraw, ARenderingThatWouldGrowByMoreThanHalfIsMadeAnew) {
+    Object->SetLocationSimple({230.5, 100});
+    EXPECT_THAT(TickRenderings(), ElementsAre(point2d(20, 100)));
+    Object->SetLocationSimple({200.5, 100});
+    EXPECT_THAT(TickRenderings(), ElementsAre(point2d(50, 100)));
+}
+
 TEST_F(redraw, TheCacheDropsIdleAndOrphanedEntries) {
     const auto Redraw = [this](int Times) {
         for (; Times > 0; --Times) {
