@@ -1,0 +1,43 @@
+#pragma once
+
+#include "art_engine/object/art_object.h"
+#include "zuvo_editor/widgets/art_button_action.h"
+
+/// A card in the middle of its parent with a text, Okay and perhaps Cancel. It holds the keyboard focus, so
+/// that Enter and Escape answer it, and hands it back when it closes. It does not block the pointer.
+class art_message_box : public art_object {
+public:
+    static reference_pointer<art_message_box> CreateMessageBox(const reference_pointer<art_object>& Parent,
+                                                               const tqv_string& Name, const tqv_string& Text,
+                                                               ownership_pointer<art_button_action> Action,
+                                                               bool WithCancel);
+
+    /// The name is not displayed. A text wider than MaxTextWidth wraps.
+    art_message_box(const tqv_string& Name, const tqv_string& Text,
+                    ownership_pointer<art_button_action> Action, bool WithCancel, double MaxTextWidth);
+    ~art_message_box() override;
+
+    void ParentChanged() override;
+    reference_pointer<art_object> HandleKeyEvent(const reference_pointer<art_key_event>& Event) override;
+
+    // Each closes the box; only its first answer counts.
+    /// Runs the action.
+    virtual void OnOkay();
+    virtual void OnCancel();
+
+private:
+    void AddButton(const tqv_string& Label, bool IsOkay, double WidthFraction);
+    void Close();
+    void ReturnFocus();
+
+    reference_pointer<art_object> PreviousFocus;
+    ownership_pointer<art_button_action> Action;
+};
+
+/// Opens a box, whose name is the title.
+reference_pointer<art_message_box> ShowMessageBox(const reference_pointer<art_object>& Parent,
+                                                  const tqv_string& Title, const tqv_string& Text,
+                                                  ownership_pointer<art_button_action> OnOkay = {},
+                                                  bool WithCancel = false);
+reference_pointer<art_message_box> ShowAlert(const reference_pointer<art_object>& Parent,
+                                             const tqv_string& Text);
