@@ -6,6 +6,7 @@
 #include "tqv_basics/pointers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 tqv_string GetArrayDescription(int NumberOfElements, int ReservedSize);
@@ -214,7 +215,7 @@ private:
             return nullptr;
         T* Block = new T[Slots]();
         if constexpr (uninitialised_color<T>)
-            std::fill_n(Block, Slots, DefaultValue<T>());
+            std::memset(static_cast<void*>(Block), 0, Slots * sizeof(T)); // Transparent; bitmaps need it fast.
         return Block;
     }
     void EnsureBlock() {

@@ -38,10 +38,8 @@ ditherer::ditherer(const art_bitmap& Bitmap, art_color_palette& Palette, const a
         TQV_CHECK(PreviousFrame->GetPixelStride()==SourceStride);
         TQV_CHECK(PreviousFrame->GetSize().Y==Bitmap.GetSize().Y);
     }
-    for (array<agg::rgba8>* Buffer : {&Current, &Below}) {
-        Buffer->SetNumberOfElements(Bitmap.GetSize().X + 2);
-        FillPixels(*Buffer, agg::rgba8::no_color());
-    }
+    Current.SetNumberOfElements(Bitmap.GetSize().X + 2);
+    Below = Current;
     ReadRow(0, Below);
 }
 

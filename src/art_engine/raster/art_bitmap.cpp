@@ -13,7 +13,8 @@ bool art_bitmap::IsReasonableSize(std::int64_t Width, std::int64_t Height) {
 
 art_bitmap::art_bitmap(int Width, int Height, agg::rgba8 Fill) {
     UpdateBuffer({Width, Height});
-    Clear(Fill);
+    if (Fill.a > 0)
+        Clear(Fill);
 }
 
 art_bitmap::art_bitmap(const reference_pointer<bitmap_interface>& Source) {

@@ -120,6 +120,7 @@ public:
                        double StrokeWidth, const agg::trans_affine& Transform);
 
 private:
+    /// Makes the pixels, all transparent.
     void UpdateBuffer(point2d Size);
 
     array<agg::rgba8> Pixels;

@@ -9,7 +9,7 @@
 
 /// Compiles a loop for several instruction sets; the loader picks the best that the processor has.
 #if defined(__x86_64__) && !defined(__clang__)
-#define PIXEL_KERNEL [[gnu::target_clones("avx2", "default"), gnu::flatten]]
+#define PIXEL_KERNEL [[gnu::target_clones("avx512f", "avx2", "default"), gnu::flatten]]
 #else
 #define PIXEL_KERNEL
 #endif

@@ -1,0 +1,96 @@
+#include "art_engine/images/gif_writer.h"
+
+#include "art_engine/images/image_codecs.h"
+#include "support/base/temporary_folder.h"
+#include "support/raster/image_magick.h"
+#include "support/raster/pixels.h"
+#include "zuvo_lib/files.h"
+
+namespace {
+
+ownership_pointer<art_bitmap> MakeSquareOnWhite(agg::rgba8 Color, double Left = 10) {
+    auto Picture = MakeOwned<art_bitmap>(50, 40, pixel::White);
+    Picture->FillRectangle({Left, 10, 20, 20}, Color);
+    return Picture;
+}
+
+ownership_pointer<art_bitmap> ThroughGif(const reference_pointer<art_bitmap>& Picture) {
+    return std::move(DecodeElsewhere(SaveImageToGifString(Picture)).at(0));
+}
+
+TEST(art_color_palette, FindsANearestEntryButNeverTheTransparentOne) {
+    const auto Palette = GenerateOptimalColorPalette(MakeNoise(64, 64, 1, true));
+    ASSERT_EQ(Palette->Colors.GetNumberOfElements(), 256);
+    EXPECT_EQ(Palette->Colors[0], color_rgb8());
+
+    const auto Probes = MakeNoise(100, 100, 2);
+    for (const agg::rgba8 Probe : Probes->GetPixels()) {
+        const auto Distance = [&](color_rgb8 Entry) { return ColorDistanceSquared({Probe.r, Probe.g, Probe.b}, Entry); };
+        const int Index = Palette->GetNearestColorIndex(Probe.r, Probe.g, Probe.b);
+        ASSERT_GE(Index, 1);
+        ASSERT_EQ(Distance(Palette->Colors[Index]), Distance(std::ranges::min(std::span(Palette->Colors).subspan(1), {}, Distance)));
+    }
+}
+
+TEST(art_color_palette, IsAlwaysComplete) {
+    for (const int Width : {0, 1, 2, 100, 254, 255, 256, 257, 300, 511})
+        EXPECT_EQ(GenerateOptimalColorPalette(MakeNoise(Width, 1))->Colors.GetNumberOfElements(), 256) << Width;
+}
+
+TEST(gif_writer, KeepsFewColorsExactlyAndBlackBlack) {
+    const auto Speck = MakeOwned<art_bitmap>(300, 300, pixel::Black);
+    Speck->GetRow(7)[7] = pixel::Green;
+    for (const auto& Picture : {MakeSquareOnWhite(pixel::Black), MakeOwned<art_bitmap>(9, 9, pixel::Black),
+                                MakeOwned<art_bitmap>(1, 1, pixel::Blue), MakeNoise(15, 17, 1, true), MakeOwned<art_bitmap>(Speck)})
+        EXPECT_EQ(MaxDifference(*ThroughGif(Picture), *Picture), 0) << Picture->GetSize().X;
+    EXPECT_EQ(ThroughGif(MakeOwned<art_bitmap>(4, 4))->GetPixel(1, 1), pixel::Black);
+}
+
+TEST(gif_writer, DithersAPhotographToItsColorsOnAverage) {
+    const auto Photo = LoadImageFromMemory(MakeImageFile("rose: -resize 600%", "png"));
+    const auto Decoded = ThroughGif(Photo);
+    KeepPicture("gif_photograph", Decoded);
+    Photo->Blur(6);
+    Decoded->Blur(6);
+    double Error = 0;
+    for (int Index = 0; Index < Photo->GetPixelDataSize(); ++Index)
+        Error += MaxDifference(Decoded->GetPixels()[Index], Photo->GetPixels()[Index]);
+    EXPECT_LT(Error / Photo->GetPixelDataSize(), 2.0);
+}
+
+TEST(ani_gif_writer, WritesFramesWithTheirDelaysAndOnlyTheirChanges) {
+    const temporary_folder Folder;
+    const ownership_pointer<art_bitmap> Frames[] = {MakeSquareOnWhite(pixel::Black), MakeSquareOnWhite(pixel::Black, 25),
+                                                    MakeSquareOnWhite(pixel::Black, 25)};
+    const auto Palette = GenerateOptimalColorPalette(Frames[0]);
+    {
+        ani_gif_writer Writer(Folder / "a.gif");
+        Writer.AddFrame(Frames[0], 0.5, Palette, {});
+        Writer.AddFrame(Frames[1], 0.734, Palette, Frames[0]);
+        EXPECT_ERROR(Writer.AddFrame(Frames[2], 0.1, Palette, Frames[1]), "CentiFrameDelay>=0");
+        EXPECT_ERROR(Writer.AddFrame(Frames[2], 1, Palette, MakeNoise(50, 39)), "PreviousFrame");
+        Writer.AddFrame(Frames[2], 2, Palette, Frames[1]);
+        EXPECT_THAT(Folder.List(), testing::IsEmpty());
+    }
+
+    const tqv_string Bytes = ReadWholeFile(Folder / "a.gif");
+    EXPECT_EQ(IdentifyImage(Bytes, "%T %k, "), "50 2, 23 3, 127 1, ");
+    EXPECT_THAT(Bytes.View(), testing::HasSubstr(std::string("NETSCAPE2.0\3\1\0\0", 15))) << "It repeats for ever.";
+    const auto Decoded = DecodeElsewhere(Bytes);
+    for (int Index = 0; Index < 3; ++Index)
+        EXPECT_EQ(MaxDifference(*Decoded.at(Index), *Frames[Index]), 0) << Index;
+}
+
+TEST(ani_gif_writer, ReportsAFileThatCannotBeWritten) {
+    const temporary_folder Folder;
+    const auto Frame = MakeSquareOnWhite(pixel::Red);
+    const auto Palette = GenerateOptimalColorPalette(Frame);
+    ani_gif_writer Writer(Folder / "missing/a.gif");
+    Writer.AddFrame(Frame, 1, Palette, {});
+    EXPECT_ERROR(Writer.Close(), "a.gif");
+    Writer.Close();
+    EXPECT_ERROR(Writer.AddFrame(Frame, 2, Palette, {}), "VFIMultiBitmap");
+    EXPECT_THAT(Folder.List(), testing::IsEmpty());
+}
+
+} // namespace

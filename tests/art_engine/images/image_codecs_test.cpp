@@ -1,0 +1,111 @@
+#include "art_engine/images/image_codecs.h"
+
+#include "support/base/temporary_folder.h"
+#include "support/raster/image_magick.h"
+#include "support/raster/pixels.h"
+#include "zuvo_lib/files.h"
+
+namespace {
+
+const tqv_string Smooth = "-size 37x23 gradient:orange-navy -swirl 40 ";
+const tqv_string Translucent = Smooth + "-alpha set -channel A -fx i/36 +channel ";
+constexpr const char* LoadError = "Error loading image file. Byte-Size=";
+
+TEST(image_codecs, LoadThePixelsThatAnotherDecoderSees) {
+    const struct {
+        tqv_string Arguments;
+        const char* Format;
+        int Tolerance;
+    } Cases[] = {
+        {Smooth, "png8", 0},
+        {Smooth + "-colorspace Gray -depth 8", "png", 0},
+        {Smooth + "-colorspace Gray -depth 16", "png", 1},
+        {Translucent, "png64", 2},
+        {Translucent + "-interlace PNG", "png32", 0},
+        {Smooth + "-colorspace Gray", "jpg", 3},
+        {Smooth + "-colorspace CMYK -quality 100", "jpg", 12},
+        {Smooth + "-interlace JPEG -sampling-factor 1x1", "jpg", 6},
+        {Smooth + "-depth 8", "bmp3", 0},
+        {Translucent + "-depth 8", "tiff", 0},
+        {Smooth + "-depth 32 -define quantum:format=floating-point -compress zip", "tiff", 1},
+        {Smooth + "-colorspace Gray -depth 32 -define quantum:format=floating-point -compress zip", "tiff", 1},
+        {Translucent, "gif", 0},
+    };
+    for (const auto& [Arguments, Format, Tolerance] : Cases) {
+        SCOPED_TRACE((Arguments + " " + Format).View());
+        const tqv_string Bytes = MakeImageFile(Arguments, Format);
+        EXPECT_LE(MaxDifference(*LoadImageFromMemory(Bytes), *DecodeElsewhere(Bytes).at(0)), Tolerance);
+        EXPECT_FALSE(GetImagePageCount(Bytes));
+    }
+    EXPECT_EQ(LoadImageFromMemory(MakeImageFile(Smooth, "hdr"))->GetSize(), point2d(37, 23));
+}
+
+TEST(image_codecs, RefuseDamagedAndForeignFiles) {
+    // Of a JPEG whose header is complete, the rows that arrived are shown.
+    for (const auto& [Format, Kept] : {std::pair{"png", 0.5}, {"gif", 0.5}, {"tiff", 0.5}, {"jpg", 0.05}}) {
+        const tqv_string Bytes = MakeImageFile("-seed 1 -size 80x60 plasma:", Format);
+        EXPECT_ERROR(LoadImageFromMemory(Bytes.Left(int(Bytes.GetLength() * Kept))), LoadError) << Format;
+    }
+    EXPECT_ERROR(LoadImageFromMemory("Dear reader, this is no picture."), LoadError);
+    EXPECT_ERROR(LoadImageFromMemory(""), LoadError);
+    EXPECT_ERROR(LoadAnimatedImageFromMemory("Nor is this."), LoadError);
+}
+
+TEST(image_codecs, RefuseATinyFileThatClaimsEnormousPages) {
+    std::string Bytes(MakeImageFile("-size 1x1 xc:red xc:blue", "gif").View());
+    Bytes.replace(Bytes.rfind(std::string(",\0\0\0\0", 5)) + 5, 4, "\xff\xff\xff\xff");
+    EXPECT_ERROR(LoadAnimatedImageFromMemory(tqv_string(Bytes)), "too large");
+    EXPECT_ERROR(LoadImageFromMemory(tqv_string(Bytes)), "too large");
+}
+
+TEST(image_codecs, ComposeAnimationsByEveryDisposalMethod) {
+    const tqv_string Bytes = MakeImageFile(
+        "-delay 10 -dispose none -size 40x30 xc:orange -size 12x9 -delay 0 -dispose background -page +3+4 xc:red "
+        "-delay 25 -dispose previous -page +10+8 xc:blue -dispose none -page +20+15 "
+        "\\( xc:none -fill green +antialias -draw 'circle 5,4 5,1' \\) -page +28+21 xc:black",
+        "gif");
+    ASSERT_TRUE(GetImagePageCount(Bytes));
+    const auto Animation = LoadAnimatedImageFromMemory(Bytes);
+    const auto Expected = DecodeElsewhere(Bytes);
+    ASSERT_EQ(Animation->Frames.GetNumberOfElements(), 5);
+    for (int Index = 0; Index < 5; ++Index)
+        EXPECT_EQ(MaxDifference(*Animation->Frames[Index], *Expected.at(Index)), 0) << Index;
+    EXPECT_DOUBLE_EQ(Animation->FrameTimes[2], 0.1 + 1.0 / 30);
+    EXPECT_DOUBLE_EQ(Animation->TotalTime, 0.85 + 1.0 / 30);
+}
+
+TEST(image_codecs, PngKeepsAlphaAndJpegDropsIt) {
+    const temporary_folder Folder;
+    const auto Noise = MakeNoise(31, 17);
+    SaveImageFile(Folder / "noise", Noise, image_format::PNG, DefaultImageQuality, true);
+    EXPECT_LE(MaxDifference(*DecodeElsewhere(ReadWholeFile(Folder / "noise.png")).at(0), *Noise), 1);
+
+    tqv_string Jpeg;
+    SaveImageToString(Jpeg, MakeOwned<art_bitmap>(8, 8, agg::rgba8(255, 0, 0, 128)), image_format::JPEG);
+    EXPECT_EQ(IdentifyImage(Jpeg, "%m %Q"), "JPEG 75");
+    EXPECT_THAT(DecodeElsewhere(Jpeg).at(0)->GetPixel(3, 3), IsNearPixel(pixel::Red, 3));
+}
+
+TEST(image_codecs, FindTheBestEncodingWithinABudget) {
+    const auto Noise = MakeNoise(60, 60, 1, true);
+    tqv_string Bytes, AtQuality60;
+    EXPECT_TRUE(SaveImageToStringWithinSize(Bytes, Noise, 100'000, false));
+    EXPECT_EQ(IdentifyImage(Bytes, "%m"), "PNG");
+    EXPECT_FALSE(SaveImageToStringWithinSize(Bytes, Noise, 100'000, true));
+    EXPECT_EQ(IdentifyImage(Bytes, "%m %Q"), "JPEG 100");
+
+    SaveImageToString(AtQuality60, Noise, image_format::JPEG, 60);
+    EXPECT_FALSE(SaveImageToStringWithinSize(Bytes, Noise, AtQuality60.GetLength(), false));
+    EXPECT_EQ(IdentifyImage(Bytes, "%Q"), "60");
+    EXPECT_FALSE(SaveImageToStringWithinSize(Bytes, Noise, 1, false));
+    EXPECT_EQ(IdentifyImage(Bytes, "%Q"), "1");
+}
+
+TEST(image_codecs, ListTheReadableExtensionsOneByOne) {
+    array<tqv_string> Extensions;
+    GetImageFileFilters(Extensions);
+    for (const char* Extension : {"bmp", "jpg", "jpeg", "png", "gif"})
+        EXPECT_TRUE(Extensions.Contains(Extension)) << Extension;
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "art_engine/raster/art_bitmap.h"
+
+#include <vector>
+
+// ImageMagick serves as an encoder and a decoder that share nothing with ours. A failing call fails the test.
+
+/// The bytes that `convert` writes for the arguments, in a format such as "png" or "gif".
+tqv_string MakeImageFile(const tqv_string& Arguments, const tqv_string& Format);
+
+/// Every frame of the file as it shows, premultiplied.
+std::vector<ownership_pointer<art_bitmap>> DecodeElsewhere(const tqv_string& Bytes);
+
+/// The file's properties, frame after frame, by a pattern such as "%m %wx%h".
+tqv_string IdentifyImage(const tqv_string& Bytes, const tqv_string& Pattern);
