@@ -215,7 +215,8 @@ private:
             return nullptr;
         T* Block = new T[Slots]();
         if constexpr (uninitialised_color<T>)
-            std::memset(static_cast<void*>(Block), 0, Slots * sizeof(T)); // Transparent; bitmaps need it fast.
+            std::memset(static_cast<void*>(Block), 0,
+                        Slots * sizeof(T)); // Transparent; bitmaps need it fast.
         return Block;
     }
     void EnsureBlock() {

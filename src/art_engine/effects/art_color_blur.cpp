@@ -34,8 +34,11 @@ void art_color_blur::Draw(const art_draw_parameters& Parameters) {
     art_bitmap& Target = *Parameters.Bitmap;
     Target.Blur(PixelRadius);
     if (!IsStencilObject()) {
-        Target.BlurAlpha(PixelRadius);
-        LimitColorsToAlpha(Target.GetPixels());
+        // A second pass over alpha softens the edge. It only fades: alpha without colour would be a dark
+        // halo.
+        art_bitmap Softer(Parameters.Bitmap);
+        Softer.BlurAlpha(PixelRadius);
+        LimitAlpha(Target.GetPixels(), Softer.GetPixels().data());
     }
 }
 

@@ -36,6 +36,11 @@ PIXEL_INLINE std::uint32_t LuminanceOf(std::uint32_t Pixel) {
     return (13926 * (Pixel & 0xff) + 46884 * (Pixel >> 8 & 0xff) + 4725 * (Pixel >> 16 & 0xff) + 32768) >> 16;
 }
 
+/// Floats divide numbers this small as exactly as integers do, and they vectorise. An alpha of 0 counts as 1.
+PIXEL_INLINE int DivideByAlpha(int Value, int Alpha) {
+    return static_cast<int>(float(Value) / float(Alpha + (Alpha == 0)));
+}
+
 /// The pixel with each of red, green and blue replaced by Change(channel, alpha), at most 255.
 template <typename F>
 PIXEL_INLINE std::uint32_t ChangeColors(std::uint32_t Pixel, F Change) {
@@ -53,8 +58,7 @@ PIXEL_KERNEL void PremultiplyPixels(pixel_span Pixels) {
 PIXEL_KERNEL void DemultiplyPixels(pixel_span Target, const agg::rgba8* Source) {
     CombineWords(Target, Source, [](std::uint32_t, std::uint32_t Pixel) {
         return ChangeColors(Pixel, [](int Channel, int Alpha) {
-            // Floats divide numbers this small as exactly as integers do, and they vectorise.
-            const int Quotient = static_cast<int>(float(Channel * 255) / float(Alpha + (Alpha == 0)));
+            const int Quotient = DivideByAlpha(Channel * 255, Alpha);
             const int Limit = Alpha == 0 ? 0 : 255;
             return Quotient < Limit ? Quotient : Limit;
         });
@@ -118,8 +122,11 @@ PIXEL_KERNEL void RecolorPixelsBlack(pixel_span Pixels) {
     ChangeWords(Pixels, [](std::uint32_t Pixel) { return Pixel & AlphaChannel; });
 }
 
-PIXEL_KERNEL void LimitColorsToAlpha(pixel_span Pixels) {
-    ChangeWords(Pixels, [](std::uint32_t Pixel) {
-        return ChangeColors(Pixel, [](int Channel, int Alpha) { return Channel < Alpha ? Channel : Alpha; });
+PIXEL_KERNEL void LimitAlpha(pixel_span Target, const agg::rgba8* Source) {
+    CombineWords(Target, Source, [](std::uint32_t Pixel, std::uint32_t Other) {
+        const int Limit = AlphaOf(Pixel < Other ? Pixel : Other);
+        const std::uint32_t Faded = ChangeColors(
+            Pixel, [Limit](int Channel, int Alpha) { return DivideByAlpha(Channel * Limit, Alpha); });
+        return (Faded & ~AlphaChannel) | std::uint32_t(Limit) << 24;
     });
 }

@@ -36,5 +36,5 @@ void TintFromAlpha(pixel_span Target, const agg::rgba8* Source, agg::rgba8 Color
 void TintFromDarkness(pixel_span Target, const agg::rgba8* Source, agg::rgba8 Color);
 void RecolorPixelsWhite(pixel_span Pixels);
 void RecolorPixelsBlack(pixel_span Pixels);
-/// Makes pixels validly premultiplied again after their alpha has been lowered.
-void LimitColorsToAlpha(pixel_span Pixels);
+/// Fades every pixel that is more opaque than the source's to the source's alpha.
+void LimitAlpha(pixel_span Target, const agg::rgba8* Source);

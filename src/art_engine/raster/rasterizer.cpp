@@ -85,6 +85,11 @@ void coverage_painter::PaintClipped(rasterizer& Rasterizer, rasterizer& Clip, bo
     TQV_CHECK(Target.GetSize().X<=MaxWidth);
     if (!Rasterizer.rewind_scanlines())
         return;
+    if (!Clip.rewind_scanlines()) {
+        if (!Inside)
+            Paint(Rasterizer);
+        return;
+    }
     row_collector Collector(*this, Rasterizer);
     agg::scanline_p8 Scanline, ClipScanline, Combined;
     if (Inside)

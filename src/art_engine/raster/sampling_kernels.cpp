@@ -54,8 +54,9 @@ PIXEL_INLINE double AngleFromXAxis(double X, double Y) {
     const double AbsX = std::abs(X);
     const double AbsY = std::abs(Y);
     const double Slope = AtMost(AbsX, AbsY) / AtLeast(AtLeast(AbsX, AbsY), 1.0);
-    constexpr double Coefficients[] = {0.0028662257, -0.0161657367, 0.0429096138, -0.0752896400, 0.1065626393,
-                                     -0.1420889944, 0.1999355085, -0.3333314528, 1.0};
+    constexpr double Coefficients[] = {0.0028662257,  -0.0161657367, 0.0429096138,
+                                       -0.0752896400, 0.1065626393,  -0.1420889944,
+                                       0.1999355085,  -0.3333314528, 1.0};
     double Series = 0.0;
 #pragma GCC unroll 9
     for (const double Coefficient : Coefficients)

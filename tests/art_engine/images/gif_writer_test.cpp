@@ -25,23 +25,28 @@ TEST(art_color_palette, FindsANearestEntryButNeverTheTransparentOne) {
 
     const auto Probes = MakeNoise(100, 100, 2);
     for (const agg::rgba8 Probe : Probes->GetPixels()) {
-        const auto Distance = [&](color_rgb8 Entry) { return ColorDistanceSquared({Probe.r, Probe.g, Probe.b}, Entry); };
+        const auto Distance = [&](color_rgb8 Entry) {
+            return ColorDistanceSquared({Probe.r, Probe.g, Probe.b}, Entry);
+        };
         const int Index = Palette->GetNearestColorIndex(Probe.r, Probe.g, Probe.b);
         ASSERT_GE(Index, 1);
-        ASSERT_EQ(Distance(Palette->Colors[Index]), Distance(std::ranges::min(std::span(Palette->Colors).subspan(1), {}, Distance)));
+        ASSERT_EQ(Distance(Palette->Colors[Index]),
+                  Distance(std::ranges::min(std::span(Palette->Colors).subspan(1), {}, Distance)));
     }
 }
 
 TEST(art_color_palette, IsAlwaysComplete) {
     for (const int Width : {0, 1, 2, 100, 254, 255, 256, 257, 300, 511})
-        EXPECT_EQ(GenerateOptimalColorPalette(MakeNoise(Width, 1))->Colors.GetNumberOfElements(), 256) << Width;
+        EXPECT_EQ(GenerateOptimalColorPalette(MakeNoise(Width, 1))->Colors.GetNumberOfElements(), 256)
+            << Width;
 }
 
 TEST(gif_writer, KeepsFewColorsExactlyAndBlackBlack) {
     const auto Speck = MakeOwned<art_bitmap>(300, 300, pixel::Black);
     Speck->GetRow(7)[7] = pixel::Green;
-    for (const auto& Picture : {MakeSquareOnWhite(pixel::Black), MakeOwned<art_bitmap>(9, 9, pixel::Black),
-                                MakeOwned<art_bitmap>(1, 1, pixel::Blue), MakeNoise(15, 17, 1, true), MakeOwned<art_bitmap>(Speck)})
+    for (const auto& Picture :
+         {MakeSquareOnWhite(pixel::Black), MakeOwned<art_bitmap>(9, 9, pixel::Black),
+          MakeOwned<art_bitmap>(1, 1, pixel::Blue), MakeNoise(15, 17, 1, true), MakeOwned<art_bitmap>(Speck)})
         EXPECT_EQ(MaxDifference(*ThroughGif(Picture), *Picture), 0) << Picture->GetSize().X;
     EXPECT_EQ(ThroughGif(MakeOwned<art_bitmap>(4, 4))->GetPixel(1, 1), pixel::Black);
 }
@@ -60,7 +65,8 @@ TEST(gif_writer, DithersAPhotographToItsColorsOnAverage) {
 
 TEST(ani_gif_writer, WritesFramesWithTheirDelaysAndOnlyTheirChanges) {
     const temporary_folder Folder;
-    const ownership_pointer<art_bitmap> Frames[] = {MakeSquareOnWhite(pixel::Black), MakeSquareOnWhite(pixel::Black, 25),
+    const ownership_pointer<art_bitmap> Frames[] = {MakeSquareOnWhite(pixel::Black),
+                                                    MakeSquareOnWhite(pixel::Black, 25),
                                                     MakeSquareOnWhite(pixel::Black, 25)};
     const auto Palette = GenerateOptimalColorPalette(Frames[0]);
     {
@@ -75,7 +81,8 @@ TEST(ani_gif_writer, WritesFramesWithTheirDelaysAndOnlyTheirChanges) {
 
     const tqv_string Bytes = ReadWholeFile(Folder / "a.gif");
     EXPECT_EQ(IdentifyImage(Bytes, "%T %k, "), "50 2, 23 3, 127 1, ");
-    EXPECT_THAT(Bytes.View(), testing::HasSubstr(std::string("NETSCAPE2.0\3\1\0\0", 15))) << "It repeats for ever.";
+    EXPECT_THAT(Bytes.View(), testing::HasSubstr(std::string("NETSCAPE2.0\3\1\0\0", 15)))
+        << "It repeats for ever.";
     const auto Decoded = DecodeElsewhere(Bytes);
     for (int Index = 0; Index < 3; ++Index)
         EXPECT_EQ(MaxDifference(*Decoded.at(Index), *Frames[Index]), 0) << Index;

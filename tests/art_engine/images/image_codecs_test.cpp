@@ -28,7 +28,8 @@ TEST(image_codecs, LoadThePixelsThatAnotherDecoderSees) {
         {Smooth + "-depth 8", "bmp3", 0},
         {Translucent + "-depth 8", "tiff", 0},
         {Smooth + "-depth 32 -define quantum:format=floating-point -compress zip", "tiff", 1},
-        {Smooth + "-colorspace Gray -depth 32 -define quantum:format=floating-point -compress zip", "tiff", 1},
+        {Smooth + "-colorspace Gray -depth 32 -define quantum:format=floating-point -compress zip", "tiff",
+         1},
         {Translucent, "gif", 0},
     };
     for (const auto& [Arguments, Format, Tolerance] : Cases) {
@@ -59,11 +60,12 @@ TEST(image_codecs, RefuseATinyFileThatClaimsEnormousPages) {
 }
 
 TEST(image_codecs, ComposeAnimationsByEveryDisposalMethod) {
-    const tqv_string Bytes = MakeImageFile(
-        "-delay 10 -dispose none -size 40x30 xc:orange -size 12x9 -delay 0 -dispose background -page +3+4 xc:red "
-        "-delay 25 -dispose previous -page +10+8 xc:blue -dispose none -page +20+15 "
-        "\\( xc:none -fill green +antialias -draw 'circle 5,4 5,1' \\) -page +28+21 xc:black",
-        "gif");
+    const tqv_string Bytes =
+        MakeImageFile("-delay 10 -dispose none -size 40x30 xc:orange -size 12x9 -delay 0 -dispose background "
+                      "-page +3+4 xc:red "
+                      "-delay 25 -dispose previous -page +10+8 xc:blue -dispose none -page +20+15 "
+                      "\\( xc:none -fill green +antialias -draw 'circle 5,4 5,1' \\) -page +28+21 xc:black",
+                      "gif");
     ASSERT_TRUE(GetImagePageCount(Bytes));
     const auto Animation = LoadAnimatedImageFromMemory(Bytes);
     const auto Expected = DecodeElsewhere(Bytes);

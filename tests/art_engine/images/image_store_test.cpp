@@ -25,7 +25,8 @@ tqv_string Save(art_managed_bitmap& Image, const rectanglef& Area, point2df Need
 }
 
 TEST(art_bitmap_manager, KeepsTheIdsItReadsAndContinuesAboveThem) {
-    const auto Store = LoadStore(R"(<bitmap bitmap_id="7" pixel_data="a"/><bitmap bitmap_id="3" pixel_data="b"/>)");
+    const auto Store =
+        LoadStore(R"(<bitmap bitmap_id="7" pixel_data="a"/><bitmap bitmap_id="3" pixel_data="b"/>)");
     EXPECT_EQ(Store->GetManagedBitmap(3)->GetOriginalFileBytes(), "b");
     EXPECT_FALSE(Store->GetManagedBitmap(4).IsSet());
     EXPECT_EQ(Store->AddManagedBitmap(MakePasted(1, 1))->ID, 8);

@@ -34,7 +34,8 @@ std::vector<ownership_pointer<art_bitmap>> DecodeElsewhere(const tqv_string& Byt
     const tqv_string Raw = ConvertBytes(Bytes, "-coalesce -colorspace sRGB -depth 8", "rgba");
     std::vector<ownership_pointer<art_bitmap>> Frames;
     for (std::string_view Rest = Raw.View(); !Rest.empty();) {
-        art_bitmap& Frame = *Frames.emplace_back(MakeOwned<art_bitmap>(Size.ToInt(), Size.GetAfter(' ').ToInt()));
+        art_bitmap& Frame =
+            *Frames.emplace_back(MakeOwned<art_bitmap>(Size.ToInt(), Size.GetAfter(' ').ToInt()));
         const std::size_t Length = std::min(Rest.size(), Frame.GetPixels().size_bytes());
         std::memcpy(Frame.GetPixelData(), Rest.data(), Length);
         PremultiplyPixels(Frame.GetPixels());

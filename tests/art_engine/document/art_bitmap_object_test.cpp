@@ -1,0 +1,167 @@
+#include "art_engine/document/art_bitmap_object.h"
+
+#include "art_engine/images/art_bitmap_manager.h"
+#include "art_engine/shapes/art_stencil_shape.h"
+#include "support/art/documents.h"
+#include "support/art/test_screen.h"
+#include "support/base/temporary_folder.h"
+#include "support/raster/image_magick.h"
+#include "zuvo_lib/files.h"
+
+namespace {
+
+class art_bitmap_object_test : public testing::Test {
+protected:
+    /// Imports a file and shows it in the middle of the document.
+    reference_pointer<art_bitmap_object> Import(const tqv_string& Bytes, art_object* Parent = nullptr) {
+        const tqv_string FileName = Folder / tqv_string(++FileCount);
+        WriteWholeFile(FileName, Bytes);
+        const auto Stored = Document.GetBitmapManager()->AddImageFile(FileName);
+        const auto Image =
+            (Parent ? Parent : &Document)->EmplaceChild<art_bitmap_object>(point2df(320, 240), Stored);
+        Document.UpdateLayouts();
+        return Image;
+    }
+
+    /// As the editor crops: the shape is changed, and the box follows it.
+    void CropTo(const reference_pointer<art_bitmap_object>& Image, const rectanglef& Area) {
+        Image->FindChildOfType<art_stencil_shape>()->ResizeKeepingHandle(Area);
+        Image->FitToContent();
+        Document.UpdateLayouts();
+    }
+
+    ownership_pointer<art_file> Reload() { return LoadDocument(SaveDocument(Document)); }
+
+    static tqv_string GetStoredImage(const art_file& Saved, int ID = 0) {
+        return Saved.GetBitmapManager()->GetManagedBitmap(ID)->GetOriginalFileBytes();
+    }
+
+    art_file Document{point2df(640, 480)};
+
+private:
+    temporary_folder Folder;
+    int FileCount = 0;
+};
+
+/// Few enough colours for a lossless re-encoding, and no symmetry.
+tqv_string MakePattern() {
+    return MakeImageFile("rose: +dither -colors 12 -sample 640x480!", "png");
+}
+
+TEST_F(art_bitmap_object_test, APhotographIsStoredOnceAndNoLargerThanItNeedsToBe) {
+    const tqv_string Photo =
+        MakeImageFile("-seed 1 -size 1001x751 xc:gray50 -attenuate 2 +noise Gaussian", "jpg");
+    Import(Photo)->SetSizeSimple({300, 225});
+    Import(Photo)->SetSizeSimple({30, 22});
+
+    const auto Reloaded = Reload();
+    EXPECT_FALSE(Reloaded->GetBitmapManager()->GetManagedBitmap(1).IsSet());
+    const tqv_string Stored = GetStoredImage(*Reloaded);
+    EXPECT_EQ(IdentifyImage(Stored, "%m %wx%h"), "JPEG 500x375");
+    EXPECT_LE(Stored.GetLength(), 0.33 * 500 * 375 + 2049);
+    const auto Pixels = std::move(DecodeElsewhere(Stored).at(0));
+    Pixels->Blur(4);
+    EXPECT_LE(MaxDifference(*Pixels, art_bitmap(500, 375, {127, 127, 127})), 45) << "The edges are clean.";
+    EXPECT_EQ(Reloaded->FindChildOfType<art_bitmap_object>()->Crop, rectanglef(0, 0, 1, 1));
+    EXPECT_EQ(SaveDocument(Document), SaveDocument(Document));
+}
+
+TEST_F(art_bitmap_object_test, AnEnlargedImageKeepsTheResolutionAtWhichItShows) {
+    const auto Image = Import(MakePattern());
+    Image->SetSizeSimple({160, 120});
+    Image->SetScale({4, 4});
+    EXPECT_EQ(IdentifyImage(GetStoredImage(*Reload()), "%wx%h"), "640x480");
+}
+
+TEST_F(art_bitmap_object_test, ACroppedImageStaysInPlaceAndStoresOnlyWhatShows) {
+    const auto Image = Import(MakePattern());
+    const auto Whole = Render(Document);
+    EXPECT_TRUE(PicturesMatch(DecodeElsewhere(MakePattern()).at(0), Whole));
+    CropTo(Image, {320, 0, 320, 480});
+    Whole->FillRectangle({0, 0, 320, 480}, pixel::White);
+    EXPECT_TRUE(PicturesMatch(Whole, Render(Document)));
+
+    const auto Reloaded = Reload();
+    EXPECT_EQ(IdentifyImage(GetStoredImage(*Reloaded), "%wx%h"), "320x480");
+    EXPECT_TRUE(PicturesMatch(Whole, Render(*Reloaded)));
+
+    Image->SetFrameKeepingContent({0, 0, 0, 240});
+    EXPECT_EQ(Image->Crop, rectanglef(-1, 0, 2, 2));
+}
+
+TEST_F(art_bitmap_object_test, TwoCropsOfOneImageShareTheSpanBetweenThem) {
+    CropTo(Import(MakePattern()), {100, 40, 100, 200});
+    CropTo(Import(MakePattern()), {300, 80, 100, 200});
+    const auto Reloaded = Reload();
+    EXPECT_EQ(IdentifyImage(GetStoredImage(*Reloaded), "%wx%h"), "300x240");
+    EXPECT_TRUE(PicturesMatch(Render(Document), Render(*Reloaded)));
+}
+
+TEST_F(art_bitmap_object_test, ADetachedImageOutlivesItsStoreAndJoinsAnother) {
+    Import(MakePattern());
+    auto Source = Reload();
+    auto Copied = Source->FindChildOfType<art_bitmap_object>()->Clone();
+    Copied->DetachBitmapManager();
+    Source = {};
+
+    art_file Other(point2df(640, 480));
+    Other.GetBitmapManager()->AddManagedBitmap(MakeOwned<art_managed_bitmap>(MakeNoise(2, 2)));
+    Other.AddChild(Copied->Clone());
+    Other.AttachBitmapManager(Other.GetBitmapManager());
+    const auto Reloaded = LoadDocument(SaveDocument(Other));
+    EXPECT_FALSE(Reloaded->GetBitmapManager()->GetManagedBitmap(0).IsSet());
+    EXPECT_TRUE(PicturesMatch(Render(Document), Render(*Reloaded)));
+}
+
+TEST_F(art_bitmap_object_test, ASnapshotSharesTheStoreEvenAfterItWasHandedOver) {
+    Import(MakePattern());
+    const auto Store = Document.ReleaseBitmapManager();
+    art_file Snapshot(Document);
+    EXPECT_EQ(Snapshot.GetBitmapManager(), Store);
+    EXPECT_EQ(SaveDocument(Snapshot), SaveDocument(Document));
+    EXPECT_ERROR(Snapshot.ReleaseBitmapManager(), "PegBitmapManagerO.IsSet()");
+}
+
+TEST_F(art_bitmap_object_test, AnimationsMergeTheirChangesAlsoInsideAStillImage) {
+    const auto Still = Import(MakePattern());
+    Import(MakeImageFile("-size 4x4 -delay 10 xc:red xc:lime xc:blue", "gif"), Still.Access());
+    Import(MakeImageFile("-size 4x4 -delay 50 xc:red xc:lime", "gif"), Still.Access());
+    EXPECT_TRUE(Document.IsAnimated());
+    EXPECT_DOUBLE_EQ(Document.GetAnimationLength(), 1.0);
+    double Time = 0;
+    for (int Step = 1; Step <= 10; ++Step) {
+        Time = Document.GetNextChangeTime(Time);
+        EXPECT_NEAR(Time, Step * 0.1, 1e-9);
+    }
+}
+
+TEST_F(art_bitmap_object_test, AnAnimationIsRedrawnExactlyWhenItsFrameChanges) {
+    Import(MakeImageFile("-size 8x8 -delay 10 xc:red xc:blue", "gif"))->SetLocationSimple({50, 50});
+    test_screen Screen;
+    const auto Shown = Screen.Root.AddChild(Reload());
+    Screen.Tick();
+    Shown->CurrentTime = 0.09;
+    EXPECT_THAT(Screen.Tick(), testing::IsEmpty());
+    Shown->CurrentTime = 0.1;
+    Screen.Tick();
+    EXPECT_PIXEL(Screen.GetPicture(), 50, 50, pixel::Blue);
+}
+
+TEST(art_bitmap_object, AnUndecodableImageIsReportedOnceAndThenShowsRed) {
+    test_screen Screen;
+    Screen.Root.AddChild(
+        LoadDocument("<art_file w_val='100' h_val='100'><children><art_bitmap bitmap_id='2' x_val='50' "
+                     "y_val='50' w_val='20' h_val='20'/></children><bitmaps><bitmap bitmap_id='2' "
+                     "pixel_data='junk'/></bitmaps></art_file>"));
+    EXPECT_ERROR(Screen.Tick(), "Error loading image file.");
+    Screen.Tick();
+    EXPECT_PIXEL(Screen.GetPicture(), 50, 50, pixel::Red);
+    EXPECT_THAT(Screen.Tick(), testing::IsEmpty());
+}
+
+TEST(art_bitmap_object, ADocumentWithoutItsImageDoesNotLoad) {
+    EXPECT_ERROR(LoadDocument(DocumentXML("<art_bitmap/>")), "BitmapID>=0");
+    EXPECT_ERROR(LoadDocument(DocumentXML("<art_bitmap bitmap_id='0'/>")), "PegBitmapImage.IsSet()");
+}
+
+} // namespace
