@@ -7,6 +7,12 @@
 
 namespace {
 
+bool WouldEndCookie(char Character) {
+    return static_cast<unsigned char>(Character) < ' ' || Character == '\x7F' || Character == ';';
+}
+
+} // namespace
+
 tqv_string PercentEncode(const tqv_string& Text) {
     constexpr std::string_view HarmlessMarks = "-._~";
     tqv_string Encoded;
@@ -19,12 +25,6 @@ tqv_string PercentEncode(const tqv_string& Text) {
     }
     return Encoded;
 }
-
-bool WouldEndCookie(char Character) {
-    return static_cast<unsigned char>(Character) < ' ' || Character == '\x7F' || Character == ';';
-}
-
-} // namespace
 
 void zuvo_net::SetBaseURL(const tqv_string& URL) {
     BaseURL = URL.EndsWith("/") ? URL : URL + "/";

@@ -32,3 +32,6 @@ private:
     tqv_string SessionID;
     tqv_string BaseURL = DefaultBaseURL;
 };
+
+/// The text as one value of an address's query.
+tqv_string PercentEncode(const tqv_string& Text);

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr const char* VersionKey = "art_engine_version";
-constexpr const char* SavedVersion = "0.0.2";
 
 bool HasNearPin(const art_relativizer& Axis) {
     return Axis.PinLeft == pin_mode::Add || Axis.PinLeft == pin_mode::Mul;

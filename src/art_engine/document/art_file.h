@@ -6,6 +6,9 @@
 /// a document and back.
 class art_file : public art_object {
 public:
+    /// The version of the format that is written.
+    static constexpr const char* SavedVersion = "0.0.2";
+
     /// A white canvas.
     explicit art_file(point2df Size);
     /// Documents are opened with CreateFromTag, which also lays them out.

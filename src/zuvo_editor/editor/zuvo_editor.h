@@ -348,14 +348,12 @@ public:
 
 private:
     // zuvo_editor.cpp
+    void LoadIcons();
     void UpdatePlayback();
 
     // editor_window.cpp
     void BuildUI();
     void AddOverlayLogo(const tqv_string& DocumentBytes, bool LeftCorner);
-
-    // editor_icons.cpp
-    void LoadIcons();
 
     // editor_messages.cpp
     void ShowInfoBox(const tqv_string& Text);

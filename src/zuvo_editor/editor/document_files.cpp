@@ -1,0 +1,45 @@
+#include "zuvo_editor/editor/document_files.h"
+
+#include "tqv_basics/array.h"
+#include "tqv_basics/ascii.h"
+#include "zuvo_lib/files.h"
+#include "zuvo_lib/paths.h"
+
+#include <charconv>
+
+bool HasFileExtension(const tqv_string& Path) {
+    return SplitPath(Path).Extension.ToLower() == FileExtension;
+}
+
+bool IsDocumentFileName(const tqv_string& Path) {
+    return HasFileExtension(Path) || SplitPath(Path).Extension.ToLower() == "xml";
+}
+
+tqv_string GetDocumentName(const tqv_string& Path) {
+    return HasFileExtension(Path) ? SplitPath(Path).Stem : SplitPath(Path).FileName;
+}
+
+tqv_string GetPathDirectory(const tqv_string& Path) {
+    const tqv_string Folder = SplitPath(Path).Folder;
+    return Folder.IsEmpty() ? CurrentFolder : Folder;
+}
+
+tqv_string MakeFreeFileName(const tqv_string& Name) {
+    constexpr int FewestDigits = 4;
+
+    array<tqv_string> Entries;
+    ListDirectory(CurrentFolder, &Entries);
+    const tqv_string Prefix = Name + "-";
+    int Highest = 0;
+    for (const tqv_string& Entry : Entries) {
+        const tqv_string Base = Entry.GetBeforeLast('.');
+        if (Base.Left(Prefix.GetLength()).CompareNoCase(Prefix) != 0)
+            continue;
+        int Number = 0; // Stays 0 when the digits do not fit.
+        std::from_chars(std::find_if(Base.begin() + Prefix.GetLength(), Base.end(), IsAsciiDigit), Base.end(),
+                        Number);
+        if (Number < std::numeric_limits<int>::max())
+            Highest = MaxVal(Highest, Number);
+    }
+    return Prefix + tqv_string(Highest + 1).PadLeft(FewestDigits, '0');
+}

@@ -1,0 +1,166 @@
+#include "art_engine/document/art_file.h"
+#include "art_engine/object/art_cache.h"
+#include "art_engine/shapes/art_custom_shape.h"
+#include "art_engine/text/art_text_object.h"
+#include "zuvo_editor/editor/object_tree.h"
+#include "zuvo_editor/editor/zuvo_editor.h"
+#include "zuvo_editor/editor/zuvo_viewer.h"
+#include "zuvo_lib/graphical_system_abstraction_layer.h"
+
+namespace {
+
+/// A press becomes a drag once the pointer has moved this far along either axis.
+constexpr point2df DragThreshold = {3, 3};
+/// The faintest edge of a blurred drop-in area does not catch what is dragged past it.
+constexpr int DropTargetAlpha = 6;
+
+/// The nearest point on the horizontal or the vertical line through Start.
+point2df ConstrainToAxes(point2df Start, point2df Point) {
+    const point2df Distance = (Point - Start).Abs();
+    return Distance.X > Distance.Y ? point2df(Point.X, Start.Y) : point2df(Start.X, Point.Y);
+}
+
+} // namespace
+
+void zuvo_editor::HandleCanvasPointerMove(point2df Point, point2df LastPoint) {
+    Snap.ZoomMarkerShown = Snap.SnapGuidesShown = false;
+    UpdateCursorForMove(Point);
+    if (!Pointer.PointerMovedSincePress && !((Point - Pointer.PressPoint).Abs() < DragThreshold)) {
+        Pointer.PointerMovedSincePress = true;
+        Gesture.ClickPending = Gesture.ClickCycleArmed = false;
+    }
+
+    if (Gesture.RightDragScrolling)
+        return ZuvoViewer->SetViewOffset(ZuvoViewer->GetViewOffset() + Point - LastPoint);
+    if (!Pointer.PointerMovedSincePress)
+        return;
+
+    if (std::exchange(Gesture.PointRubberBandArmed, false) || Gesture.PointRubberBandActive) {
+        Gesture.PointRubberBandActive = true;
+        Gesture.RubberBandEnd = Point;
+        return;
+    }
+    if (!GetSelectedArtObject().IsSet() || IsCanvasSelected())
+        return;
+    if (const auto Text = GetSelectedTextObject();
+        Text.IsSet() && EditMode == edit_mode::Text && Gesture.PressedOnText)
+        return MoveCaret(Text->GetCharacterAtPoint(TopToObject(*Text, Point)), true);
+
+    if (Gesture.PreCustomShapeAddPoint)
+        BendPressedSegment();
+    if (Gesture.NewPointEarDrag)
+        DragAddedRabitEar(Point, false);
+    if (SelectedCustomShape.IsSet() && EditSubMode != edit_sub_mode::Pencil)
+        if (const auto Hit = FindLineSegmentAt(Point))
+            Hover = {Hit->Index, Hit->Point};
+
+    if (std::exchange(Gesture.DragArmed, false))
+        StartDrag();
+    if (Gesture.DraggingSelection)
+        ContinueDrag(Point);
+}
+
+void zuvo_editor::UpdateCursorForMove(point2df Point) {
+    if (Gesture.DragArmed) {
+        GAL->SetCursor(cursor_kind::Move);
+    } else if (Gesture.TextDragSelecting || (!Gesture.DraggingSelection && IsOverEditableText(Point))) {
+        if (EditMode == edit_mode::Text ||
+            (!AdvancedMode && Pointer.EditableTextUnderPointer != GetSelectedArtObject()))
+            GAL->SetCursor(cursor_kind::TextBeam);
+    }
+}
+
+/// Gives the segment a control at the end that is nearer to the press, and hands the drag to that control.
+void zuvo_editor::BendPressedSegment() {
+    Gesture.PreCustomShapeAddPoint = false;
+    // A key may have deleted or reselected since the press.
+    if (!HasSelectedLineSegment())
+        return;
+
+    PushUndoState();
+    const bool AtEnd = Gesture.AddPointT >= 0.5;
+    SelectedCustomShape->MakeSegmentCurved(Gesture.AddPointSegment, AtEnd, !AtEnd);
+    const int PointIndex =
+        AtEnd ? Gesture.AddPointSegment : SelectedCustomShape->GetPreviousPointIndex(Gesture.AddPointSegment);
+
+    RebuildTools();
+    GrabRabitEar(PointIndex, AtEnd);
+    Gesture.NewPointEarDrag = true;
+    Gesture.DragArmed = Gesture.DraggingSelection = false;
+    PointSelection = {};
+    SelectCurve(PointIndex, AtEnd);
+    RebuildRabitEars();
+}
+
+void zuvo_editor::StartDrag() {
+    if (!AdvancedMode && GetSelectedArtObject()->LockMode != lock_mode::Unlocked)
+        return;
+    PushUndoState();
+    Gesture.ClickPending = Gesture.ClickCycleArmed = Gesture.PressedOnText = false;
+    Gesture.DraggingSelection = true;
+}
+
+void zuvo_editor::ContinueDrag(point2df Point) {
+    GAL->SetCursor(cursor_kind::Move);
+    SetGlobalDrawFlag();
+    HideToolHandles();
+    DragSelectionTo(GetKeyboard()->IsShiftDown() ? ConstrainToAxes(Gesture.DragStartPoint, Point) : Point);
+
+    const auto Selected = GetSelectedArtObject();
+    const auto Parent = Selected->GetParent();
+    const bool MayChangeParent = Parent->HasAdditiveStencil() || Parent == GetArtFile();
+    if (!MayChangeParent || GetKeyboard()->IsKeyDown(key::Space) ||
+        Selected->GetStackMode() != stack_mode::Normal)
+        return;
+    Gesture.DragParent = FindDropTarget();
+    if (Gesture.DragParent != Parent)
+        DropSelectionInto(Gesture.DragParent);
+}
+
+void zuvo_editor::DragSelectionTo(point2df Point) {
+    const auto Selected = GetSelectedArtObject();
+    if (Selected->IsInParagraphText())
+        return;
+    const point2df Snapped = SnapToGrid(Point - Gesture.DragGrabOffset, false);
+    ShowLocationText(Snapped);
+    const auto Parent = Selected->GetParent();
+    Selected->SetLocationSimple(TopToObject(*Parent, Snapped));
+    Parent->FitToContent();
+    // The document may have been saved in the middle of the drag.
+    MarkDocumentChanged();
+}
+
+/// The topmost object under the pointer that takes the dragged one in, or else the document root.
+reference_pointer<art_object> zuvo_editor::FindDropTarget() {
+    const auto Selected = GetSelectedArtObject();
+    const auto Accepts = [&](const reference_pointer<art_object>& Object) {
+        return (AdvancedMode ? Object->DropInEnabled : Object->LockMode == lock_mode::DropIn) &&
+               Object != Selected && Object->HasAdditiveStencil() && !Object->IsStencilObject() &&
+               Object->CanHaveChildren() && !Object->IsParagraphText() && !IsParentOf(Selected, Object);
+    };
+
+    // Most documents have no such object, and then nothing need be drawn to find none.
+    if (std::ranges::any_of(GetObjectsAt({}, {.AlphaThreshold = 0}), Accepts)) {
+        object_list Candidates =
+            GetObjectsAt(Pointer.PointerLocation, {.PreOrder = true, .AlphaThreshold = DropTargetAlpha});
+        while (!Candidates.IsEmpty())
+            if (const auto Topmost = Candidates.Pop(); Accepts(Topmost))
+                return Topmost;
+    }
+    return GetArtFile();
+}
+
+void zuvo_editor::DropSelectionInto(const reference_pointer<art_object>& NewParent) {
+    const auto Selected = GetSelectedArtObject();
+
+    // Its pins would resize it to suit the new parent, so it travels without them.
+    auto Pins = Selected->GetAutoLayout()->Clone();
+    Selected->GetFloatingAutoLayout()->SetFixedLayout();
+    NewParent->AddChild(Selected->GetParent()->RemoveChild(Selected));
+    DragSelectionTo(Pointer.PointerLocation);
+    Selected->SetAutoLayout(std::move(Pins));
+    Selected->SyncLayoutFromGeometry();
+
+    RebuildTools();
+    HideToolHandles();
+}

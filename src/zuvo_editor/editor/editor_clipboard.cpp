@@ -1,0 +1,110 @@
+#include "art_engine/document/art_file.h"
+#include "art_engine/raster/art_bitmap.h"
+#include "art_engine/text/art_text_object.h"
+#include "zuvo_editor/editor/zuvo_editor.h"
+#include "zuvo_lib/clipboard.h"
+#include "zuvo_lib/keyboard.h"
+
+void zuvo_editor::CopySelection() {
+    const auto Selected = GetSelectedArtObject();
+    if (!Selected.IsSet())
+        return;
+    if (EditMode == edit_mode::Text)
+        return CopyTextToClipboard(
+            GetSelectedTextObject()->GetTextRange(Caret.GetRange().Start, Caret.GetRange().End));
+
+    // A picture on the system's clipboard would otherwise be pasted instead of this copy.
+    CopyTextToClipboard("");
+    EditorClipboard.Clear();
+    EditorClipboard.Add(Selected->Clone());
+}
+
+void zuvo_editor::CutSelection() {
+    CopySelection();
+    DeleteSelection();
+}
+
+bool zuvo_editor::CanPaste() const {
+    return !EditorClipboard.IsEmpty() || IsTextInClipboard() || IsBitmapInClipboard();
+}
+
+void zuvo_editor::PasteFromClipboard() {
+    if (EditMode == edit_mode::Text)
+        if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty())
+            return TypeText(Text);
+    if (PasteBitmap())
+        return;
+    if (!EditorClipboard.IsEmpty())
+        return PasteObjects();
+    if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty()) {
+        CreateTextObject(true);
+        TypeText(Text);
+    }
+}
+
+bool zuvo_editor::PasteBitmap() {
+    const auto Picture = IsBitmapInClipboard() ? CopyBitmapFromClipboard() : nullptr;
+    if (Picture.IsSet())
+        InsertBitmap(MakeOwned<art_bitmap>(reference_pointer<bitmap_interface>(Picture)));
+    return Picture.IsSet();
+}
+
+void zuvo_editor::PasteObjects() {
+    const auto Root = GetArtFile();
+    const auto EffectTarget = GetSelectedArtObject().IsSet() ? GetSelectedArtObject() : Root.Access();
+    for (const auto& Original : EditorClipboard) {
+        auto Copy = Original->Clone();
+        // Its pictures may come from another document.
+        Copy->AttachBitmapManager(Root->GetBitmapManager());
+        const insert_options Options = {.InsertIntoObject = Copy->IsLayerObject() ? EffectTarget : nullptr,
+                                        .ReuseExistingEffect = !GetKeyboard()->IsShiftDown(),
+                                        .Pasted = true};
+        if (const auto Pasted = InsertObject(std::move(Copy), Options); Pasted.IsSet())
+            SelectArtObject(Pasted, {.KeepPrevious = true});
+    }
+}
+
+void zuvo_editor::DeleteSelection(bool PushUndo) {
+    const bool EditsFramePoints =
+        SelectedCustomShape.IsSet() &&
+        (!PointSelection.SelectedPoints.IsEmpty() || PointSelection.SelectedSegment != NoSegment);
+    if (!HasObjectSelection() || (IsCanvasSelected() && !EditsFramePoints))
+        return;
+    if (PushUndo)
+        PushUndoState();
+
+    if (EditMode == edit_mode::Text && GetSelectedTextObject()->GetTextLength() > 0) {
+        if (!Caret.GetRange().IsEmpty())
+            DeleteTextRange(Caret.TextSelectionStart, Caret.TextSelectionEnd);
+    } else if (!DeleteSelectedPoints()) {
+        DeleteSelectedObject();
+    }
+}
+
+void zuvo_editor::DeleteObject(const reference_pointer<art_object>& Object) {
+    if (!IsInDocument(Object))
+        return;
+    SelectArtObject(Object, {.KeepPrevious = true, .IgnoreLocks = true});
+    PushUndoState();
+    DeleteSelectedObject();
+}
+
+void zuvo_editor::DeleteSelectedObject() {
+    if (!HasObjectSelection() || IsCanvasSelected())
+        return;
+    const bool WasDragged = Gesture.DraggingSelection;
+    const auto Parent = GetSelectedArtObject()->GetParent();
+    const bool HadOutline = Parent->HasAdditiveStencil();
+    Parent->RemoveChild(GetSelectedArtObject());
+    Parent->FitToContent();
+    ResetSelection();
+
+    // Without any outline an object's fills would flood its parent, so it goes too.
+    if (HadOutline && !Parent->HasAdditiveStencil()) {
+        SelectArtObject(Parent);
+        DeleteSelectedObject();
+        ResetSelection();
+    } else if (!WasDragged) {
+        SelectArtObject(Parent);
+    }
+}

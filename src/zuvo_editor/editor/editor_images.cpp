@@ -1,0 +1,78 @@
+#include "art_engine/document/art_bitmap_object.h"
+#include "art_engine/document/art_file.h"
+#include "art_engine/images/art_bitmap_manager.h"
+#include "art_engine/images/image_codecs.h"
+#include "zuvo_editor/editor/document_files.h"
+#include "zuvo_editor/editor/object_tree.h"
+#include "zuvo_editor/editor/zuvo_editor.h"
+#include "zuvo_lib/graphical_system_abstraction_layer.h"
+
+namespace {
+
+tqv_string GetImageDialogFilter() {
+    array<tqv_string> Extensions;
+    GetImageFileFilters(Extensions);
+    tqv_string Patterns;
+    for (const tqv_string& Extension : Extensions)
+        Patterns += (Patterns.IsEmpty() ? "*." : ";*.") + Extension;
+    return "All images (" + Patterns.Replace(";", ", ") + ")|" + Patterns +
+           "|Web images (*.jpg, *.png, *.gif)|*.jpg;*.jpeg;*.png;*.gif|all files (*.*)|*.*||";
+}
+
+/// The largest drop-in area that the user has not filled yet, or else the root.
+reference_pointer<art_object> ChooseDropInArea(const reference_pointer<art_object>& Root) {
+    object_list Candidates;
+    CollectDropInObjects(Root, Candidates);
+
+    auto Chosen = Root;
+    double LargestArea = -1;
+    for (const auto& Candidate : Candidates) {
+        const auto IsUsers = [](const art_object& Child) { return Child.LockMode == lock_mode::Unlocked; };
+        const point2df Size = GetBoundsOnTop(*Candidate).Size;
+        if (Size.X * Size.Y > LargestArea && Candidate->CanHaveChildren() &&
+            !FindChild(*Candidate, IsUsers).IsSet()) {
+            LargestArea = Size.X * Size.Y;
+            Chosen = Candidate;
+        }
+    }
+    return Chosen;
+}
+
+} // namespace
+
+reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
+                                                         const reference_pointer<art_object>& Target) {
+    if (FileName.IsEmpty())
+        FileName = GAL->ShowFileDialog({.Title = "Open Image File...",
+                                        .DefaultPath = ImageFolder,
+                                        .Filter = GetImageDialogFilter(),
+                                        .PathMustExist = true});
+    if (FileName.IsEmpty())
+        return {};
+    if (HasFileExtension(FileName)) {
+        OpenFromDisk(FileName);
+        return {};
+    }
+
+    ImageFolder = GetPathDirectory(FileName);
+    try {
+        auto Image = MakeImageObjectFromFile(FileName);
+        auto Into = Target.IsSet() && Target->CanHaveChildren() ? Target : GetArtFile().Access();
+        if (!AdvancedMode && Into == GetArtFile())
+            Into = ChooseDropInArea(Into);
+        return InsertObject(std::move(Image), {.InsertIntoObject = Into});
+    } catch (...) {
+        ShowMessage("Error Loading Image", "This image file could not be loaded:\n\n   " + FileName);
+        return {};
+    }
+}
+
+ownership_pointer<art_object> zuvo_editor::MakeImageObjectFromFile(const tqv_string& FileName, point2df At) {
+    return MakeOwned<art_bitmap_object>(At, GetArtFile()->GetBitmapManager()->AddImageFile(FileName));
+}
+
+void zuvo_editor::InsertBitmap(ownership_pointer<art_bitmap> Bitmap) {
+    const auto Image =
+        GetArtFile()->GetBitmapManager()->AddManagedBitmap(MakeOwned<art_managed_bitmap>(std::move(Bitmap)));
+    InsertObject(MakeOwned<art_bitmap_object>(point2df(), Image));
+}

@@ -1,0 +1,149 @@
+#include "art_engine/document/art_file.h"
+#include "zqp/zqp_file.h"
+#include "zuvo_editor/editor/document_files.h"
+#include "zuvo_editor/editor/editor_button_action.h"
+#include "zuvo_editor/editor/object_tree.h"
+#include "zuvo_editor/editor/open_art_file.h"
+#include "zuvo_lib/graphical_system_abstraction_layer.h"
+#include "zuvo_lib/paths.h"
+
+namespace {
+
+constexpr point2df NewCanvasSize = {320, 240};
+constexpr const char* LoseChangesQuestion = "This will lose any unsaved changes?\n\nAre you sure?";
+constexpr const char* LoadingErrorText = "There was an error loading your Zuvo:\n\n";
+
+class create_new_zuvo_action final : public editor_button_action {
+public:
+    using editor_button_action::editor_button_action;
+
+    void Execute() override { ZuvoEditor->New(false); }
+};
+
+class load_zuvo_action final : public editor_button_action {
+public:
+    load_zuvo_action(const reference_pointer<zuvo_editor>& Editor, tqv_string Name)
+        : editor_button_action(Editor), FileName(std::move(Name)) {}
+
+    void Execute() override { ZuvoEditor->OpenFromDisk(FileName, false); }
+
+private:
+    tqv_string FileName;
+};
+
+/// The one tag of a file, which must be a document's; the web service's error replies throw their text.
+reference_pointer<zqp_tag> GetDocumentTag(const zqp_file& File) {
+    reference_pointer<zqp_tag> Found;
+    for (const auto& Tag : File.GetRootTag()->GetTags()) {
+        const bool IsXMLDeclaration = Tag->GetName().StartsWith("?");
+        if (IsXMLDeclaration)
+            continue;
+        if (Found.IsSet())
+            throw tqv_error("Invalid Zuvo File (contains too many tags)");
+        Found = Tag;
+    }
+
+    if (!Found.IsSet())
+        throw tqv_error("Invalid Zuvo File (contains no tags)");
+    if (Found->GetName() == "get_zuvo_error")
+        throw tqv_error(Found->GetAttribute("show_user", "Server didn't specify an error message."));
+    if (Found->GetName().ToLower() != "art_file")
+        throw tqv_error("Invalid Zuvo File (root tag is not valid: " + Found->GetName() + ")");
+    return Found;
+}
+
+} // namespace
+
+void zuvo_editor::New(bool Ask) {
+    if (Ask && HasUnsavedChanges())
+        ShowQuestion("New Zuvo", LoseChangesQuestion, MakeOwned<create_new_zuvo_action>(this));
+    else
+        ReplaceDocument(MakeOwned<art_file>(NewCanvasSize));
+}
+
+void zuvo_editor::OpenFromDisk(tqv_string FileName, bool AskIfChanged, bool ShowErrors) {
+    if (FileName.IsEmpty()) {
+        FileName = AskForDocumentFile(true, "Open Zuvo...");
+        if (FileName.IsEmpty())
+            return;
+        if (!IsDocumentFileName(FileName)) {
+            OpenImageFile(FileName);
+            return;
+        }
+    }
+    if (AskIfChanged && HasUnsavedChanges()) {
+        ShowQuestion("Load Zuvo", LoseChangesQuestion, MakeOwned<load_zuvo_action>(this, FileName));
+        return;
+    }
+
+    if (!IsDocumentFileName(FileName))
+        FileName = FileName + "." + FileExtension;
+    ResetSelection();
+    try {
+        if (LoadFromTag(zqp_file::LoadZQPFile(FileName), FileName))
+            SetDocumentFile(FileName);
+    } catch (const tqv_error& Error) {
+        if (ShowErrors)
+            ShowMessage("Zuvo Loading Error", LoadingErrorText + Error.GetMessage());
+    } catch (...) {
+        if (ShowErrors)
+            ShowMessage("Zuvo Loading Error", "There was an unknown error loading your Zuvo.");
+    }
+}
+
+bool zuvo_editor::LoadFromTag(const reference_pointer<zqp_file>& File, const tqv_string& FileName) {
+    try {
+        ReplaceDocument(art_file::CreateFromTag(GetDocumentTag(*File)));
+    } catch (const tqv_error& Error) {
+        ShowMessage("Zuvo Load Failure", LoadingErrorText + Error.GetMessage());
+        return false;
+    }
+
+    CurrentOpenArtFile->DocumentName = GetDocumentName(FileName);
+    UpdateWindowTitle();
+    AdvancedMode = !HasCustomizableObject(GetArtFile());
+    if (!GetArtFile()->IsCompatibleVersion(true))
+        ShowMessage("Zuvo Load Inconsistency Warning",
+                    "The Zuvo loaded, but it was created with a newer version of\nthe editor. There may be "
+                    "some inconsistancies because this\neditor doesn't support the newer features.\n\nZuvo "
+                    "Format Version: " +
+                        GetArtFile()->ArtEngineVersion +
+                        "\nLatest Zuvo-Format supported: " + art_file::SavedVersion);
+    return true;
+}
+
+void zuvo_editor::ReplaceDocument(ownership_pointer<art_file> Document) {
+    // Copied pictures can be pasted into the next document, but their image store goes with this one.
+    for (const auto& Copy : EditorClipboard)
+        Copy->DetachBitmapManager();
+
+    ResetSelection();
+    Playback = {};
+    DocumentChanged = true;
+    CurrentOpenArtFile->OpenArtFile(std::move(Document));
+    UpdateWindowTitle();
+}
+
+/// Save goes to this file from now on.
+void zuvo_editor::SetDocumentFile(const tqv_string& Path) {
+    DocumentFolder = GetPathDirectory(Path);
+    CurrentOpenArtFile->FilePath = JoinPath(DocumentFolder, SplitPath(Path).FileName);
+    CurrentOpenArtFile->DocumentName = GetDocumentName(Path);
+    UpdateWindowTitle();
+}
+
+tqv_string zuvo_editor::AskForDocumentFile(bool Open, const tqv_string& Title) {
+    return GAL->ShowFileDialog(
+        {.Open = Open,
+         .Title = Title,
+         .DefaultPath = DocumentFolder,
+         .DefaultExtension = FileExtension,
+         .Filter = tqv_string("Zuvo files|*.") + FileExtension + "|all files (*.*)|*.*||",
+         .PathMustExist = true});
+}
+
+void zuvo_editor::UpdateWindowTitle() {
+    const tqv_string DocumentName = GetDocumentName(GetOpenArtFileName());
+    GAL->SetWindowTitle("quorvel Editor (alpha)" +
+                        (DocumentName.IsEmpty() ? tqv_string() : " - " + DocumentName));
+}

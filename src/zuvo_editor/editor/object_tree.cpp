@@ -1,0 +1,38 @@
+#include "zuvo_editor/editor/object_tree.h"
+
+bool IsParentOf(const reference_pointer<art_object>& A, const reference_pointer<art_object>& B) {
+    if (!A.IsSet() || !B.IsSet())
+        return false;
+    return B->GetParent() == A || IsParentOf(A, B->GetParent());
+}
+
+reference_pointer<art_object> GetAncestorBelowCommonAncestor(const reference_pointer<art_object>& A,
+                                                             const reference_pointer<art_object>& B) {
+    reference_pointer<art_object> Below;
+    for (auto Ancestor = A; Ancestor.IsSet() && Ancestor != B && !IsParentOf(Ancestor, B);
+         Ancestor = Ancestor->GetParent())
+        Below = Ancestor;
+    return Below;
+}
+
+bool HasCustomizableObject(const reference_pointer<art_object>& Object) {
+    if (!Object.IsSet())
+        return false;
+    for (art_object& Child : Object->GetChildrenIterator())
+        if (HasCustomizableObject(&Child))
+            return true;
+    return Object->LockMode != lock_mode::No;
+}
+
+void CollectDropInObjects(const reference_pointer<art_object>& Object,
+                          array<reference_pointer<art_object>>& List) {
+    for (art_object& Child : Object->GetChildrenIterator()) {
+        if (Child.LockMode == lock_mode::DropIn)
+            List.Add(&Child);
+        CollectDropInObjects(&Child, List);
+    }
+}
+
+rectanglef GetBoundsOnTop(const art_object& Object) {
+    return Object.GetBoundsTransformed(Object.GetObjectToTopTransform());
+}

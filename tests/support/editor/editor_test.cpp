@@ -1,0 +1,13 @@
+#include "support/editor/editor_test.h"
+
+testing::AssertionResult editor_test::WindowIsUpToDate(int Tolerance) {
+    const auto Seen = WindowPicture();
+    return PicturesMatch(FullRedraw(), Seen, Tolerance);
+}
+
+void editor_test::AfterTick() {
+    for (const std::string& Title : Boxes()) {
+        if (Title.ends_with("Application Error") && !std::exchange(ExpectsErrors, true))
+            ADD_FAILURE() << "An internal error was reported:\n" << DebugLog();
+    }
+}
