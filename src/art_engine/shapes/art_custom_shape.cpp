@@ -12,19 +12,6 @@ constexpr double TinySize = 1e-9;
 /// How far the controls of a quarter circle lie from their anchors, in radii.
 constexpr double CircleControlLength = 0.551784;
 
-struct corners {
-    point2df Min;
-    point2df Max;
-};
-
-/// The box around the anchors and their controls; there must be a point.
-corners GetControlBounds(const array<art_path_point>& Points) {
-    corners Bounds = {Points[0].Point, Points[0].Point};
-    for (const art_path_point& Point : Points)
-        Point.ForEachPosition([&](point2df P) { Bounds = {Bounds.Min.Min(P), Bounds.Max.Max(P)}; });
-    return Bounds;
-}
-
 /// A stretch bends a pair of tied controls, so they are set one after the other and the before side wins.
 template <class mapping>
 art_path_point MapPoint(const art_path_point& Source, mapping Map) {
@@ -149,18 +136,18 @@ art_path_point art_custom_shape::ObjectSpaceToPointSpace(const art_path_point& P
 }
 
 void art_custom_shape::UpdateBounds() {
-    const corners Bounds = Points.IsEmpty() ? corners() : GetControlBounds(Points);
-    Origin = Bounds.Min;
-    Extent = Bounds.Max - Bounds.Min;
+    const rectanglef Bounds = Points.IsEmpty() ? rectanglef() : GetControlBounds(Points);
+    Origin = Bounds.Location;
+    Extent = Bounds.Size;
     Extent.ReplaceZeros(1);
 }
 
 void art_custom_shape::FitObjectToPoints() {
     if (IsEmpty() || !GetOwner().IsSet())
         return;
-    const corners Bounds = GetControlBounds(Points);
-    const point2df Min = PointSpaceToObjectSpace(Bounds.Min);
-    const point2df Max = PointSpaceToObjectSpace(Bounds.Max);
+    const rectanglef Bounds = GetControlBounds(Points);
+    const point2df Min = PointSpaceToObjectSpace(Bounds.Location);
+    const point2df Max = PointSpaceToObjectSpace(Bounds.GetEnd());
     if (Min == point2df() && Max == GetOwnerSize())
         return;
     GetOwner()->ResizeKeepingHandle({Min, Max - Min});

@@ -78,6 +78,17 @@ art_path_point MakeCornerPoint(point2df Anchor) {
     return Corner;
 }
 
+rectanglef GetControlBounds(const array<art_path_point>& Points) {
+    point2df Min = Points[0].Point;
+    point2df Max = Min;
+    for (const art_path_point& Point : Points)
+        Point.ForEachPosition([&](point2df Position) {
+            Min = Min.Min(Position);
+            Max = Max.Max(Position);
+        });
+    return {Min, Max - Min};
+}
+
 void ElevateQuadraticSegment(art_path_point& A, art_path_point& B) {
     if (A.GetCurvedAfter() == B.GetCurvedBefore())
         return;

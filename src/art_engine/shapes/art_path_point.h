@@ -2,6 +2,7 @@
 
 #include "art_engine/shapes/bezier.h"
 #include "art_engine/shapes/path_connection.h"
+#include "tqv_basics/array.h"
 #include "tqv_basics/geometry.h"
 
 #include <agg_path_storage.h>
@@ -76,6 +77,9 @@ struct art_path_point {
 
 /// A point that is joined to both neighbours by lines.
 art_path_point MakeCornerPoint(point2df Anchor);
+
+/// The box around the anchors and their controls; there must be a point.
+rectanglef GetControlBounds(const array<art_path_point>& Points);
 
 /// Turns a segment with one control into the same curve with two; leaves any other segment alone.
 void ElevateQuadraticSegment(art_path_point& A, art_path_point& B);
