@@ -127,6 +127,10 @@ int art_regular_poly_shape::InsertObjectSpacePoint(int Index, art_path_point Poi
     Point = CarryToPrimarySide(ObjectSpaceToPointSpace(Point), Side);
     int Place = IsSideMirrored(Side) ? (Side + 1) * PerSide - Index : Index - Side * PerSide;
 
+    // A lone point that is appended must not renumber the end to which the caller is about to join it.
+    if (Index == GetNumPoints() && !IsEmpty() && Points[0].GetCutBefore())
+        Place = PerSide;
+
     // On the edge between two sides, the point may land behind the last point of a closed sub-path.
     const bool BecomesLast = Points.IsInArray(Index) && Points[Index].GetAnyClosedPathBefore() &&
                              (Index == PerSide || IsSideMirrored(Side));

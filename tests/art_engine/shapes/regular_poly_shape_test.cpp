@@ -125,6 +125,15 @@ TEST_F(regular_poly_shape, JoiningTheEndsOfNeighbouringSidesClosesTheOutline) {
     EXPECT_EQ(CountLoop(), 12);
 }
 
+TEST_F(regular_poly_shape, AnOpenSideIsExtendedPointByPoint) {
+    Shape->CutPathBefore(0);
+    int End = 1;
+    for (const point2df Place : {point2df(60, 30), point2df(55, 40)})
+        End = Shape->ConnectEndPoints(
+            Shape->InsertObjectSpacePoint(Shape->GetNumPoints(), art_path_point(Place)), End, false);
+    EXPECT_THAT(DescribePoints(), testing::StartsWith("[0,-1 0.4,-0.65 0.2,-0.4 0.1,-0.2] ["));
+}
+
 TEST_F(regular_poly_shape, ALonePointDoesNotDisturbAMirroredOutline) {
     OpenPolygon("num_sides='4' mirror_symmetry_angle='5'",
                 {"(0,-1)", "(0.4,-0.6) connection_after='3'", "(0,0.1)" + Opens});
