@@ -4,6 +4,8 @@
 #include "art_engine/object/art_top_object.h"
 #include "art_engine/text/art_text_object.h"
 #include "support/art/documents.h"
+#include "support/base/waiting.h"
+#include "support/platform/screens.h"
 #include "support/raster/pixels.h"
 #include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_editor/widgets/art_message_box.h"
@@ -12,9 +14,7 @@
 #include "zuvo_lib/gui_message.h"
 #include "zuvo_lib/zuvo_app_exports.h"
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 editor_driver::editor_driver() {
     std::filesystem::current_path(Folder.GetPath().View());
@@ -58,17 +58,12 @@ void editor_driver::Wait(double Seconds) {
     Tick(SaturateToInt(std::ceil(Seconds / TickLength)));
 }
 
-bool editor_driver::WaitUntil(const std::function<bool()>& Condition) {
-    using namespace std::chrono_literals;
-    const auto Deadline = std::chrono::steady_clock::now() + 60s;
-    while (!Condition() && std::chrono::steady_clock::now() < Deadline) {
-        // The engine's clock stands still, so that a busy machine cannot make a transfer look slow.
+bool editor_driver::TickUntil(const std::function<bool()>& Condition) {
+    return WaitUntil([&] {
         static_cast<graphical_system_abstraction_layer*>(Engine)->ZuvoApp->Process();
         AfterTick();
-        std::this_thread::yield();
-    }
-    Tick();
-    return Condition();
+        return Condition();
+    });
 }
 
 void editor_driver::MoveTo(point2df Point) {
@@ -167,6 +162,13 @@ reference_pointer<art_object> editor_driver::Find(const tqv_string& Name) const 
     return {};
 }
 
+std::vector<std::string> editor_driver::Texts() const {
+    std::vector<std::string> All;
+    for (const auto& Text : FindAll<art_text_object>())
+        All.emplace_back(Text->GetText().View());
+    return All;
+}
+
 std::vector<std::string> editor_driver::Boxes() const {
     std::vector<std::string> Titles;
     for (art_object& Child : Root().GetChildrenIterator())
@@ -220,12 +222,7 @@ std::vector<std::uint32_t> editor_driver::CanvasPixels() const {
 }
 
 ownership_pointer<art_bitmap> editor_driver::WindowPicture() {
-    const win32::screen& Screen = Window->Screen();
-    auto Picture = MakeOwned<art_bitmap>(Screen.Width, Screen.Height);
-    std::ranges::transform(Screen.Pixels, Picture->GetPixels().begin(), [](std::uint32_t Pixel) {
-        return agg::rgba8(Pixel >> 16 & 0xFF, Pixel >> 8 & 0xFF, Pixel & 0xFF);
-    });
-    return Picture;
+    return ToBitmap(Window->Screen());
 }
 
 ownership_pointer<art_bitmap> editor_driver::FullRedraw() {

@@ -45,8 +45,9 @@ public:
 
     void Tick(int Count = 1);
     void Wait(double Seconds);
-    /// Ticks until the condition holds, for what another thread does; false after a generous real time.
-    bool WaitUntil(const std::function<bool()>& Condition);
+    /// Ticks until another thread has made the condition hold. The engine's clock stands still meanwhile, so
+    /// a busy machine cannot make a transfer look slow.
+    [[nodiscard]] bool TickUntil(const std::function<bool()>& Condition);
 
     // The pointer
 
@@ -88,6 +89,8 @@ public:
     /// The first object of that name that can be seen; the bars' buttons are named as their icons.
     reference_pointer<art_object> Find(const tqv_string& Name) const;
 
+    /// Every text that can be seen, tool tips too.
+    std::vector<std::string> Texts() const;
     /// The titles of the open message boxes, the oldest first.
     std::vector<std::string> Boxes() const;
     /// The text of the newest one.

@@ -1,0 +1,206 @@
+#include "art_engine/effects/art_color_fade.h"
+#include "art_engine/effects/art_color_fill.h"
+#include "support/editor/editor_test.h"
+#include "support/raster/image_magick.h"
+#include "zuvo_lib/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct editing_test : editor_test {
+    /// A place inside the object that no handle covers.
+    static point2df Grip(const reference_pointer<art_object>& Object) {
+        return CentreOf(Object) + point2df(-20, 10);
+    }
+    void SelectNothing() { Click(OnCanvas({-80, 200})); }
+};
+
+TEST_F(editing_test, ADragIsOneUndoStep) {
+    const auto Shape = AddRectangle();
+    const std::string Before = DocumentBytes();
+    const point2df Start = Shape->GetLocation();
+    Drag(Grip(Shape), {2, 2});
+    EXPECT_EQ(Shape->GetLocation(), Start);
+
+    SelectNothing();
+    Drag(Grip(Shape), {40, 10});
+    EXPECT_EQ(Shape->GetLocation(), Start + point2df(40, 10));
+    EXPECT_TRUE(WindowIsUpToDate());
+    const std::string After = DocumentBytes();
+    Press("Ctrl+Z");
+    EXPECT_EQ(DocumentBytes(), Before);
+    Press("Ctrl+Y");
+    EXPECT_EQ(DocumentBytes(), After);
+}
+
+TEST_F(editing_test, ModifiersConstrainAndSnapADrag) {
+    const auto Shape = AddRectangle({60, 60, 100, 50});
+    const auto DragWith = [&](std::string_view Key, point2df By) {
+        BeginDrag(Grip(Shape), {4, 0});
+        Hold(Key);
+        MoveTo(Grip(Shape) + By - point2df(4, 0));
+        ButtonUp();
+        Release(Key);
+        return Shape->GetLocation();
+    };
+    EXPECT_EQ(DragWith("Shift", {10, 4}), point2df(120, 85));
+    EXPECT_EQ(DragWith("Alt", {12, 13}), point2df(130, 100));
+    EXPECT_EQ(DragWith("Ctrl", {22, 45}), point2df(160, 145));
+}
+
+TEST_F(editing_test, TheHistoryKeepsFortyNineSteps) {
+    AddRectangle();
+    for (int I = 0; I < 60; ++I)
+        Press("Right");
+    EXPECT_EQ(Editor().GetUndoCount(), 49);
+    for (int I = 0; I < 60; ++I)
+        Press("Ctrl+Z");
+    EXPECT_EQ(Selected()->GetLocation().X, 110 + 11);
+}
+
+TEST_F(editing_test, UndoInTheMiddleOfADragEndsIt) {
+    const auto Before = (AddRectangle(), CanvasPixels());
+    BeginDrag(Grip(Selected()), {30, 30});
+    Hold("Space");
+    Press("Ctrl+Z");
+    MoveTo(OnCanvas({10, 10}));
+    ButtonUp();
+    EXPECT_EQ(CanvasPixels(), Before);
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(editing_test, ClicksAtOneSpotGoDownTheStack) {
+    const auto Lower = AddRectangle({40, 40, 100, 100});
+    const auto Upper = AddRectangle({60, 60, 120, 120}, "0000ffff");
+    SelectNothing();
+    const point2df Spot = OnCanvas({75, 110});
+    Click(Spot);
+    EXPECT_TRUE(Selected() == Upper);
+    // The outline of what was clicked comes first.
+    for (int Clicks = 0; Clicks < 2 && Selected() != Lower; ++Clicks)
+        Click(Spot);
+    EXPECT_TRUE(Selected() == Lower);
+}
+
+TEST_F(editing_test, AClickGoesThroughAPicturesHole) {
+    const auto Shape = AddRectangle({0, 0, 320, 240});
+    WriteWholeFile("frame.png",
+                   MakeImageFile("-size 60x60 xc:none -compose Copy -bordercolor blue -border 20", "png"));
+    Drop({"frame.png"});
+    const auto Frame = Selected();
+    SelectNothing();
+    Click(CentreOf(Frame));
+    EXPECT_TRUE(Selected() == Shape);
+    SelectNothing();
+    Click(CentreOf(Frame) + point2df(40, 0));
+    EXPECT_TRUE(Selected() == Frame);
+}
+
+TEST_F(editing_test, TheQuestionAboutALostObjectConcernsThatObject) {
+    const auto Kept = AddRectangle({200, 180, 60, 40});
+    const auto Lost = AddRectangle();
+    Drag(Grip(Lost), {0, -150});
+    EXPECT_THAT(Boxes(), ElementsAre("Object Outside of Canvas"));
+    Editor().SelectArtObject(Kept);
+    Press("Enter");
+    EXPECT_TRUE(Kept.IsSet() && !Lost.IsSet());
+}
+
+TEST_F(editing_test, DraggingIntoADropInAreaAndOutAgainKeepsTheSize) {
+    const auto Area = AddRectangle({180, 20, 120, 200});
+    Area->DropInEnabled = true;
+    const auto Shape = AddRectangle({20, 60, 80, 50}, "0000ffff");
+    Drag(Grip(Shape), {170, 0});
+    EXPECT_TRUE(Shape->GetParent() == Area);
+    Drag(Grip(Shape), {-170, 0});
+    EXPECT_TRUE(Shape->GetParent() == &Document());
+    EXPECT_EQ(Shape->GetBoundsInParent(), rectanglef(20, 60, 80, 50));
+}
+
+TEST_F(editing_test, DuringADragTheWheelRestacksAndTheRightButtonStamps) {
+    const auto Other = AddRectangle({20, 20, 200, 200});
+    const auto Shape = AddRectangle({60, 60, 100, 50}, "0000ffff");
+    const auto Inner =
+        Shape->AddChild(LoadObject(ObjectXML({0, 0, 100, 50}, StencilXML() + FillXML("00ff00ff"))));
+    BeginDrag(Grip(Shape), {10, 10});
+    const int Children = Document().GetNumberOfChildren();
+    for (int Twice = 0; Twice < 2; ++Twice) {
+        ButtonDown(button::Right);
+        ButtonUp(button::Right);
+    }
+    EXPECT_EQ(Document().GetNumberOfChildren(), Children + 1);
+
+    Hold("Ctrl");
+    Wheel(1);
+    EXPECT_TRUE(Shape->GetParent() == Other && Inner->GetParent() == Shape);
+}
+
+TEST_F(editing_test, CommandsLeaveTheDocumentRootAlone) {
+    Editor().SelectArtObject(&Document());
+    Editor().SelectArtObject(&Document());
+    ASSERT_TRUE(Selected() == &Document());
+    for (const char* Key : {"Home", "/", "]", "Delete", "Left"})
+        Press(Key);
+    Editor().StampSelection();
+    EXPECT_TRUE(Selected() == &Document());
+    EXPECT_FALSE(Editor().HasUnsavedChanges());
+    EXPECT_EQ(FindAll<art_file>(&Editor()).size(), 2U) << "the document and the logo";
+}
+
+TEST_F(editing_test, ACopiedPictureOutlivesItsDocument) {
+    WriteWholeFile("photo.png", MakeImageFile("-size 50x40 xc:blue", "png"));
+    Drop({"photo.png"});
+    const auto WithPhoto = CanvasPixels();
+    Press("Ctrl+C");
+    Editor().New(false);
+    Press("Ctrl+V");
+    Open(DocumentBytes());
+    EXPECT_EQ(CanvasPixels(), WithPhoto);
+}
+
+TEST_F(editing_test, PastePrefersAPictureThenAnObjectThenText) {
+    Desktop.SetClipboardText("words");
+    Press("Ctrl+V");
+    EXPECT_TRUE(Selected()->IsTextObject());
+
+    const auto Original = AddRectangle();
+    Press("Ctrl+C");
+    Desktop.SetClipboardBytes(win32::clipboard_format::Picture, "damaged");
+    Press("Ctrl+V");
+    const point2df First = Selected()->GetLocation();
+    Press("Ctrl+V");
+    EXPECT_EQ(Selected()->GetSize(), Original->GetSize());
+    EXPECT_EQ(Selected()->GetLocation(), First + point2df(10, 10));
+
+    Desktop.SetClipboardPicture({3, 2, std::vector<std::uint32_t>(6, 0x0000ff)});
+    Press("Ctrl+V");
+    EXPECT_EQ(Selected()->GetSize(), point2df(3, 2));
+}
+
+TEST_F(editing_test, AnEffectGoesToTheOneOfItsKind) {
+    const auto Shape = AddRectangle();
+    const auto Solid = Shape->FindChildOfType<art_color_fill>();
+    EXPECT_TRUE(Editor().InsertObject(MakeOwned<art_color_fill>(agg::rgba(0, 0, 1)),
+                                      {.ReuseExistingEffect = true}) == Solid);
+    Editor().InsertObject(LoadObject("<art_gradient_fill/>"), {.ReuseExistingEffect = true});
+    EXPECT_FALSE(Solid.IsSet());
+    EXPECT_EQ(Shape->GetNumberOfChildren(), 2);
+
+    Editor().CreateTextObject(false);
+    const int Steps = Editor().GetUndoCount();
+    EXPECT_FALSE(Editor().InsertObject(MakeOwned<art_color_fill>(agg::rgba(0, 0, 1))).IsSet());
+    EXPECT_THAT(Boxes(), ElementsAre("Can't Add Fill"));
+    EXPECT_EQ(Editor().GetUndoCount(), Steps);
+}
+
+TEST_F(editing_test, AnObjectGoesWithItsLastOutline) {
+    const auto Shape = AddRectangle();
+    Editor().SetEditMode(edit_mode::Shape);
+    Press("Delete");
+    EXPECT_FALSE(Shape.IsSet());
+    EXPECT_THAT(Boxes(), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "art_engine/document/art_bitmap_object.h"
+#include "art_engine/text/art_text_object.h"
+#include "support/editor/editor_test.h"
+#include "support/raster/image_magick.h"
+#include "zuvo_lib/files.h"
+
+namespace {
+
+struct express_mode_test : editor_test {
+    void SetUp() override {
+        editor_test::SetUp();
+        const std::string Face = StencilXML() + FillXML("ccccccff");
+        Open(DocumentXML(
+            ObjectXML({10, 10, 60, 60}, Face, "name='locked'") +
+                ObjectXML({80, 10, 100, 50}, Face, "name='smaller' lock_mode='2'") +
+                ObjectXML({200, 10, 80, 80}, Face, "name='larger' lock_mode='2'") +
+                "<art_text name='caption' lock_mode='1' x_val='150' y_val='200' w_val='200' h_val='40'>"
+                "<p><text t='Your caption here'/></p></art_text>",
+            {320, 240}));
+        WriteWholeFile("photo.png", MakeImageFile("-size 30x20 xc:blue", "png"));
+    }
+
+    std::size_t PhotosIn(const char* Area) const {
+        return FindAll<art_bitmap_object>(Find(Area).Access()).size();
+    }
+};
+
+TEST_F(express_mode_test, ALockedShapeRefusesAndACaptionTakesTyping) {
+    EXPECT_FALSE(Editor().AdvancedMode);
+    Drag(CentreOf(Find("locked")), {20, 20});
+    EXPECT_THAT(Texts(), testing::Contains(testing::StartsWith("Locked Object")));
+    EXPECT_FALSE(Selected().IsSet() || Editor().HasUnsavedChanges());
+
+    Click(OnCanvas({80, 190}));
+    Type("Hi");
+    Screenshot("express");
+    const auto Caption = CheckedCast<art_text_object>(Find("caption"));
+    EXPECT_EQ(Caption->GetText(), "Hi");
+
+    Press("Ctrl+A");
+    Press("Delete");
+    Press("Escape");
+    EXPECT_EQ(Caption->GetText(), "    ");
+
+    Press("T");
+    EXPECT_EQ(Selected()->LockMode, lock_mode::Unlocked);
+}
+
+TEST_F(express_mode_test, DroppedPhotosFillTheLargerAreaFirst) {
+    Drop({"photo.png"});
+    EXPECT_EQ(PhotosIn("larger"), 1U);
+    EXPECT_EQ(Selected()->GetSize(), point2df(120, 80));
+    Drop({"photo.png"});
+    EXPECT_EQ(PhotosIn("smaller"), 1U);
+}
+
+TEST_F(express_mode_test, AClickOnAnAreaAsksForAPhotoToReplaceTheTemplates) {
+    Drop({"photo.png"});
+    Selected()->LockMode = lock_mode::No;
+    Open(DocumentBytes());
+
+    Desktop.AnswerFileDialog("photo.png");
+    Click(CentreOf(Find("larger")));
+    EXPECT_EQ(PhotosIn("larger"), 2U);
+    EXPECT_THAT(Boxes(), testing::ElementsAre("Delete Existing Photos"));
+    Press("Enter");
+    EXPECT_EQ(PhotosIn("larger"), 1U);
+    EXPECT_TRUE(Selected().IsSet());
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "support/base/file_size_limit.h"
+#include "support/editor/editor_test.h"
+#include "support/raster/image_magick.h"
+#include "zuvo_lib/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct editor_files_test : editor_test {
+    /// Answers the one open box, which must have that title.
+    void Answer(const std::string& Title, std::string_view Key = "Enter") {
+        EXPECT_THAT(Boxes(), ElementsAre(Title)) << BoxText();
+        Press(Key);
+    }
+    void SaveAs(const std::string& Path) {
+        Desktop.AnswerFileDialog(Path);
+        Editor().SaveToDisk({}, true);
+        Tick();
+    }
+};
+
+TEST_F(editor_files_test, ASavedTextOpensToTheSamePixelsInANewEngine) {
+    Press("T");
+    Type("Hello");
+    Desktop.AnswerFileDialog("card");
+    Press("Ctrl+S");
+    EXPECT_EQ(BoxText(), "Your Zuvo was saved as: card.zuvo");
+    EXPECT_TRUE(ReadWholeFile("card.zuvo").StartsWith("TQVXML"));
+    const auto Saved = Editor().RenderDocument();
+
+    Start();
+    Drop({(Folder / "card.zuvo").GetCString()});
+    EXPECT_TRUE(PicturesMatch(Saved, Editor().RenderDocument(), 1));
+    EXPECT_FALSE(Editor().HasUnsavedChanges());
+}
+
+TEST_F(editor_files_test, AFailedSaveKeepsTheOldFileAndTheChanges) {
+    SaveAs("card.zuvo");
+    Answer("Zuvo Saved");
+    const tqv_string Old = ReadWholeFile("card.zuvo");
+    AddRectangle();
+    {
+        const file_size_limit FullDisk(20);
+        Press("Ctrl+S");
+    }
+    EXPECT_THAT(BoxText(), HasSubstr("File too large"));
+    Answer("Zuvo Save Failure");
+    SaveAs("missing/other.zuvo");
+    Answer("Zuvo Save Failure");
+
+    EXPECT_EQ(ReadWholeFile("card.zuvo"), Old);
+    EXPECT_THAT(Folder.List(), ElementsAre("card.zuvo"));
+    EXPECT_TRUE(Editor().HasUnsavedChanges());
+    EXPECT_EQ(Editor().GetOpenArtFileName(), "card");
+}
+
+TEST_F(editor_files_test, AFailedOpenDoesNotRedirectTheNextSave) {
+    std::filesystem::create_directories("a");
+    std::filesystem::create_directories("b");
+    Open(DocumentXML(ObjectXML({10, 10, 20, 20}, StencilXML() + FillXML("ff0000ff"))), "a/card.zuvo");
+    const auto Card = CanvasPixels();
+
+    for (const auto& [Data, Title] : {std::pair("TQVXML damaged", "Zuvo Loading Error"),
+                                      {"<a/><b/>", "Zuvo Load Failure"},
+                                      {"<art_file art_engine_version='1.0.0'/>", "Zuvo Load Failure"}}) {
+        Open(Data, "b/x.zuvo");
+        Answer(Title);
+    }
+    EXPECT_EQ(CanvasPixels(), Card);
+    Press("Ctrl+S");
+    Answer("Zuvo Saved");
+    EXPECT_TRUE(ReadWholeFile("a/card.zuvo").StartsWith("TQVXML"));
+    EXPECT_FALSE(FileExists("b/card.zuvo"));
+}
+
+TEST_F(editor_files_test, NoOtherFileIsReplacedUnasked) {
+    WriteWholeFile("card.xml.zuvo", "other");
+    Open("<?xml version='1.0'?>" + DocumentXML(""), "card.xml");
+    Press("Ctrl+S");
+    Answer("Zuvo Already Exists", "Escape");
+
+    WriteWholeFile("a.zuvo", "other");
+    WriteWholeFile("a.zuvo.zuvo", "replaced");
+    SaveAs("a.zuvo.zuvo");
+    Answer("Zuvo Already Exists", "Escape");
+    EXPECT_EQ(Editor().GetOpenArtFileName(), "card.xml");
+    SaveAs("a.zuvo.zuvo");
+    Answer("Zuvo Already Exists");
+    Answer("Zuvo Saved");
+    Press("Ctrl+S");
+    Answer("Zuvo Saved");
+
+    EXPECT_TRUE(ReadWholeFile("a.zuvo.zuvo").StartsWith("TQVXML"));
+    EXPECT_EQ(ReadWholeFile("a.zuvo") + ReadWholeFile("card.xml.zuvo"), "otherother");
+}
+
+TEST_F(editor_files_test, EveryUnsavedChangeIsAskedAbout) {
+    const auto ExpectQuestion = [this] {
+        Click(CentreOf(Find("New")));
+        Answer("New Zuvo", "Escape");
+    };
+    const auto Save = [this] {
+        Editor().WriteDocument("card.zuvo");
+        Answer("Zuvo Saved");
+    };
+    Press("T");
+    Type("ab");
+    Save();
+    Type("c"); // Merges with the step before the save.
+    ExpectQuestion();
+
+    Press("Escape");
+    AddRectangle();
+    Save();
+    Press("]");
+    ExpectQuestion();
+
+    Save();
+    Press("Right");
+    Save();
+    Press("Ctrl+Z");
+    ExpectQuestion();
+
+    Click(CentreOf(Find("New")));
+    Answer("New Zuvo");
+    Tick(3);
+    EXPECT_FALSE(Selected().IsSet() || Editor().HasUnsavedChanges());
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(editor_files_test, ObjectsOffTheCanvasAreLeftOutButCanBeHadBack) {
+    const auto Outside = AddRectangle({400, 0, 50, 50});
+    const int Children = Document().GetNumberOfChildren();
+    SaveAs("card.zuvo");
+    Answer("Zuvo Saved");
+    EXPECT_FALSE(Outside.IsSet());
+    Press("Ctrl+Z");
+    EXPECT_EQ(Document().GetNumberOfChildren(), Children);
+}
+
+TEST_F(editor_files_test, ADocumentTooLargeForTheFormatIsNotWritten) {
+    AddRectangle()->SetName(tqv_string('x', 11 << 20));
+    SaveAs("card.zuvo");
+    EXPECT_THAT(BoxText(), HasSubstr("too large"));
+    EXPECT_THAT(Folder.List(), IsEmpty());
+}
+
+TEST_F(editor_files_test, ANewerFormatLoadsWithAWarning) {
+    Open("<art_file art_engine_version='0.1.0' w_val='77' h_val='50'/>");
+    EXPECT_THAT(BoxText(), HasSubstr("Zuvo Format Version: 0.1.0\nLatest Zuvo-Format supported: 0.0.2"));
+    EXPECT_EQ(Document().GetSize().X, 77);
+}
+
+TEST_F(editor_files_test, ExportsTheCanvasAloneUnderAFreeName) {
+    for (const char* Name : {"zuvoimage-0009.png", "ZuvoImage-0050", "ZuvoImage-99999999999999.gif"})
+        WriteWholeFile(Name, "");
+    Press("Ctrl+I");
+    Answer("Image Saved");
+    EXPECT_TRUE(PicturesMatch(MakeOwned<art_bitmap>(320, 240, pixel::White),
+                              DecodeElsewhere(ReadWholeFile("ZuvoImage-0010.gif"))[0]));
+
+    Press("Ctrl+P");
+    Answer("Image Saved");
+    EXPECT_EQ(IdentifyImage(ReadWholeFile("QuorvelScreenShot-0001.png"), "%m %wx%h"), "PNG 1000x700");
+
+    const file_size_limit FullDisk(20);
+    Press("Ctrl+I");
+    Answer("Image Save Failure");
+}
+
+TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
+    WriteWholeFile("lights.gif",
+                   MakeImageFile("-size 40x40 -delay 50 xc:red xc:lime -delay 100 xc:blue", "gif"));
+    Drop({"lights.gif"});
+    const point2d Centre = (CentreOf(Selected()) + point2df(10, 10)).ToInt();
+    Wait(0.7);
+    EXPECT_PIXEL(WindowPicture(), Centre.X, Centre.Y, pixel::Green);
+
+    Press("Ctrl+I");
+    EXPECT_THAT(BoxText(), HasSubstr("AnimationDuration=2\nDone T=2\nFileSize: "));
+    const tqv_string Gif = ReadWholeFile("AniGif-0001.gif");
+    EXPECT_EQ(IdentifyImage(Gif, "%T "), "50 50 100 ");
+    const point2d InDocument = Selected()->GetLocation().ToInt();
+    EXPECT_PIXEL(DecodeElsewhere(Gif)[0], InDocument.X, InDocument.Y, pixel::Red, 8);
+    EXPECT_LT(Document().CurrentTime, 0);
+
+    Wait(4);
+    EXPECT_FALSE(Editor().Playback.AnimationPlaying);
+    EXPECT_EQ(Editor().GetCurrentTime(), 0);
+}
+
+TEST_F(editor_files_test, AFileThatIsNoPictureIsNamed) {
+    WriteWholeFile("notes.txt", "no picture");
+    Drop({"notes.txt"});
+    EXPECT_EQ(BoxText(), "This image file could not be loaded:\n\n   notes.txt");
+    EXPECT_FALSE(Editor().HasUnsavedChanges());
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "art_engine/fonts/art_font_manager.h"
+#include "art_engine/text/art_text_object.h"
+#include "support/editor/editor_test.h"
+#include "support/fonts/box_font.h"
+#include "zuvo_editor/editor/object_tree.h"
+
+namespace {
+
+struct typing_test : editor_test {
+    tqv_string Text() const { return Editor().GetSelectedTextObject()->GetText(); }
+};
+
+TEST_F(typing_test, TypingAndDeletingEachMakeOneStep) {
+    Press("T");
+    Type("Hello");
+    Press("Backspace");
+    Press("Backspace");
+    EXPECT_EQ(Text(), "Hel");
+    Press("Ctrl+Z");
+    EXPECT_EQ(Text(), "Hello");
+    Press("Ctrl+Z");
+    EXPECT_EQ(Text(), "(enter text)");
+
+    // The text itself goes, and Text mode with it.
+    Press("Ctrl+Z");
+    EXPECT_NE(Editor().EditMode, edit_mode::Text);
+    Type("x");
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(typing_test, KeysMoveTheCaretAndExtendTheSelection) {
+    Press("T");
+    Type("one\ntwo");
+    for (const char* Key : {"Home", "Right", "Up", "Shift+End", "Ctrl+X", "Down", "End"})
+        Press(Key);
+    EXPECT_EQ(Desktop.ClipboardText(), "ne");
+    Desktop.SetClipboardText("\r\n3");
+    Press("Ctrl+V");
+    Type("!");
+    EXPECT_EQ(Text(), "o\ntwo\n3!");
+}
+
+TEST_F(typing_test, ThePointerPlacesTheCaretAndSelects) {
+    Press("T");
+    Type("abcdef");
+    const auto Object = Editor().GetSelectedTextObject();
+    const auto Before = [&](int Index) {
+        return ObjectToTop(*Object, Object->GetCaretLocation(Index) - point2df(0, 4));
+    };
+    Drag(Before(1), Before(5) - Before(1));
+    Type("-");
+    EXPECT_EQ(Text(), "a-f");
+}
+
+TEST_F(typing_test, AFormatAtABareCaretGoesToWhatIsTypedNext) {
+    Press("T");
+    Type("a");
+    const int Steps = Editor().GetUndoCount();
+    Press("Ctrl+B");
+    EXPECT_EQ(Editor().GetUndoCount(), Steps);
+    Type("b");
+    const auto Runs = [this] {
+        return Editor().GetSelectedTextObject()->GetParagraphAt(0)->GetFormattedTexts().GetNumberOfElements();
+    };
+    EXPECT_EQ(Runs(), 2);
+    Press("Ctrl+A");
+    Press("Ctrl+N");
+    EXPECT_EQ(Runs(), 1);
+}
+
+TEST_F(typing_test, AnEmptiedTextGoesWhenItIsLeft) {
+    for (const bool ByClick : {false, true}) {
+        Press("T");
+        const auto Object = Selected();
+        Press("Delete");
+        ByClick ? Click(OnCanvas({300, 20})) : Press("Escape");
+        EXPECT_FALSE(Object.IsSet());
+    }
+}
+
+TEST_F(typing_test, AFontThatCameWithTheDocumentOffersOnlyItsLetters) {
+    const auto Written = Editor().CreateTextObject(true);
+    Written->SetText("a\xe9");
+    Written->ApplyFormatToAll(MakeOwned<dht_format_font>(InstallBoxFont("Box")));
+    // Under another name it is a font that is not installed.
+    Open(std::string(tqv_string(DocumentBytes()).Replace("Box", "Bix").View()));
+
+    Editor().SelectArtObject(FindAll<art_text_object>(&Document())[0]);
+    Press("Enter");
+    Desktop.SetClipboardText("\xe9\na");
+    Press("Ctrl+V");
+    EXPECT_EQ(Text(), "\xe9\na");
+    Type("z");
+    EXPECT_THAT(Boxes(), testing::ElementsAre("Missing Font(s)"));
+    Press("Enter");
+    Type("z");
+    EXPECT_EQ(Text(), "z");
+}
+
+} // namespace

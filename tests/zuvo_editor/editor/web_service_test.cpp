@@ -1,0 +1,122 @@
+#include "support/editor/editor_test.h"
+#include "support/net/loopback_service.h"
+#include "zuvo_editor/editor/overlay_logo.h"
+#include "zuvo_editor/editor/transfer_progress.h"
+#include "zuvo_lib/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct web_service_test : editor_test {
+    void SetUp() override { Service.Serve("42", DocumentXML("", {200, 100})); }
+    void TearDown() override { Stop(); }
+
+    void StartWith(const std::string& Parameters) {
+        Start("quorvelurl=" + Service.GetURL() + " " + Parameters);
+    }
+    void FinishTransfer() {
+        ASSERT_TRUE(TickUntil([this] { return !Editor().IsTransferRunning(); }));
+    }
+    void SaveAndExit() {
+        Click(CentreOf(Find("Save")));
+        FinishTransfer();
+    }
+
+    loopback_service Service;
+};
+
+TEST_F(web_service_test, DownloadsUploadsAndLeavesForTheSavePage) {
+    StartWith("zuvoid=42");
+    FinishTransfer();
+    EXPECT_EQ(Document().GetSize(), point2df(200, 100));
+    EXPECT_FALSE(Find("New").IsSet());
+    AddRectangle({10, 10, 50, 50});
+
+    Service.SetUploadReply("no");
+    SaveAndExit();
+    EXPECT_EQ(BoxText(), "There was an error uploading your Zuvo:\n\nno");
+    EXPECT_THAT(Browser.OpenedURLs, IsEmpty());
+    Press("Enter");
+
+    Service.SetUploadReply("success!");
+    SaveAndExit();
+    EXPECT_THAT(Browser.OpenedURLs,
+                ElementsAre(Service.GetURL() + "protected/save?zuvoid=42&installed_plugin_version=0.5.1"));
+    EXPECT_TRUE(PicturesMatch(Editor().RenderDocument(),
+                              Render(*LoadDocument(Service.GetRequests().back().Fields.at("zuvo").Content))));
+
+    Browser.CanNavigate = false;
+    Editor().SaveDraftToWeb();
+    FinishTransfer();
+    EXPECT_THAT(BoxText(), HasSubstr("PluginModeDraft - user should be redirected to:\n   " +
+                                     Service.GetURL() + "protected/draft?"));
+}
+
+TEST_F(web_service_test, AnIDIsNeitherAPathNorAQuery) {
+    Service.Serve("../a&b", DocumentXML(""));
+    Service.SetUploadReply("SUCCESS");
+    StartWith("zuvoid=../a&b");
+    FinishTransfer();
+    SaveAndExit();
+    EXPECT_THAT(Browser.OpenedURLs, ElementsAre(HasSubstr("?zuvoid=..%2Fa%26b&")));
+    Press("Ctrl+S");
+    EXPECT_THAT(Folder.List(), ElementsAre("a&b.zuvo"));
+}
+
+TEST_F(web_service_test, ARefusalIsShownAndTheEditorStaysUsable) {
+    Service.Serve("gone", "<get_zuvo_error show_user='It was deleted.'/>");
+    Service.Serve("long", "<html>" + std::string(100000, 'x') + "</html>");
+    for (const auto& [ID, Ending] : {std::pair("gone", "\n\nIt was deleted."), {"long", "xxx"}}) {
+        StartWith(std::string("zuvoid=") + ID);
+        FinishTransfer();
+        EXPECT_THAT(BoxText(), EndsWith(Ending));
+        EXPECT_LT(BoxText().size(), 2200U);
+        EXPECT_EQ(Document().GetSize(), point2df(320, 240));
+    }
+
+    Start("zuvoid=42 quorvelurl=" + loopback_service::GetDeadURL());
+    FinishTransfer();
+    EXPECT_THAT(Boxes(), ElementsAre("Transfer Failed"));
+}
+
+TEST_F(web_service_test, AStalledTransferTakesNoInputAndCanBeAborted) {
+    Service.HoldAnswers(true);
+    StartWith("zuvoid=42");
+    Press("T");
+    Wait(29);
+    EXPECT_THAT(Boxes(), IsEmpty());
+    EXPECT_THAT(Texts(), testing::Contains(testing::StartsWith("Downloading Zuvo")));
+    Wait(2);
+    EXPECT_THAT(Boxes(), ElementsAre("Slow Transfer"));
+    Press("Enter");
+    EXPECT_FALSE(Editor().IsTransferRunning() || Selected().IsSet());
+    EXPECT_THAT(Boxes(), IsEmpty());
+}
+
+TEST_F(web_service_test, ASignatureBecomesASecondLogoOrNothing) {
+    StartWith("zuvoid=42 signature_zuvo=42");
+    EXPECT_TRUE(TickUntil([this] { return FindAll<overlay_logo>().size() == 2; }));
+
+    StartWith("zuvoid=42 signature_zuvo=unknown");
+    ASSERT_TRUE(
+        TickUntil([this] { return Service.GetRequests().size() == 4 && !Editor().IsTransferRunning(); }));
+    Tick(50);
+    EXPECT_THAT(Boxes(), IsEmpty());
+
+    StartWith("zuvoid=42 signature_zuvo=42 original_zuvo=0");
+    EXPECT_FALSE(Editor().IsTransferRunning());
+}
+
+TEST(transfer_progress, WordsTheNotice) {
+    transfer_progress Progress(true, 100);
+    const auto Notice = Progress.Report(104, 1'200'000'000, 2'000'000'000);
+    EXPECT_EQ(Notice->Title + Notice->Text,
+              "Uploading Zuvo 60%\n\n1171875 / 1953125 kB\n\n292968 kB/sec (2 seconds left)");
+    EXPECT_FALSE(Progress.Report(104.5, 1'200'000'000, 2'000'000'000));
+}
+
+} // namespace
