@@ -46,6 +46,7 @@ struct file_filter {
 };
 
 struct file_request {
+    /// A top-level window, or null.
     HWND Owner = nullptr;
     bool Save = false;
     std::string Title;

@@ -8,7 +8,7 @@
 namespace win32 {
 
 /// The resources of one library. The build makes one static object of this class from the library's resource
-/// script; the names are "STRING/<number>", "VERSION/<name>", "DIALOG/<number>" and "TYPELIB/name".
+/// script; the names are "STRING/<number>", "VERSION/<name>", "DIALOG/<number>" and "TYPELIB/<identifier>".
 class module_resources {
 public:
     explicit module_resources(std::map<std::string, std::string> Texts);

@@ -41,6 +41,17 @@ void TokenizeCommandLine(const tqv_string& Line, array<tqv_string>& Tokens) {
     }
 }
 
+tqv_string DropUnclosedQuote(const tqv_string& Line) {
+    int End = 0;
+    try {
+        for (int Start = Line.FindNonWhitespace(); Start < Line.GetLength(); Start = Line.FindNonWhitespace(End))
+            End = FindTokenEnd(Line, Start);
+    } catch (const tqv_error&) {
+        return Line.Left(End);
+    }
+    return Line;
+}
+
 void system_abstraction_layer::ParseCommandLine(const tqv_string& Line) {
     const tqv_string WholeLine = Line + " " + GetEnvironmentVar(CommandLineName);
     SetEnvironmentVar(CommandLineName, WholeLine);

@@ -38,3 +38,6 @@ private:
 
 /// Appends the words of a line. Double quotes hold white space together; an unclosed one ends the reading.
 void TokenizeCommandLine(const tqv_string& Line, array<tqv_string>& Tokens);
+
+/// The line without the word that has an unclosed quote and all after it, so that more words can follow.
+tqv_string DropUnclosedQuote(const tqv_string& Line);

@@ -1,5 +1,6 @@
 #include "win32/core/current_desktop.h"
 #include "win32/core/text.h"
+#include "win32/core/window.h"
 
 #include <commdlg.h>
 #include <cstring>
@@ -55,7 +56,8 @@ BOOL RunDialog(OPENFILENAMEA& Dialog, bool Save) {
     if (!CurrentDesktop())
         return Fail(CDERR_INITIALIZATION);
 
-    const file_request Request{Dialog.hwndOwner,
+    window* Owner = LookUpWindow(Dialog.hwndOwner);
+    const file_request Request{Owner ? Owner->TopLevel().Handle : nullptr,
                                Save,
                                TextOrEmpty(Dialog.lpstrTitle),
                                TextOrEmpty(Dialog.lpstrInitialDir),

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <oleauto.h>
+
+// Embedding
+
+inline constexpr IID IID_IViewObject = MakeBasicIID(0x10D);
+inline constexpr IID IID_IOleObject = MakeBasicIID(0x112);
+inline constexpr IID IID_IOleInPlaceObject = MakeBasicIID(0x113);
+inline constexpr IID IID_IOleInPlaceActiveObject = MakeBasicIID(0x117);
+inline constexpr IID IID_IOleClientSite = MakeBasicIID(0x118);
+inline constexpr IID IID_IOleContainer = MakeBasicIID(0x11B);
+
+inline constexpr LONG OLEIVERB_UIACTIVATE = -4;
+inline constexpr LONG OLEIVERB_INPLACEACTIVATE = -5;
+inline constexpr LONG OLEIVERB_PROPERTIES = -7;
+inline constexpr DWORD OLECLOSE_NOSAVE = 1;
+inline constexpr DWORD DVASPECT_CONTENT = 1;
+
+inline constexpr DWORD OLEMISC_RECOMPOSEONRESIZE = 0x1;
+inline constexpr DWORD OLEMISC_CANTLINKINSIDE = 0x10;
+inline constexpr DWORD OLEMISC_INSIDEOUT = 0x80;
+inline constexpr DWORD OLEMISC_ACTIVATEWHENVISIBLE = 0x100;
+inline constexpr DWORD OLEMISC_SETCLIENTSITEFIRST = 0x20000;
+
+struct IOleContainer : IUnknown {};
+
+struct IOleClientSite : IUnknown {
+    virtual HRESULT GetContainer(IOleContainer** Container) = 0;
+};
+
+struct IOleObject : IUnknown {
+    virtual HRESULT SetClientSite(IOleClientSite* Site) = 0;
+    virtual HRESULT Close(DWORD SaveOption) = 0;
+    virtual HRESULT DoVerb(LONG Verb, MSG* Cause, IOleClientSite* Site, LONG, HWND Parent, const RECT* Place) = 0;
+    virtual HRESULT GetMiscStatus(DWORD Aspect, DWORD* Status) = 0;
+};
+
+struct IOleInPlaceObject : IUnknown {
+    virtual HRESULT GetWindow(HWND* Window) = 0;
+    virtual HRESULT SetObjectRects(const RECT* Place, const RECT* Clip) = 0;
+};
+
+struct IOleInPlaceActiveObject : IUnknown {
+    /// S_OK when the object has taken the message, S_FALSE when the container may.
+    virtual HRESULT TranslateAccelerator(MSG* Message) = 0;
+};
+
+struct IViewObject : IUnknown {
+    virtual HRESULT Draw(DWORD Aspect, LONG, void*, void*, HDC, HDC Context, const RECT* Bounds, const RECT*,
+                         void*, UINT_PTR) = 0;
+};
+
+// Persistence
+
+inline constexpr IID IID_IPersistStorage = MakeBasicIID(0x10A);
+inline constexpr IID IID_IPersistStreamInit{0x7FD52380, 0x4E07, 0x101B, {0xAE, 0x2D, 0x08, 0, 0x2B, 0x2E, 0xC7, 0x13}};
+inline constexpr IID IID_IPersistMemory{0xBD1AE5E0, 0xA6AE, 0x11CE, {0xBD, 0x37, 0x50, 0x42, 0, 0xC1, 0, 0}};
+inline constexpr IID IID_IPersistPropertyBag{0x37D84F60, 0x42CB, 0x11CE, {0x81, 0x35, 0, 0xAA, 0, 0x4B, 0xB8, 0x51}};
+inline constexpr IID IID_IPropertyBag{0x55272A00, 0x42CB, 0x11CE, {0x81, 0x35, 0, 0xAA, 0, 0x4B, 0xB8, 0x51}};
+
+struct IErrorLog;
+
+struct IPropertyBag : IUnknown {
+    virtual HRESULT Read(LPCOLESTR Name, VARIANT* Value, IErrorLog*) = 0;
+    virtual HRESULT Write(LPCOLESTR Name, VARIANT* Value) = 0;
+};
+
+struct IPersistPropertyBag : IUnknown {
+    virtual HRESULT Load(IPropertyBag* Bag, IErrorLog*) = 0;
+    virtual HRESULT Save(IPropertyBag* Bag, BOOL ClearDirty, BOOL SaveAll) = 0;
+};
+
+struct IPersistStreamInit : IUnknown {
+    virtual HRESULT IsDirty() = 0;
+    virtual HRESULT Load(IStream* Stream) = 0;
+    virtual HRESULT Save(IStream* Stream, BOOL ClearDirty) = 0;
+};
+
+struct IPersistStorage : IUnknown {
+    virtual HRESULT Load(IStorage* Storage) = 0;
+    virtual HRESULT Save(IStorage* Storage, BOOL SameAsLoad) = 0;
+};
+
+struct IPersistMemory : IUnknown {
+    virtual HRESULT Load(void* Memory, ULONG Size) = 0;
+    virtual HRESULT Save(void* Memory, BOOL ClearDirty, ULONG Size) = 0;
+};

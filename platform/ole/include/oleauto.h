@@ -1,0 +1,40 @@
+#pragma once
+
+#include <objbase.h>
+
+using BSTR = OLECHAR*;
+using VARTYPE = WORD;
+using DISPID = LONG;
+using LCID = DWORD;
+
+inline constexpr VARTYPE VT_EMPTY = 0;
+inline constexpr VARTYPE VT_BSTR = 8;
+inline constexpr WORD DISPATCH_PROPERTYGET = 2;
+inline constexpr WORD DISPATCH_PROPERTYPUT = 4;
+inline constexpr DISPID DISPID_UNKNOWN = -1;
+inline constexpr IID IID_IDispatch = MakeBasicIID(0x20400);
+
+/// Empty, or a text.
+struct VARIANT {
+    VARTYPE vt;
+    WORD wReserved1, wReserved2, wReserved3;
+    BSTR bstrVal;
+};
+
+struct DISPPARAMS {
+    VARIANT* rgvarg;
+    DISPID* rgdispidNamedArgs;
+    UINT cArgs, cNamedArgs;
+};
+
+struct EXCEPINFO;
+
+struct IDispatch : IUnknown {
+    virtual HRESULT GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, LCID, DISPID* Members) = 0;
+    virtual HRESULT Invoke(DISPID Member, REFIID, LCID, WORD Flags, DISPPARAMS* Arguments, VARIANT* Result,
+                           EXCEPINFO*, UINT*) = 0;
+};
+
+BSTR SysAllocString(LPCOLESTR Text);
+void SysFreeString(BSTR Text);
+HRESULT VariantClear(VARIANT* Value);

@@ -1,0 +1,57 @@
+#include "page_host/page.h"
+
+#include "win32/desktop.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace page_host {
+namespace {
+
+bool IsWebAddress(const std::string& Address) {
+    const auto IsControl = [](unsigned char Character) { return Character < ' ' || Character == 0x7F; };
+    return (strncasecmp(Address.c_str(), "http://", 7) == 0 || strncasecmp(Address.c_str(), "https://", 8) == 0) &&
+           std::ranges::none_of(Address, IsControl);
+}
+
+} // namespace
+
+void InstallEngine(const std::filesystem::path& Folder) {
+    RegSetKeyValueA(HKEY_LOCAL_MACHINE, R"(Software\quorvel)", "zuvo_app_path", REG_SZ, Folder.c_str(),
+                    Folder.native().size() + 1);
+}
+
+page::page(const options& Options, navigator Navigate, std::function<void()> Close)
+    : Close(std::move(Close)), Frame(MakeWindow("Zuvo", Procedure, nullptr, {0, 0, Options.Width, Options.Height})) {
+    InstallEngine(Options.EngineFolder.empty() ? Options.LibraryFolder : Options.EngineFolder);
+    const embedding_request Request{
+        Window(), {0, 0, Options.Width, Options.Height}, Options.LibraryFolder, Options.Attributes,
+        [Navigate = std::move(Navigate)](const std::string& Address, const std::string& Target) {
+            return IsWebAddress(Address) && Navigate(Address, Target);
+        }};
+    Plugin = Options.Host == host_kind::NPAPI ? EmbedNetscapePlugin(Request) : EmbedActiveXControl(Request);
+
+    SetWindowLongA(Window(), GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    win32::SetKeyFilter([this](MSG& Message) { return Message.hwnd == PluginWindow() && Plugin->TranslateKey(Message); });
+    win32::FilesDropped(Window(), 0, 0, Options.Files);
+}
+
+page::~page() {
+    win32::SetKeyFilter(nullptr);
+    SetWindowLongA(Window(), GWL_USERDATA, 0);
+}
+
+LRESULT page::Procedure(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam) {
+    auto* Page = reinterpret_cast<page*>(GetWindowLongA(Window, GWL_USERDATA));
+    if (Page && Message == WM_SIZE)
+        Page->Plugin->MoveTo({0, 0, LOWORD(lParam), HIWORD(lParam)});
+    else if (Page && Message == WM_SETFOCUS)
+        SetFocus(Page->PluginWindow());
+    else if (Page && Message == WM_CLOSE)
+        Page->Close();
+    else
+        return DefWindowProcA(Window, Message, wParam, lParam);
+    return 0;
+}
+
+} // namespace page_host

@@ -1,0 +1,129 @@
+#include "win32/gtk/gtk_desktop.h"
+
+#include "win32/gtk/gtk_clipboard.h"
+#include "win32/gtk/gtk_file_dialog.h"
+#include "win32/gtk/gtk_window.h"
+
+#include <csignal>
+#include <glib-unix.h>
+#include <map>
+#include <stdexcept>
+
+namespace win32 {
+namespace {
+
+/// A source that is ready whenever a timer is due. As on Windows, timers wait for input and painting, and go
+/// on while a handler runs a dialog.
+guint AddTimerSource() {
+    static GSourceFuncs Steps{[](GSource*, gint* Timeout) -> gboolean {
+                                  *Timeout = MillisecondsToNextTimer().value_or(-1);
+                                  return *Timeout == 0;
+                              },
+                              [](GSource*) -> gboolean { return MillisecondsToNextTimer() == 0; },
+                              [](GSource*, GSourceFunc, gpointer) -> gboolean {
+                                  RunDueTimers();
+                                  return G_SOURCE_CONTINUE;
+                              },
+                              nullptr,
+                              nullptr,
+                              nullptr};
+    GSource* Source = g_source_new(&Steps, sizeof(GSource));
+    // The dialogs fill their lists at this priority too, so busy timers cannot starve them.
+    g_source_set_priority(Source, G_PRIORITY_DEFAULT_IDLE);
+    g_source_set_can_recurse(Source, TRUE);
+    const guint ID = g_source_attach(Source, nullptr);
+    g_source_unref(Source);
+    return ID;
+}
+
+class connected_desktop final : public gtk_desktop {
+public:
+    ~connected_desktop() override {
+        for (const guint Source : Sources)
+            g_source_remove(Source);
+        g_idle_remove_by_data(this);
+    }
+
+    void Run() override {
+        while (!IsQuitting)
+            g_main_context_iteration(nullptr, TRUE);
+    }
+
+    void Quit() override {
+        IsQuitting = true;
+        if (OpenDialog)
+            OpenDialog->Cancel();
+    }
+
+    bool OpenAddress(const std::string& Address) override {
+        return g_app_info_launch_default_for_uri(Address.c_str(), nullptr, nullptr);
+    }
+
+private:
+    void OpenWindow(HWND Window, const std::string& Title, int Width, int Height) override {
+        Windows.try_emplace(Window, Window, Title, Width, Height);
+    }
+
+    void CloseWindow(HWND Window) override { Windows.erase(Window); }
+    void RaiseWindow(HWND Window) override { gtk_window_present(Windows.at(Window).Frame()); }
+
+    void RequestPaint(HWND Window, int X, int Y, int Width, int Height) override {
+        Windows.at(Window).RequestPaint(X, Y, Width, Height);
+    }
+
+    void ShowPointer(pointer_shape Shape) override {
+        // One tick may set several shapes. Showing only the last keeps the pointer from flickering.
+        WantedShape = Shape;
+        g_idle_remove_by_data(this);
+        g_idle_add_full(G_PRIORITY_HIGH_IDLE, ApplyPointer, this, nullptr);
+    }
+
+    bool ClipboardOffers(clipboard_format Format) const override { return Clipboard.Offers(Format); }
+    std::optional<std::string> ReadClipboard(clipboard_format Format) override { return Clipboard.Read(Format); }
+    void ClearClipboard() override { Clipboard.Clear(); }
+    void WriteClipboardText(const std::string& Text) override { Clipboard.WriteText(Text); }
+
+    std::optional<file_choice> AskForFile(const file_request& Request) override {
+        if (IsQuitting || OpenDialog)
+            return {};
+        const auto Owner = Windows.find(Request.Owner);
+        OpenDialog.emplace(Request, Owner == Windows.end() ? nullptr : Owner->second.Frame());
+        std::optional<file_choice> Choice = OpenDialog->Run();
+        OpenDialog.reset();
+        return Choice;
+    }
+
+    static gboolean ApplyPointer(gpointer Self) {
+        auto& Desktop = *static_cast<connected_desktop*>(Self);
+        for (auto& [Handle, Window] : Desktop.Windows)
+            Window.ShowPointer(Desktop.WantedShape);
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean OnSignal(gpointer Self) {
+        static_cast<connected_desktop*>(Self)->Quit();
+        return G_SOURCE_CONTINUE;
+    }
+
+    gtk_clipboard Clipboard;
+    std::map<HWND, gtk_window> Windows;
+    std::optional<gtk_file_dialog> OpenDialog;
+    pointer_shape WantedShape = pointer_shape::Arrow;
+    bool IsQuitting = false;
+    const std::vector<guint> Sources{AddTimerSource(), g_unix_signal_add(SIGTERM, OnSignal, this),
+                                     g_unix_signal_add(SIGINT, OnSignal, this)};
+};
+
+} // namespace
+
+std::unique_ptr<gtk_desktop> gtk_desktop::Connect() {
+    // Nothing here draws with OpenGL, and probing for it triples the memory and slows the start.
+    g_setenv("GDK_GL", "disable", TRUE);
+    const bool IsConnected = gtk_init_check(nullptr, nullptr);
+    g_unsetenv("GDK_GL");
+    if (!IsConnected)
+        throw std::runtime_error("cannot open a display");
+    return std::make_unique<connected_desktop>();
+}
+
+} // namespace win32

@@ -1,0 +1,7 @@
+#pragma once
+
+#define IDS_CONTROL_NAME 1
+#define IDS_PROPERTY_PAGE_NAME 2
+#define IDS_PROPERTY_PAGE_CAPTION 200
+#define IDB_TOOLBOX 1
+#define IDD_PROPERTY_PAGE 200
