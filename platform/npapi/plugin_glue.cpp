@@ -51,7 +51,8 @@ NPError NPP_SetWindow(NPP Instance, NPWindow* Window) {
 NPError NP_GetEntryPoints(NPPluginFuncs* Functions) {
     if (!Functions || Functions->size < sizeof *Functions)
         return NPERR_INVALID_FUNCTABLE_ERROR;
-    *Functions = {Functions->size, NP_VERSION_MAJOR << 8 | NP_VERSION_MINOR, NPP_New, NPP_Destroy, NPP_SetWindow, {}};
+    *Functions = {
+        Functions->size, NP_VERSION_MAJOR << 8 | NP_VERSION_MINOR, NPP_New, NPP_Destroy, NPP_SetWindow, {}};
     return NPERR_NO_ERROR;
 }
 

@@ -25,7 +25,8 @@ std::string MakeCommandLine(const std::vector<attribute>& Attributes) {
 /// Registers the control, as an installer would, and makes one.
 com_pointer<IOleObject> CreateControl(const std::filesystem::path& Folder) {
     const library Library(Folder / "quorvel_activex_plugin.dll");
-    Require(SUCCEEDED(Library.Find<decltype(DllRegisterServer)>("DllRegisterServer")()), "the control does not register");
+    Require(SUCCEEDED(Library.Find<decltype(DllRegisterServer)>("DllRegisterServer")()),
+            "the control does not register");
     CLSID Class;
     void* Control = nullptr;
     Require(SUCCEEDED(CLSIDFromProgID(ProgID, &Class)) &&
@@ -40,7 +41,8 @@ public:
         : Site(new control_site(Request.Navigate)), Control(CreateControl(Request.LibraryFolder)) {
         Control->SetClientSite(Site.get());
         LoadParameters(MakeCommandLine(Request.Attributes));
-        Require(SUCCEEDED(Control->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, Site.get(), 0, Request.Parent, &Request.Place)),
+        Require(SUCCEEDED(Control->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, Site.get(), 0, Request.Parent,
+                                          &Request.Place)),
                 "the control does not activate");
     }
 
@@ -62,7 +64,8 @@ public:
     }
 
     bool TranslateKey(MSG& Message) override {
-        return Interface<IOleInPlaceActiveObject>(IID_IOleInPlaceActiveObject)->TranslateAccelerator(&Message) == S_OK;
+        return Interface<IOleInPlaceActiveObject>(IID_IOleInPlaceActiveObject)
+                   ->TranslateAccelerator(&Message) == S_OK;
     }
 
 private:

@@ -17,7 +17,8 @@ class library {
 public:
     explicit library(const std::filesystem::path& Path)
         : Module(LoadLibraryExA(Path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH), FreeLibrary) {
-        Require(Module != nullptr, "cannot load the plug-in " + Path.stem().string() + " from " + Path.parent_path().string());
+        Require(Module != nullptr,
+                "cannot load the plug-in " + Path.stem().string() + " from " + Path.parent_path().string());
     }
 
     template <typename function>

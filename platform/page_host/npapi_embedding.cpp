@@ -32,7 +32,8 @@ public:
         Require(HandlesOurType(Path), std::string("the plug-in is not for ") + MIMEType);
         Functions.size = sizeof Functions;
         NPNetscapeFuncs Browser{sizeof Browser, NP_VERSION_MAJOR << 8 | NP_VERSION_MINOR, GetURL, {}};
-        Require(Library.Find<decltype(NP_GetEntryPoints)>("NP_GetEntryPoints")(&Functions) == NPERR_NO_ERROR &&
+        Require(Library.Find<decltype(NP_GetEntryPoints)>("NP_GetEntryPoints")(&Functions) ==
+                        NPERR_NO_ERROR &&
                     Library.Find<decltype(NP_Initialize)>("NP_Initialize")(&Browser) == NPERR_NO_ERROR,
                 "the plug-in refuses to start");
     }
@@ -83,15 +84,17 @@ private:
             // Browsers pass an attribute without a value like this.
             Values.push_back(Attribute.Value.empty() ? nullptr : Attribute.Value.data());
         }
-        const NPError Result = Module->Functions.newp(Values[0], &Instance, NP_EMBED, static_cast<std::int16_t>(Tag.size()),
-                                                      Names.data(), Values.data(), nullptr);
+        const NPError Result =
+            Module->Functions.newp(Values[0], &Instance, NP_EMBED, static_cast<std::int16_t>(Tag.size()),
+                                   Names.data(), Values.data(), nullptr);
         Require(Result == NPERR_NO_ERROR, "the plug-in makes no instance");
     }
 
     void PassWindow(const RECT& Place) {
         const auto Width = static_cast<std::uint16_t>(Place.right - Place.left);
         const auto Height = static_cast<std::uint16_t>(Place.bottom - Place.top);
-        Description = {Window(), Place.left, Place.top, Width, Height, {0, 0, Height, Width}, NPWindowTypeWindow};
+        Description = {Window(),          Place.left, Place.top, Width, Height, {0, 0, Height, Width},
+                       NPWindowTypeWindow};
         Module->Functions.setwindow(&Instance, &Description);
     }
 

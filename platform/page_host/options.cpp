@@ -56,7 +56,8 @@ void AddFileOrAttribute(const std::string& Argument, options& Options) {
     if (std::filesystem::is_regular_file(Argument, Ignored))
         Options.Files.push_back(std::filesystem::absolute(Argument));
     else if (IsAttribute(Argument))
-        Options.Attributes.push_back({Argument.substr(0, Argument.find('=')), Argument.substr(Argument.find('=') + 1)});
+        Options.Attributes.push_back(
+            {Argument.substr(0, Argument.find('=')), Argument.substr(Argument.find('=') + 1)});
     else
         throw std::runtime_error("no such file: " + Argument);
 }
@@ -84,13 +85,16 @@ options ParseOptions(const std::vector<std::string>& Arguments) {
         else if (Argument == "--no-ultra")
             AllowUltraMode = false;
         else if (Argument.starts_with('-'))
-            throw std::runtime_error("unknown option " + Argument.substr(0, Argument.find('=')) + " (try --help)");
+            throw std::runtime_error("unknown option " + Argument.substr(0, Argument.find('=')) +
+                                     " (try --help)");
         else
             AddFileOrAttribute(Argument, Options);
     }
 
     // Local work is not bound by the limits of the web site.
-    const auto NamesAZuvo = [](const attribute& Attribute) { return strcasecmp(Attribute.Name.c_str(), "zuvoid") == 0; };
+    const auto NamesAZuvo = [](const attribute& Attribute) {
+        return strcasecmp(Attribute.Name.c_str(), "zuvoid") == 0;
+    };
     if (AllowUltraMode && std::ranges::none_of(Options.Attributes, NamesAZuvo))
         Options.Attributes.push_back({"UltraMode", ""});
     return Options;

@@ -10,9 +10,9 @@ owned_window MakeWindow(const char* Name, WNDPROC Procedure, HWND Parent, const 
     Class.lpfnWndProc = Procedure;
     Class.lpszClassName = Name;
     RegisterClassA(&Class);
-    HWND Window = CreateWindowExA(0, Name, Name, WS_VISIBLE | (Parent ? WS_CHILD : WS_OVERLAPPEDWINDOW), Place.left,
-                                  Place.top, Place.right - Place.left, Place.bottom - Place.top, Parent, nullptr,
-                                  nullptr, nullptr);
+    HWND Window = CreateWindowExA(0, Name, Name, WS_VISIBLE | (Parent ? WS_CHILD : WS_OVERLAPPEDWINDOW),
+                                  Place.left, Place.top, Place.right - Place.left, Place.bottom - Place.top,
+                                  Parent, nullptr, nullptr, nullptr);
     Require(Window != nullptr, "cannot make a window");
     return {Window, DestroyWindow};
 }

@@ -10,7 +10,8 @@ namespace {
 
 bool IsWebAddress(const std::string& Address) {
     const auto IsControl = [](unsigned char Character) { return Character < ' ' || Character == 0x7F; };
-    return (strncasecmp(Address.c_str(), "http://", 7) == 0 || strncasecmp(Address.c_str(), "https://", 8) == 0) &&
+    return (strncasecmp(Address.c_str(), "http://", 7) == 0 ||
+            strncasecmp(Address.c_str(), "https://", 8) == 0) &&
            std::ranges::none_of(Address, IsControl);
 }
 
@@ -22,17 +23,22 @@ void InstallEngine(const std::filesystem::path& Folder) {
 }
 
 page::page(const options& Options, navigator Navigate, std::function<void()> Close)
-    : Close(std::move(Close)), Frame(MakeWindow("Zuvo", Procedure, nullptr, {0, 0, Options.Width, Options.Height})) {
+    : Close(std::move(Close)),
+      Frame(MakeWindow("Zuvo", Procedure, nullptr, {0, 0, Options.Width, Options.Height})) {
     InstallEngine(Options.EngineFolder.empty() ? Options.LibraryFolder : Options.EngineFolder);
     const embedding_request Request{
-        Window(), {0, 0, Options.Width, Options.Height}, Options.LibraryFolder, Options.Attributes,
+        Window(),
+        {0, 0, Options.Width, Options.Height},
+        Options.LibraryFolder,
+        Options.Attributes,
         [Navigate = std::move(Navigate)](const std::string& Address, const std::string& Target) {
             return IsWebAddress(Address) && Navigate(Address, Target);
         }};
     Plugin = Options.Host == host_kind::NPAPI ? EmbedNetscapePlugin(Request) : EmbedActiveXControl(Request);
 
     SetWindowLongA(Window(), GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    win32::SetKeyFilter([this](MSG& Message) { return Message.hwnd == PluginWindow() && Plugin->TranslateKey(Message); });
+    win32::SetKeyFilter(
+        [this](MSG& Message) { return Message.hwnd == PluginWindow() && Plugin->TranslateKey(Message); });
     win32::FilesDropped(Window(), 0, 0, Options.Files);
 }
 

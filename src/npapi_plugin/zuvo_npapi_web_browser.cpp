@@ -21,7 +21,8 @@ const char* GetWindowName(url_target Target) {
 
 bool zuvo_npapi_web_browser::OpenURL(const char* URL, url_target Target) {
     const char* WindowName = GetWindowName(Target);
-    return WindowName && Instance.GetNPP() && NPN_GetURL(Instance.GetNPP(), URL, WindowName) == NPERR_NO_ERROR;
+    return WindowName && Instance.GetNPP() &&
+           NPN_GetURL(Instance.GetNPP(), URL, WindowName) == NPERR_NO_ERROR;
 }
 
 int zuvo_npapi_web_browser::GetNumberOfParameters() const {

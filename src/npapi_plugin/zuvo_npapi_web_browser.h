@@ -4,7 +4,8 @@
 
 class zuvo_plugin_instance;
 
-/// The services of a browser with the Netscape plug-in interface. Every attribute of the element is a parameter.
+/// The services of a browser with the Netscape plug-in interface. Every attribute of the element is a
+/// parameter.
 class zuvo_npapi_web_browser : public zuvo_web_browser_interface {
 public:
     explicit zuvo_npapi_web_browser(const zuvo_plugin_instance& Owner) : Instance(Owner) {}

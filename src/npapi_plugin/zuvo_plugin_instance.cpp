@@ -55,7 +55,8 @@ bool zuvo_plugin_instance::AttachWindow(NPWindow* Description) {
 void zuvo_plugin_instance::StartEngine() {
     Engine.Load();
     if (const auto Loader = Engine.GetLoader(); Loader.IsSet()) {
-        // The engine reads this attribute after its command line, so the page could name another folder in it.
+        // The engine reads this attribute after its command line, so the page could name another folder in
+        // it.
         for (param& Param : Params)
             if (Param.Name == "commandline")
                 Param.Value = Loader->AddStartupPath(Param.Value);

@@ -35,7 +35,8 @@ int CQuorvel_activex_pluginCtrl::OnCreate(LPCREATESTRUCT Creation) {
     return 0;
 }
 
-LRESULT CQuorvel_activex_pluginCtrl::ControlWindowProc(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam) {
+LRESULT CQuorvel_activex_pluginCtrl::ControlWindowProc(HWND Window, UINT Message, WPARAM wParam,
+                                                       LPARAM lParam) {
     auto* Control = reinterpret_cast<CQuorvel_activex_pluginCtrl*>(GetWindowLongA(Window, GWL_USERDATA));
     // The page may drop the control while the engine shows a dialog.
     Control->ExternalAddRef();

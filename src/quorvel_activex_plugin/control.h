@@ -23,7 +23,7 @@ protected:
     DECLARE_INTERFACE_MAP()
 
     BEGIN_INTERFACE_PART(ObjectSafety, IObjectSafety)
-        STDMETHOD(GetInterfaceSafetyOptions)(REFIID Interface, DWORD* Supported, DWORD* Enabled) override;
+        STDMETHOD(GetInterfaceSafetyOptions)(REFIID Interface, DWORD * Supported, DWORD * Enabled) override;
         STDMETHOD(SetInterfaceSafetyOptions)(REFIID Interface, DWORD Mask, DWORD Enabled) override;
     END_INTERFACE_PART(ObjectSafety)
 

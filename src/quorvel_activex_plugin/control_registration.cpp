@@ -11,7 +11,8 @@ constexpr DWORD MiscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVI
 } // namespace
 
 IMPLEMENT_DYNCREATE(CQuorvel_activex_pluginCtrl, COleControl)
-IMPLEMENT_OLECREATE_EX(CQuorvel_activex_pluginCtrl, "QUORVELACTIVEXPLUGIN.QuorvelactivexpluginCtrl.1", 0xBEEA6AD3, 0x2723, 0x4819, 0x86, 0xA6, 0x39, 0xB9, 0x4E, 0x10, 0xC5, 0x19)
+IMPLEMENT_OLECREATE_EX(CQuorvel_activex_pluginCtrl, "QUORVELACTIVEXPLUGIN.QuorvelactivexpluginCtrl.1",
+                       0xBEEA6AD3, 0x2723, 0x4819, 0x86, 0xA6, 0x39, 0xB9, 0x4E, 0x10, 0xC5, 0x19)
 IMPLEMENT_OLECTLTYPE(CQuorvel_activex_pluginCtrl, IDS_CONTROL_NAME, MiscStatus)
 
 BEGIN_MESSAGE_MAP(CQuorvel_activex_pluginCtrl, COleControl)
@@ -34,7 +35,7 @@ END_PROPPAGEIDS(CQuorvel_activex_pluginCtrl)
 BOOL CQuorvel_activex_pluginCtrl::CQuorvel_activex_pluginCtrlFactory::UpdateRegistry(BOOL Register) {
     if (!Register)
         return AfxOleUnregisterClass(m_clsid, m_lpszProgID);
-    return AfxOleRegisterControlClass(AfxGetInstanceHandle(), m_clsid, m_lpszProgID, IDS_CONTROL_NAME, IDB_TOOLBOX,
-                                      afxRegApartmentThreading, MiscStatus, TypeLibraryID, MajorVersion,
-                                      MinorVersion);
+    return AfxOleRegisterControlClass(AfxGetInstanceHandle(), m_clsid, m_lpszProgID, IDS_CONTROL_NAME,
+                                      IDB_TOOLBOX, afxRegApartmentThreading, MiscStatus, TypeLibraryID,
+                                      MajorVersion, MinorVersion);
 }

@@ -28,7 +28,8 @@ STDMETHODIMP CQuorvel_activex_pluginCtrl::XObjectSafety::QueryInterface(REFIID I
     return pThis->ExternalQueryInterface(&Interface, Result);
 }
 
-STDMETHODIMP CQuorvel_activex_pluginCtrl::XObjectSafety::GetInterfaceSafetyOptions(REFIID Interface, DWORD* Supported,
+STDMETHODIMP CQuorvel_activex_pluginCtrl::XObjectSafety::GetInterfaceSafetyOptions(REFIID Interface,
+                                                                                   DWORD* Supported,
                                                                                    DWORD* Enabled) {
     METHOD_PROLOGUE(CQuorvel_activex_pluginCtrl, ObjectSafety)
     if (!Supported || !Enabled)
@@ -38,7 +39,8 @@ STDMETHODIMP CQuorvel_activex_pluginCtrl::XObjectSafety::GetInterfaceSafetyOptio
     return *Enabled ? S_OK : E_NOINTERFACE;
 }
 
-STDMETHODIMP CQuorvel_activex_pluginCtrl::XObjectSafety::SetInterfaceSafetyOptions(REFIID Interface, DWORD Mask,
+STDMETHODIMP CQuorvel_activex_pluginCtrl::XObjectSafety::SetInterfaceSafetyOptions(REFIID Interface,
+                                                                                   DWORD Mask,
                                                                                    DWORD Enabled) {
     METHOD_PROLOGUE(CQuorvel_activex_pluginCtrl, ObjectSafety)
     if (Mask == 0 && Enabled == 0)

@@ -4,8 +4,8 @@
 
 class COleControl;
 
-/// The services of the browser around a control. There are no parameters: the page's settings reach the engine
-/// through the command line.
+/// The services of the browser around a control. There are no parameters: the page's settings reach the
+/// engine through the command line.
 class zuvo_activex_web_browser : public zuvo_web_browser_interface {
 public:
     explicit zuvo_activex_web_browser(COleControl& Owner) : Control(Owner) {}

@@ -44,7 +44,8 @@ void TokenizeCommandLine(const tqv_string& Line, array<tqv_string>& Tokens) {
 tqv_string DropUnclosedQuote(const tqv_string& Line) {
     int End = 0;
     try {
-        for (int Start = Line.FindNonWhitespace(); Start < Line.GetLength(); Start = Line.FindNonWhitespace(End))
+        for (int Start = Line.FindNonWhitespace(); Start < Line.GetLength();
+             Start = Line.FindNonWhitespace(End))
             End = FindTokenEnd(Line, Start);
     } catch (const tqv_error&) {
         return Line.Left(End);

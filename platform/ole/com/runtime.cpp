@@ -28,14 +28,15 @@ HRESULT CLSIDFromProgID(LPCOLESTR ProgID, CLSID* Class) {
     const std::string Text = ReadClassesValue(ToNarrow(ProgID) + "\\CLSID").value_or("");
     BYTE* Tail = Class->Data4;
     const int Read = std::sscanf(Text.c_str(), "{%8x-%4hx-%4hx-%2hhx%2hhx-%2hhx%2hhx%2hhx%2hhx%2hhx%2hhx}",
-                                 &Class->Data1, &Class->Data2, &Class->Data3, Tail, Tail + 1, Tail + 2, Tail + 3,
-                                 Tail + 4, Tail + 5, Tail + 6, Tail + 7);
+                                 &Class->Data1, &Class->Data2, &Class->Data3, Tail, Tail + 1, Tail + 2,
+                                 Tail + 3, Tail + 4, Tail + 5, Tail + 6, Tail + 7);
     return Read == NumberOfFields ? S_OK : CO_E_CLASSSTRING;
 }
 
 HRESULT CoCreateInstance(REFCLSID Class, IUnknown* Outer, DWORD, REFIID Interface, void** Result) {
     *Result = nullptr;
-    const std::optional<std::string> Path = ReadClassesValue("CLSID\\" + GUIDText(Class) + "\\InprocServer32");
+    const std::optional<std::string> Path =
+        ReadClassesValue("CLSID\\" + GUIDText(Class) + "\\InprocServer32");
     if (!Path)
         return REGDB_E_CLASSNOTREG;
     const auto GetClassObject =
@@ -46,7 +47,8 @@ HRESULT CoCreateInstance(REFCLSID Class, IUnknown* Outer, DWORD, REFIID Interfac
     void* Factory = nullptr;
     if (const HRESULT Status = GetClassObject(Class, IID_IClassFactory, &Factory); FAILED(Status))
         return Status;
-    return com_pointer<IClassFactory>(static_cast<IClassFactory*>(Factory))->CreateInstance(Outer, Interface, Result);
+    return com_pointer<IClassFactory>(static_cast<IClassFactory*>(Factory))
+        ->CreateInstance(Outer, Interface, Result);
 }
 
 void CoFreeUnusedLibraries() {

@@ -29,8 +29,8 @@ std::string ole::GUIDText(REFGUID Identifier) {
     const BYTE* Tail = Identifier.Data4;
     char Text[40];
     std::snprintf(Text, sizeof Text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", Identifier.Data1,
-                  Identifier.Data2, Identifier.Data3, Tail[0], Tail[1], Tail[2], Tail[3], Tail[4], Tail[5], Tail[6],
-                  Tail[7]);
+                  Identifier.Data2, Identifier.Data3, Tail[0], Tail[1], Tail[2], Tail[3], Tail[4], Tail[5],
+                  Tail[6], Tail[7]);
     return Text;
 }
 
@@ -41,7 +41,8 @@ std::optional<std::string> ole::ReadClassesValue(const std::string& Key) {
     DWORD Size = 0;
     RegQueryValueExA(Opened, nullptr, nullptr, nullptr, nullptr, &Size);
     std::string Value(Size, '\0');
-    const LONG Result = RegQueryValueExA(Opened, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(Value.data()), &Size);
+    const LONG Result =
+        RegQueryValueExA(Opened, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(Value.data()), &Size);
     RegCloseKey(Opened);
     if (Result != ERROR_SUCCESS)
         return {};

@@ -73,7 +73,8 @@ HRESULT COleControl::RunVerb(LONG Verb, MSG* Cause, HWND Parent, const RECT* New
 }
 
 HRESULT COleControl::OnActivateInPlace(BOOL UIActivate, MSG*) {
-    if (!m_hWnd && (!IsWindow(ParentWindow) || !ole::CreateModuleWindow(FrameworkProcedure, "", ParentWindow, Place, this))) {
+    if (!m_hWnd && (!IsWindow(ParentWindow) ||
+                    !ole::CreateModuleWindow(FrameworkProcedure, "", ParentWindow, Place, this))) {
         Deactivate();
         return E_FAIL;
     }

@@ -33,7 +33,8 @@ HRESULT control_interfaces::Close(DWORD) {
     return S_OK;
 }
 
-HRESULT control_interfaces::DoVerb(LONG Verb, MSG* Cause, IOleClientSite*, LONG, HWND Parent, const RECT* Place) {
+HRESULT control_interfaces::DoVerb(LONG Verb, MSG* Cause, IOleClientSite*, LONG, HWND Parent,
+                                   const RECT* Place) {
     return Control.RunVerb(Verb, Cause, Parent, Place);
 }
 
@@ -78,7 +79,8 @@ HRESULT control_interfaces::GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, L
 HRESULT control_interfaces::Invoke(DISPID Member, REFIID, LCID, WORD Flags, DISPPARAMS* Arguments,
                                    VARIANT* Result, EXCEPINFO*, UINT*) {
     const auto Properties = Control.DispatchMap();
-    if (Member < 1 || Member > std::ssize(Properties) || !(Flags & (DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT)))
+    if (Member < 1 || Member > std::ssize(Properties) ||
+        !(Flags & (DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT)))
         return DISP_E_MEMBERNOTFOUND;
     const auto& Property = Properties[Member - 1];
 

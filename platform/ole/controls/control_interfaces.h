@@ -40,8 +40,8 @@ private:
 
     // Scripting
     HRESULT GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, LCID, DISPID* Members) override;
-    HRESULT Invoke(DISPID Member, REFIID, LCID, WORD Flags, DISPPARAMS* Arguments, VARIANT* Result, EXCEPINFO*,
-                   UINT*) override;
+    HRESULT Invoke(DISPID Member, REFIID, LCID, WORD Flags, DISPPARAMS* Arguments, VARIANT* Result,
+                   EXCEPINFO*, UINT*) override;
 
     // Persistence
     HRESULT IsDirty() override { return Control.IsModified ? S_OK : S_FALSE; }

@@ -16,7 +16,8 @@ public:
     bool ExchangeText(LPCSTR Name, std::string& Text) override {
         VARIANT Value = Loading ? VARIANT{} : MakeTextVariant(Text);
         const std::u16string WideName = ToWide(Name);
-        const HRESULT Result = Loading ? Bag.Read(WideName.c_str(), &Value, nullptr) : Bag.Write(WideName.c_str(), &Value);
+        const HRESULT Result =
+            Loading ? Bag.Read(WideName.c_str(), &Value, nullptr) : Bag.Write(WideName.c_str(), &Value);
         const bool Succeeded = SUCCEEDED(Result) && Value.vt == VT_BSTR;
         if (Succeeded && Loading)
             Text = ToNarrow(Value.bstrVal);
@@ -94,12 +95,14 @@ HRESULT control_interfaces::Load(IStream* Stream) {
 HRESULT control_interfaces::Save(IStream* Stream, BOOL ClearDirty) {
     const std::string Bytes = SaveToBytes();
     ULONG Done = 0;
-    return FinishSaving(SUCCEEDED(Stream->Write(Bytes.data(), Bytes.size(), &Done)) && Done == Bytes.size(), ClearDirty);
+    return FinishSaving(SUCCEEDED(Stream->Write(Bytes.data(), Bytes.size(), &Done)) && Done == Bytes.size(),
+                        ClearDirty);
 }
 
 HRESULT control_interfaces::Load(IStorage* Storage) {
     IStream* Stream = nullptr;
-    const HRESULT Opened = Storage->OpenStream(StreamName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &Stream);
+    const HRESULT Opened =
+        Storage->OpenStream(StreamName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &Stream);
     return FAILED(Opened) ? Opened : Load(com_pointer<IStream>(Stream).get());
 }
 

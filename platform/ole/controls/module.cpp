@@ -36,9 +36,9 @@ HWND ole::CreateModuleWindow(WNDPROC Procedure, const std::string& Title, HWND P
     Class.lpfnWndProc = Procedure;
     Class.lpszClassName = Name.c_str();
     RegisterClassA(&Class);
-    HWND Window = CreateWindowExA(0, Name.c_str(), Title.c_str(), WS_VISIBLE | (Parent ? WS_CHILD : WS_OVERLAPPEDWINDOW),
-                                  Place.left, Place.top, Place.Width(), Place.Height(), Parent, nullptr, ThisModule,
-                                  Parameter);
+    HWND Window = CreateWindowExA(
+        0, Name.c_str(), Title.c_str(), WS_VISIBLE | (Parent ? WS_CHILD : WS_OVERLAPPEDWINDOW), Place.left,
+        Place.top, Place.Width(), Place.Height(), Parent, nullptr, ThisModule, Parameter);
     UnregisterClassA(Name.c_str(), ThisModule);
     return Window;
 }

@@ -7,9 +7,13 @@ using namespace ole;
 namespace {
 
 struct entry {
+    entry(std::string Key, std::string Text, LPCSTR ValueName = nullptr)
+        : Key(std::move(Key)), Text(std::move(Text)), ValueName(ValueName) {}
+
     std::string Key;
     std::string Text;
-    LPCSTR ValueName = nullptr;
+    /// Null for the key's default value.
+    LPCSTR ValueName;
 };
 
 bool Write(const std::vector<entry>& Entries) {
@@ -69,7 +73,8 @@ BOOL AfxOleUnregisterTypeLib(REFGUID Library, WORD Major, WORD Minor) {
 BOOL AfxOleRegisterControlClass(HINSTANCE Module, REFCLSID Class, LPCSTR ProgID, UINT NameID, UINT BitmapID,
                                 int Flags, DWORD MiscStatus, REFGUID Library, WORD Major, WORD Minor) {
     const std::string Key = ClassKey(Class);
-    if (Flags & afxRegApartmentThreading && !Write({{Key + "\\InprocServer32", "Apartment", "ThreadingModel"}}))
+    if (Flags & afxRegApartmentThreading &&
+        !Write({{Key + "\\InprocServer32", "Apartment", "ThreadingModel"}}))
         return FALSE;
     return RegisterServer(Module, Class, ProgID, NameID) &&
            Write({{Key + "\\Control", ""},

@@ -48,13 +48,17 @@ public:
     ULONG ExternalRelease();
     HRESULT ExternalQueryInterface(const void* Interface, void** Result);
     /// Null when the object lacks the interface. Adds no reference.
-    IUnknown* GetInterface(const void* Interface) { return FindInterface(*static_cast<const IID*>(Interface)); }
+    IUnknown* GetInterface(const void* Interface) {
+        return FindInterface(*static_cast<const IID*>(Interface));
+    }
 
 protected:
     virtual IUnknown* FindInterface(REFIID Interface);
 
 private:
-    HRESULT QueryInterface(REFIID Interface, void** Result) override { return ExternalQueryInterface(&Interface, Result); }
+    HRESULT QueryInterface(REFIID Interface, void** Result) override {
+        return ExternalQueryInterface(&Interface, Result);
+    }
     ULONG AddRef() override { return ExternalAddRef(); }
     ULONG Release() override { return ExternalRelease(); }
 

@@ -32,7 +32,8 @@ struct IOleClientSite : IUnknown {
 struct IOleObject : IUnknown {
     virtual HRESULT SetClientSite(IOleClientSite* Site) = 0;
     virtual HRESULT Close(DWORD SaveOption) = 0;
-    virtual HRESULT DoVerb(LONG Verb, MSG* Cause, IOleClientSite* Site, LONG, HWND Parent, const RECT* Place) = 0;
+    virtual HRESULT DoVerb(LONG Verb, MSG* Cause, IOleClientSite* Site, LONG, HWND Parent,
+                           const RECT* Place) = 0;
     virtual HRESULT GetMiscStatus(DWORD Aspect, DWORD* Status) = 0;
 };
 
@@ -54,9 +55,11 @@ struct IViewObject : IUnknown {
 // Persistence
 
 inline constexpr IID IID_IPersistStorage = MakeBasicIID(0x10A);
-inline constexpr IID IID_IPersistStreamInit{0x7FD52380, 0x4E07, 0x101B, {0xAE, 0x2D, 0x08, 0, 0x2B, 0x2E, 0xC7, 0x13}};
+inline constexpr IID IID_IPersistStreamInit{
+    0x7FD52380, 0x4E07, 0x101B, {0xAE, 0x2D, 0x08, 0, 0x2B, 0x2E, 0xC7, 0x13}};
 inline constexpr IID IID_IPersistMemory{0xBD1AE5E0, 0xA6AE, 0x11CE, {0xBD, 0x37, 0x50, 0x42, 0, 0xC1, 0, 0}};
-inline constexpr IID IID_IPersistPropertyBag{0x37D84F60, 0x42CB, 0x11CE, {0x81, 0x35, 0, 0xAA, 0, 0x4B, 0xB8, 0x51}};
+inline constexpr IID IID_IPersistPropertyBag{
+    0x37D84F60, 0x42CB, 0x11CE, {0x81, 0x35, 0, 0xAA, 0, 0x4B, 0xB8, 0x51}};
 inline constexpr IID IID_IPropertyBag{0x55272A00, 0x42CB, 0x11CE, {0x81, 0x35, 0, 0xAA, 0, 0x4B, 0xB8, 0x51}};
 
 struct IErrorLog;

@@ -22,7 +22,8 @@ using widget_owner = std::unique_ptr<GtkWidget, call_to_free<gtk_widget_destroy>
 template <auto Handler>
 struct signal_handler;
 
-template <typename receiver, typename result, typename... arguments, result (receiver::*Handler)(arguments...)>
+template <typename receiver, typename result, typename... arguments,
+          result (receiver::*Handler)(arguments...)>
 struct signal_handler<Handler> {
     static void Connect(gpointer Sender, const char* Signal, receiver* Receiver) {
         g_signal_connect(Sender, Signal, G_CALLBACK(Call), Receiver);

@@ -3,15 +3,28 @@
 namespace win32 {
 namespace {
 
+/// Curly quotes and dashes become their plain cousins, and what has no cousin a question mark.
+std::string ToLatin1(const gchar* Text) {
+    std::string Latin1;
+    for (; *Text; Text = g_utf8_next_char(Text)) {
+        const gunichar Character = g_utf8_get_char(Text);
+        if (Character <= 0xFF)
+            Latin1 += static_cast<char>(Character);
+        else
+            Latin1 +=
+                text_owner(g_str_to_ascii(std::string(Text, g_utf8_next_char(Text) - Text).c_str(), "C"))
+                    .get();
+    }
+    return Latin1;
+}
+
 std::optional<std::string> ReadText(GtkClipboard* Clipboard) {
     const text_owner Text(gtk_clipboard_wait_for_text(Clipboard));
     if (!Text)
         return {};
-    // Curly quotes and dashes become their plain cousins, and what has no cousin a question mark.
-    const text_owner Latin1(g_convert(Text.get(), -1, "ISO-8859-1//TRANSLIT", "UTF-8", nullptr, nullptr, nullptr));
-    if (!Latin1)
-        return {};
-    return std::string(Latin1.get()) + '\0';
+    const text_owner Valid(g_utf8_make_valid(Text.get(), -1));
+    const text_owner Composed(g_utf8_normalize(Valid.get(), -1, G_NORMALIZE_NFC));
+    return ToLatin1(Composed.get()) + '\0';
 }
 
 /// A bitmap has no transparency, so the picture is laid on white, as it would be on a page.

@@ -79,7 +79,9 @@ private:
     }
 
     bool ClipboardOffers(clipboard_format Format) const override { return Clipboard.Offers(Format); }
-    std::optional<std::string> ReadClipboard(clipboard_format Format) override { return Clipboard.Read(Format); }
+    std::optional<std::string> ReadClipboard(clipboard_format Format) override {
+        return Clipboard.Read(Format);
+    }
     void ClearClipboard() override { Clipboard.Clear(); }
     void WriteClipboardText(const std::string& Text) override { Clipboard.WriteText(Text); }
 

@@ -40,11 +40,13 @@ void hosted_engine::Load() {
 void hosted_engine::Start(int Width, int Height, HWND Window, zuvo_web_browser_interface* Browser,
                           const char* CommandLine) {
     if (Loader.IsSet())
-        Guard("", UnknownStartError, [&] { Loader->CreateInstance(Width, Height, Window, Browser, CommandLine); });
+        Guard("", UnknownStartError,
+              [&] { Loader->CreateInstance(Width, Height, Window, Browser, CommandLine); });
     InvalidateRect(Window, nullptr, FALSE);
 }
 
-std::optional<LRESULT> hosted_engine::ForwardMessage(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> hosted_engine::ForwardMessage(HWND Window, UINT Message, WPARAM wParam,
+                                                     LPARAM lParam) {
     if (IsStopping || !Loader.IsSet() || !Loader->IsEngineLoaded())
         return {};
     gui_message Record = {Window, Message, wParam, lParam, true};

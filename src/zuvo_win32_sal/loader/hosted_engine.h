@@ -26,7 +26,8 @@ public:
     /// Ends an earlier engine and loads the library. Not while IsBusy.
     void Load();
     /// Starts an instance in the window, unless loading has failed. CommandLine may be null.
-    void Start(int Width, int Height, HWND Window, zuvo_web_browser_interface* Browser, const char* CommandLine);
+    void Start(int Width, int Height, HWND Window, zuvo_web_browser_interface* Browser,
+               const char* CommandLine);
     /// The engine's answer; nothing when it is not running or fails now.
     std::optional<LRESULT> ForwardMessage(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam);
     /// Releases the instance and unloads the library; while IsBusy, once the outermost call has returned.

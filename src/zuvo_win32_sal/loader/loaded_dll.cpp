@@ -10,7 +10,8 @@ namespace {
 class win32_loaded_dll : public loaded_dll {
 public:
     explicit win32_loaded_dll(const tqv_string& Path)
-        : loaded_dll(Path), DLLLink(LoadLibraryExA(Path.GetCString(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+        : loaded_dll(Path),
+          DLLLink(LoadLibraryExA(Path.GetCString(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
         if (!DLLLink)
             throw tqv_error("Failed to load DLL '" + FileName + "'. Error: " + GetLastErrorText());
     }

@@ -28,7 +28,8 @@ windows_registry_key::~windows_registry_key() {
 ownership_pointer<windows_registry_key> windows_registry_key::GetKey(const tqv_string& Path) {
     const tqv_string RootName = Path.GetBefore('\\').ToUpper();
     const tqv_string Rest = Path.GetAfter('\\');
-    ownership_pointer<windows_registry_key> Root(new windows_registry_key(FindRootKey(RootName), false, RootName));
+    ownership_pointer<windows_registry_key> Root(
+        new windows_registry_key(FindRootKey(RootName), false, RootName));
     return Rest.IsEmpty() ? std::move(Root) : Root->GetSubKey(Rest);
 }
 
@@ -46,10 +47,11 @@ tqv_string windows_registry_key::GetValue(const tqv_string& ValueName) const {
     char Buffer[2048] = {};
     DWORD Size = sizeof Buffer;
     DWORD Type = REG_NONE;
-    if (const LONG Result =
-            RegQueryValueExA(Key, ValueName.GetCString(), nullptr, &Type, reinterpret_cast<BYTE*>(Buffer), &Size))
-        throw tqv_error("windows_registry_key::GetValue() Could not fetch Value: '" + ValueName + "' in key: '" +
-                        KeyName + "'. Error(" + int{Result} + ")=" + GetWin32ErrorText(Result));
+    if (const LONG Result = RegQueryValueExA(Key, ValueName.GetCString(), nullptr, &Type,
+                                             reinterpret_cast<BYTE*>(Buffer), &Size))
+        throw tqv_error("windows_registry_key::GetValue() Could not fetch Value: '" + ValueName +
+                        "' in key: '" + KeyName + "'. Error(" + int{Result} +
+                        ")=" + GetWin32ErrorText(Result));
 
     // A stored text need not end with a zero byte.
     const tqv_string Bytes(std::string_view(Buffer, Size));

@@ -50,9 +50,10 @@ void zuvo_app_dll_proxy_client::LoadEngine(bool TryByName) {
 
     const tqv_string Path = ReadEnginePath();
     if (!TryToResolveEntryPoints(Path + "\\" + LibraryName))
-        throw tqv_error("Could not load zuvo_app.dll.\n    Is the Registry String-Value:\n      " + GetValuePath() +
-                        "=\n          " + Path +
-                        "\n    set to the correct, full path of the quorvel application?\n\n" + GetInstallHelpText());
+        throw tqv_error("Could not load zuvo_app.dll.\n    Is the Registry String-Value:\n      " +
+                        GetValuePath() + "=\n          " + Path +
+                        "\n    set to the correct, full path of the quorvel application?\n\n" +
+                        GetInstallHelpText());
     StartupPath = Path;
 }
 
@@ -62,10 +63,11 @@ tqv_string zuvo_app_dll_proxy_client::ReadEnginePath() {
         TQV_CHECK(!Path.IsEmpty());
         return Path;
     } catch (...) {
-        throw tqv_error("Could not read the Registry String-Value:\n       " + GetValuePath() +
-                        "\n    This registry value must be set to the full path location of the quorvel plugin dll "
-                        "(zuvo_app.dll).\n\n" +
-                        GetInstallHelpText());
+        throw tqv_error(
+            "Could not read the Registry String-Value:\n       " + GetValuePath() +
+            "\n    This registry value must be set to the full path location of the quorvel plugin dll "
+            "(zuvo_app.dll).\n\n" +
+            GetInstallHelpText());
     }
 }
 
@@ -82,8 +84,10 @@ bool zuvo_app_dll_proxy_client::TryToResolveEntryPoints(const tqv_string& Librar
 }
 
 void zuvo_app_dll_proxy_client::ResolveEntryPoints(const tqv_string& LibraryPath) {
-    ZuvoCreateInstance = GetDLLFunction<decltype(ZuvoCreateInstance)>(LibraryPath, "ZuvoAppCreateNewInstance_v2");
-    ZuvoReleaseInstance = GetDLLFunction<decltype(ZuvoReleaseInstance)>(LibraryPath, "ZuvoAppReleaseAppInstance_v2");
+    ZuvoCreateInstance =
+        GetDLLFunction<decltype(ZuvoCreateInstance)>(LibraryPath, "ZuvoAppCreateNewInstance_v2");
+    ZuvoReleaseInstance =
+        GetDLLFunction<decltype(ZuvoReleaseInstance)>(LibraryPath, "ZuvoAppReleaseAppInstance_v2");
     ZuvoProcessGUIMessage =
         GetDLLFunction<decltype(ZuvoProcessGUIMessage)>(LibraryPath, "ZuvoAppProcessGUIMessage_v2");
 }
@@ -103,7 +107,8 @@ void zuvo_app_dll_proxy_client::CreateInstance(int Width, int Height, window_han
                                                zuvo_web_browser_interface* Browser, const char* CommandLine) {
     TQV_CHECK(!ZuvoAppHandle);
     TQV_CHECK(ZuvoCreateInstance);
-    ZuvoAppHandle = ZuvoCreateInstance(Width, Height, Window, Browser, AddStartupPath(CommandLine).GetCString());
+    ZuvoAppHandle =
+        ZuvoCreateInstance(Width, Height, Window, Browser, AddStartupPath(CommandLine).GetCString());
     if (NullHandlePolicy == null_handle_policy::Fail)
         TQV_CHECK(ZuvoAppHandle);
 }

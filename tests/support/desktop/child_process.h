@@ -1,0 +1,32 @@
+#pragma once
+
+#include "support/base/temporary_folder.h"
+
+#include <optional>
+
+/// Another program, with this process's environment. It is ended at the latest when this object is deleted.
+class child_process {
+public:
+    /// The first word is looked up in the PATH. Throws when it cannot be started.
+    explicit child_process(const std::vector<std::string>& Command);
+    ~child_process();
+
+    /// Waits for its end and answers its exit code, or 128 plus the signal that killed it.
+    int Wait();
+    /// Sends SIGTERM, then waits.
+    int Terminate();
+
+    // What it has written so far.
+    std::string GetOutput() const;
+    std::string GetErrors() const;
+
+private:
+    bool HasEnded();
+
+    temporary_folder Folder;
+    int ID = 0;
+    std::optional<int> ExitCode;
+};
+
+/// Runs a program to its end and answers its output.
+std::string RunProgram(const std::vector<std::string>& Command);

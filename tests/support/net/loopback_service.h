@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct form_field {
+    std::string Content;
+    std::string ContentType = {};
+    std::string FileName = {};
+
+    bool operator==(const form_field&) const = default;
+};
+
+struct received_request {
+    std::string Method;
+    /// The path and the query, as they were sent.
+    std::string Target;
+    /// Empty when there was none.
+    std::string Cookie;
+    std::map<std::string, form_field> Fields;
+};
+
+/// The web service, on a free port of the loopback interface. It answers from threads of its own.
+class loopback_service {
+public:
+    loopback_service();
+    ~loopback_service();
+
+    /// Ends with "/".
+    std::string GetURL() const;
+    /// An address at which connections are refused.
+    static std::string GetDeadURL();
+
+    /// The download of another id is answered with status 404 and the body "no such zuvo".
+    void Serve(const std::string& ZuvoID, std::string Bytes);
+    void SetUploadReply(std::string Reply);
+    /// While answers are held, each stops after half of its body.
+    void HoldAnswers(bool Hold);
+
+    /// Every request so far.
+    std::vector<received_request> GetRequests() const;
+
+private:
+    class server;
+    std::unique_ptr<server> Server;
+};
