@@ -119,6 +119,15 @@ public:
     void DrawColorRamp(double X, double Y, double RadiusX, double RadiusY, agg::rgba8 Color,
                        double StrokeWidth, const agg::trans_affine& Transform);
 
+    // Simple figures; a stroke is centred on its line.
+
+    void DrawLine(point2df P1, point2df P2, agg::rgba8 Color, double StrokeWidth,
+                  const agg::trans_affine& Transform);
+    void FillRoundedRectangle(const rectanglef& Rectangle, point2df Radii, agg::rgba8 Color,
+                              const agg::trans_affine& Transform);
+    void StrokeRoundedRectangle(const rectanglef& Rectangle, point2df Radii, agg::rgba8 Color,
+                                double StrokeWidth, const agg::trans_affine& Transform);
+
 private:
     /// Makes the pixels, all transparent.
     void UpdateBuffer(point2d Size);

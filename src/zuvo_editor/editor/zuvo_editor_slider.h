@@ -7,8 +7,6 @@ class zuvo_editor;
 /// The base of the editor's sliders: its thumb is an icon.
 class zuvo_editor_slider : public art_slider {
 public:
-    static constexpr double DefaultThumbThickness = 0.75;
-
     zuvo_editor_slider(const reference_pointer<zuvo_editor>& Editor, double MinVal, double MaxVal,
                        point2df Location, point2df Size, double ThumbThickness = DefaultThumbThickness);
 

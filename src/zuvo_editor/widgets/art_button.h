@@ -2,6 +2,7 @@
 
 #include "art_engine/object/art_object.h"
 #include "zuvo_editor/widgets/art_button_action.h"
+#include "zuvo_editor/widgets/widget_style.h"
 
 /// A push button with a rounded face. A release of the left button over it is a click. It asks for its state
 /// on every tick, so it follows changes that were made elsewhere.
@@ -37,13 +38,13 @@ protected:
     /// Does nothing for a button that has no outline.
     void SetOutline(double Width, const agg::rgba& Color);
 
-    virtual agg::rgba GetOutlineColor() const { return {0, 0, 0, 1}; }
-    virtual agg::rgba GetHoverOutlineColor() const;
-    virtual agg::rgba GetFaceColor() const { return {1, 1, 1, 1}; }
+    virtual agg::rgba GetOutlineColor() const { return widget_colors::Frame; }
+    virtual agg::rgba GetHoverOutlineColor() const { return widget_colors::HoverFrame; }
+    virtual agg::rgba GetFaceColor() const { return widget_colors::Face; }
     virtual agg::rgba GetHoverFaceColor() const { return GetFaceColor(); }
-    virtual agg::rgba GetPressedFaceColor() const;
-    virtual double GetOutlineWidth() const { return 2; }
-    virtual double GetHoverOutlineWidth() const { return 4; }
+    virtual agg::rgba GetPressedFaceColor() const { return widget_colors::PressedFace; }
+    virtual double GetOutlineWidth() const { return WidgetFrameWidth; }
+    virtual double GetHoverOutlineWidth() const { return 2 * WidgetFrameWidth; }
 
     bool Hover = false;
     bool LeftDown = false;
@@ -58,4 +59,6 @@ private:
     bool ReadState();
     agg::rgba GetFaceColorFor(bool Hovered, bool Pressed) const;
     void SetHover(bool NewHover);
+
+    bool DrawnHover = false;
 };

@@ -3,6 +3,8 @@
 #include "art_engine/object/art_object.h"
 #include "zuvo_editor/widgets/art_button_action.h"
 
+class art_human_input_set;
+
 /// A card in the middle of its parent with a text, Okay and perhaps Cancel. It holds the keyboard focus, so
 /// that Enter and Escape answer it, and hands it back when it closes. It does not block the pointer.
 class art_message_box : public art_object {
@@ -26,10 +28,12 @@ public:
     virtual void OnCancel();
 
 private:
+    void AddText(const tqv_string& Message, double WrapWidth);
     void AddButton(const tqv_string& Label, bool IsOkay, double WidthFraction);
     void Close();
     void ReturnFocus();
 
+    reference_pointer<art_human_input_set> InputSet;
     reference_pointer<art_object> PreviousFocus;
     ownership_pointer<art_button_action> Action;
 };

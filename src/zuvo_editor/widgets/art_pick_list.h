@@ -37,7 +37,7 @@ private:
     static constexpr int NoRow = -1;
 
     reference_pointer<art_object> AddRowBox();
-    void AddRows();
+    void AddRows(const array<tqv_string>& Names);
     void AddSlider(double Height);
     int GetRowAtPointer() const;
     void UpdateHover(bool Force);
@@ -46,7 +46,6 @@ private:
     double GetEdgeScrollSpeed() const;
     void HandleButton(const art_pointer_event& Event);
 
-    array<tqv_string> Names;
     array<tqv_string> Values;
     int HoverIndex = NoRow;
     /// The row that is pressed.

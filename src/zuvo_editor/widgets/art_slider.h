@@ -6,6 +6,8 @@
 /// value: a derived class reads and writes its own, and the slider redraws whenever that changes.
 class art_slider : public art_object {
 public:
+    static constexpr double DefaultThumbThickness = 0.75;
+
     /// Location is the top left corner; ThumbThickness is a fraction of the slider's own thickness.
     art_slider(double MinVal, double MaxVal, point2df Location, point2df Size, double ThumbThickness);
 
@@ -45,10 +47,9 @@ private:
     /// Swaps the coordinates for a vertical slider, so that X runs along it and Y across.
     point2df Orient(point2df Point) const;
     double GetRange() const { return MaxVal - MinVal; }
-    void ReadValue();
-    void DrawTrack(art_bitmap& Bitmap, const agg::trans_affine& Transform) const;
-    void DrawThumb(art_bitmap& Bitmap, const agg::trans_affine& Transform) const;
-    void UpdateHover(point2df Point);
+    /// Answers whether the value or the thumb size differs from the one that was drawn.
+    bool ReadValue();
+    void UpdateHover(point2df Point, bool MovedOut);
     void Grab(double Along);
     void LetGo();
     void DragThumbTo(double Along);

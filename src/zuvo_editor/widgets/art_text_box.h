@@ -2,6 +2,7 @@
 
 #include "art_engine/object/art_object.h"
 
+struct index_range;
 struct key_code;
 
 /// A field of one line of text, which is being edited exactly while it holds the keyboard focus.
@@ -40,23 +41,24 @@ protected:
     reference_pointer<art_object> FocusReturnObject;
 
 private:
-    void ReturnFocus();
-
     // art_text_box.cpp
+    void ReturnFocus();
+    void LayOutText() const;
     bool IsCaretVisible();
     rectanglef GetCaretCell(int Index) const;
     void KeepCaretInView();
     int GetIndexAt(point2df ParentPoint) const;
     void Select(int Anchor, int Caret);
     void SelectAll();
-    void PlaceCaretByPress(point2df ParentPoint);
+    void PlaceCaret(int Index) { Select(Index, Index); }
+    void HandlePress(point2df ParentPoint);
 
-    // art_text_box_keys.cpp: those that answer say whether they took the key.
+    // art_text_box_keys.cpp: each Handle operation answers whether it took the key.
     bool HandleClipboardKey(int Character);
     bool HandleEditingKey(key_code Code);
     void DeleteTowards(int Direction);
     void MoveCaret(int Target, bool ExtendSelection);
-    int GetLineEnd() const;
+    index_range GetCaretLineRange() const;
 
     int CaretIndex = 0;
     /// The other end of the selection.
@@ -64,6 +66,7 @@ private:
     /// The clock at which the caret was last placed; it blinks from then on.
     double CaretTime = 0;
     bool CaretShown = false;
+    bool HighlightShown = false;
     bool Dragging = false;
     bool Edited = false;
 };

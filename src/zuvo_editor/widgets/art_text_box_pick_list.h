@@ -3,6 +3,7 @@
 #include "art_engine/object/art_object.h"
 
 class art_button;
+class art_human_input_set;
 class art_pick_list;
 class art_text_box;
 
@@ -48,4 +49,10 @@ protected:
     reference_pointer<art_button> DropButton;
     reference_pointer<art_pick_list> DropList;
     reference_pointer<art_object> FocusReturnObject;
+
+private:
+    void ReturnFocus();
+
+    /// Where the text box last took the keyboard focus.
+    reference_pointer<art_human_input_set> InputSet;
 };

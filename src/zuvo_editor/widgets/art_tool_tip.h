@@ -46,7 +46,7 @@ private:
                                  const reference_pointer<art_tool_tip>& Tip, tool_tip_group Group);
     void Enter(state NewState);
     void Hide();
-    void Remove();
+    void TakeOverFrom(const art_tool_tip& Old);
     void PlaceInCanvasCorner();
     void PlaceBesideObject();
 
@@ -60,6 +60,9 @@ private:
     /// The clock at the start of the present wait or fade.
     double StartTime = 0;
 };
+
+/// The area of the screen root that a tip leaves free around the object.
+rectanglef GetToolTipArea(const art_object& Object);
 
 /// Lets the hover tip of the widget's window fade out.
 void HideHoverToolTip(art_object& Widget);

@@ -1,0 +1,131 @@
+#include "zuvo_editor/widgets/art_message_box.h"
+
+#include "art_engine/effects/art_shadow.h"
+#include "art_engine/object/art_top_object.h"
+#include "art_engine/shapes/art_rectangle_shape.h"
+#include "art_engine/text/art_text_object.h"
+#include "zuvo_editor/widgets/art_close_parent_button.h"
+#include "zuvo_lib/key_code.h"
+
+namespace {
+
+constexpr point2df CornerRadii = {3, 3};
+constexpr point2df TopLeftMargins = {20, 10};
+/// The buttons stand in the bottom margin.
+constexpr point2df BottomRightMargins = {20, 50};
+constexpr point2df ButtonSize = {80, 20};
+constexpr double ButtonBottomGap = 15;
+constexpr double MaxShareOfParentWidth = 0.8;
+constexpr double NarrowestWrapWidth = 300;
+
+} // namespace
+
+reference_pointer<art_message_box>
+art_message_box::CreateMessageBox(const reference_pointer<art_object>& Parent, const tqv_string& Name,
+                                  const tqv_string& Text, ownership_pointer<art_button_action> Action,
+                                  bool WithCancel) {
+    const double MaxTextWidth = MaxShareOfParentWidth * Parent->GetSize().X;
+    return Parent->EmplaceChild<art_message_box>(Name, Text, std::move(Action), WithCancel, MaxTextWidth);
+}
+
+art_message_box::art_message_box(const tqv_string& Name, const tqv_string& Text,
+                                 ownership_pointer<art_button_action> Action, bool WithCancel,
+                                 double MaxTextWidth)
+    : art_object(Name), Action(std::move(Action)) {
+    SetShape(MakeOwned<art_rectangle_shape>(CornerRadii));
+    AddColorFill(widget_colors::Face);
+    AddOutline(1, widget_colors::Frame);
+    AddWidgetShadow(*this);
+    AddText(Text, MaxVal(MaxTextWidth, NarrowestWrapWidth));
+    GetFloatingAutoLayout()->SetLayout(layout_mode::FractionFitChildren, {0.5, 0.5}, {});
+
+    AddButton("Okay", true, WithCancel ? 0.333 : 0.5);
+    if (WithCancel)
+        AddButton("Cancel", false, 0.666);
+}
+
+art_message_box::~art_message_box() {
+    ReturnFocus();
+}
+
+void art_message_box::AddText(const tqv_string& Message, double WrapWidth) {
+    const auto Text = GetOrCreateTextChild();
+    Text->GetFloatingAutoLayout()->SetLayout(layout_mode::FixedFitChildren, {}, {});
+    Text->AppendText(Message);
+    Text->SetMargins(TopLeftMargins, BottomRightMargins);
+    Text->UpdateLayout();
+    if (Text->GetSize().X > WrapWidth)
+        Text->GetFloatingAutoLayout()->SetHLayout(layout_mode::Fixed, 0, WrapWidth);
+}
+
+void art_message_box::AddButton(const tqv_string& Label, bool IsOkay, double WidthFraction) {
+    const auto Button = EmplaceChild<art_close_parent_button>(this, Label, IsOkay, point2df(), ButtonSize);
+    Button->SetHandle({0.5, 1});
+    Button->GetFloatingAutoLayout()->SetHLayout(layout_mode::FractionFitChildren, WidthFraction, 0);
+    Button->GetFloatingAutoLayout()->SetVLayout(layout_mode::FarEdgeFitChildren, -ButtonBottomGap, 0);
+}
+
+void art_message_box::ParentChanged() {
+    InputSet = GetTopObject()->GetHumanInputSet();
+    PreviousFocus = TakeKeyboardFocus();
+}
+
+reference_pointer<art_object> art_message_box::HandleKeyEvent(const reference_pointer<art_key_event>& Event) {
+    if (!Event->IsTypingEvent())
+        return {};
+    const int Character = key_code(Event->GetTypedKey()).ToCharacter();
+    if (Character == key::Enter)
+        OnOkay();
+    else if (Character == key::Escape)
+        OnCancel();
+    return {};
+}
+
+void art_message_box::OnOkay() {
+    if (GetMarkedForDeletion())
+        return;
+    // Closed first, so that an action that fails does not leave the question open.
+    Close();
+    if (Action.IsSet())
+        Action->Execute();
+}
+
+void art_message_box::OnCancel() {
+    Close();
+}
+
+void art_message_box::Close() {
+    // The box must leave the screen even while errors keep its parent from deleting it.
+    Invalidate();
+    MarkForDeletion();
+    ReturnFocus();
+}
+
+void art_message_box::ReturnFocus() {
+    if (!InputSet.IsSet())
+        return;
+    // HasKeyboardFocus would say no in a window that has no focus itself.
+    const auto Holder = InputSet->GetKeyboardFocus();
+    if (Holder == this) {
+        InputSet->SetKeyboardFocus(PreviousFocus);
+        return;
+    }
+    // A later box may be waiting to hand the focus back to this one.
+    for (auto Box = DynamicCast<art_message_box>(Holder); Box.IsSet();
+         Box = DynamicCast<art_message_box>(Box->PreviousFocus)) {
+        if (Box->PreviousFocus == this)
+            Box->PreviousFocus = PreviousFocus;
+    }
+}
+
+reference_pointer<art_message_box> ShowMessageBox(const reference_pointer<art_object>& Parent,
+                                                  const tqv_string& Title, const tqv_string& Text,
+                                                  ownership_pointer<art_button_action> OnOkay,
+                                                  bool WithCancel) {
+    return art_message_box::CreateMessageBox(Parent, Title, Text, std::move(OnOkay), WithCancel);
+}
+
+reference_pointer<art_message_box> ShowAlert(const reference_pointer<art_object>& Parent,
+                                             const tqv_string& Text) {
+    return ShowMessageBox(Parent, "Alert", Text);
+}
