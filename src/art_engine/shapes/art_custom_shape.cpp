@@ -12,6 +12,13 @@ constexpr double TinySize = 1e-9;
 /// How far the controls of a quarter circle lie from their anchors, in radii.
 constexpr double CircleControlLength = 0.551784;
 
+/// Points in a row get an extent of 1, also when rounding has set them a hair apart: later points would be
+/// placed at that scale, and lost in the digits of a file.
+double GetUsableExtent(double Start, double Length) {
+    constexpr double RoundingNoise = 1e-12;
+    return Length <= std::abs(Start) * RoundingNoise ? 1 : Length;
+}
+
 /// A stretch bends a pair of tied controls, so they are set one after the other and the before side wins.
 template <class mapping>
 art_path_point MapPoint(const art_path_point& Source, mapping Map) {
@@ -138,8 +145,7 @@ art_path_point art_custom_shape::ObjectSpaceToPointSpace(const art_path_point& P
 void art_custom_shape::UpdateBounds() {
     const rectanglef Bounds = Points.IsEmpty() ? rectanglef() : GetControlBounds(Points);
     Origin = Bounds.Location;
-    Extent = Bounds.Size;
-    Extent.ReplaceZeros(1);
+    Extent = {GetUsableExtent(Origin.X, Bounds.Size.X), GetUsableExtent(Origin.Y, Bounds.Size.Y)};
 }
 
 void art_custom_shape::FitObjectToPoints() {

@@ -129,7 +129,7 @@ public:
     virtual void RotateClosedSubPath(int P, int Amount);
     /// Reverses the open sub-path around P and answers the point's new index.
     int ReverseSubPath(int P);
-    /// Removes the segment that ends at the point, and answers the point's new index.
+    /// Removes the segment that ends at the point, and answers the point's new index. This step does refit.
     int CutPathBefore(int CutBeforePoint);
     /// Joins two open ends by a segment and answers P1's new index. With Merge they become one point between
     /// them, whose index is answered.

@@ -93,6 +93,10 @@ int art_custom_shape::CutPathBefore(int CutBeforePoint) {
             path_connection::Cut;
     SideChanged(CutBeforePoint);
     CheckConnections();
+    // The segment's controls may have spanned the box, and a copy or a reloaded shape would stretch to fill
+    // it.
+    if (GetOwner().IsSet())
+        FitObjectToPoints();
     return CutBeforePoint;
 }
 

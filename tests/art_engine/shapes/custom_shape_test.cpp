@@ -146,6 +146,13 @@ TEST_F(custom_shape, CuttingOpensAnOutlineAndJoiningClosesIt) {
     EXPECT_EQ(DescribePoints(), "[0,0] [4,0 4,4]");
 }
 
+TEST_F(custom_shape, WhatRemainsAfterCuttingABulgeReloadsInPlace) {
+    OpenCustom({"(0,0)", "(4,0) curve_after='(4,2)'", "(4,4)"});
+    Shape->CutPathBefore(2);
+    Reopen(SaveDocument(*Document));
+    EXPECT_THAT(OnCanvas(0), IsNear(point2df(100, 150)));
+}
+
 TEST_F(custom_shape, JoinsTwoSubPathsByWhicheverEnds) {
     const std::tuple<int, int, bool, int, const char*> Cases[] = {
         {1, 2, false, 1, "[0,0 2,0 0,4 2,4]"}, {0, 3, false, 2, "[0,4 2,4 0,0 2,0]"},
