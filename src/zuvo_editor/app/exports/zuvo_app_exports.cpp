@@ -1,0 +1,65 @@
+#include "zuvo_lib/zuvo_app_exports.h"
+
+#include "zuvo_editor/app/zuvo_app_instance.h"
+#include "zuvo_lib/installed_fonts.h"
+#include "zuvo_lib/window_layer.h"
+
+namespace {
+
+graphical_system_abstraction_layer* ToWindowLayer(void* Handle) {
+    return static_cast<graphical_system_abstraction_layer*>(Handle);
+}
+
+void EnumerateFontsOnce() {
+    static bool Enumerated = false;
+    if (!Enumerated)
+        EnumerateInstalledFonts();
+    Enumerated = true;
+}
+
+void StartApplication(graphical_system_abstraction_layer& GAL) {
+    auto App = MakeOwned<zuvo_app_instance>(&GAL);
+    App->Process();
+    GAL.SetZuvoApp(App);
+    // Handed over last: after a failure the application must go while its window layer is still whole.
+    GAL.SetGlobalOwner(ZuvoAppInstanceRefName, std::move(App));
+}
+
+} // namespace
+
+void* ZuvoAppCreateNewInstance_v2(int Width, int Height, window_handle Window,
+                                  zuvo_web_browser_interface* Browser, const char* CommandLine) {
+    try {
+        auto GAL = CreateWin32GAL(Width, Height, Window, Browser);
+        if (CommandLine)
+            GAL->ParseCommandLine(CommandLine);
+        EnumerateFontsOnce();
+        StartApplication(*GAL);
+        return GAL.Release();
+    } catch (...) {
+        throw tqv_error(GetCurrentErrorMessage());
+    }
+}
+
+std::intptr_t ZuvoAppProcessGUIMessage_v2(void* Handle, gui_message* Message) {
+    try {
+        return Handle ? ToWindowLayer(Handle)->ProcessGUIMessage(Message) : 0;
+    } catch (...) {
+        throw tqv_error(GetCurrentErrorMessage());
+    }
+}
+
+void ZuvoAppReleaseAppInstance_v2(void* Handle) {
+    if (!Handle)
+        return;
+    const ownership_pointer<graphical_system_abstraction_layer> GAL(ToWindowLayer(Handle));
+    try {
+        zuvo_app_instance::ReleaseFromWindowLayer(*GAL);
+    } catch (...) {
+        WriteDebugLog(GetCurrentErrorMessage());
+    }
+}
+
+const char* ZuvoAppGetVersionString() {
+    return EngineVersionText;
+}

@@ -1,0 +1,160 @@
+#include "zuvo_editor/app/zuvo_app_instance.h"
+
+#include "art_engine/object/art_top_object.h"
+#include "zuvo_editor/editor/zuvo_editor.h"
+#include "zuvo_editor/widgets/art_message_box.h"
+#include "zuvo_lib/window_layer.h"
+#include "zuvo_net/zuvo_net.h"
+
+namespace {
+
+tqv_string WithoutTrailing(char Character, tqv_string Text) {
+    while (Text.View().ends_with(Character))
+        Text.RemoveLastCharacter();
+    return Text;
+}
+
+art_pointer_event ConvertMouseAction(const reference_pointer<art_human_input_set>& Input,
+                                     const mouse_action& Action) {
+    constexpr pointer_event_type TypesByAction[] = {pointer_event_type::PointerButtonDown,
+                                                    pointer_event_type::PointerButtonUp,
+                                                    pointer_event_type::PointerButtonDoubleClick};
+    return {Input, TypesByAction[int(Action.Action)], Action.Button, point2df(Action.X, Action.Y)};
+}
+
+} // namespace
+
+zuvo_app_instance::zuvo_app_instance(const reference_pointer<graphical_system_abstraction_layer>& GAL)
+    : GAL(GAL), Net(MakeOwned<zuvo_net>()) {
+    TQV_CHECK(GAL.IsSet());
+    ReadStartupParameters();
+}
+
+zuvo_app_instance::~zuvo_app_instance() = default;
+
+void zuvo_app_instance::ReleaseFromWindowLayer(graphical_system_abstraction_layer& WindowLayer) {
+    const auto AppInstance = WindowLayer.TakeGlobalOwner(ZuvoAppInstanceRefName);
+    TQV_CHECK(AppInstance.IsSet());
+}
+
+void zuvo_app_instance::ReadStartupParameters() {
+    if (GAL->EnvironmentVarExists("quorvelurl"))
+        Net->SetBaseURL(WithoutTrailing('/', WithoutTrailing('\\', GAL->GetEnvironmentVar("quorvelurl"))));
+    if (GAL->EnvironmentVarExists("sessionID"))
+        Net->SetSessionID(GAL->GetEnvironmentVar("sessionID"));
+    ZuvoID = GAL->GetEnvironmentVar("zuvoid");
+    RecommendedVersion = plugin_version(GAL->GetEnvironmentVar("recommended_plugin_version"));
+    RequiredVersion = plugin_version(GAL->GetEnvironmentVar("required_plugin_version"));
+
+    // Only the user drops files. A page that names some would get them uploaded with its document.
+    if (GAL->EnvironmentVarExists(DropFileNamesVar))
+        GAL->GetExistingEnvironmentVar(DropFileNamesVar);
+}
+
+void zuvo_app_instance::InitGUI() {
+    TQV_CHECK(!GUIInitialized);
+    const point2df Size = GAL->GetWindowSize();
+    if (Size == point2df())
+        return;
+
+    // A window has one root at a time, and a start that failed has left one.
+    TopObject = {};
+    TopObject = MakeOwned<art_gal_top_object>(Size, GAL);
+    if (GetEngineVersion().IsOlderThan(RequiredVersion)) {
+        DemandUpdate();
+    } else {
+        ZuvoEditor = TopObject->EmplaceChild<zuvo_editor>(Size, ZuvoID, Net);
+        TopObject->Invalidate();
+        TopObject->AddOutline(2, {0, 0, 0, 0.5});
+        if (GetEngineVersion().IsOlderThan(RecommendedVersion))
+            OfferUpdate();
+    }
+    GUIInitialized = true;
+}
+
+void zuvo_app_instance::Process() {
+    // A dialog's message loop may call again while handlers of this tick are on the stack.
+    if (std::exchange(IsProcessing, true))
+        return;
+    try {
+        if (!GUIInitialized)
+            InitGUI();
+        if (GUIInitialized)
+            RunTick();
+    } catch (...) {
+        IsProcessing = false;
+        throw;
+    }
+    IsProcessing = false;
+}
+
+void zuvo_app_instance::RunTick() {
+    try {
+        ResetDebugLogIndent();
+        FollowWindowSize();
+        OpenDroppedFiles();
+        DeliverKeys();
+        DeliverMouseActions();
+        DeliverPointerMove();
+        TopObject->Tick();
+    } catch (...) {
+        RecoverFromCurrentException();
+    }
+}
+
+void zuvo_app_instance::FollowWindowSize() {
+    if (TopObject->GetSize().ToInt() == GAL->GetWindowSize())
+        return;
+    TopObject->SetSizeSimple(GAL->GetWindowSize());
+    TopObject->Invalidate();
+}
+
+void zuvo_app_instance::OpenDroppedFiles() {
+    if (!GAL->EnvironmentVarExists(DropFileNamesVar))
+        return;
+    array<tqv_string> FileNames;
+    GAL->GetExistingEnvironmentVar(DropFileNamesVar).Split('\0', FileNames);
+
+    tqv_string Failed;
+    for (const tqv_string& FileName : FileNames) {
+        if (FileName.IsEmpty())
+            break;
+        try {
+            ZuvoEditor->OpenImageFile(FileName);
+        } catch (...) {
+            LogError(GetCurrentErrorMessage());
+            Failed += FileName + "\n";
+        }
+    }
+    if (!Failed.IsEmpty())
+        ShowMessageBox(TopObject, "Some Files Couldn't Be Loaded",
+                       "The following files couldn't be loaded:\n\n" + Failed);
+}
+
+void zuvo_app_instance::DeliverKeys() {
+    keyboard_interface& Keyboard = *GAL->Keyboard;
+    for (int Count = Keyboard.GetNumberOfKeysInBuffer(); Count > 0 && Keyboard.AnyKeysInBuffer(); --Count) {
+        art_key_event Event(key_event_kind::Typed, Keyboard.GetKey().Value);
+        TopObject->HandleKeyEvent(&Event);
+    }
+}
+
+void zuvo_app_instance::DeliverMouseActions() {
+    mouse_interface& Mouse = *GAL->Mouse;
+    while (!Mouse.MouseActions.IsEmpty()) {
+        auto Event = ConvertMouseAction(TopObject->GetHumanInputSet(), Mouse.GetNextMouseAction());
+        TopObject->HandlePointerEvent(&Event);
+    }
+}
+
+void zuvo_app_instance::DeliverPointerMove() {
+    const point2d Position = GAL->Mouse->GetPosition();
+    // Noted first, so that a move whose handler fails is not delivered again on every tick.
+    const point2d LastPosition = std::exchange(LastPointerLocation, Position);
+    if (Position == LastPosition)
+        return;
+    GAL->SetCursor(cursor_kind::Arrow);
+    art_pointer_event Event(TopObject->GetHumanInputSet(), pointer_event_type::PointerMovedWithin, Position,
+                            LastPosition);
+    TopObject->HandlePointerEvent(&Event);
+}
