@@ -1,5 +1,6 @@
 #include "zuvo_lib/zuvo_app_exports.h"
 
+#include "tqv_basics/debug.h"
 #include "zuvo_editor/app/zuvo_app_instance.h"
 #include "zuvo_lib/installed_fonts.h"
 #include "zuvo_lib/window_layer.h"
