@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using HWND = struct HWND__*;
+using HWND = struct HWND__*; // NOLINT(bugprone-reserved-identifier)
 struct MSG;
 
 #pragma GCC visibility push(default)

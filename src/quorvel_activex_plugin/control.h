@@ -23,8 +23,8 @@ protected:
     DECLARE_INTERFACE_MAP()
 
     BEGIN_INTERFACE_PART(ObjectSafety, IObjectSafety)
-        STDMETHOD(GetInterfaceSafetyOptions)(REFIID Interface, DWORD * Supported, DWORD * Enabled) override;
-        STDMETHOD(SetInterfaceSafetyOptions)(REFIID Interface, DWORD Mask, DWORD Enabled) override;
+        STDMETHODIMP GetInterfaceSafetyOptions(REFIID Interface, DWORD * Supported, DWORD * Enabled) override;
+        STDMETHODIMP SetInterfaceSafetyOptions(REFIID Interface, DWORD Mask, DWORD Enabled) override;
     END_INTERFACE_PART(ObjectSafety)
 
     void OnDraw(CDC* Context, const CRect& Bounds, const CRect& Invalid) override;

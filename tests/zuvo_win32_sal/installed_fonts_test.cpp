@@ -1,7 +1,7 @@
 #include "zuvo_lib/installed_fonts.h"
 
 #include "art_engine/fonts/art_font_manager.h"
-#include "support/base/errors.h"
+#include "support/raster/pixels.h"
 #include "tqv_basics/number_text.h"
 #include "zuvo_win32_sal/fonts/glyph_outline.h"
 
@@ -60,6 +60,20 @@ TEST_F(installed_fonts_test, OutlinesFillTheirBoxesAboveTheBaseline) {
         EXPECT_EQ(GetArial()->GetGlyph(Blank)->Path.total_vertices(), 0u);
         EXPECT_GT(GetArial()->GetGlyph(Blank)->XStep, 0.2);
     }
+}
+
+TEST_F(installed_fonts_test, GlyphsDrawWithTheirHoles) {
+    constexpr double FontSize = 100;
+    art_bitmap Picture(520, 100, pixel::White);
+    point2df Pen(0, 80);
+    for (const unsigned char Character : std::string_view("Ogre \xC4\xE9 &8")) {
+        const auto Glyph = GetArial()->GetGlyph(Character);
+        Picture.FillCurvedPath(Glyph->Path, pixel::Black, {FontSize, 0, 0, FontSize, Pen.X, Pen.Y});
+        Pen.X += Glyph->XStep * FontSize;
+    }
+    KeepPicture("arial_glyphs", &Picture);
+    EXPECT_EQ(Picture.GetPixel(8, 49), pixel::Black) << "the ring of the O";
+    EXPECT_EQ(Picture.GetPixel(35, 49), pixel::White) << "its hole";
 }
 
 TEST(AddOutlineToPath, ReadsLinesAndSplinesAndSkipsOtherCurves) {

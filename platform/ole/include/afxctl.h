@@ -145,6 +145,7 @@ private:
     std::unique_ptr<ole::property_sheet> Sheet;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses)
 // clang-format off
 
 #define DECLARE_DYNCREATE(Class) public: static CCmdTarget* CreateObject();
@@ -186,3 +187,4 @@ private:
 #define END_PROPPAGEIDS(Class) }; }
 
 // clang-format on
+// NOLINTEND(bugprone-macro-parentheses)

@@ -65,6 +65,7 @@ private:
     ULONG References = 1;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses)
 // clang-format off
 
 // An interface of an object is a member of a nested class.
@@ -86,3 +87,4 @@ private:
 #define END_INTERFACE_MAP() return base_class::FindInterface(Wanted); }
 
 // clang-format on
+// NOLINTEND(bugprone-macro-parentheses)

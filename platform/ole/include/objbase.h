@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#define STDMETHODCALLTYPE
-#define STDMETHOD(Name) virtual HRESULT Name
 #define STDMETHODIMP HRESULT
 #define STDMETHODIMP_(Type) Type
 #define STDAPI extern "C" [[gnu::visibility("default")]] HRESULT

@@ -6,6 +6,8 @@
 #include <link.h>
 #include <windows.h>
 
+// A module handle is the C library's handle, which is the address of the library's link map.
+
 namespace {
 
 std::string SharedLibraryPath(std::string Name) {
@@ -16,11 +18,23 @@ std::string SharedLibraryPath(std::string Name) {
     return Path;
 }
 
+/// The machine's libraries are not made to be unloaded: some leave threads or memory behind. Those that a
+/// library has just brought in follow it in the loader's list.
+void KeepDependenciesLoaded(const link_map& Library) {
+    for (const link_map* Needed = Library.l_next; Needed; Needed = Needed->l_next)
+        dlopen(Needed->l_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 } // namespace
 
 HMODULE LoadLibraryExA(LPCSTR FileName, HANDLE, DWORD) {
-    void* Library = dlopen(SharedLibraryPath(FileName).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!Library)
+    const std::string Path = SharedLibraryPath(FileName);
+    if (void* Loaded = dlopen(Path.c_str(), RTLD_NOW | RTLD_NOLOAD))
+        return static_cast<HMODULE>(Loaded);
+    void* Library = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (Library)
+        KeepDependenciesLoaded(*static_cast<link_map*>(Library));
+    else
         SetLastError(ERROR_MOD_NOT_FOUND);
     return static_cast<HMODULE>(Library);
 }
@@ -39,7 +53,6 @@ BOOL FreeLibrary(HMODULE Module) {
 BOOL GetModuleHandleExA(DWORD Flags, LPCSTR NameOrAddress, HMODULE* Module) {
     void* Library = nullptr;
     if (Flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) {
-        // The C library's handle of a library is its link map.
         Dl_info Symbol;
         dladdr1(NameOrAddress, &Symbol, &Library, RTLD_DL_LINKMAP);
     } else {

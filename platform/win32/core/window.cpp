@@ -83,7 +83,7 @@ void win32::CloseRequested(HWND Window) {
 }
 
 ATOM RegisterClassA(const WNDCLASSA* Class) {
-    return Classes.try_emplace(Class->lpszClassName, Class->lpfnWndProc, Class->style).second;
+    return Classes.try_emplace(Class->lpszClassName, window_class{Class->lpfnWndProc, Class->style}).second;
 }
 
 BOOL UnregisterClassA(LPCSTR ClassName, HINSTANCE) {

@@ -6,7 +6,7 @@
 #define WINAPI
 #define CALLBACK
 #define WINBASEAPI extern "C" [[gnu::visibility("default")]]
-#define DECLARE_HANDLE(Name) using Name = struct Name##__*
+#define DECLARE_HANDLE(Name) using Name = struct Name##__* // NOLINT(bugprone-macro-parentheses)
 
 #ifndef FALSE
 #define FALSE 0

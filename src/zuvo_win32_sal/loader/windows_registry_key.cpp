@@ -54,7 +54,7 @@ tqv_string windows_registry_key::GetValue(const tqv_string& ValueName) const {
                         ")=" + GetWin32ErrorText(Result));
 
     // A stored text need not end with a zero byte.
-    const tqv_string Bytes(std::string_view(Buffer, Size));
+    tqv_string Bytes(std::string_view(Buffer, Size));
     switch (Type) {
     case REG_SZ:
     case REG_EXPAND_SZ: return Bytes.GetBefore('\0');

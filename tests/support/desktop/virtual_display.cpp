@@ -35,6 +35,11 @@ virtual_display::virtual_display(window_manager Manager)
     }
 }
 
+virtual_display::~virtual_display() {
+    unsetenv("LSAN_OPTIONS");
+    unsetenv("DISPLAY");
+}
+
 void virtual_display::UseFreshHome() const {
     for (const char* Name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         setenv(Name, Home.GetPath().GetCString(), 1);
@@ -43,6 +48,11 @@ void virtual_display::UseFreshHome() const {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+
+    // GTK's dialogs never free their font configuration, which a sanitized page host would report.
+    WriteWholeFile(Home / "known-leaks", "leak:libfontconfig\n");
+    setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + Home / "known-leaks").GetCString(), 1);
 
     WriteWholeFile(Home / "browsed", "");
     WriteWholeFile(Home / "browser", "echo \"$1\" >> \"$HOME/browsed\"\n");

@@ -12,6 +12,7 @@ public:
     enum class window_manager { None, Openbox };
 
     explicit virtual_display(window_manager Manager = window_manager::Openbox);
+    ~virtual_display();
 
     /// The command that starts the page host.
     static std::vector<std::string> ZuvoCommand(std::vector<std::string> Arguments);
