@@ -12,6 +12,7 @@ struct hsb_color {
 
     /// The hue may lie outside 0..1; it goes round the circle.
     agg::rgba ToColor(double Alpha = 1.0) const;
+    bool operator==(const hsb_color&) const = default;
 
     double Hue;
     double Saturation;

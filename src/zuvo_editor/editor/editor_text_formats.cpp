@@ -20,6 +20,12 @@ bool zuvo_editor::SelectCharactersToFormat() {
     return true;
 }
 
+tqv_string zuvo_editor::GetSelectedText() {
+    if (!SelectCharactersToFormat())
+        return {};
+    return GetSelectedTextObject()->GetTextRange(Caret.GetRange().Start, Caret.GetRange().End);
+}
+
 void zuvo_editor::ToggleTextFormat(dht_format_type Type) {
     const bool IsOn = TextProperties->GetBoolean(Type);
     if (!SelectCharactersToFormat())

@@ -279,6 +279,8 @@ public:
     reference_pointer<art_text_object> CreateTextObject(bool ArtisticText);
     /// Selects all characters; the next edit is an undo step of its own.
     void ResetTextEditState();
+    /// The selected characters. A text that is not being edited and has none is selected as a whole first.
+    tqv_string GetSelectedText();
     void TypeText(const tqv_string& Text);
     void MoveCaret(int Position, bool ExtendSelection = false, bool KeepCaretX = false);
 

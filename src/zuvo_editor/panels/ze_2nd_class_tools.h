@@ -2,7 +2,7 @@
 
 #include "art_engine/object/art_object.h"
 
-class art_object_props_tool;
+class art_object_props_tool_interface;
 class zuvo_editor;
 
 /// The tool column at the right edge of the editor: three panels, and a strip along their left that moves
@@ -15,11 +15,11 @@ public:
     /// Of a hidden column only the strip is left in the window. The editor lays itself out afterwards.
     void SetHidden(bool Hidden);
 
-    reference_pointer<art_object_props_tool> GetObjectPropsTool() const { return ObjectPropsTool; }
+    reference_pointer<art_object_props_tool_interface> GetObjectPropsTool() const { return ObjectPropsTool; }
 
 private:
     void PinToRightEdge();
 
-    reference_pointer<art_object_props_tool> ObjectPropsTool;
+    reference_pointer<art_object_props_tool_interface> ObjectPropsTool;
     bool ShowTools = true;
 };
