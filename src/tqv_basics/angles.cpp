@@ -19,3 +19,8 @@ bool IsNearMultiple(double Value, double Period, double Tolerance) {
         Phase += Period;
     return std::abs(Phase - Half) < Tolerance;
 }
+
+bool IsUpright(double Angle) {
+    constexpr double Tolerance = 1e-9;
+    return IsNearMultiple(Angle, Pi / 2, Tolerance);
+}

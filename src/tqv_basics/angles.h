@@ -9,3 +9,6 @@ point2df RotateVector(point2df Vector, double Angle);
 
 /// Whether Value is closer than Tolerance to some multiple of Period.
 bool IsNearMultiple(double Value, double Period, double Tolerance);
+
+/// Whether a box that is turned by the angle has level and vertical sides.
+bool IsUpright(double Angle);

@@ -79,6 +79,11 @@ struct tqv_point2d {
 using point2d = tqv_point2d<int>;
 using point2df = tqv_point2d<double>;
 
+/// Each coordinate at the nearest multiple of Step, halves away from zero, however large it is.
+inline point2df SnapPointToStep(point2df Point, double Step) {
+    return {RoundToStep(Point.X, Step), RoundToStep(Point.Y, Step)};
+}
+
 /// Whole pixels, from Location up to but not including Location + Size.
 struct rectangle {
     point2d Location;

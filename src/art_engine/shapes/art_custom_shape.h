@@ -96,6 +96,8 @@ public:
     int GetNextPointIndex(int P) const;
     int GetPreviousPointIndex(int P) const;
     bool GetPointIsEndPoint(int P) const;
+    /// The same for any control point; those of a polygon include handles that are no points of its outline.
+    bool IsOpenEnd(int Index) const { return Points.IsInArray(Index) && GetPointIsEndPoint(Index); }
     /// Curves are searched until the remaining stretch has a squared length within Tolerance.
     outline_hit FindNearestOutlinePoint(point2df Target, double Tolerance) const;
 

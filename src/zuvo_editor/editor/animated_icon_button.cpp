@@ -38,7 +38,10 @@ void animated_icon_button::SetIcon(const tqv_string& Name) {
         std::exchange(CheckedIcon, {})->MarkForDeletion();
     if (const auto Icon = ZuvoEditor->GetIcon(Name + "SetIcon", false); Icon.IsSet())
         CheckedIcon = AddLook(*Icon, NormalIcon->GetSize());
+    ShowIconForState();
+}
 
+void animated_icon_button::ShowIconForState() {
     PreviousIcon = {};
     CurrentIcon = GetIconForState();
     for (const auto& Look : {NormalIcon, CheckedIcon})

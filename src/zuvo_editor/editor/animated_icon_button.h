@@ -29,6 +29,8 @@ protected:
     virtual double GetScaleSpeed() const { return 1.5; }
     virtual double GetHoverScale() const { return 1.2; }
     void UpdateFace(bool Hovered, bool Pressed) override;
+    /// Without a fade. For the constructor of a class that overrides IsChecked.
+    void ShowIconForState();
     /// Leaves only the icon, in every state.
     void RemoveFace();
 

@@ -1,5 +1,4 @@
 #include "art_engine/document/art_file.h"
-#include "art_engine/text/art_text_object.h"
 #include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_editor/editor/open_art_file.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
@@ -61,10 +60,7 @@ void zuvo_editor::Redo() {
 void zuvo_editor::HistoryStepped() {
     EndGestures();
     UpdateSelectedShape();
-
-    const auto Text = GetSelectedTextObject();
-    const int Length = Text.IsSet() ? Text->GetTextLength() : 0;
-    Caret.Select(MinVal(Caret.TextSelectionStart, Length), MinVal(Caret.TextSelectionEnd, Length));
+    ClampTextSelection();
 
     const bool EditsOutline = EditMode == edit_mode::Shape || EditMode == edit_mode::Crop;
     if (EditsOutline && !SelectedShape.IsSet())

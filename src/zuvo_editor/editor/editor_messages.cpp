@@ -36,6 +36,6 @@ void zuvo_editor::ShowLocationText(point2df Point, const tqv_string& Label, cons
     // The way through the transforms would otherwise show 0 as 1e-14.
     constexpr double Noise = 1e-9;
     const point2df InDocument = TopToObject(*GetArtFile(), Point);
-    const point2df Shown = {RoundToStep(InDocument.X, Noise), RoundToStep(InDocument.Y, Noise)};
+    const point2df Shown = SnapPointToStep(InDocument, Noise);
     ShowNoticeToolTip((Label.IsEmpty() ? "Location" : Label) + ": ", PointToString(Shown), Extra);
 }

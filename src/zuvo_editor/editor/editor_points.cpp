@@ -4,14 +4,6 @@
 
 namespace {
 
-/// The control points of a polygon include handles that are no points of its outline.
-bool IsOpenEnd(const art_custom_shape& Shape, int Index) {
-    if (!Shape.GetPoints().IsInArray(Index))
-        return false;
-    const art_path_point& Point = Shape.GetPoints()[Index];
-    return Point.GetCutBefore() || Point.GetCutAfter();
-}
-
 void RemoveControl(art_custom_shape& Shape, int Index, path_connection art_path_point::*Side) {
     if (!Shape.GetPoints().IsInArray(Index))
         return;
@@ -35,7 +27,7 @@ void zuvo_editor::SelectPoint(int PointIndex) {
         Points[PointIndex] = 1;
     }
 
-    if (EarlierEnd >= 0 && EarlierEnd != PointIndex && IsOpenEnd(*SelectedCustomShape, PointIndex)) {
+    if (EarlierEnd >= 0 && EarlierEnd != PointIndex && SelectedCustomShape->IsOpenEnd(PointIndex)) {
         PushUndoState();
         JoinEndPoints(EarlierEnd, PointIndex, false);
     }
@@ -58,7 +50,7 @@ int zuvo_editor::GetSingleSelectedEndPoint() const {
     if (!SelectedCustomShape.IsSet() || PointSelection.SelectedPoints.GetNumberOfElements() != 1)
         return -1;
     const int Index = (*PointSelection.SelectedPoints.begin()).Key;
-    return IsOpenEnd(*SelectedCustomShape, Index) ? Index : -1;
+    return SelectedCustomShape->IsOpenEnd(Index) ? Index : -1;
 }
 
 int zuvo_editor::AddVertex(point2df At, int Index) {
@@ -72,9 +64,10 @@ int zuvo_editor::AddVertex(point2df At, int Index) {
     return Added;
 }
 
-/// Answers the new index of P1.
 int zuvo_editor::JoinEndPoints(int P1, int P2, bool Merge) {
     const int Joined = SelectedCustomShape->ConnectEndPoints(P1, P2, Merge);
+    SelectedCustomShape->FitObjectToPoints();
+    SelectedCustomShape->InvalidateOwner();
     ToolsNeedRebuild = true;
     return Joined;
 }
@@ -84,7 +77,7 @@ void zuvo_editor::JoinSelectedEndPoints() {
         return;
     array<int> Ends;
     for (const auto& Entry : PointSelection.SelectedPoints) {
-        if (!IsOpenEnd(*SelectedCustomShape, Entry.Key))
+        if (!SelectedCustomShape->IsOpenEnd(Entry.Key))
             return;
         Ends.Add(Entry.Key);
     }

@@ -120,6 +120,12 @@ bool zuvo_editor::CanTypeInCurrentFont(const tqv_string& Text) {
     return false;
 }
 
+void zuvo_editor::ClampTextSelection() {
+    const auto Text = GetSelectedTextObject();
+    const int Length = Text.IsSet() ? Text->GetTextLength() : 0;
+    Caret.Select(Clamp(Caret.TextSelectionStart, 0, Length), Clamp(Caret.TextSelectionEnd, 0, Length));
+}
+
 void zuvo_editor::MoveCaret(int Position, bool ExtendSelection, bool KeepCaretX) {
     const auto Text = GetSelectedTextObject();
     Caret.TextCaretTime = GetTimeInSeconds();

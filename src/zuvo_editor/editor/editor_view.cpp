@@ -49,8 +49,7 @@ point2df zuvo_editor::SnapToGrid(point2df Point, bool GuideIsSelection) {
     Snap.ZoomMarkerShown = false;
     if (IsSnapToGridActive()) {
         const point2df InViewer = TopToObject(*ZuvoViewer, Point);
-        const point2df OnGrid = {RoundToStep(InViewer.X, GetGridSize()),
-                                 RoundToStep(InViewer.Y, GetGridSize())};
+        const point2df OnGrid = SnapPointToStep(InViewer, GetGridSize());
         FlashGridPoint(OnGrid);
         Point = ObjectToTop(*ZuvoViewer, OnGrid);
     }

@@ -40,3 +40,8 @@ inline point2df TopToObject(const art_object& Object, point2df Point) {
 }
 
 rectanglef GetBoundsOnTop(const art_object& Object);
+
+/// From one object's space to that of another under the same screen root.
+inline agg::trans_affine GetTransformBetween(const art_object& From, const art_object& To) {
+    return From.GetObjectToTopTransform() * To.GetTopToObjectTransform();
+}

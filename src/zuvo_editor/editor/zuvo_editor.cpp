@@ -64,10 +64,8 @@ void zuvo_editor::Update() {
 
     if (std::exchange(ButtonEventSeen, false))
         SetAxisHandlesShown(false);
-    if (ToolsHiddenUntil && GetTimeInSeconds() >= *ToolsHiddenUntil) {
-        ToolsHiddenUntil.reset();
-        SetToolsVisible(true);
-    }
+    if (ToolsHiddenUntil && GetTimeInSeconds() >= *ToolsHiddenUntil)
+        ShowToolHandles();
     UpdatePlayback();
 }
 

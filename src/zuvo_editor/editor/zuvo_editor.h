@@ -115,6 +115,10 @@ public:
     void RebuildTools();
     void HideToolHandles() { SetToolsVisible(false); }
     void HideToolHandlesFor(double Seconds);
+    void ShowToolHandles() {
+        ToolsHiddenUntil.reset();
+        SetToolsVisible(true);
+    }
 
     // ---- The document and its history ----
 
@@ -225,6 +229,8 @@ public:
     int GetSingleSelectedEndPoint() const;
     /// Inserts a lone point, given in the selection's space; answers its index, or -1 without a custom shape.
     int AddVertex(point2df At, int Index);
+    /// Joins two open ends, with Merge into one point, and answers P1's new index. Makes no undo step.
+    int JoinEndPoints(int P1, int P2, bool Merge);
 
     // ---- Picking: an object is where it paints ----
 
@@ -281,6 +287,8 @@ public:
     void ResetTextEditState();
     /// The selected characters. A text that is not being edited and has none is selected as a whole first.
     tqv_string GetSelectedText();
+    /// Keeps both ends of the caret's range within the selected text; without one they become 0.
+    void ClampTextSelection();
     void TypeText(const tqv_string& Text);
     void MoveCaret(int Position, bool ExtendSelection = false, bool KeepCaretX = false);
 
@@ -443,7 +451,6 @@ private:
     void HandleModeKey(key_code Code);
 
     // editor_points.cpp
-    int JoinEndPoints(int P1, int P2, bool Merge);
     void JoinSelectedEndPoints();
     bool DeleteSelectedPoints();
 
