@@ -108,13 +108,13 @@ void zuvo_editor::ContinueDrag(point2df Point) {
 
     const auto Selected = GetSelectedArtObject();
     const auto Parent = Selected->GetParent();
-    const bool MayChangeParent = Parent->HasAdditiveStencil() || Parent == GetArtFile();
+    const bool MayChangeParent =
+        !Gesture.ParentChosenByWheel && (Parent->HasAdditiveStencil() || Parent == GetArtFile());
     if (!MayChangeParent || GetKeyboard()->IsKeyDown(key::Space) ||
         Selected->GetStackMode() != stack_mode::Normal)
         return;
-    Gesture.DragParent = FindDropTarget();
-    if (Gesture.DragParent != Parent)
-        DropSelectionInto(Gesture.DragParent);
+    if (const auto NewParent = FindDropTarget(); NewParent != Parent)
+        DropSelectionInto(NewParent);
 }
 
 void zuvo_editor::DragSelectionTo(point2df Point) {

@@ -180,10 +180,10 @@ void zuvo_editor::ArmDrag() {
     const auto Selected = GetSelectedArtObject();
     GAL->SetCursor(cursor_kind::Move);
     Gesture.DragArmed = true;
-    Gesture.DragParent = Selected->GetParent();
+    Gesture.ParentChosenByWheel = false;
     Gesture.DragStartPoint = Pointer.PointerLocation;
     Gesture.DragGrabOffset =
-        Pointer.PointerLocation - ObjectToTop(*Gesture.DragParent, Selected->GetLocation());
+        Pointer.PointerLocation - ObjectToTop(*Selected->GetParent(), Selected->GetLocation());
 }
 
 bool zuvo_editor::IsOverEditableText(point2df Point) {

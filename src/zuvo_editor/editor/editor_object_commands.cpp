@@ -85,6 +85,7 @@ void zuvo_editor::MoveSelectionIntoObjectAt(point2df Point, int Direction) {
         Container->AddChild(OldParent->RemoveChild(Selected));
         Selected->SetLocationSimple(NewLocation);
         Selected->SyncLayoutFromGeometry();
+        Gesture.ParentChosenByWheel = true;
         ToolsNeedRebuild = true;
         return;
     }

@@ -29,8 +29,8 @@ struct canvas_gesture {
     point2df DragStartPoint;
     /// From the selection's location to the point where it was grabbed.
     point2df DragGrabOffset;
-    /// The parent that the dragged object should have.
-    reference_pointer<art_object> DragParent;
+    /// The wheel has moved the object into another, which the search for drop-in areas must not undo.
+    bool ParentChosenByWheel = false;
 
     bool RightDragScrolling = false;
 

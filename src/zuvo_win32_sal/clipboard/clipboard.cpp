@@ -71,8 +71,8 @@ ownership_pointer<bitmap_interface> CopyBitmapByHandle() {
     Clipboard.Require();
     const auto Handle = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
     if (!Handle)
-        throw tqv_error("Win32CopyBitmapFromClipboard error: " + GetLastErrorText());
-    return TryToReadBitmap(Handle);
+        WriteDebugLog("Win32CopyBitmapFromClipboard error: " + GetLastErrorText());
+    return Handle ? TryToReadBitmap(Handle) : nullptr;
 }
 
 } // namespace

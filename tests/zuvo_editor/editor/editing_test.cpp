@@ -38,9 +38,10 @@ TEST_F(editing_test, ADragIsOneUndoStep) {
 TEST_F(editing_test, ModifiersConstrainAndSnapADrag) {
     const auto Shape = AddRectangle({60, 60, 100, 50});
     const auto DragWith = [&](std::string_view Key, point2df By) {
-        BeginDrag(Grip(Shape), {4, 0});
+        const point2df Start = Grip(Shape);
+        BeginDrag(Start, {4, 0});
         Hold(Key);
-        MoveTo(Grip(Shape) + By - point2df(4, 0));
+        MoveTo(Start + By);
         ButtonUp();
         Release(Key);
         return Shape->GetLocation();

@@ -18,8 +18,6 @@ struct window_test : editor_test {
 
     void TypeZoom(const std::string& Text) {
         Click(CentreOf(FindAll<zoom_text_box>()[0]) - point2df(10, 0));
-        Press("End");
-        Press("Shift+Home");
         Type(Text + "\n");
     }
 };
@@ -70,7 +68,7 @@ TEST_F(window_test, TheZoomBoxTakesOnlyUsableNumbers) {
     for (const auto& [Typed, Shown] :
          {std::pair("29", "29%"), {"abc", "29%"}, {"0", "29%"}, {"33.33%", "33.3%"}, {"1e9", "100000%"}}) {
         TypeZoom(Typed);
-        EXPECT_EQ(FindAll<zoom_text_box>()[0]->GetText(), Shown) << Typed;
+        EXPECT_EQ(FindAll<zoom_text_box>()[0]->GetText(), tqv_string(Shown)) << Typed;
     }
     Press("9");
     EXPECT_EQ(Viewer().GetZoom(), 1) << "the editor has the keys again";
