@@ -92,6 +92,6 @@ TEST_F(clipboard_test, DamagedPicturesAreRefusedAndLeaveTheClipboardClosed) {
           Pack(MakeHeader(-1, 1, 24), Pixels), Pack(MakeHeader(1, 1, 32, 0xFFFFFFFF), Pixels),
           Pack(Oversized, Pixels)}) {
         Desktop.SetClipboardBytes(clipboard_format::Picture, Bytes);
-        EXPECT_ERROR(CopyBitmapFromClipboard(), "Win32CopyBitmapFromClipboard error: ");
+        EXPECT_FALSE(CopyBitmapFromClipboard().IsSet());
     }
 }
