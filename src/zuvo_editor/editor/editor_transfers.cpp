@@ -31,12 +31,6 @@ struct landing_page {
 constexpr landing_page SavePage = {"protected/save", "Save", "protected/publish"};
 constexpr landing_page DraftPage = {"protected/draft", "Draft", "PluginModeDraft"};
 
-tqv_string WithoutTrailing(char Character, tqv_string Text) {
-    while (Text.View().ends_with(Character))
-        Text.RemoveLastCharacter();
-    return Text;
-}
-
 void ShowUploadFailure(zuvo_editor& Editor, const tqv_string& Reason) {
     Editor.ShowMessage("Zuvo Upload Failure", "There was an error uploading your Zuvo:\n\n" + Reason);
 }
@@ -131,8 +125,7 @@ void zuvo_editor::HandleUploadResult(const tqv_string& Reply) {
         return ShowUploadFailure(*this, Reply.Left(LongestQuotedReply));
 
     const landing_page& Page = UploadIsSaveAndExit ? SavePage : DraftPage;
-    const tqv_string Address = WithoutTrailing('/', WithoutTrailing('\\', ZuvoNet->GetBaseURL())) + "/" +
-                               Page.Path + "?zuvoid=" + PercentEncode(ZuvoID) +
+    const tqv_string Address = ZuvoNet->GetBaseURL() + Page.Path + "?zuvoid=" + PercentEncode(ZuvoID) +
                                "&installed_plugin_version=" + GetEngineVersionString();
     if (!GAL->OpenURL(Address, url_target::Top))
         ShowMessage(Page.Title, "ZuvoID=" + ZuvoID + " Uploaded\n\n" + Page.Label +
