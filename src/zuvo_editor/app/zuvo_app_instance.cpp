@@ -1,12 +1,21 @@
 #include "zuvo_editor/app/zuvo_app_instance.h"
 
 #include "art_engine/object/art_top_object.h"
+#include "art_engine/raster/paths.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
 #include "zuvo_editor/widgets/art_message_box.h"
 #include "zuvo_lib/window_layer.h"
 #include "zuvo_net/zuvo_net.h"
 
 namespace {
+
+/// Gives the window's frame a path to follow. A shape would do that too, but would mask the whole window.
+class framed_top_object final : public art_gal_top_object {
+public:
+    using art_gal_top_object::art_gal_top_object;
+
+    void BuildPath(agg::path_storage& Path, double) override { AddRectangleToPath(GetBox(), Path); }
+};
 
 tqv_string WithoutTrailing(char Character, tqv_string Text) {
     while (Text.View().ends_with(Character))
@@ -59,7 +68,7 @@ void zuvo_app_instance::InitGUI() {
 
     // A window has one root at a time, and a start that failed has left one.
     TopObject = {};
-    TopObject = MakeOwned<art_gal_top_object>(Size, GAL);
+    TopObject = MakeOwned<framed_top_object>(Size, GAL);
     if (GetEngineVersion().IsOlderThan(RequiredVersion)) {
         DemandUpdate();
     } else {

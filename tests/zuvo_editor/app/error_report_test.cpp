@@ -1,0 +1,93 @@
+#include "art_engine/object/art_top_object.h"
+#include "support/editor/editor_test.h"
+#include "zuvo_lib/files.h"
+#include "zuvo_lib/graphical_system_abstraction_layer.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr const char* Recoverable = "Recoverable Application Error";
+constexpr const char* Unrecoverable = "Application Error";
+
+struct saboteur : art_object {
+    explicit saboteur(std::function<void()> Mischief) : Mischief(std::move(Mischief)) {}
+    void Update() override { Mischief(); }
+    std::function<void()> Mischief;
+};
+
+struct error_report_test : editor_test {
+    error_report_test() { ExpectsErrors = true; }
+
+    reference_pointer<art_object> OnEveryTick(std::function<void()> Mischief) {
+        return Root().EmplaceChild<saboteur>(std::move(Mischief));
+    }
+    void TickWith(std::function<void()> Mischief) {
+        const auto Saboteur = OnEveryTick(std::move(Mischief));
+        Tick();
+        Saboteur->MarkForDeletion();
+    }
+};
+
+TEST_F(error_report_test, ARecurringErrorIsReportedTwicePaintedAndLogged) {
+    int Count = 0;
+    const auto Saboteur = OnEveryTick([&] { throw tqv_error(tqv_string("Fault ") + MinVal(++Count, 6)); });
+    for (int Error = 1; Error <= 20; ++Error) {
+        Tick();
+        EXPECT_THAT(Boxes(), ElementsAre(Error < 6 ? Recoverable : Unrecoverable)) << Error;
+        if (Error == 1 || Error == 6) {
+            Screenshot(tqv_string("error_") + Error);
+            EXPECT_TRUE(WindowIsUpToDate(2));
+        }
+    }
+    EXPECT_EQ(DebugLog(), "Fault 1\nFault 2\nFault 3\nFault 4\nFault 5\nFault 6\n");
+
+    Press("Enter");
+    EXPECT_THAT(Boxes(), ElementsAre(Recoverable));
+    Saboteur->MarkForDeletion();
+    Press("Enter");
+    EXPECT_THAT(Boxes(), IsEmpty());
+    EXPECT_TRUE(Editor().HasKeyboardFocus());
+}
+
+TEST_F(error_report_test, AnyExceptionClearsTheSelectionAndWorkGoesOn) {
+    AddRectangle();
+    TickWith([] { throw std::bad_alloc(); });
+    EXPECT_THAT(Boxes(), ElementsAre(Recoverable));
+    EXPECT_EQ(DebugLog(), "UNKNOWN\n");
+    EXPECT_FALSE(Selected().IsSet());
+
+    Press("Enter");
+    Press("T");
+    EXPECT_THAT(Boxes(), IsEmpty());
+    EXPECT_TRUE(Editor().GetSelectedTextObject().IsSet());
+}
+
+TEST_F(error_report_test, AFailedWriteIsShownWithItsOwnMessage) {
+    TickWith([] { WriteWholeFile("no/such/folder.zuvo", "bytes"); });
+    EXPECT_THAT(BoxText(), HasSubstr("no/such/folder.zuvo"));
+    EXPECT_THAT(Boxes(), testing::SizeIs(1));
+}
+
+TEST_F(error_report_test, WorksWithoutAnEditor) {
+    Start("required_plugin_version=1.0.0");
+    TickWith([] { throw tqv_error("Fault"); });
+    EXPECT_THAT(Boxes(), ElementsAre("New Version", Recoverable));
+    EXPECT_EQ(DebugLog(), "Fault\n");
+
+    Drop({"a.png", "b.png"});
+    EXPECT_EQ(BoxText(), "The following files couldn't be loaded:\n\na.png\nb.png\n");
+}
+
+TEST_F(error_report_test, ATickWithinATickDoesNothing) {
+    int Runs = 0;
+    TickWith([&] {
+        if (++Runs == 1)
+            Root().GetGAL()->ZuvoApp->Process();
+    });
+    EXPECT_EQ(Runs, 1);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "art_engine/document/art_bitmap_object.h"
+#include "art_engine/object/art_top_object.h"
+#include "support/editor/editor_test.h"
+#include "support/raster/image_magick.h"
+#include "zuvo_lib/files.h"
+#include "zuvo_lib/zuvo_app_exports.h"
+
+namespace {
+
+using startup_test = editor_test;
+
+TEST_F(startup_test, OnlyTheUserCanDropFiles) {
+    WriteWholeFile("private.png", MakeImageFile("-size 8x8 xc:red", "png"));
+    Browser.Attributes = {{"dropfilenames", "private.png"}};
+    Start();
+    EXPECT_EQ(FindAll<art_bitmap_object>(&Document()).size(), 0);
+    Browser.Attributes = {};
+    Start("DropFileNames=private.png");
+    EXPECT_EQ(FindAll<art_bitmap_object>(&Document()).size(), 0);
+
+    Drop({"private.png"});
+    EXPECT_EQ(FindAll<art_bitmap_object>(&Document()).size(), 1);
+}
+
+TEST(window_size_test, TheEditorWaitsForASizeAndThenFollowsIt) {
+    editor_driver User;
+    User.Start("", {0, 0});
+    EXPECT_ERROR(User.Root(), "IsSet()");
+    for (const point2d Size : {point2d(640, 480), point2d(0, 300), point2d(900, 500)}) {
+        User.Window->Resize(Size.X, Size.Y);
+        User.Tick(2);
+        EXPECT_EQ(User.Editor().GetSize(), point2df(Size));
+    }
+    EXPECT_THAT(User.Boxes(), testing::IsEmpty()) << User.DebugLog();
+    EXPECT_PIXEL(User.WindowPicture(), 0, 250, {95, 95, 95});
+}
+
+TEST_F(startup_test, AFailedStartGivesItsReasonAndLeavesNoTimer) {
+    Stop();
+    win32::headless_window Page(Desktop, 100, 100);
+    EXPECT_ERROR(ZuvoAppCreateNewInstance_v2(100, 100, Page.Handle(), nullptr, "sessionID=a;b"),
+                 "session id");
+
+    int Messages = 0;
+    Desktop.Paint();
+    Page.SetHandler([&](auto...) { return ++Messages; });
+    Desktop.Advance(100);
+    EXPECT_EQ(Messages, 0);
+    Page.SetHandler({});
+}
+
+} // namespace
