@@ -32,7 +32,10 @@ TEST(window_size_test, TheEditorWaitsForASizeAndThenFollowsIt) {
         EXPECT_EQ(User.Editor().GetSize(), point2df(Size));
     }
     EXPECT_THAT(User.Boxes(), testing::IsEmpty()) << User.DebugLog();
-    EXPECT_PIXEL(User.WindowPicture(), 0, 250, {95, 95, 95});
+
+    // The window's frame darkens its outermost pixels by half.
+    const auto Picture = User.WindowPicture();
+    EXPECT_NEAR(Picture->GetPixel(800, 499).r, Picture->GetPixel(800, 498).r / 2, 1);
 }
 
 TEST_F(startup_test, AFailedStartGivesItsReasonAndLeavesNoTimer) {
