@@ -68,7 +68,7 @@ void art_select_sub_object::Update() {
 
 art_select_sub_object::miniature_inputs art_select_sub_object::GetMiniatureInputs() const {
     return {Object->GetChangeCount(), Object->GetTotalAngle(), Object->GetLocation(),
-            Object->GetParent()->GetSize()};
+            Object->GetParent()->GetSize(), Object->GetOpacity()};
 }
 
 bool art_select_sub_object::IsInSight() const {

@@ -35,12 +35,13 @@ public:
                      const agg::trans_affine& Transform) override;
 
 private:
-    /// What the miniature depends on. Moving a layer does not count as a change of it.
+    /// What the miniature depends on. Moving or fading a layer does not count as a change of it.
     struct miniature_inputs {
         std::int64_t ChangeCount = 0;
         double TotalAngle = 0;
         point2df Location;
         point2df ParentSize;
+        double Opacity = 0;
 
         bool operator==(const miniature_inputs&) const = default;
     };

@@ -19,10 +19,10 @@ void art_color_tool::ParentChanged() {
     for (const color_channel Fixed : {color_channel::Hue, color_channel::Brightness})
         AppendControl<ze_color_slider>(Rows, Holder, point2df(FieldSide, FieldSide), Fixed, /*TwoD=*/true);
     for (const color_channel Channel : {color_channel::Hue, color_channel::Opacity}) {
-        StartRow(Rows);
+        Rows.AppendText("\n");
         AppendControl<ze_color_slider>(Rows, Holder, Strip, Channel, /*TwoD=*/false);
     }
-    StartRow(Rows);
+    Rows.AppendText("\n");
     AppendControl<color_text_box>(Rows, ZuvoEditor, Strip);
     FitHeightToContent(*this);
 }

@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr point2df PresetBoxSize = {145, 20};
 constexpr double ShiftSliderWidth = 110;
 
 struct shift_row {
@@ -19,10 +20,10 @@ struct shift_row {
 };
 
 constexpr shift_row ShiftRows[] = {
-    {hsbc_channel::Hue, "\nHue: ", "Hue"},
-    {hsbc_channel::Saturation, "\nSat: ", "Saturation"},
-    {hsbc_channel::Brightness, "\nBr: ", "Brightness"},
-    {hsbc_channel::Contrast, "\nCnt: ", "Contrast"},
+    {hsbc_channel::Hue, "Hue:", "Hue"},
+    {hsbc_channel::Saturation, "Sat:", "Saturation"},
+    {hsbc_channel::Brightness, "Br:", "Brightness"},
+    {hsbc_channel::Contrast, "Cnt:", "Contrast"},
 };
 
 struct filter_flag {
@@ -80,19 +81,19 @@ void art_hsbc_props::AddRows(art_text_object& Rows) {
     const auto HSBc = CheckedCast<art_hsbc_filter>(ZuvoEditor->GetSelectedArtObject());
     TQV_CHECK(HSBc.IsSet());
 
-    AppendLabel(Rows, "Presets: ");
-    AppendControl<art_hsbc_preset_pick_list>(Rows, ZuvoEditor, HSBc, point2df(145, 20));
+    StartRowBeside(Rows, "Presets:", PresetBoxSize.Y);
+    AppendControl<art_hsbc_preset_pick_list>(Rows, ZuvoEditor, HSBc, PresetBoxSize);
 
     for (const shift_row& Row : ShiftRows) {
         const number_property Shift(
             ZuvoEditor, HSBc, [Row](const art_hsbc_filter& Filter) { return Filter.GetShift(Row.Channel); },
             [Row](art_hsbc_filter& Filter, double Value) { Filter.SetShift(Row.Channel, Value); });
-        AppendLabel(Rows, Row.Label);
+        StartRowBeside(Rows, Row.Label);
         AppendControl<property_slider>(Rows, Shift, -1, 1, ShiftSliderWidth);
         AppendControl<art_hsbc_text_box>(Rows, Shift, Row.Title);
     }
 
-    AppendLabel(Rows, "\nInvert & Colorize: ");
+    StartRowBeside(Rows, "Invert & Colorize:", IconButtonSize.Y);
     for (const filter_flag& Flag : Flags)
         AppendControl<art_hsbc_flag_button>(Rows, ZuvoEditor, HSBc, Flag);
 

@@ -108,7 +108,7 @@ void art_outline_props::AddRows(art_text_object& Rows) {
     const auto Outline = GetSelectedOutline(*ZuvoEditor);
     TQV_CHECK(Outline.IsSet());
 
-    AppendLabel(Rows, "Outline Corner Types:\n");
+    StartRow(Rows, "Outline Corner Types:");
     for (const auto& Corner : Corners)
         AppendControl<art_set_ouline_mode_button<line_join>>(Rows, ZuvoEditor, &art_outline::CornerType,
                                                              Corner, " Corners");
@@ -122,7 +122,7 @@ void art_outline_props::AddRows(art_text_object& Rows) {
                                     Target.SetWidth(Value);
                                     UncoverOutline(*Editor);
                                 });
-    AppendLabel(Rows, "\nOutline Width:\n");
+    StartRow(Rows, "Outline Width:");
     AppendControl<property_slider>(Rows, Width, 0, WidestOffered);
     AppendControl<outline_width_text_box>(Rows, Width);
 
@@ -131,11 +131,11 @@ void art_outline_props::AddRows(art_text_object& Rows) {
                                         ChangeEffectField(Target, Target.DashCycle, MaxVal(Value, 0.0));
                                         UncoverOutline(*Editor);
                                     });
-    AppendLabel(Rows, "\nDash Length:\n");
+    StartRow(Rows, "Dash Length:");
     AppendControl<property_slider>(Rows, DashCycle, 0, LongestOfferedDash);
     AppendControl<outline_dash_size_box>(Rows, DashCycle);
 
-    AppendLabel(Rows, "\nDash Pattern:\n");
+    StartRow(Rows, "Dash Pattern:");
     AppendControl<outline_dash_duty_cycle_control>(Rows, ZuvoEditor);
 
     AddStackModeRow(Rows, ZuvoEditor);

@@ -6,15 +6,15 @@
 
 void art_text_props::AddRows(art_text_object& Rows) {
     using enum text_mode;
-    AppendLabel(Rows, "Normal, Bold & Italic:\n");
+    StartRow(Rows, "Normal, Bold & Italic:");
     for (const text_mode Mode : {Normal, Bold, Italic})
         AppendControl<art_set_text_mode_button>(Rows, ZuvoEditor, Mode);
 
-    AppendLabel(Rows, "\nAlignment:\n");
+    StartRow(Rows, "Alignment:");
     for (const text_mode Mode : {Left, Center, Right, Top, Middle, Bottom})
         AppendControl<art_set_text_mode_button>(Rows, ZuvoEditor, Mode);
 
-    AppendLabel(Rows, "\nFont:\n");
+    StartRow(Rows, "Font:");
     AppendControl<font_size_pick_box>(Rows, ZuvoEditor, point2df(55, ControlHeight));
     AppendControl<art_pick_font_button>(Rows, ZuvoEditor, point2df(130, ControlHeight));
 

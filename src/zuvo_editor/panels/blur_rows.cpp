@@ -57,13 +57,13 @@ void SetWeight(art_shadow& Shadow, double Weight) {
 void AddBlurRows(art_text_object& Rows, const reference_pointer<zuvo_editor>& Editor,
                  const reference_pointer<art_color_blur>& ColorBlur) {
     const number_property Radius(Editor, ColorBlur, &art_color_blur::Radius, SetRadius);
-    AppendLabel(Rows, "Blur Radius:\n");
+    StartRow(Rows, "Blur Radius:");
     AppendControl<property_slider>(Rows, Radius, 0, LargestDraggedRadius);
     AppendControl<blur_radius_text_box>(Rows, Radius);
 
     if (const auto Shadow = DynamicCast<art_shadow>(ColorBlur); Shadow.IsSet()) {
         const number_property Weight(Editor, Shadow, &art_shadow::Weight, SetWeight);
-        AppendLabel(Rows, "\nShadow Weight:\n");
+        StartRow(Rows, "Shadow Weight:");
         AppendControl<property_slider>(Rows, Weight, 0, 1);
         AppendControl<shadow_weight_text_box>(Rows, Weight);
     }

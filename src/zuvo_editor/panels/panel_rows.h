@@ -22,9 +22,10 @@ void SetupPanelRow(art_object& Row, double X, double Y);
 art_text_object& SetupPanelText(art_object& Panel, double Top);
 
 ownership_pointer<art_paragraph> MakeTextLabel(const tqv_string& Text);
-void AppendLabel(art_text_object& Rows, const tqv_string& Text);
-/// Ends the last line, if there is one.
-void StartRow(art_text_object& Rows);
+/// Starts a row whose controls stand under its label.
+void StartRow(art_text_object& Rows, const tqv_string& Label);
+/// Starts a row whose controls, of that height, stand beside its label.
+void StartRowBeside(art_text_object& Rows, const tqv_string& Label, double Height = ControlHeight);
 
 template <class control, class... arguments>
 void AppendControl(art_text_object& Rows, arguments&&... Arguments) {

@@ -71,7 +71,7 @@ void AddSymmetryRow(art_text_object& Rows, const reference_pointer<zuvo_editor>&
         Editor->ToolsNeedRebuild = true;
     };
     const number_property Sides(Editor, RadialCustomShape, &art_regular_poly_shape::GetNumSides, SetSides);
-    AppendLabel(Rows, "Number of Sides:\n");
+    StartRow(Rows, "Number of Sides:");
     AppendControl<property_slider>(Rows, Sides, FewestSides, MostDraggedSides);
     AppendControl<radial_num_sides_text_box>(Rows, Sides);
     AppendControl<mirror_symmetry_button>(Rows, Editor, RadialCustomShape);
