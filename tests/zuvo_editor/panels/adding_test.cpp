@@ -18,9 +18,11 @@ TEST_F(adding_test, ARoundedRectangleTakesThePlaceOfAHiddenColorFilter) {
         Kinds.resize(12);
         return Kinds;
     };
-    EXPECT_EQ(FirstTwelve(), std::vector({Image, Rectangle, Ellipse, CustomShape, SymmetricalShape, Text, Outline, Fill, Gradient, Blur, Shadow, ColorFilter}));
+    EXPECT_EQ(FirstTwelve(), std::vector({Image, Rectangle, Ellipse, CustomShape, SymmetricalShape, Text,
+                                          Outline, Fill, Gradient, Blur, Shadow, ColorFilter}));
     StartWith("hideHSBC=0");
-    EXPECT_EQ(FirstTwelve(), std::vector({Image, Rectangle, RoundedRectangle, Ellipse, CustomShape, SymmetricalShape, Text, Outline, Fill, Gradient, Blur, Shadow}));
+    EXPECT_EQ(FirstTwelve(), std::vector({Image, Rectangle, RoundedRectangle, Ellipse, CustomShape,
+                                          SymmetricalShape, Text, Outline, Fill, Gradient, Blur, Shadow}));
 }
 
 TEST_F(adding_test, EveryButtonChangesThePictureInOneUndoStep) {

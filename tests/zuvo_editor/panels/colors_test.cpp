@@ -11,18 +11,31 @@ class colors_test : public panel_test {
 protected:
     enum picker { ShadeField, HueField, HueStrip, OpacityStrip };
 
-    point2df On(picker Picker, point2df Fraction) const { return PointOf(FindAll<ze_color_slider>().at(Picker), Fraction); }
+    point2df On(picker Picker, point2df Fraction) const {
+        return PointOf(FindAll<ze_color_slider>().at(Picker), Fraction);
+    }
     reference_pointer<color_text_box> ColorBox() const { return FindAll<color_text_box>().at(0); }
     const hsb_color& HSB() const { return Editor().GetColorHolder()->HSB; }
 };
 
 TEST(color_text, ReadsEveryForm) {
     const std::pair<const char*, const char*> Cases[] = {
-        {"#FF7F00", "#FF7F00FF"}, {"x#ff7f007f", "#FF7F007F"}, {"#F", "#0F0000FF"}, {"#GG0000", "#000000FF"},
-        {"1, .5, 0", "#FF7F00FF"}, {"1, .5, 0, .5", "#FF7F007F"}, {"255, 127, 0, 127, 9", "#FF7F007F"},
-        {"0.5, 0.5, 2", "#000002FF"}, {"-1, 0.999, 1,", "#00FEFFFF"}, {"300, 0, 0", "#FF0000FF"},
-        {"#12,34,56", "#002238FF"}, {"nan, inf, 1", "#0000FFFF"}, {" Dark  Orange ", "#FF8C00FF"},
-        {"MEDIUMPURPLE", "#9370D8FF"}, {"PaleVioletRed", "#D87093FF"}, {"light slate grey", "#778899FF"},
+        {"#FF7F00", "#FF7F00FF"},
+        {"x#ff7f007f", "#FF7F007F"},
+        {"#F", "#0F0000FF"},
+        {"#GG0000", "#000000FF"},
+        {"1, .5, 0", "#FF7F00FF"},
+        {"1, .5, 0, .5", "#FF7F007F"},
+        {"255, 127, 0, 127, 9", "#FF7F007F"},
+        {"0.5, 0.5, 2", "#000002FF"},
+        {"-1, 0.999, 1,", "#00FEFFFF"},
+        {"300, 0, 0", "#FF0000FF"},
+        {"#12,34,56", "#002238FF"},
+        {"nan, inf, 1", "#0000FFFF"},
+        {" Dark  Orange ", "#FF8C00FF"},
+        {"MEDIUMPURPLE", "#9370D8FF"},
+        {"PaleVioletRed", "#D87093FF"},
+        {"light slate grey", "#778899FF"},
     };
     for (const auto& [Typed, Expected] : Cases)
         EXPECT_EQ(FormatColorForDisplay(ReadTypedColor(Typed).value()), Expected) << Typed;

@@ -51,7 +51,8 @@ protected:
 TEST_F(column_test, StandsAtTheRightEdgeUntilItsStripOrTabHidesIt) {
     const rectanglef Shown = {590, 0, 210, 600};
     EXPECT_EQ(Column().GetBoundsInParent(), Shown);
-    EXPECT_THAT(Texts(), IsSupersetOf({"Add Objects and Effects", "Colors", "Properties (nothing selected)"}));
+    EXPECT_THAT(Texts(),
+                IsSupersetOf({"Add Objects and Effects", "Colors", "Properties (nothing selected)"}));
 
     Click({595, 300});
     EXPECT_EQ(Column().GetBoundsInParent().Location.X, 790);
@@ -74,10 +75,10 @@ TEST_F(column_test, EveryKindOfSelectionHasATidyPanel) {
     ExpectPanel("Object Properties");
 
     const std::pair<addition, const char*> Panels[] = {
-        {addition::Outline, "Outline Properties"}, {addition::Fill, "Fill Properties"},
+        {addition::Outline, "Outline Properties"},   {addition::Fill, "Fill Properties"},
         {addition::Gradient, "Gradient Properties"}, {addition::Blur, "Blur Properties"},
-        {addition::Shadow, "Shadow Properties"}, {addition::ColorFilter, "Color Filter Properties"},
-        {addition::Text, "Text Properties"}, {addition::SymmetricalShape, "Shape Properties"},
+        {addition::Shadow, "Shadow Properties"},     {addition::ColorFilter, "Color Filter Properties"},
+        {addition::Text, "Text Properties"},         {addition::SymmetricalShape, "Shape Properties"},
         {addition::ClipArt, "Object Properties"},
     };
     for (const auto& [Kind, Expected] : Panels) {
@@ -103,7 +104,8 @@ TEST_F(column_test, EveryKindOfSelectionHasATidyPanel) {
 
 TEST_F(column_test, AnIdleColumnAsksForNoRedrawShownOrHidden) {
     AddRectangle();
-    for (const addition Kind : {addition::Outline, addition::Gradient, addition::ColorFilter, addition::Text}) {
+    for (const addition Kind :
+         {addition::Outline, addition::Gradient, addition::ColorFilter, addition::Text}) {
         Add(Kind);
         MoveTo({300, 540});
         Editor().SetToolColumnHidden(true);
@@ -161,10 +163,12 @@ TEST_F(column_test, AddingMakesThePropertiesGlowForAWhile) {
 
 TEST_F(column_test, EveryControlButASliderHasAToolTipBesideTheColumn) {
     AddRectangle();
-    for (const addition Kind : {addition::Outline, addition::Gradient, addition::Shadow, addition::ColorFilter, addition::Text, addition::SymmetricalShape}) {
+    for (const addition Kind : {addition::Outline, addition::Gradient, addition::Shadow,
+                                addition::ColorFilter, addition::Text, addition::SymmetricalShape}) {
         Add(Kind);
         for (art_object& Child : Control<property_content>(0)->GetTextChild()->GetChildrenIterator()) {
-            if (Child.IsLayerObject() || Child.IsStencilObject() || Child.IsTextObject() || dynamic_cast<art_slider*>(&Child))
+            if (Child.IsLayerObject() || Child.IsStencilObject() || Child.IsTextObject() ||
+                dynamic_cast<art_slider*>(&Child))
                 continue;
             MoveTo({700, 595});
             art_tool_tip::ClearActiveToolTip(Editor().GetGAL(), tool_tip_group::Hover);

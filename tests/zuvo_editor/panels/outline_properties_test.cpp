@@ -15,7 +15,9 @@ protected:
     }
 
     art_outline& Outline() const { return SelectedAs<art_outline>(); }
-    point2df OnStrip(double Position) const { return PointOf(Control<outline_dash_duty_cycle_control>(0), {Position, 0.5}); }
+    point2df OnStrip(double Position) const {
+        return PointOf(Control<outline_dash_duty_cycle_control>(0), {Position, 0.5});
+    }
     void DragDash(double From, double To) { Drag(OnStrip(From), OnStrip(To) - OnStrip(From)); }
 
     bool ShowsDashAt(double Position) {

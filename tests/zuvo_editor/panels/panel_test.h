@@ -23,7 +23,9 @@ protected:
 
     /// The controls of a class in the properties panel, counted in reading order.
     template <class T>
-    reference_pointer<T> Control(std::size_t Index) const { return FindAll<T>(&Properties()).at(Index); }
+    reference_pointer<T> Control(std::size_t Index) const {
+        return FindAll<T>(&Properties()).at(Index);
+    }
     reference_pointer<art_text_box> Box(std::size_t Index) const { return Control<art_text_box>(Index); }
     std::string Shown(std::size_t Index) const { return std::string(Box(Index)->GetText().View()); }
 
@@ -40,5 +42,7 @@ protected:
     void Save();
 
     template <class T>
-    T& SelectedAs() const { return *CheckedCast<T>(Selected()); }
+    T& SelectedAs() const {
+        return *CheckedCast<T>(Selected());
+    }
 };

@@ -21,7 +21,9 @@ TEST_F(properties_test, BoxesParseLimitAndShowTheirNumbers) {
         std::size_t BoxIndex;
         std::vector<entry> Entries;
     } Cases[] = {
-        {addition::Rectangle, 0, {{"29", "29%"}, {"12.1%", "12.1%"}, {"50.01", "50%"}, {"nan", "0%"}, {"150", "100%"}}},
+        {addition::Rectangle,
+         0,
+         {{"29", "29%"}, {"12.1%", "12.1%"}, {"50.01", "50%"}, {"nan", "0%"}, {"150", "100%"}}},
         {addition::Blur, 0, {{"7.9", "7"}, {"-3", "-3"}, {"99999999999", "2147483647"}, {"x", "0"}}},
         {addition::Shadow, 1, {{"28.5", "29%"}, {"500", "100%"}}},
         {addition::Gradient, 0, {{"2.5", "2.5"}, {"-3", "0.001"}, {"inf", "0.001"}}},
@@ -158,7 +160,8 @@ TEST_F(properties_test, AFilterPresetSetsEverythingAndIsNamedWhileItMatches) {
     EXPECT_EQ(Shown(0), "Invert");
     Save();
     Enter(0, "sepia (FILM)");
-    EXPECT_THAT(std::vector({Shown(0), Shown(1), Shown(2), Shown(3), Shown(4)}), ElementsAre("Sepia (film)", "-85", "-55", "-3", "22"));
+    EXPECT_THAT(std::vector({Shown(0), Shown(1), Shown(2), Shown(3), Shown(4)}),
+                ElementsAre("Sepia (film)", "-85", "-55", "-3", "22"));
     EXPECT_TRUE(Control<animated_icon_button2>(Colorize)->IsChecked());
     EXPECT_TRUE(Editor().HasUnsavedChanges());
 

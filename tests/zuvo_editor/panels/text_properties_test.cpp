@@ -16,7 +16,9 @@ protected:
     }
 
     art_text_object& Text() const { return SelectedAs<art_text_object>(); }
-    reference_pointer<art_button> Button(text_mode Mode) const { return Control<art_set_text_mode_button>(static_cast<std::size_t>(Mode)); }
+    reference_pointer<art_button> Button(text_mode Mode) const {
+        return Control<art_set_text_mode_button>(static_cast<std::size_t>(Mode));
+    }
 
     void SelectCharacters(int Start, int End) {
         Editor().MoveCaret(Start);
