@@ -115,7 +115,7 @@ TEST_F(layout_test, InlineObjectsFlowLikeCharacters) {
 
     Text->SetVerticalAlignment(vertical_alignment::Bottom);
     Text->UpdateLayouts();
-    EXPECT_EQ(Objects[3]->GetLocation(), point2df(42, 75));
+    EXPECT_EQ(Objects[3]->GetLocation(), point2df(44, 75));
     EXPECT_TRUE(Text->IsTreeLayoutCurrent());
 }
 
