@@ -90,8 +90,10 @@ TEST_F(art_bitmap_object_test, ACroppedImageStaysInPlaceAndStoresOnlyWhatShows) 
 }
 
 TEST_F(art_bitmap_object_test, TwoCropsOfOneImageShareTheSpanBetweenThem) {
-    CropTo(Import(MakePattern()), {100, 40, 100, 200});
-    CropTo(Import(MakePattern()), {300, 80, 100, 200});
+    // Made once, since the file records when it was made.
+    const auto Pattern = MakePattern();
+    CropTo(Import(Pattern), {100, 40, 100, 200});
+    CropTo(Import(Pattern), {300, 80, 100, 200});
     const auto Reloaded = Reload();
     EXPECT_EQ(IdentifyImage(GetStoredImage(*Reloaded), "%wx%h"), "300x240");
     EXPECT_TRUE(PicturesMatch(Render(Document), Render(*Reloaded)));

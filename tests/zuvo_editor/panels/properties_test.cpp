@@ -43,6 +43,16 @@ TEST_F(properties_test, BoxesParseLimitAndShowTheirNumbers) {
     }
 }
 
+TEST_F(properties_test, AnAbsurdFontSizeCanBeUndone) {
+    Add(addition::Text);
+    const auto Before = CanvasPixels();
+    for (const char* Size : {"100000", "1e300", "1e-300"}) {
+        Enter(0, Size);
+        Press("Ctrl+Z");
+        EXPECT_EQ(CanvasPixels(), Before) << Size;
+    }
+}
+
 TEST_F(properties_test, SliderAndBoxShareTheOpacityAndMakeNoUndoStep) {
     const auto Shape = AddRectangle({60, 60, 100, 50}, "000000ff");
     const int Steps = Editor().GetUndoCount();
@@ -119,7 +129,10 @@ TEST_F(properties_test, AShapeHasSidesAMirrorAndStencilModes) {
     enum { Mirror, Plus, Minus };
     Add(addition::SymmetricalShape);
     const auto Star = CheckedCast<art_regular_poly_shape>(Selected()->GetShape());
-    Drag(PointOf(Control<property_slider>(0), {0.3, 0.5}), {300, 0});
+    Editor().SelectPoint(Star->GetNumPoints() - 1);
+    Enter(0, "5");
+    EXPECT_TRUE(Editor().PointSelection.SelectedPoints.IsEmpty());
+    Drag(PointOf(Control<property_slider>(0), {0.25, 0.5}), {300, 0});
     EXPECT_EQ(Star->GetNumSides(), 16);
     Save();
     Click(CentreOf(Control<property_button>(Mirror)));
