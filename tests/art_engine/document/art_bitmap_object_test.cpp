@@ -45,7 +45,8 @@ private:
 
 /// Few enough colours for a lossless re-encoding, and no symmetry.
 tqv_string MakePattern() {
-    return MakeImageFile("rose: +dither -colors 12 -sample 640x480!", "png");
+    // Stripped of its time stamp, so that every call gives the same bytes.
+    return MakeImageFile("rose: +dither -colors 12 -sample 640x480! -strip", "png");
 }
 
 TEST_F(art_bitmap_object_test, APhotographIsStoredOnceAndNoLargerThanItNeedsToBe) {
