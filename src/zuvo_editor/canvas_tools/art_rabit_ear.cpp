@@ -55,6 +55,10 @@ void art_rabit_ear::SetControl(art_path_point& Point, point2df Position) const {
         Point.SetCurveAfterPoint(Position);
 }
 
+tqv_string art_rabit_ear::GetCurveTypeName() const {
+    return LookUp(GetPoint().CurveType).Name;
+}
+
 bool art_rabit_ear::IsCurveSelected() const {
     const shape_selection& Selection = ZuvoEditor->PointSelection;
     if (Before)
@@ -93,7 +97,7 @@ void art_rabit_ear::RememberPressedPoint() {
 }
 
 void art_rabit_ear::DescribeCurveType(const tqv_string& Heading) {
-    CurveTypeText = "\n\n" + Heading + LookUp(GetPoint().CurveType).Name + " (press Shift to change)";
+    CurveTypeText = "\n\n" + Heading + GetCurveTypeName() + " (press Shift to change)";
 }
 
 void art_rabit_ear::OnPress(art_pointer_event& Event) {

@@ -17,6 +17,7 @@ public:
     // Both are in the space of the shape's owner.
     art_path_point GetPoint() const;
     point2df GetControlLocation() const;
+    tqv_string GetCurveTypeName() const;
     /// The editor's segment was selected by this ear.
     bool IsCurveSelected() const;
     tqv_string GetHudLineSuffix() const;

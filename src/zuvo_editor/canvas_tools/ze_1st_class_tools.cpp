@@ -88,6 +88,10 @@ void ze_1st_class_tools::DiscardTools() {
     for (art_object& Tool : GetChildrenIterator())
         if (const auto Handle = DynamicCast<art_edit_handle>(&Tool); Handle.IsSet())
             Handle->EndGesture();
+    // An ear also holds the keyboard while the editor drags it.
+    for (const auto& Ear : RabitEarHandles)
+        if (Ear.IsSet() && Ear->HasKeyboardFocus())
+            ZuvoEditor->TakeKeyboardFocus();
     MarkAllChildrenForDeletion();
     ResizeHandles.Clear();
     ResetAxisHandle = AxisHandle = nullptr;

@@ -127,6 +127,7 @@ void ze_1st_class_tools::DrawParentFrame(art_bitmap& Bitmap, const agg::trans_af
     ParentFrame.Parent->BuildPath(Path, 1.0);
     // The points are mapped before the stroke, which so stays one pixel wide at any zoom.
     Path.transform_all_paths(GetTransformBetween(*ParentFrame.Parent, *this) * Transform);
-    Bitmap.FillPathBoolean(Path, ColorToPixel(ParentFrame.Highlighted ? GetToolBlue(0.9) : GetToolGrey(0.5)),
-                           1.0, {});
+    const agg::rgba Color = ParentFrame.Highlighted ? GetToolBlue(0.9) : GetToolGrey(0.5);
+    // A miter would reach out of the area that is redrawn when the parent changes.
+    Bitmap.FillPathBoolean(Path, ColorToPixel(Color), 1.0, {}, stroke_alignment::Centered, line_join::Round);
 }

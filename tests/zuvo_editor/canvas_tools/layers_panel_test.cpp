@@ -1,0 +1,157 @@
+#include "art_engine/effects/art_shadow.h"
+#include "zuvo_editor/canvas_tools/art_select_sub_object.h"
+#include "zuvo_editor/canvas_tools/art_stack_divider.h"
+#include "zuvo_editor/canvas_tools/art_stack_editor.h"
+#include "zuvo_editor/canvas_tools/canvas_test.h"
+
+namespace {
+
+class layers_panel_test : public canvas_test {
+protected:
+    /// Each panel as its headers and the kinds of its layers, from top to bottom.
+    std::vector<std::string> Panels() const {
+        std::vector<std::string> All;
+        for (const auto& Panel : FindAll<art_stack_editor>()) {
+            tqv_string Text;
+            for (const auto& Item : Panel->GetItems()) {
+                const auto Icon = DynamicCast<art_select_sub_object>(Item);
+                Text += Icon.IsSet() ? Icon->GetObject()->GetDisplayName()
+                                     : CheckedCast<art_stack_divider>(Item)->Label;
+                Text += "/";
+            }
+            All.emplace_back(Text.View());
+        }
+        return All;
+    }
+
+    point2df IconOf(const reference_pointer<art_object>& Layer) const {
+        for (const auto& Icon : FindAll<art_select_sub_object>())
+            if (Icon->GetObject() == Layer)
+                return CentreOf(Icon);
+        throw std::runtime_error("The layer has no icon.");
+    }
+
+    /// Drags a layer's icon to just below the middle of another's; the button stays down.
+    void DragBelow(const reference_pointer<art_object>& Layer, const reference_pointer<art_object>& Other) {
+        BeginDrag(IconOf(Layer), IconOf(Other) - IconOf(Layer) + point2df(0, 6));
+    }
+};
+
+TEST_F(layers_panel_test, PanelsLeadFromTheRootToTheSelection) {
+    const auto Shape = AddRectangle();
+    for (const char* Effect : {"<art_gradient_fill/>", "<art_outline/>", "<art_hsbc_filter/>", "<art_blur/>"})
+        Shape->AddChild(LoadObject(Effect));
+    const auto Shadow = Shape->EmplaceChild<art_shadow>(3.0, point2df(4, 4), 0.0, agg::rgba(0, 0, 0, 0.5));
+    Select(Shape);
+    Screenshot("layers_kinds");
+    Click(IconOf(Shadow));
+    EXPECT_EQ(Selected(), Shadow);
+    EXPECT_THAT(Panels(),
+                testing::ElementsAre("PARENT LAYERS/INSIDE/Object/Solid Color/",
+                                     testing::MatchesRegex("CURRENT LAYERS/EFFECTS/Shadow/.*INSIDE/.*"
+                                                           "Gradient/Solid Color/SHAPE/Rectangle/")));
+    MoveTo(IconOf(Shape));
+    Wait(2);
+    EXPECT_TRUE(Shows("Stack Location: Inside 2/2"));
+    EXPECT_TRUE(WindowIsUpToDate());
+    Screenshot("layers_tip");
+}
+
+TEST_F(layers_panel_test, DraggingAnIconReordersInOneStep) {
+    const auto Bottom = AddRectangle({20, 20, 100, 100}, "ff0000ff");
+    const auto Middle = AddRectangle({60, 60, 100, 100}, "00c000ff");
+    const auto Top = AddRectangle({100, 100, 100, 100}, "ffc000ff");
+    const auto Index = [&](const auto& Layer) { return Document().GetChildIndex(Layer); };
+
+    ExpectOneStep([&] {
+        const point2d Line = (IconOf(Middle) + point2df(-22, 19)).ToInt();
+        const agg::rgba8 Plain = WindowPicture()->GetPixel(Line.X, Line.Y);
+        DragBelow(Top, Middle);
+        EXPECT_LT(WindowPicture()->GetPixel(Line.X, Line.Y).r, Plain.r / 2);
+        Screenshot("layers_drag");
+        ButtonUp();
+    });
+    EXPECT_TRUE(Index(Bottom) < Index(Top) && Index(Top) < Index(Middle));
+    EXPECT_EQ(Count<art_stack_editor>(), 2);
+
+    const int Steps = Editor().GetUndoCount();
+    DragBelow(Bottom, Top);
+    ButtonUp();
+    EXPECT_EQ(Editor().GetUndoCount(), Steps);
+    EXPECT_EQ(Selected(), Bottom);
+
+    ExpectOneStep([&] { Drag(IconOf(Bottom), {0, -90}); });
+    EXPECT_GT(Index(Bottom), Index(Middle));
+}
+
+TEST_F(layers_panel_test, ALayerTakesTheStackModeOfItsNewSection) {
+    const auto Shape = AddRectangle();
+    const auto Stencil = Shape->GetChild(0);
+    const auto Fill = Shape->GetChild(1);
+    const auto Shadow = Shape->EmplaceChild<art_shadow>(3.0, point2df(4, 4), 0.0, agg::rgba(0, 0, 0, 0.5));
+    const auto Inner =
+        Shape->AddChild(LoadObject(ObjectXML({60, 20, 80, 60}, StencilXML() + FillXML("000000ff"))));
+    Select(Shape);
+
+    ExpectOneStep([&] {
+        DragBelow(Shadow, Inner);
+        ButtonUp();
+    });
+    EXPECT_EQ(Shadow->GetStackMode(), stack_mode::Normal);
+    EXPECT_GT(Shape->GetChildIndex(Shadow), Shape->GetChildIndex(Fill));
+
+    ExpectOneStep([&] {
+        DragBelow(Inner, Stencil);
+        ButtonUp();
+    });
+    EXPECT_EQ(Inner->GetStackMode(), stack_mode::PlusStencil);
+    EXPECT_THAT(Shape->GetSize(), IsAt(140, 80));
+}
+
+TEST_F(layers_panel_test, MiniaturesFollowTheirLayers) {
+    const auto Shape = AddRectangle();
+    Drag(CentreOf(Shape), {120, 100});
+    EXPECT_TRUE(WindowIsUpToDate());
+    Editor().SetCurrentColor({0, 1, 0, 1});
+    Tick();
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(layers_panel_test, AnEmptiedTextLeavesNoIcon) {
+    const auto Shape = AddRectangle();
+    Select(&Document());
+    Editor().CreateTextObject(false);
+    Press("Backspace");
+    Click(IconOf(Shape));
+    EXPECT_EQ(Panels()[0], "PARENT LAYERS/INSIDE/Object/Solid Color/");
+}
+
+TEST_F(layers_panel_test, ATallPanelScrollsTowardThePointer) {
+    std::string Objects;
+    for (int Index = 0; Index < 40; ++Index)
+        Objects += ObjectXML({Index * 2.0, 10, 20, 20}, StencilXML() + FillXML("ff0000ff"));
+    Open(DocumentXML(Objects));
+    Select(&Document());
+    const auto Panel = FindAll<art_stack_editor>()[0];
+    const double Room = Tools().GetSize().Y;
+
+    MoveTo(ObjectToTop(Tools(), {25, Room - 40}));
+    Wait(4);
+    EXPECT_EQ(Panel->GetBoundsInParent().GetEnd().Y, Room);
+    Screenshot("layers_scrolled");
+    MoveTo(ObjectToTop(Tools(), {25, 20}));
+    Wait(4);
+    EXPECT_EQ(Panel->GetLocation().Y, 0);
+}
+
+TEST_F(layers_panel_test, TheIconSizeIsASettingThatMustBePositive) {
+    const std::pair<std::string, double> Cases[] = {{"48", 70}, {"abc", 54}, {"-3", 54}, {"nan", 54}};
+    for (const auto& [Setting, Width] : Cases) {
+        Browser.Attributes = {{"StackIconSize", Setting}};
+        Start();
+        AddRectangle();
+        EXPECT_EQ(FindAll<art_stack_editor>()[0]->GetSize().X, Width) << Setting;
+    }
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "zuvo_editor/canvas_tools/canvas_test.h"
+
+namespace {
+
+class overlay_test : public canvas_test {
+protected:
+    const hud_line& Line(const tqv_string& Name) const { return *Tools().GetHudLines().Find(Name); }
+    point2df InLayer(point2df DocumentPoint) const { return TopToObject(Tools(), OnCanvas(DocumentPoint)); }
+};
+
+TEST_F(overlay_test, TheAntsMarchAroundTheSelectionAndRedrawNothingElse) {
+    AddRectangle();
+    const point2df Corner = InLayer({60, 60}) - point2df(1.5, 1.5);
+    EXPECT_THAT(Line("ObjTransBounder1").Start.Point, IsAt(Corner.X, Corner.Y));
+    EXPECT_THAT(Line("ObjTransBounder3B").Start.Point - Corner, IsAt(103, 53));
+
+    Wait(1);
+    const auto Changes = [&] {
+        std::vector<std::int64_t> Counts = {Document().GetChangeCount()};
+        for (const art_object& Tool : Tools().GetChildrenIterator())
+            if (!Tool.IsLayerObject())
+                Counts.push_back(Tool.GetChangeCount());
+        return Counts;
+    };
+    const auto Before = Changes();
+    const double Phase = Line("ObjTransBounder1").DashPhase;
+    Tick(3);
+    EXPECT_NE(Line("ObjTransBounder1").DashPhase, Phase);
+    EXPECT_EQ(Changes(), Before);
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(overlay_test, ATurnedFrameLeavesNoTrailsAtAnyZoom) {
+    AddRectangle({140, 105, 40, 30})->SetAngle(0.5);
+    for (const double Zoom : {1000.0, 0.01, 10.0}) {
+        Editor().SetZoom(Zoom);
+        Wait(0.2);
+        EXPECT_TRUE(WindowIsUpToDate(1)) << Zoom;
+    }
+    Screenshot("overlay_zoomed");
+}
+
+TEST_F(overlay_test, ADragLightsUpTheParentAndShowsItsGuides) {
+    const auto Shape = AddRectangle();
+    BeginDrag(CentreOf(Shape), {46, 30});
+    Hold("Ctrl");
+    MoveTo(OnCanvas({157, 116}));
+    EXPECT_THAT(Shape->GetLocation(), IsAt(160, 120));
+    EXPECT_TRUE(HasLine("HGuide") && HasLine("VGuide") && !HasLine("ObjTransBounder1"));
+    EXPECT_TRUE(WindowIsUpToDate());
+    Screenshot("overlay_guides");
+    ButtonUp();
+    EXPECT_FALSE(HasLine("HGuide"));
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(overlay_test, TheGridFlashesForASecond) {
+    MoveTo(OnCanvas({50, 50}));
+    Editor().FlashGridPoint({10, 10});
+    Wait(0.9);
+    EXPECT_TRUE(HasLine("GridXLine") && !HasLine("GridXOffsetLine1"));
+    Wait(0.2);
+    EXPECT_TRUE(Tools().GetHudLines().IsEmpty());
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(overlay_test, ARubberBandIsTheSameWhicheverWayItIsDragged) {
+    AddRectangle();
+    ChooseMode(edit_mode::Shape);
+    BeginDrag(OnCanvas({100, 200}), {-60, -30});
+    const point2df Corner = InLayer({40.5, 170.5});
+    EXPECT_THAT(Line("BoundingSelect1").Start.Point, IsAt(Corner.X, Corner.Y));
+    EXPECT_THAT(Line("BoundingSelect3").Start.Point - Corner, IsAt(60, 30));
+    ButtonUp();
+    EXPECT_FALSE(HasLine("BoundingSelect1"));
+}
+
+TEST_F(overlay_test, TextShowsMarginsBandsAndABlinkingCaret) {
+    Editor().CreateTextObject(false);
+    Type("One\nTwo\nThree");
+    EXPECT_TRUE(HasLine("TextMargins4") && !HasLine("TextSelectionLine0"));
+    Wait(0.44);
+    EXPECT_TRUE(HasLine("TextCursor"));
+    Wait(0.1);
+    EXPECT_FALSE(HasLine("TextCursor"));
+    Wait(0.5);
+    EXPECT_TRUE(HasLine("TextCursorB"));
+
+    Editor().MoveCaret(5);
+    Editor().MoveCaret(10, true);
+    Tick();
+    EXPECT_TRUE(!HasLine("TextSelectionLine0") && HasLine("TextSelectionLine1"));
+    EXPECT_NEAR(Line("TextSelectionLine2").End.Point.X, Line("TextCursorB").Start.Point.X, 1);
+    EXPECT_TRUE(WindowIsUpToDate());
+    Screenshot("overlay_text");
+
+    ChooseMode(edit_mode::Normal);
+    EXPECT_TRUE(HasLine("TextMargins1") && !HasLine("TextCursor") && !HasLine("TextSelectionLine1"));
+}
+
+} // namespace
