@@ -128,7 +128,7 @@ TEST_F(layers_panel_test, AnEmptiedTextLeavesNoIcon) {
 
 TEST_F(layers_panel_test, ATallPanelScrollsTowardThePointer) {
     std::string Objects;
-    for (int Index = 0; Index < 40; ++Index)
+    for (int Index = 0; Index < 27; ++Index)
         Objects += ObjectXML({Index * 2.0, 10, 20, 20}, StencilXML() + FillXML("ff0000ff"));
     Open(DocumentXML(Objects));
     Select(&Document());
@@ -136,11 +136,11 @@ TEST_F(layers_panel_test, ATallPanelScrollsTowardThePointer) {
     const double Room = Tools().GetSize().Y;
 
     MoveTo(ObjectToTop(Tools(), {25, Room - 40}));
-    Wait(4);
+    Wait(1.5);
     EXPECT_EQ(Panel->GetBoundsInParent().GetEnd().Y, Room);
     Screenshot("layers_scrolled");
     MoveTo(ObjectToTop(Tools(), {25, 20}));
-    Wait(4);
+    Wait(1.5);
     EXPECT_EQ(Panel->GetLocation().Y, 0);
 }
 
