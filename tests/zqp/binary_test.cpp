@@ -141,6 +141,7 @@ TEST(binary_form, DamageIsReported) {
 }
 
 TEST(binary_form, EveryTruncationIsAnError) {
-    for (std::size_t Length = 1; Length < SmallDocument.size(); ++Length)
-        EXPECT_THROW(Load(SmallDocument.substr(0, Length)), tqv_error) << Length;
+    for (const std::string& Document : {SmallDocument, "ZQP\x1F\2\0\x80\1\5\6"s + Dictionaries + Tree})
+        for (std::size_t Length = 1; Length < Document.size(); ++Length)
+            EXPECT_THROW(Load(Document.substr(0, Length)), tqv_error) << Document.substr(0, 3) << Length;
 }
