@@ -81,6 +81,13 @@ TEST_F(files_test, AWholeFileWriteKeepsPermissionsAndLinks) {
     EXPECT_TRUE(fs::is_symlink(Link.View()));
 }
 
+TEST_F(files_test, SizesOfTwoGibibytesAreRefusedRatherThanCut) {
+    WriteWholeFile(Card, "");
+    fs::resize_file(Card.View(), std::uintmax_t{1} << 31); // Sparse: it takes no room on the disk.
+    EXPECT_ERROR(GetFileSizeByName(Card), "too large");
+    EXPECT_ERROR(ReadWholeFile(Card), "too large");
+}
+
 TEST_F(files_test, ListsAFolder) {
     WriteWholeFile(Card, "");
     array<tqv_string> Names = {"earlier"};

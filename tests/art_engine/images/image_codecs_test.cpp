@@ -63,7 +63,7 @@ TEST(image_codecs, ComposeAnimationsByEveryDisposalMethod) {
     const tqv_string Bytes =
         MakeImageFile("-delay 10 -dispose none -size 40x30 xc:orange -size 12x9 -delay 0 -dispose background "
                       "-page +3+4 xc:red "
-                      "-delay 25 -dispose previous -page +10+8 xc:blue -dispose none -page +20+15 "
+                      "-delay 25 -dispose previous -page +10+8 xc:blue -dispose undefined -page +20+15 "
                       "\\( xc:none -fill green +antialias -draw 'circle 5,4 5,1' \\) -page +28+21 xc:black",
                       "gif");
     ASSERT_TRUE(GetImagePageCount(Bytes));
