@@ -196,6 +196,13 @@ TEST_F(editing_test, AnEffectGoesToTheOneOfItsKind) {
     EXPECT_EQ(Editor().GetUndoCount(), Steps);
 }
 
+TEST_F(editing_test, AnObjectWithoutSizeIsInsertedWithoutFitting) {
+    const auto Dot = Editor().InsertObject(LoadObject(ObjectXML({0, 0, 0, 0}, StencilXML())));
+    Tick();
+    EXPECT_EQ(Dot->GetSize(), point2df(0, 0));
+    EXPECT_TRUE(Dot->GetLocation().IsFinite());
+}
+
 TEST_F(editing_test, AnObjectGoesWithItsLastOutline) {
     const auto Shape = AddRectangle();
     Editor().SetEditMode(edit_mode::Shape);

@@ -167,7 +167,13 @@ TEST_F(editor_files_test, ExportsTheCanvasAloneUnderAFreeName) {
     EXPECT_EQ(IdentifyImage(ReadWholeFile("QuorvelScreenShot-0001.png"), "%m %wx%h"), "PNG 1000x700");
     KeepPicture("export_window", DecodeElsewhere(ReadWholeFile("QuorvelScreenShot-0001.png"))[0]);
 
-    const file_size_limit FullDisk(20);
+    {
+        const file_size_limit FullDisk(20);
+        Press("Ctrl+I");
+        Answer("Image Save Failure");
+    }
+    // The size comes from the file, and no such picture fits in memory.
+    Open("<art_file w_val='2000000' h_val='2000000'/>");
     Press("Ctrl+I");
     Answer("Image Save Failure");
 }
