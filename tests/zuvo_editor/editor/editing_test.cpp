@@ -107,6 +107,14 @@ TEST_F(editing_test, TheQuestionAboutALostObjectConcernsThatObject) {
     Editor().SelectArtObject(Kept);
     Press("Enter");
     EXPECT_TRUE(Kept.IsSet() && !Lost.IsSet());
+
+    // Once the object has left the document, the answer concerns nothing.
+    SelectNothing();
+    Drag(Grip(Kept), {0, 150});
+    ASSERT_THAT(Boxes(), ElementsAre("Object Outside of Canvas"));
+    const std::string Restored = (Editor().Undo(), DocumentBytes());
+    Press("Enter");
+    EXPECT_EQ(DocumentBytes(), Restored);
 }
 
 TEST_F(editing_test, DraggingIntoADropInAreaAndOutAgainKeepsTheSize) {
