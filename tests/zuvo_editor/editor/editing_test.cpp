@@ -107,6 +107,14 @@ TEST_F(editing_test, TheQuestionAboutALostObjectConcernsThatObject) {
     Editor().SelectArtObject(Kept);
     Press("Enter");
     EXPECT_TRUE(Kept.IsSet() && !Lost.IsSet());
+
+    // Once the object has left the document, the answer concerns nothing.
+    SelectNothing();
+    Drag(Grip(Kept), {0, 150});
+    ASSERT_THAT(Boxes(), ElementsAre("Object Outside of Canvas"));
+    const std::string Restored = (Editor().Undo(), DocumentBytes());
+    Press("Enter");
+    EXPECT_EQ(DocumentBytes(), Restored);
 }
 
 TEST_F(editing_test, DraggingIntoADropInAreaAndOutAgainKeepsTheSize) {
@@ -194,6 +202,13 @@ TEST_F(editing_test, AnEffectGoesToTheOneOfItsKind) {
     EXPECT_FALSE(Editor().InsertObject(MakeOwned<art_color_fill>(agg::rgba(0, 0, 1))).IsSet());
     EXPECT_THAT(Boxes(), ElementsAre("Can't Add Fill"));
     EXPECT_EQ(Editor().GetUndoCount(), Steps);
+}
+
+TEST_F(editing_test, AnObjectWithoutSizeIsInsertedWithoutFitting) {
+    const auto Dot = Editor().InsertObject(LoadObject(ObjectXML({0, 0, 0, 0}, StencilXML())));
+    Tick();
+    EXPECT_EQ(Dot->GetSize(), point2df(0, 0));
+    EXPECT_TRUE(Dot->GetLocation().IsFinite());
 }
 
 TEST_F(editing_test, AnObjectGoesWithItsLastOutline) {

@@ -165,8 +165,15 @@ TEST_F(editor_files_test, ExportsTheCanvasAloneUnderAFreeName) {
     Press("Ctrl+P");
     Answer("Image Saved");
     EXPECT_EQ(IdentifyImage(ReadWholeFile("QuorvelScreenShot-0001.png"), "%m %wx%h"), "PNG 1000x700");
+    KeepPicture("export_window", DecodeElsewhere(ReadWholeFile("QuorvelScreenShot-0001.png"))[0]);
 
-    const file_size_limit FullDisk(20);
+    {
+        const file_size_limit FullDisk(20);
+        Press("Ctrl+I");
+        Answer("Image Save Failure");
+    }
+    // The size comes from the file, and no such picture fits in memory.
+    Open("<art_file w_val='2000000' h_val='2000000'/>");
     Press("Ctrl+I");
     Answer("Image Save Failure");
 }
@@ -183,6 +190,9 @@ TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
     EXPECT_THAT(BoxText(), HasSubstr("AnimationDuration=2\nDone T=2\nFileSize: "));
     const tqv_string Gif = ReadWholeFile("AniGif-0001.gif");
     EXPECT_EQ(IdentifyImage(Gif, "%T "), "50 50 100 ");
+    const auto Frames = DecodeElsewhere(Gif);
+    for (std::size_t Frame = 0; Frame < Frames.size(); ++Frame)
+        KeepPicture(tqv_string("export_frame_") + int(Frame), Frames[Frame]);
     const point2d InDocument = Selected()->GetLocation().ToInt();
     EXPECT_PIXEL(DecodeElsewhere(Gif)[0], InDocument.X, InDocument.Y, pixel::Red, 8);
     EXPECT_LT(Document().CurrentTime, 0);
