@@ -171,6 +171,24 @@ TEST_F(editor_files_test, ExportsTheCanvasAloneUnderAFreeName) {
     Answer("Image Save Failure");
 }
 
+TEST_F(editor_files_test, NoExportOntoAFullDiskLeavesAFileOrLosesTheChanges) {
+    AddRectangle();
+    WriteWholeFile("lights.gif", MakeImageFile("-size 8x8 -delay 50 xc:red xc:lime", "gif"));
+    const struct {
+        const char* Key;
+        bool Animated;
+    } Exports[] = {{"Ctrl+I", false}, {"Ctrl+P", false}, {"Ctrl+I", true}};
+    for (const auto& Export : Exports) {
+        if (Export.Animated)
+            Drop({"lights.gif"});
+        const file_size_limit FullDisk(20);
+        Press(Export.Key);
+        Answer("Image Save Failure");
+    }
+    EXPECT_THAT(Folder.List(), ElementsAre("lights.gif"));
+    EXPECT_TRUE(Editor().HasUnsavedChanges());
+}
+
 TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
     WriteWholeFile("lights.gif",
                    MakeImageFile("-size 40x40 -delay 50 xc:red xc:lime -delay 100 xc:blue", "gif"));
