@@ -210,6 +210,16 @@ TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
     EXPECT_EQ(Editor().GetCurrentTime(), 0);
 }
 
+TEST_F(editor_files_test, AnAnimatedPictureShowsEachFrameInTheTickThatItBegins) {
+    WriteWholeFile("lights.gif", MakeImageFile("-size 20x20 -delay 5 xc:red xc:lime", "gif"));
+    Drop({"lights.gif"});
+    Press("Escape");
+    for (int Frame = 0; Frame < 8 && !HasFailure(); ++Frame) {
+        Tick();
+        EXPECT_TRUE(WindowIsUpToDate()) << "tick " << Frame;
+    }
+}
+
 TEST_F(editor_files_test, AFileThatIsNoPictureIsNamed) {
     WriteWholeFile("notes.txt", "no picture");
     Drop({"notes.txt"});
