@@ -43,7 +43,8 @@ void art_color_blur::Draw(const art_draw_parameters& Parameters) {
 }
 
 void art_color_blur::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
-    Area = Area.Grow(MaxVal(DrawScale * Radius, 0.0));
+    // No more is drawn than the largest pixel radius, however large the stored radius.
+    Area = Area.Grow(Clamp(DrawScale * Radius, 0.0, double(MaxPixelRadius)));
 }
 
 void art_color_blur::ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const {

@@ -119,6 +119,11 @@ TEST(effect_drawing, AbsurdValuesDrawWithoutFailing) {
         EXPECT_FALSE(RenderObjects(SquareXML(Effect))->HasTransparency()) << Effect;
 }
 
+TEST(effect_drawing, AHugeBlurReachesOnlyAsFarAsItDraws) {
+    const auto Blurred = LoadObject(SquareXML("<art_blur stack_mode='post' radius='100000'/>"));
+    EXPECT_EQ(Blurred->GetPixelAreaUnder({}), rectangle(-250, -250, 540, 540));
+}
+
 TEST(effect_drawing, EveryEditRedrawsAllThatItChanges) {
     test_screen Screen;
     const auto Document = Screen.Root.AddChild(LoadDocument(DocumentXML("", {200, 200})));

@@ -38,6 +38,7 @@ TEST_F(handles_test, EachSelectionHasItsOwnTools) {
     EXPECT_THAT(Counts(), ElementsAre(0, 0, 0, 2, 5, 2));
     ChooseMode(edit_mode::Normal);
     EXPECT_THAT(Counts(), ElementsAre(1, 8, 0, 0, 5, 2));
+    Screenshot("tools_normal");
 
     Editor().AdvancedMode = false;
     Shape->LockMode = lock_mode::Unlocked;
