@@ -6,7 +6,10 @@
 #include "zuvo_lib/files.h"
 #include "zuvo_lib/paths.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +69,26 @@ TEST_F(files_test, AFailedWholeFileWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_THROW(WriteWholeFile(Folder / "missing/card.zuvo", "new"), file_write_error);
     EXPECT_EQ(ReadWholeFile(Card), "old");
     EXPECT_THAT(Folder.List(), ElementsAre("card.zuvo"));
+}
+
+TEST_F(files_test, AWriterKilledInMidWriteLeavesTheOldFile) {
+    WriteWholeFile(Card, "old");
+    const pid_t Child = fork();
+    if (Child == 0) {
+        // Going past the limit kills the writer on the spot, as a crash or a power cut would.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit Limit = {10, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &Limit);
+        WriteWholeFile(Card, tqv_string('x', 100));
+        _exit(0);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGXFSZ) << Status;
+
+    EXPECT_EQ(ReadWholeFile(Card), "old");
+    WriteWholeFile(Card, "newer");
+    EXPECT_EQ(ReadWholeFile(Card), "newer");
 }
 
 TEST_F(files_test, AWholeFileWriteKeepsPermissionsAndLinks) {

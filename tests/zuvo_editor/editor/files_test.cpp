@@ -178,6 +178,24 @@ TEST_F(editor_files_test, ExportsTheCanvasAloneUnderAFreeName) {
     Answer("Image Save Failure");
 }
 
+TEST_F(editor_files_test, NoExportOntoAFullDiskLeavesAFileOrLosesTheChanges) {
+    AddRectangle();
+    WriteWholeFile("lights.gif", MakeImageFile("-size 8x8 -delay 50 xc:red xc:lime", "gif"));
+    const struct {
+        const char* Key;
+        bool Animated;
+    } Exports[] = {{"Ctrl+I", false}, {"Ctrl+P", false}, {"Ctrl+I", true}};
+    for (const auto& Export : Exports) {
+        if (Export.Animated)
+            Drop({"lights.gif"});
+        const file_size_limit FullDisk(20);
+        Press(Export.Key);
+        Answer("Image Save Failure");
+    }
+    EXPECT_THAT(Folder.List(), ElementsAre("lights.gif"));
+    EXPECT_TRUE(Editor().HasUnsavedChanges());
+}
+
 TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
     WriteWholeFile("lights.gif",
                    MakeImageFile("-size 40x40 -delay 50 xc:red xc:lime -delay 100 xc:blue", "gif"));
@@ -200,6 +218,16 @@ TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
     Wait(4);
     EXPECT_FALSE(Editor().Playback.AnimationPlaying);
     EXPECT_EQ(Editor().GetCurrentTime(), 0);
+}
+
+TEST_F(editor_files_test, AnAnimatedPictureShowsEachFrameInTheTickThatItBegins) {
+    WriteWholeFile("lights.gif", MakeImageFile("-size 20x20 -delay 5 xc:red xc:lime", "gif"));
+    Drop({"lights.gif"});
+    Press("Escape");
+    for (int Frame = 0; Frame < 8 && !HasFailure(); ++Frame) {
+        Tick();
+        EXPECT_TRUE(WindowIsUpToDate()) << "tick " << Frame;
+    }
 }
 
 TEST_F(editor_files_test, AFileThatIsNoPictureIsNamed) {
