@@ -198,6 +198,7 @@ void AddGrowthCases() {
 double UndoMemory() {
     constexpr int PhotoWidth = 4000;
     constexpr int PhotoHeight = 3000;
+    constexpr int UndoSteps = 49;
     auto& Editor = bench_editor::Get();
     Editor.Restart();
     {
@@ -208,19 +209,13 @@ double UndoMemory() {
     Editor.MoveTo(Editor.OnCanvas({200, 200}));
     Editor.Drop({"photo.jpg"});
     Editor.Tick(5);
-    // The first step may make what every later one reuses.
+    // The drop is the first step, and every drag of the photo makes one more.
     const point2df Centre = editor_driver::CentreOf(Editor.Selected());
-    const auto Step = [&](int Index) {
-        Editor.Drag(Centre + point2df(Index % 2 * 10, 0), {Index % 2 ? -10.0 : 10.0, 0});
-    };
-    Step(0);
-    Editor.Tick(5);
-    const int UndoCount = Editor.Editor().GetUndoCount();
     const std::int64_t Before = HeapInUse();
-    for (int Index = 1; Index <= 49; ++Index)
-        Step(Index);
+    for (int Step = Editor.Editor().GetUndoCount(); Step < UndoSteps; ++Step)
+        Editor.Drag(Centre + point2df(Step % 2 * 10, 0), {Step % 2 ? -10.0 : 10.0, 0});
     Editor.Tick(5);
-    if (Editor.Editor().GetUndoCount() != UndoCount + 49)
+    if (Editor.Editor().GetUndoCount() != UndoSteps)
         return HUGE_VAL;
     const std::int64_t Added = HeapInUse() - Before;
     return double(Added) / (double(PhotoWidth) * PhotoHeight * sizeof(agg::rgba8));

@@ -1,19 +1,24 @@
 #include "bench.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <vector>
 
 namespace {
 
 struct figure {
     std::string Label;
+    /// The benchmarks of a timed pair.
     std::string Ours;
     std::string Peer;
+    /// A measured figure, and the name by which a filter picks it.
     std::function<double()> Measure;
+    std::string Name;
 };
 
 struct table_case {
@@ -53,6 +58,15 @@ public:
     bool Failed = false;
 };
 
+/// Whether --benchmark_filter picks the measured figure of that name, as it would a benchmark.
+bool IsPicked(const std::string& Name) {
+    const std::string Filter = benchmark::GetBenchmarkFilter();
+    if (Filter.empty() || Filter == "all" || Filter == ".")
+        return true;
+    const bool Negated = Filter.front() == '-';
+    return std::regex_search(Name, std::regex(Negated ? Filter.substr(1) : Filter)) != Negated;
+}
+
 } // namespace
 
 void AddCase(const std::string& Case, double Target) {
@@ -63,11 +77,11 @@ void AddTimedPair(const std::string& Case, const std::string& Label, timed_work 
     const std::string Name = Case + "/" + Label;
     benchmark::RegisterBenchmark((Name + "/ours").c_str(), std::move(Ours))->UseRealTime();
     benchmark::RegisterBenchmark((Name + "/peer").c_str(), std::move(Peer))->UseRealTime();
-    FindCase(Case).Figures.push_back({Label, Name + "/ours", Name + "/peer", {}});
+    FindCase(Case).Figures.push_back({Label, Name + "/ours", Name + "/peer", {}, Name});
 }
 
 void AddFigure(const std::string& Case, const std::string& Label, std::function<double()> Measure) {
-    FindCase(Case).Figures.push_back({Label, "", "", std::move(Measure)});
+    FindCase(Case).Figures.push_back({Label, "", "", std::move(Measure), Case + "/" + Label});
 }
 
 // bench/run passes its arguments on. A case whose figures are not all measured, as when a filter leaves some
@@ -94,12 +108,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&Reporter);
 
     for (const table_case& Case : Cases()) {
-        double Worst = 0;
+        double Worst = -HUGE_VAL;
         bool Complete = true;
         std::string Details;
         for (const figure& Figure : Case.Figures) {
             double Value = 0;
-            if (Figure.Measure) {
+            if (Figure.Measure && IsPicked(Figure.Name)) {
                 Value = Figure.Measure();
             } else if (Reporter.Medians.contains(Figure.Ours) && Reporter.Medians.contains(Figure.Peer)) {
                 Value = Reporter.Medians[Figure.Ours] / Reporter.Medians[Figure.Peer];
