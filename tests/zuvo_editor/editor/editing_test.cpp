@@ -85,6 +85,21 @@ TEST_F(editing_test, ClicksAtOneSpotGoDownTheStack) {
     EXPECT_TRUE(Selected() == Lower);
 }
 
+TEST_F(editing_test, AClickThatArrivesWithItsMoveSelectsWhatIsThere) {
+    const auto Lower = AddRectangle({40, 40, 100, 100});
+    const auto Upper = AddRectangle({210, 170, 80, 50}, "0000ffff");
+    SelectNothing();
+    Click(CentreOf(Lower));
+    ASSERT_TRUE(Selected() == Lower);
+    // A quick hand: the move, the press and the release all reach the engine within one tick.
+    const point2d Spot = CentreOf(Upper).ToInt();
+    Window->MoveMouse(Spot.X, Spot.Y);
+    Window->PressButton(button::Left);
+    Window->ReleaseButton(button::Left);
+    Tick();
+    EXPECT_TRUE(Selected() == Upper);
+}
+
 TEST_F(editing_test, AClickGoesThroughAPicturesHole) {
     const auto Shape = AddRectangle({0, 0, 320, 240});
     WriteWholeFile("frame.png",
