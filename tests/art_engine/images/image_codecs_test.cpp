@@ -57,6 +57,11 @@ TEST(image_codecs, RefuseATinyFileThatClaimsEnormousPages) {
     Bytes.replace(Bytes.rfind(std::string(",\0\0\0\0", 5)) + 5, 4, "\xff\xff\xff\xff");
     EXPECT_ERROR(LoadAnimatedImageFromMemory(tqv_string(Bytes)), "too large");
     EXPECT_ERROR(LoadImageFromMemory(tqv_string(Bytes)), "too large");
+
+    // The frame header of a baseline JPEG gives the height and then the width.
+    std::string Jpeg(MakeImageFile("-size 8x8 xc:red", "jpg").View());
+    Jpeg.replace(Jpeg.find("\xff\xc0") + 5, 4, "\xfd\xe8\xfd\xe8");
+    EXPECT_ERROR(LoadImageFromMemory(tqv_string(Jpeg)), "too large");
 }
 
 TEST(image_codecs, ComposeAnimationsByEveryDisposalMethod) {
