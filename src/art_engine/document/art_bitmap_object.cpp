@@ -154,9 +154,13 @@ void art_bitmap_object::PrepareForSave() {
     TQV_CHECK(ArtFile.IsSet());
     const double ScaleInDocument =
         GetLargerScale(GetObjectToTopTransform() * ArtFile->GetTopToObjectTransform());
-    const point2df ShownSize = (GetSize() * Crop.Size).Abs() * ScaleInDocument;
-    PegBitmapImage->NeededSize = PegBitmapImage->NeededSize.Max(ShownSize);
-    PegBitmapImage->AddUsedArea(GetShownPixels());
+    if (PegBitmapImage->TryToDecode()) {
+        const point2df ShownSize = (GetSize() * Crop.Size).Abs() * ScaleInDocument;
+        PegBitmapImage->NeededSize = PegBitmapImage->NeededSize.Max(ShownSize);
+        PegBitmapImage->AddUsedArea(GetShownPixels());
+    } else {
+        PegBitmapImage->ResetUsage(true); // Its bytes are kept whole.
+    }
     art_object::PrepareForSave();
 }
 
@@ -167,10 +171,12 @@ void art_bitmap_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     Tag->SetAttribute("bitmap_id", IntToString(BitmapID));
 
     // To whoever reads the document, the part that was stored is the whole image.
-    const point2df Pixels = PegBitmapImage->GetSize();
-    const rectanglef Stored = PegBitmapImage->Animated ? rectanglef(Pixels) : PegBitmapImage->UsedArea;
-    const rectanglef Rebased(Crop.Location + Stored.Location * Crop.Size / Pixels,
-                             Crop.Size * Stored.Size / Pixels);
+    rectanglef Rebased = Crop;
+    if (PegBitmapImage->TryToDecode()) {
+        const point2df Pixels = PegBitmapImage->GetSize();
+        const rectanglef Stored = PegBitmapImage->Animated ? rectanglef(Pixels) : PegBitmapImage->UsedArea;
+        Rebased = {Crop.Location + Stored.Location * Crop.Size / Pixels, Crop.Size * Stored.Size / Pixels};
+    }
     if (!(Rebased.Location.Abs() < CropTolerance))
         Tag->SetAttribute("location", PointToString(Rebased.Location));
     if (!((Rebased.Size - point2df(1, 1)).Abs() < CropTolerance))

@@ -75,6 +75,17 @@ void art_managed_bitmap::Decode() {
     BuildMipLevels();
 }
 
+bool art_managed_bitmap::TryToDecode() {
+    if (MipMappedBitmaps.IsEmpty() && !Undecodable) {
+        try {
+            Decode();
+        } catch (const tqv_error&) {
+            // Undecodable stays set; drawing reports the error and shows the image as missing.
+        }
+    }
+    return !Undecodable;
+}
+
 void art_managed_bitmap::BuildMipLevels() {
     point2d Size = GetSize();
     MipLevelSizes.Clear();

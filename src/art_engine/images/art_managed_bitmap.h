@@ -32,6 +32,9 @@ public:
     const tqv_string& GetOriginalFileBytes() const { return *OriginalFileBytes; }
     /// Whether an attempt to decode the bytes has failed, and so has been reported.
     bool IsUndecodable() const { return Undecodable; }
+    /// Decodes the bytes unless that was tried before; false when they cannot be decoded. Such an image is
+    /// saved as the bytes that it came with, so that a picture that this machine cannot read is not lost.
+    bool TryToDecode();
 
     point2d GetSize() { return GetFrame(0)->GetSize(); }
     /// Indices go round: -1 is the last frame.

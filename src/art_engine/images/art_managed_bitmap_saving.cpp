@@ -98,15 +98,19 @@ const tqv_string& art_managed_bitmap::GetBytesToSave(int Level, const rectangle&
 }
 
 ownership_pointer<zqp_tag> art_managed_bitmap::SaveToTag(const reference_pointer<zqp_file>& File) {
+    ownership_pointer<zqp_tag> Tag = File->NewTag("bitmap");
+    Tag->SetAttribute("bitmap_id", IntToString(ID));
+    if (!TryToDecode()) {
+        Tag->SetAttribute("pixel_data", *OriginalFileBytes);
+        return Tag;
+    }
+
     const point2d FullSize = GetSize();
     const int Level = ChooseLevelForSaving();
     const point2d LevelSize = MipLevelSizes[Level];
     const rectanglef WholePixels(GetTouchedPixels(UsedArea, FullSize));
     const rectangle Area = GetTouchedPixels(Rescale(WholePixels, FullSize, LevelSize), LevelSize);
     UsedArea = Rescale(rectanglef(Area), LevelSize, FullSize);
-
-    ownership_pointer<zqp_tag> Tag = File->NewTag("bitmap");
-    Tag->SetAttribute("bitmap_id", IntToString(ID));
     Tag->SetAttribute("pixel_data", GetBytesToSave(Level, Area));
     return Tag;
 }

@@ -152,16 +152,33 @@ TEST_F(art_bitmap_object_test, AnAnimationIsRedrawnExactlyWhenItsFrameChanges) {
     EXPECT_PIXEL(Screen.GetPicture(), 50, 50, pixel::Blue);
 }
 
+const char* const UndecodableDocument =
+    "<art_file w_val='100' h_val='100'><children><art_bitmap bitmap_id='2' x_val='50' y_val='50' "
+    "w_val='20' h_val='20' location='(0.25,0)'/></children><bitmaps><bitmap bitmap_id='2' "
+    "pixel_data='junk'/></bitmaps></art_file>";
+
 TEST(art_bitmap_object, AnUndecodableImageIsReportedOnceAndThenShowsRed) {
     test_screen Screen;
-    Screen.Root.AddChild(
-        LoadDocument("<art_file w_val='100' h_val='100'><children><art_bitmap bitmap_id='2' x_val='50' "
-                     "y_val='50' w_val='20' h_val='20'/></children><bitmaps><bitmap bitmap_id='2' "
-                     "pixel_data='junk'/></bitmaps></art_file>"));
+    Screen.Root.AddChild(LoadDocument(UndecodableDocument));
     EXPECT_ERROR(Screen.Tick(), "Error loading image file.");
     Screen.Tick();
     EXPECT_PIXEL(Screen.GetPicture(), 50, 50, pixel::Red);
     EXPECT_THAT(Screen.Tick(), testing::IsEmpty());
+}
+
+// A picture that this machine cannot decode may be one that another can: saving keeps it as it came.
+TEST(art_bitmap_object, AnUndecodableImageIsSavedAsItCame) {
+    for (const bool Drawn : {false, true}) {
+        SCOPED_TRACE(Drawn ? "drawn" : "never drawn");
+        test_screen Screen;
+        const auto Document = Screen.Root.AddChild(LoadDocument(UndecodableDocument));
+        if (Drawn) {
+            EXPECT_ERROR(Screen.Tick(), "Error loading image file.");
+        }
+        const auto Reloaded = LoadDocument(SaveDocument(*Document));
+        EXPECT_EQ(Reloaded->GetBitmapManager()->GetManagedBitmap(2)->GetOriginalFileBytes(), "junk");
+        EXPECT_EQ(Reloaded->FindChildOfType<art_bitmap_object>()->Crop.Location, point2df(0.25, 0));
+    }
 }
 
 TEST(art_bitmap_object, ADocumentWithoutItsImageDoesNotLoad) {
