@@ -197,22 +197,31 @@ TEST_F(editor_files_test, NoExportOntoAFullDiskLeavesAFileOrLosesTheChanges) {
 }
 
 TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
-    WriteWholeFile("lights.gif",
-                   MakeImageFile("-size 40x40 -delay 50 xc:red xc:lime -delay 100 xc:blue", "gif"));
+    // Three stripes that change places, so that the first frame brings every colour of the animation.
+    const auto Frame = [](const char* Colors) {
+        return tqv_string("\\( -size 20x40 ") + Colors + " +append \\) ";
+    };
+    WriteWholeFile("lights.gif", MakeImageFile("-delay 50 " + Frame("xc:red xc:lime xc:blue") +
+                                                   Frame("xc:lime xc:blue xc:red") + "-delay 100 " +
+                                                   Frame("xc:blue xc:red xc:lime"),
+                                               "gif"));
     Drop({"lights.gif"});
-    const point2d Centre = (CentreOf(Selected()) + point2df(10, 10)).ToInt();
+    const point2d LeftStripe = (CentreOf(Selected()) - point2df(20, 0)).ToInt();
     Wait(0.7);
-    EXPECT_PIXEL(WindowPicture(), Centre.X, Centre.Y, pixel::Green);
+    EXPECT_PIXEL(WindowPicture(), LeftStripe.X, LeftStripe.Y, pixel::Green);
 
     Press("Ctrl+I");
     EXPECT_THAT(BoxText(), HasSubstr("AnimationDuration=2\nDone T=2\nFileSize: "));
     const tqv_string Gif = ReadWholeFile("AniGif-0001.gif");
     EXPECT_EQ(IdentifyImage(Gif, "%T "), "50 50 100 ");
     const auto Frames = DecodeElsewhere(Gif);
-    for (std::size_t Frame = 0; Frame < Frames.size(); ++Frame)
-        KeepPicture(tqv_string("export_frame_") + int(Frame), Frames[Frame]);
-    const point2d InDocument = Selected()->GetLocation().ToInt();
-    EXPECT_PIXEL(DecodeElsewhere(Gif)[0], InDocument.X, InDocument.Y, pixel::Red, 8);
+    ASSERT_EQ(Frames.size(), 3U);
+    const point2d InDocument = (Selected()->GetBoundsInParent().Location + point2df(10, 20)).ToInt();
+    const agg::rgba8 LeftStripes[] = {pixel::Red, pixel::Green, pixel::Blue};
+    for (std::size_t Index = 0; Index < Frames.size(); ++Index) {
+        KeepPicture(tqv_string("export_frame_") + int(Index), Frames[Index]);
+        EXPECT_PIXEL(Frames[Index], InDocument.X, InDocument.Y, LeftStripes[Index], 8) << Index;
+    }
     EXPECT_LT(Document().CurrentTime, 0);
 
     Wait(4);

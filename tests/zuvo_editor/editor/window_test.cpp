@@ -1,5 +1,6 @@
 #include "art_engine/text/art_text_object.h"
 #include "support/editor/editor_test.h"
+#include "zuvo_artwork/artwork.h"
 #include "zuvo_editor/editor/bar_controls.h"
 #include "zuvo_editor/editor/image_frame_label.h"
 #include "zuvo_editor/editor/object_tree.h"
@@ -43,10 +44,24 @@ TEST_F(window_test, StartsWithAWhiteCanvasAndThenRests) {
 }
 
 TEST_F(window_test, UsesTheBuiltInIconsWhenTheFileIsOfNoUse) {
-    for (const char* Damaged : {"garbage", "<art_file art_engine_version='9'/>", "<art_file/>"}) {
-        WriteWholeFile("quorvel_icons.zuvo", Damaged);
+    std::vector<tqv_string> Names;
+    const std::function<void(const art_object&)> CollectNames = [&](const art_object& Object) {
+        if (!Object.GetName().IsEmpty())
+            Names.push_back(Object.GetName());
+        for (const art_object& Child : Object.GetChildrenIterator())
+            CollectNames(Child);
+    };
+    CollectNames(*LoadDocument(std::string(GetBuiltInIconsDocument().View())));
+    ASSERT_GE(Names.size(), 96U);
+
+    // The first start finds no file at all.
+    for (const char* Damaged : {"", "garbage", "<art_file art_engine_version='9'/>", "<art_file/>"}) {
+        if (*Damaged)
+            WriteWholeFile("quorvel_icons.zuvo", Damaged);
         Start();
-        EXPECT_TRUE(Editor().GetIcon("UNDOICON", false).IsSet()) << Damaged;
+        for (const tqv_string& Name : Names)
+            EXPECT_TRUE(Editor().GetIcon(Name.ToUpper(), false).IsSet())
+                << Damaged << " " << Name.GetCString();
     }
     EXPECT_FALSE(Editor().GetIcon("no such icon", false).IsSet());
     EXPECT_TRUE(Editor().GetIcon("no such icon", true).IsSet());
