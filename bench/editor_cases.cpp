@@ -208,7 +208,7 @@ double UndoMemory() {
     }
     Editor.MoveTo(Editor.OnCanvas({200, 200}));
     Editor.Drop({"photo.jpg"});
-    Editor.Tick(5);
+    Editor.Tick(50);
     // The drop is the first step, and every drag of the photo makes one more.
     const point2df Centre = editor_driver::CentreOf(Editor.Selected());
     const std::int64_t Before = HeapInUse();
