@@ -1,6 +1,5 @@
 #include "art_engine/object/art_object.h"
 
-#include "art_engine/shapes/art_shape.h"
 #include "tqv_basics/number_text.h"
 
 #include <algorithm>
@@ -18,12 +17,6 @@ art_object::art_object(point2df Location, point2df Size) : art_object() {
     SetLocation(Location, geometry_source::Layout);
     SetSize(Size, geometry_source::Layout);
     SyncLayoutFromGeometry();
-}
-
-art_object::art_object(point2df Location, point2df Size, ownership_pointer<art_shape> Shape)
-    : art_object(Location, Size) {
-    if (Shape.IsSet())
-        AddStencilShape(std::move(Shape));
 }
 
 art_object::art_object(const art_object& Source)

@@ -422,6 +422,8 @@ private:
     void ChildArrived(art_object& Child);
     /// Defined beside the stencil.
     void AddStencilShape(ownership_pointer<art_shape> Shape);
+    /// Adds a stencil for the shape that ShapeTag describes; defined beside the stencil.
+    void AddStencilShape(const reference_pointer<zqp_tag>& ShapeTag);
     void LoadProperties(const reference_pointer<zqp_tag>& Tag);
 
     void InvalidateInParent();
