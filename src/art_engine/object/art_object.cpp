@@ -20,7 +20,7 @@ art_object::art_object(point2df Location, point2df Size) : art_object() {
 }
 
 art_object::art_object(const art_object& Source)
-    : base_object(), LockMode(Source.LockMode), DropInEnabled(Source.DropInEnabled),
+    : base_object(Source), LockMode(Source.LockMode), DropInEnabled(Source.DropInEnabled),
       UnlockedAtLoad(Source.UnlockedAtLoad), AspectRatio(Source.AspectRatio),
       AspectRatioSet(Source.AspectRatioSet), Location(Source.Location), Size(Source.Size),
       Handle(Source.Handle), Angle(Source.Angle), Scale(Source.Scale), Opacity(Source.Opacity),
