@@ -272,8 +272,8 @@ public:
 
     /// The room kept around the object where it is stacked or set in a text.
     virtual double GetMargin() const { return 0; }
-    virtual point2df GetTopLeftMargin() const { return {GetMargin(), GetMargin()}; }
-    virtual point2df GetBottomRightMargin() const { return {GetMargin(), GetMargin()}; }
+    point2df GetTopLeftMargin() const { return {GetMargin(), GetMargin()}; }
+    point2df GetBottomRightMargin() const { return {GetMargin(), GetMargin()}; }
 
     // ---- Appearance ----
 
