@@ -98,6 +98,8 @@ void art_custom_shape::RemovePoint(int Index) {
     RemovePoints(Selection.GetIterator());
 }
 
+// The selection comes by value because an override walks it, which moves the iterator.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void art_custom_shape::RemovePoints(point_selection SelectedPoints) {
     RemoveKeyedPoints(SelectedPoints);
     FitObjectToPoints();
