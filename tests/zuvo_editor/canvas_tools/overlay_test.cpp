@@ -57,8 +57,15 @@ TEST_F(overlay_test, ADragLightsUpTheParentAndShowsItsGuides) {
 TEST_F(overlay_test, TheGridFlashesForASecond) {
     MoveTo(OnCanvas({50, 50}));
     Editor().FlashGridPoint({10, 10});
-    Wait(0.9);
+    Wait(0.8);
     EXPECT_TRUE(HasLine("GridXLine") && !HasLine("GridXOffsetLine1"));
+    // Alt reverses the grid setting, so the grid lines a step away show too.
+    Hold("Alt");
+    Wait(0.1);
+    EXPECT_NEAR(Line("GridXOffsetLine2").Start.Point.Y - Line("GridXLine").Start.Point.Y,
+                Editor().GetGridSize(), 1e-9);
+    Release("Alt");
+    EXPECT_FALSE(HasLine("GridYOffsetLine1"));
     Wait(0.2);
     EXPECT_TRUE(Tools().GetHudLines().IsEmpty());
     EXPECT_TRUE(WindowIsUpToDate());
