@@ -47,6 +47,16 @@ TEST_F(overlay_test, ADragLightsUpTheParentAndShowsItsGuides) {
     MoveTo(OnCanvas({157, 116}));
     EXPECT_THAT(Shape->GetLocation(), IsAt(160, 120));
     EXPECT_TRUE(HasLine("HGuide") && HasLine("VGuide") && !HasLine("ObjTransBounder1"));
+    // The guides are the centre lines of the parent, here the document.
+    const point2df Size = Document().GetSize();
+    const std::tuple<const char*, point2df, point2df> Guides[] = {
+        {"HGuide", {0, Size.Y / 2}, {Size.X, Size.Y / 2}},
+        {"VGuide", {Size.X / 2, 0}, {Size.X / 2, Size.Y}},
+    };
+    for (const auto& [Name, Start, End] : Guides) {
+        EXPECT_LE((Line(Name).Start.Point - InLayer(Start)).GetLength(), 1) << Name;
+        EXPECT_LE((Line(Name).End.Point - InLayer(End)).GetLength(), 1) << Name;
+    }
     EXPECT_TRUE(WindowIsUpToDate());
     Screenshot("overlay_guides");
     ButtonUp();
