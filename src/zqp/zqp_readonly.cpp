@@ -52,8 +52,11 @@ bool IsBinaryZQPData(const tqv_string& Data) {
 }
 
 bool IsCutOffBinaryData(const tqv_string& Data) {
-    const std::string_view Start = Data.View().substr(0, TQVXMLMagic.size());
-    return !Start.empty() && TQVXMLMagic.starts_with(Start) && !IsBinaryZQPData(Data);
+    const auto BeginsLike = [&Data](std::string_view Magic) {
+        const std::string_view Start = Data.View().substr(0, Magic.size());
+        return !Start.empty() && Magic.starts_with(Start);
+    };
+    return (BeginsLike(TQVXMLMagic) || BeginsLike(ZQPMagic)) && !IsBinaryZQPData(Data);
 }
 
 zqp_readonly_tag::zqp_readonly_tag(std::string_view Region, int Depth)

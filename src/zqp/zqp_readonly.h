@@ -16,7 +16,7 @@
 
 /// Whether Data starts like one of the binary forms and is long enough to be one.
 bool IsBinaryZQPData(const tqv_string& Data);
-/// Whether Data is just the first few bytes of a "TQVXML" document; as XML they would pass for an empty one.
+/// Whether Data is just the first few bytes of a binary document; as XML they would pass for an empty one.
 bool IsCutOffBinaryData(const tqv_string& Data);
 
 /// A view of one tag in the bytes of a zqp_readonly_file, which must outlive it. Opening a view checks

@@ -119,14 +119,24 @@ TEST_P(host_test, TheEngineRunsOnBehindAnotherProgramAndGetsTheKeyboardBack) {
 }
 
 TEST_P(host_test, AnInstanceSurvivesTheReleaseOfAnother) {
-    auto First = std::make_unique<page>(Options, Navigate, [] {});
-    Open();
-    First.reset();
-    Log.Take();
-    Press("A");
-    EXPECT_THAT(Log.Take(), ElementsAre("key 65"));
-    Page.reset();
-    EXPECT_FALSE(IsEngineLoaded());
+    for (const bool OtherIsOlder : {true, false}) {
+        std::unique_ptr<page> Other;
+        if (OtherIsOlder)
+            Other = std::make_unique<page>(Options, Navigate, [] {});
+        Open();
+        if (!OtherIsOlder)
+            Other = std::make_unique<page>(Options, Navigate, [] {});
+        Other.reset();
+        // The newer page had the keyboard, so the user clicks into this one.
+        User->PressButton();
+        User->ReleaseButton();
+        Desktop.Tick();
+        Log.Take();
+        Press("A");
+        EXPECT_THAT(Log.Take(), ElementsAre("key 65")) << OtherIsOlder;
+        Page.reset();
+        EXPECT_FALSE(IsEngineLoaded());
+    }
 }
 
 TEST_P(host_test, OpensOnlyWebPagesAndReportsARefusal) {

@@ -35,13 +35,14 @@ TEST_F(npapi_entry_points_test, AnElementWithoutASizeStartsAt100AndGivesItsWindo
     Library.Find<decltype(NP_GetEntryPoints)>("NP_GetEntryPoints")(&Plugin);
     EXPECT_EQ(Plugin.version, 13);
 
-    char Name[] = "WIDTH", Value[] = "64px";
-    char *Names[] = {Name}, *Values[] = {Value};
+    // A browser may give an attribute without a value.
+    char Name[] = "WIDTH", Value[] = "64px", Flag[] = "UltraMode";
+    char *Names[] = {Name, Flag}, *Values[] = {Value, nullptr};
     NPP_t Instance{};
     NPWindow Description{Window.Handle(), 0, 0, 300, 200, {}, NPWindowTypeWindow};
-    ASSERT_EQ(Plugin.newp(nullptr, &Instance, NP_EMBED, 1, Names, Values, nullptr), NPERR_NO_ERROR);
+    ASSERT_EQ(Plugin.newp(nullptr, &Instance, NP_EMBED, 2, Names, Values, nullptr), NPERR_NO_ERROR);
     Plugin.setwindow(&Instance, &Description);
-    EXPECT_THAT(Log.Take(), testing::Contains("size (64,100)"));
+    EXPECT_THAT(Log.Take(), testing::IsSupersetOf({"UltraMode=", "size (64,100)"}));
 
     Plugin.setwindow(&Instance, nullptr);
     EXPECT_THAT(Log.Take(), testing::ElementsAre("released"));

@@ -16,6 +16,7 @@ const std::string Dictionaries = "\x12\2\7\10RootTagart_file"
                                  "0.0.2";
 const std::string Tree = "\7\0\0\4\1\2\0\0"s;
 const std::string SmallDocument = Version1Header + Dictionaries + Tree;
+const std::string SmallVersion2Document = "ZQP\x1F\2\0\x80\1\5\6"s + Dictionaries + Tree;
 const std::string SmallDocumentDescription = "RootTag{art_file(art_engine_version=0.0.2)}";
 const std::string MinusOne = "\xFF\xFF\xFF\xFF\x0F";
 
@@ -75,11 +76,8 @@ TEST(binary_form, SmallDocumentsAreWrittenByteForByte) {
 
 TEST(binary_form, AllFormsGiveTheSameTree) {
     const std::string Forms[] = {
-        SmallDocument,
-        SmallDocument + "trailing bytes",
-        "TQVXML\x90\7" + Dictionaries + Tree,
-        "ZQP\x1F\2\0\x80\1\5\6"s + Dictionaries + Tree,
-        "<art_file art_engine_version='0.0.2'/>",
+        SmallDocument,         SmallDocument + "trailing bytes",         "TQVXML\x90\7" + Dictionaries + Tree,
+        SmallVersion2Document, "<art_file art_engine_version='0.0.2'/>",
     };
     for (const std::string& Form : Forms)
         EXPECT_EQ(Load(Form), SmallDocumentDescription);
@@ -141,6 +139,7 @@ TEST(binary_form, DamageIsReported) {
 }
 
 TEST(binary_form, EveryTruncationIsAnError) {
-    for (std::size_t Length = 1; Length < SmallDocument.size(); ++Length)
-        EXPECT_THROW(Load(SmallDocument.substr(0, Length)), tqv_error) << Length;
+    for (const std::string& Document : {SmallDocument, SmallVersion2Document})
+        for (std::size_t Length = 1; Length < Document.size(); ++Length)
+            EXPECT_THROW(Load(Document.substr(0, Length)), tqv_error) << Document.substr(0, 3) << Length;
 }

@@ -6,7 +6,10 @@
 #include "zuvo_lib/files.h"
 #include "zuvo_lib/paths.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +71,26 @@ TEST_F(files_test, AFailedWholeFileWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_THAT(Folder.List(), ElementsAre("card.zuvo"));
 }
 
+TEST_F(files_test, AWriterKilledInMidWriteLeavesTheOldFile) {
+    WriteWholeFile(Card, "old");
+    const pid_t Child = fork();
+    if (Child == 0) {
+        // Going past the limit kills the writer on the spot, as a crash or a power cut would.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit Limit = {10, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &Limit);
+        WriteWholeFile(Card, tqv_string('x', 100));
+        _exit(0);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGXFSZ) << Status;
+
+    EXPECT_EQ(ReadWholeFile(Card), "old");
+    WriteWholeFile(Card, "newer");
+    EXPECT_EQ(ReadWholeFile(Card), "newer");
+}
+
 TEST_F(files_test, AWholeFileWriteKeepsPermissionsAndLinks) {
     const tqv_string Link = Folder / "link";
     const auto Private = fs::perms::owner_read | fs::perms::owner_write;
@@ -79,6 +102,13 @@ TEST_F(files_test, AWholeFileWriteKeepsPermissionsAndLinks) {
     EXPECT_EQ(GetFileSizeByName(Card), 5);
     EXPECT_EQ(fs::status(Card.View()).permissions(), Private);
     EXPECT_TRUE(fs::is_symlink(Link.View()));
+}
+
+TEST_F(files_test, SizesOfTwoGibibytesAreRefusedRatherThanCut) {
+    WriteWholeFile(Card, "");
+    fs::resize_file(Card.View(), std::uintmax_t{1} << 31); // Sparse: it takes no room on the disk.
+    EXPECT_ERROR(GetFileSizeByName(Card), "too large");
+    EXPECT_ERROR(ReadWholeFile(Card), "too large");
 }
 
 TEST_F(files_test, ListsAFolder) {

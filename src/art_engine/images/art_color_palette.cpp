@@ -3,10 +3,39 @@
 #include "tqv_basics/debug.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
 constexpr int CacheBits = 16;
+/// The cells of the colour cube have 8 values a side.
+constexpr int CellBits = 5;
+constexpr int CellShift = 8 - CellBits;
+constexpr int CellSide = 1 << CellShift;
+
+int GetCellIndex(color_rgb8 Color) {
+    return (Color.R >> CellShift) << (2 * CellBits) | (Color.G >> CellShift) << CellBits |
+           Color.B >> CellShift;
+}
+
+/// The squared distances from the entry to the nearest and to the farthest colour of the cell.
+struct cell_distances {
+    cell_distances(color_rgb8 Entry, color_rgb8 CellCorner) {
+        for (const auto Channel : {&color_rgb8::R, &color_rgb8::G, &color_rgb8::B}) {
+            const int Low = CellCorner.*Channel;
+            const int High = Low + CellSide - 1;
+            const int Value = Entry.*Channel;
+            const int Near = Value < Low ? Low - Value : Value > High ? Value - High : 0;
+            const int Far = std::max(std::abs(Value - Low), std::abs(Value - High));
+            Nearest += Near * Near;
+            Farthest += Far * Far;
+        }
+    }
+
+    int Nearest = 0;
+    int Farthest = 0;
+};
 
 std::uint32_t GetSortKey(color_rgb8 Color) {
     return Color.G << 16 | Color.R << 8 | Color.B;
@@ -26,6 +55,7 @@ int CompareColors(color_rgb8 A, color_rgb8 B) {
 void art_color_palette::SortColors() {
     std::ranges::sort(Colors, [](color_rgb8 A, color_rgb8 B) { return CompareColors(A, B) < 0; });
     ColorIndexCache.Clear();
+    CellCandidates.Clear();
 }
 
 std::uint8_t art_color_palette::GetNearestColorIndex(color_rgb8 Color) {
@@ -37,7 +67,49 @@ std::uint8_t art_color_palette::GetNearestColorIndex(color_rgb8 Color) {
     return Cached.Index;
 }
 
-std::uint8_t art_color_palette::FindNearestColorIndex(color_rgb8 Color) const {
+const array<std::uint8_t>& art_color_palette::GetCellCandidates(color_rgb8 Color) {
+    if (CellCandidates.IsEmpty())
+        CellCandidates.SetNumberOfElements(1 << (3 * CellBits));
+    array<std::uint8_t>& Candidates = CellCandidates[GetCellIndex(Color)];
+    if (!Candidates.IsEmpty())
+        return Candidates;
+
+    // An entry that lies farther from the whole cell than some entry's farthest point never wins in it.
+    constexpr int Mask = 0xff & ~(CellSide - 1);
+    const color_rgb8 Corner{std::uint8_t(Color.R & Mask), std::uint8_t(Color.G & Mask),
+                            std::uint8_t(Color.B & Mask)};
+    const int MaxColorIndex = Colors.GetNumberOfElements() - 1;
+    TQV_CHECK(MaxColorIndex>=MinColorIndex && MaxColorIndex<PaletteSize);
+    int Reach = std::numeric_limits<int>::max();
+    int Nearest[PaletteSize];
+    for (int Index = MinColorIndex; Index <= MaxColorIndex; ++Index) {
+        const cell_distances Distances(Colors[Index], Corner);
+        Nearest[Index] = Distances.Nearest;
+        Reach = std::min(Reach, Distances.Farthest);
+    }
+    for (int Index = MinColorIndex; Index <= MaxColorIndex; ++Index)
+        if (Nearest[Index] <= Reach)
+            Candidates.Add(static_cast<std::uint8_t>(Index));
+    return Candidates;
+}
+
+std::uint8_t art_color_palette::FindNearestColorIndex(color_rgb8 Color) {
+    int Best = 0;
+    int BestDistance = std::numeric_limits<int>::max();
+    bool Tied = false;
+    for (const std::uint8_t Index : GetCellCandidates(Color)) {
+        const int Distance = ColorDistanceSquared(Color, Colors[Index]);
+        Tied = Distance == BestDistance || (Tied && Distance > BestDistance);
+        if (Distance < BestDistance) {
+            Best = Index;
+            BestDistance = Distance;
+        }
+    }
+    // Which of equally near entries wins is the full search's to say.
+    return Tied ? SearchAllEntries(Color) : static_cast<std::uint8_t>(Best);
+}
+
+std::uint8_t art_color_palette::SearchAllEntries(color_rgb8 Color) const {
     const std::span<const color_rgb8> Entries = Colors;
     const int MaxColorIndex = Colors.GetNumberOfElements() - 1;
     TQV_CHECK(MaxColorIndex>=MinColorIndex);

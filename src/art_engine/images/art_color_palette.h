@@ -35,6 +35,10 @@ public:
         return GetNearestColorIndex({std::uint8_t(R), std::uint8_t(G), std::uint8_t(B)});
     }
 
+    /// The same answer as GetNearestColorIndex, by a plain search of the entries in the order of green, in
+    /// which the first of equally near entries wins.
+    std::uint8_t SearchAllEntries(color_rgb8 Color) const;
+
     array<color_rgb8> Colors;
 
 private:
@@ -44,10 +48,14 @@ private:
         std::uint8_t Index = 0;
     };
 
-    std::uint8_t FindNearestColorIndex(color_rgb8 Color) const;
+    /// Searches the entries that may be nearest to colours of the colour's cell; on a tie, all of them.
+    std::uint8_t FindNearestColorIndex(color_rgb8 Color);
+    const array<std::uint8_t>& GetCellCandidates(color_rgb8 Color);
 
     /// Each colour has one slot, which it shares with others.
     array<cached_index> ColorIndexCache;
+    /// For each cube of similar colours, once needed, the entries that can be the nearest to one of them.
+    array<array<std::uint8_t>> CellCandidates;
 };
 
 /// Exactly PaletteSize sorted entries, chosen for the bitmap's pixels.

@@ -425,6 +425,7 @@ private:
     void LoadProperties(const reference_pointer<zqp_tag>& Tag);
 
     void InvalidateInParent();
+    void InvalidateReachOnTop(const rectanglef& Area);
     rectanglef GetDrawAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                 double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);

@@ -1,7 +1,6 @@
 #include "art_engine/object/art_object.h"
 
 #include <algorithm>
-#include <ranges>
 
 void art_object::SetVisible(bool NewVisible) {
     if (NewVisible == Visible)
@@ -80,10 +79,11 @@ reference_pointer<art_object> art_object::FindColorObject() const {
 }
 
 reference_pointer<art_shape> art_object::GetShape() const {
-    for (const art_object* Child : GetModifiers() | std::views::reverse)
-        if (Child->IsStencilObject())
-            return Child->GetShape();
-    return {};
+    // The last stencil wins. (Not a reversed view: clang 14 cannot read that of this standard library.)
+    const auto Modifiers = GetModifiers();
+    const auto Stencil = std::find_if(Modifiers.rbegin(), Modifiers.rend(),
+                                      [](const art_object* Child) { return Child->IsStencilObject(); });
+    return Stencil == Modifiers.rend() ? reference_pointer<art_shape>() : (*Stencil)->GetShape();
 }
 
 void art_object::BuildPath(agg::path_storage& Path, double ApproximationScale) {

@@ -22,6 +22,7 @@ void art_object::InvalidateRect(const rectanglef& Area) {
         return;
     const agg::trans_affine ToParent = GetObjectToParentTransform();
     Parent->InvalidateRect(GetDrawAreaUnder(Area, ToParent, std::max(1.0, GetLargerScale(ToParent))));
+    InvalidateReachOnTop(Area);
 }
 
 void art_object::InvalidateChildArea(const reference_pointer<art_object>& Child) {
@@ -32,6 +33,24 @@ void art_object::InvalidateChildArea(const reference_pointer<art_object>& Child)
     const agg::trans_affine ToParent = Child->GetObjectToParentTransform();
     const rectanglef Area = TransformBounds(ToParent, Child->GetPixelDrawArea());
     InvalidateRect(Area.Union(Child->GetDrawAreaUnder(Child->GetBox(), ToParent, GetLargerScale(ToParent))));
+    Child->InvalidateReachOnTop(Child->GetBox());
+}
+
+/// Effects reach as far as the larger scale of the whole way to the screen says. Under an ancestor that
+/// scales its axes unevenly that is farther than the reach that travels up level by level.
+void art_object::InvalidateReachOnTop(const rectanglef& Area) {
+    rectanglef Grown = Area;
+    ExpandDrawRectByChildren(1, Grown);
+    if (Grown == Area || !Parent.IsSet())
+        return;
+    agg::trans_affine ToTop;
+    art_object* Top = this;
+    for (; Top->Parent.IsSet(); Top = &*Top->Parent) {
+        if (!Top->IsVisible())
+            return;
+        Top->ApplyObjectToParentTransform(ToTop);
+    }
+    Top->InvalidateRect(GetDrawAreaUnder(Area, ToTop, GetLargerScale(ToTop)));
 }
 
 /// For changes that leave the object's own rendering as it is.

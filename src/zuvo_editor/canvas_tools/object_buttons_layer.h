@@ -9,6 +9,8 @@ class object_buttons_layer final : public art_layer {
 public:
     explicit object_buttons_layer(const reference_pointer<zuvo_editor>& Editor);
 
+    /// Its box fits the buttons, so that moving it beside a dragged object spoils no more than they cover.
+    bool HasOwnBounds() const override { return true; }
     void ParentChanged() override { LayoutButtons(); }
     void Update() override;
 

@@ -18,7 +18,8 @@ constexpr point2df WidestGrip = {20, 20};
 } // namespace
 
 void zuvo_editor::HandleCanvasPointerEvent(const reference_pointer<art_pointer_event>& Event) {
-    Pointer.PointerLocation = ObjectToTop(*EditWindow, Event->Location);
+    const point2df LastLocation =
+        std::exchange(Pointer.PointerLocation, ObjectToTop(*EditWindow, Event->Location));
     Hover = {};
     if (Event->IsPointerOver())
         HandleCanvasPointerMove(Pointer.PointerLocation.ToInt(),
@@ -26,6 +27,10 @@ void zuvo_editor::HandleCanvasPointerEvent(const reference_pointer<art_pointer_e
     if (!Event->IsButtonEvent())
         return;
 
+    // A press can come in the same tick as the move that brought the pointer there, and before it; it is
+    // then a click at a new spot, which must not go on down the stack of the last one.
+    if (Event->Type == pointer_event_type::PointerButtonDown && Pointer.PointerLocation != LastLocation)
+        Gesture.ClickCycleArmed = false;
     TakeKeyboardFocus();
     Gesture.DragArmed = false;
     Pointer.PointerMovedSincePress = false;

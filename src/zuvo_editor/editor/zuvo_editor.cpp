@@ -59,6 +59,8 @@ void zuvo_editor::Update() {
     UpdateCurrentTransfer();
     if (ToolsNeedRebuild)
         RebuildTools();
+    // Before the objects update: an animated picture that sees the frame's time redraws in this frame.
+    UpdatePlayback();
 
     art_layer::Update();
 
@@ -66,7 +68,6 @@ void zuvo_editor::Update() {
         SetAxisHandlesShown(false);
     if (ToolsHiddenUntil && GetTimeInSeconds() >= *ToolsHiddenUntil)
         ShowToolHandles();
-    UpdatePlayback();
 }
 
 void zuvo_editor::UpdatePlayback() {

@@ -61,6 +61,7 @@ TEST_F(art_bitmap_object_test, APhotographIsStoredOnceAndNoLargerThanItNeedsToBe
     EXPECT_EQ(IdentifyImage(Stored, "%m %wx%h"), "JPEG 500x375");
     EXPECT_LE(Stored.GetLength(), 0.33 * 500 * 375 + 2049);
     const auto Pixels = std::move(DecodeElsewhere(Stored).at(0));
+    KeepPicture("saved_photograph", Pixels);
     Pixels->Blur(4);
     EXPECT_LE(MaxDifference(*Pixels, art_bitmap(500, 375, {127, 127, 127})), 45) << "The edges are clean.";
     EXPECT_EQ(Reloaded->FindChildOfType<art_bitmap_object>()->Crop, rectanglef(0, 0, 1, 1));
@@ -84,6 +85,7 @@ TEST_F(art_bitmap_object_test, ACroppedImageStaysInPlaceAndStoresOnlyWhatShows) 
 
     const auto Reloaded = Reload();
     EXPECT_EQ(IdentifyImage(GetStoredImage(*Reloaded), "%wx%h"), "320x480");
+    KeepPicture("cropped_image_reloaded", Render(*Reloaded));
     EXPECT_TRUE(PicturesMatch(Whole, Render(*Reloaded)));
 
     Image->SetFrameKeepingContent({0, 0, 0, 240});

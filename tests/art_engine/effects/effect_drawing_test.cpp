@@ -175,6 +175,25 @@ TEST(effect_drawing, EveryEditRedrawsAllThatItChanges) {
     EXPECT_THAT(Screen.Tick(), testing::IsEmpty());
 }
 
+TEST(effect_drawing, WhatReachesFarUnderAnUnevenScaleIsRedrawnAsFar) {
+    test_screen Screen;
+    const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(100, 100), point2df(100, 100));
+    Viewer->SetScale({0.5, 2});
+    const auto Document = Viewer->AddChild(LoadDocument(DocumentXML("")));
+    const auto Object = Document->AddChild(LoadObject(SquareXML("<art_blur stack_mode='post' radius='8'/>")));
+    Screen.Tick();
+    const std::function<void()> Edits[] = {
+        [&] { Object->SetOpacity(0.5); },
+        [&] {
+            Object->SetColor({0, 0, 1, 1});
+        },
+    };
+    for (const auto& Edit : Edits) {
+        Edit();
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw(0)) << &Edit - Edits;
+    }
+}
+
 /// One cell for each way in which an effect can look.
 std::vector<std::string> GetSampleCells() {
     const std::string Disc = StencilXML("<art_ellipse/>"), Amber = FillXML("ffb020"),

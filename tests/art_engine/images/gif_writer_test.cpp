@@ -35,6 +35,27 @@ TEST(art_color_palette, FindsANearestEntryButNeverTheTransparentOne) {
     }
 }
 
+TEST(art_color_palette, AnswersAsThePlainSearchDoesEvenBetweenEquallyNearEntries) {
+    // A palette of a picture, and one whose entries lie on a coarse grid, so that many colours have several
+    // equally near ones.
+    const auto Grid = MakeOwned<art_color_palette>();
+    Grid->Colors.Add({});
+    for (int R = 0; R < 7; ++R)
+        for (int G = 0; G < 6; ++G)
+            for (int B = 0; B < 6; ++B)
+                Grid->Colors.Add({std::uint8_t(R * 40), std::uint8_t(G * 50), std::uint8_t(B * 50)});
+    Grid->SortColors();
+    const auto Photo = GenerateOptimalColorPalette(MakeNoise(64, 64, 1, true));
+    for (art_color_palette* Palette : {Photo.Access(), Grid.Access()})
+        for (int R = 0; R < 256; R += 3)
+            for (int G = 0; G < 256; G += 5)
+                for (int B = 0; B < 256; B += 3) {
+                    const color_rgb8 Color{std::uint8_t(R), std::uint8_t(G), std::uint8_t(B)};
+                    ASSERT_EQ(Palette->GetNearestColorIndex(Color), Palette->SearchAllEntries(Color))
+                        << R << " " << G << " " << B;
+                }
+}
+
 TEST(art_color_palette, IsAlwaysComplete) {
     for (const int Width : {0, 1, 2, 100, 254, 255, 256, 257, 300, 511})
         EXPECT_EQ(GenerateOptimalColorPalette(MakeNoise(Width, 1))->Colors.GetNumberOfElements(), 256)

@@ -57,13 +57,18 @@ TEST(image_codecs, RefuseATinyFileThatClaimsEnormousPages) {
     Bytes.replace(Bytes.rfind(std::string(",\0\0\0\0", 5)) + 5, 4, "\xff\xff\xff\xff");
     EXPECT_ERROR(LoadAnimatedImageFromMemory(tqv_string(Bytes)), "too large");
     EXPECT_ERROR(LoadImageFromMemory(tqv_string(Bytes)), "too large");
+
+    // The frame header of a baseline JPEG gives the height and then the width.
+    std::string Jpeg(MakeImageFile("-size 8x8 xc:red", "jpg").View());
+    Jpeg.replace(Jpeg.find("\xff\xc0") + 5, 4, "\xfd\xe8\xfd\xe8");
+    EXPECT_ERROR(LoadImageFromMemory(tqv_string(Jpeg)), "too large");
 }
 
 TEST(image_codecs, ComposeAnimationsByEveryDisposalMethod) {
     const tqv_string Bytes =
         MakeImageFile("-delay 10 -dispose none -size 40x30 xc:orange -size 12x9 -delay 0 -dispose background "
                       "-page +3+4 xc:red "
-                      "-delay 25 -dispose previous -page +10+8 xc:blue -dispose none -page +20+15 "
+                      "-delay 25 -dispose previous -page +10+8 xc:blue -dispose undefined -page +20+15 "
                       "\\( xc:none -fill green +antialias -draw 'circle 5,4 5,1' \\) -page +28+21 xc:black",
                       "gif");
     ASSERT_TRUE(GetImagePageCount(Bytes));

@@ -125,6 +125,30 @@ TEST_F(text_document_test, AGradientShowsOnlyInsideTheLetters) {
         EXPECT_EQ(Picture->GetPixel(Outside.X, Outside.Y), pixel::White);
 }
 
+TEST_F(text_document_test, ADamagedGlyphFailsOnlyItsOwnDocument) {
+    using namespace std::string_literals;
+    AddArtisticText("aa");
+    const auto Picture = Render();
+    const tqv_string Good = Document->MakeZQPFile()->GetTQVXMLv1String();
+    const std::string Start = "\1\1\1\1\0\0\x80\x3F"s;
+    for (const auto& [Damaged, Error] :
+         {std::pair(Start, "BytesLeft"), {Start + "\0\0\xC0\x7F"s, "isfinite"}}) {
+        const auto File = zqp_file::LoadZQPData(Good);
+        File->GetRootTag()
+            ->GetFirstTag()
+            ->GetTag("embedded_fonts")
+            ->GetFirstTag()
+            ->GetFirstTag()
+            ->SetAttribute("path", tqv_string(Damaged));
+        const tqv_string Bytes = File->GetTQVXMLv1String();
+        DestroyFontManager();
+        EXPECT_ERROR(art_file::CreateFromTag(zqp_file::LoadZQPData(Bytes)->GetRootTag()->GetFirstTag()),
+                     Error);
+    }
+    Document = art_file::CreateFromTag(zqp_file::LoadZQPData(Good)->GetRootTag()->GetFirstTag());
+    EXPECT_LE(MaxDifference(*Render(), *Picture), 1);
+}
+
 TEST_F(text_document_test, AnInlineObjectStaysTheSameChild) {
     const auto ExpectOwnInlineObject = [](const art_text_object& Text) {
         EXPECT_EQ(Text.GetText(), "a?a");

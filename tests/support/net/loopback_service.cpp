@@ -22,12 +22,16 @@ public:
 
     ~server() {
         IsHolding = false;
+        IsStopping = true;
         Http.stop();
         Listener.join();
     }
 
     int Port = 0;
     std::atomic<bool> IsHolding = false;
+    std::atomic<bool> IsStopping = false;
+    std::atomic<answer_fault> Fault = answer_fault::None;
+    std::atomic<int> Status = 200;
     /// Guards the three members after it.
     std::mutex Lock;
     std::map<std::string, std::string> Documents;
@@ -39,13 +43,14 @@ private:
         const std::lock_guard Guard(Lock);
         Record(Request);
         const auto Found = Documents.find(Request.get_param_value("zuvoid"));
-        Response.status = Found == Documents.end() ? 404 : 200;
+        Response.status = Found == Documents.end() ? 404 : Status.load();
         Answer(Response, Found == Documents.end() ? "no such zuvo" : Found->second);
     }
 
     void Upload(const httplib::Request& Request, httplib::Response& Response) {
         const std::lock_guard Guard(Lock);
         Record(Request);
+        Response.status = Status;
         Answer(Response, UploadReply);
     }
 
@@ -56,8 +61,21 @@ private:
     }
 
     void Answer(httplib::Response& Response, const std::string& Body) {
+        if (Fault == answer_fault::EndlessBody)
+            return Response.set_chunked_content_provider(
+                "application/octet-stream", [this, Body](std::size_t, httplib::DataSink& Sink) {
+                    // A trickle, so that a client which keeps everything is not flooded while a test runs.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    return !IsStopping && Sink.write(Body.data(), Body.size());
+                });
         if (Body.empty())
             return;
+        if (Fault == answer_fault::ResetInMidBody)
+            return Response.set_content_provider(Body.size(), "application/octet-stream",
+                                                 [Body](std::size_t, std::size_t, httplib::DataSink& Sink) {
+                                                     Sink.write(Body.data(), Body.size() / 2);
+                                                     return false;
+                                                 });
         Response.set_content_provider(Body.size(), "application/octet-stream",
                                       [this, Body](std::size_t, std::size_t, httplib::DataSink& Sink) {
                                           const std::size_t Half = Body.size() / 2;
@@ -96,6 +114,14 @@ void loopback_service::SetUploadReply(std::string Reply) {
 
 void loopback_service::HoldAnswers(bool Hold) {
     Server->IsHolding = Hold;
+}
+
+void loopback_service::SetAnswerFault(answer_fault Fault) {
+    Server->Fault = Fault;
+}
+
+void loopback_service::SetAnswerStatus(int Status) {
+    Server->Status = Status;
 }
 
 std::vector<received_request> loopback_service::GetRequests() const {

@@ -22,6 +22,15 @@ struct received_request {
     std::map<std::string, form_field> Fields;
 };
 
+/// How the service breaks its answers, the error answers too.
+enum class answer_fault {
+    None,
+    /// The connection is closed after half of the promised body.
+    ResetInMidBody,
+    /// The body goes on until the client hangs up.
+    EndlessBody,
+};
+
 /// The web service, on a free port of the loopback interface. It answers from threads of its own.
 class loopback_service {
 public:
@@ -38,6 +47,9 @@ public:
     void SetUploadReply(std::string Reply);
     /// While answers are held, each stops after half of its body.
     void HoldAnswers(bool Hold);
+    void SetAnswerFault(answer_fault Fault);
+    /// The status of the answers that find what was asked for; 200 unless set.
+    void SetAnswerStatus(int Status);
 
     /// Every request so far.
     std::vector<received_request> GetRequests() const;

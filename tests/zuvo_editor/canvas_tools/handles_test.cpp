@@ -234,4 +234,15 @@ TEST_F(handles_test, ButtonsFollowTheSelectionAndChangeItsOrder) {
     EXPECT_GT(Document().GetChildIndex(Upper), Document().GetChildIndex(Lower));
 }
 
+TEST_F(handles_test, ADragRepaintsOnlyAroundTheObjectAndItsButtons) {
+    const auto Shape = AddRectangle();
+    BeginDrag(CentreOf(Shape), {10, 10});
+    Desktop.TakePaintedPixels();
+    MoveTo(CentreOf(Shape) + point2df(5, 5));
+    // The shape and its buttons, where they were and where they are, cover far less than the window.
+    EXPECT_LT(Desktop.TakePaintedPixels(), 1000 * 700 / 10);
+    EXPECT_TRUE(WindowIsUpToDate());
+    ButtonUp();
+}
+
 } // namespace

@@ -85,6 +85,21 @@ TEST_F(editing_test, ClicksAtOneSpotGoDownTheStack) {
     EXPECT_TRUE(Selected() == Lower);
 }
 
+TEST_F(editing_test, AClickThatArrivesWithItsMoveSelectsWhatIsThere) {
+    const auto Lower = AddRectangle({40, 40, 100, 100});
+    const auto Upper = AddRectangle({210, 170, 80, 50}, "0000ffff");
+    SelectNothing();
+    Click(CentreOf(Lower));
+    ASSERT_TRUE(Selected() == Lower);
+    // A quick hand: the move, the press and the release all reach the engine within one tick.
+    const point2d Spot = CentreOf(Upper).ToInt();
+    Window->MoveMouse(Spot.X, Spot.Y);
+    Window->PressButton(button::Left);
+    Window->ReleaseButton(button::Left);
+    Tick();
+    EXPECT_TRUE(Selected() == Upper);
+}
+
 TEST_F(editing_test, AClickGoesThroughAPicturesHole) {
     const auto Shape = AddRectangle({0, 0, 320, 240});
     WriteWholeFile("frame.png",
@@ -107,6 +122,14 @@ TEST_F(editing_test, TheQuestionAboutALostObjectConcernsThatObject) {
     Editor().SelectArtObject(Kept);
     Press("Enter");
     EXPECT_TRUE(Kept.IsSet() && !Lost.IsSet());
+
+    // Once the object has left the document, the answer concerns nothing.
+    SelectNothing();
+    Drag(Grip(Kept), {0, 150});
+    ASSERT_THAT(Boxes(), ElementsAre("Object Outside of Canvas"));
+    const std::string Restored = (Editor().Undo(), DocumentBytes());
+    Press("Enter");
+    EXPECT_EQ(DocumentBytes(), Restored);
 }
 
 TEST_F(editing_test, DraggingIntoADropInAreaAndOutAgainKeepsTheSize) {
@@ -194,6 +217,13 @@ TEST_F(editing_test, AnEffectGoesToTheOneOfItsKind) {
     EXPECT_FALSE(Editor().InsertObject(MakeOwned<art_color_fill>(agg::rgba(0, 0, 1))).IsSet());
     EXPECT_THAT(Boxes(), ElementsAre("Can't Add Fill"));
     EXPECT_EQ(Editor().GetUndoCount(), Steps);
+}
+
+TEST_F(editing_test, AnObjectWithoutSizeIsInsertedWithoutFitting) {
+    const auto Dot = Editor().InsertObject(LoadObject(ObjectXML({0, 0, 0, 0}, StencilXML())));
+    Tick();
+    EXPECT_EQ(Dot->GetSize(), point2df(0, 0));
+    EXPECT_TRUE(Dot->GetLocation().IsFinite());
 }
 
 TEST_F(editing_test, AnObjectGoesWithItsLastOutline) {

@@ -20,6 +20,15 @@ struct express_mode_test : editor_test {
         WriteWholeFile("photo.png", MakeImageFile("-size 30x20 xc:blue", "png"));
     }
 
+    /// Opens a template whose larger area holds a photo of its own, and clicks that area to put another in.
+    void ReplaceTheTemplatesPhoto() {
+        Drop({"photo.png"});
+        Selected()->LockMode = lock_mode::No;
+        Open(DocumentBytes());
+        Desktop.AnswerFileDialog("photo.png");
+        Click(CentreOf(Find("larger")));
+    }
+
     std::size_t PhotosIn(const char* Area) const {
         return FindAll<art_bitmap_object>(Find(Area).Access()).size();
     }
@@ -55,17 +64,19 @@ TEST_F(express_mode_test, DroppedPhotosFillTheLargerAreaFirst) {
 }
 
 TEST_F(express_mode_test, AClickOnAnAreaAsksForAPhotoToReplaceTheTemplates) {
-    Drop({"photo.png"});
-    Selected()->LockMode = lock_mode::No;
-    Open(DocumentBytes());
-
-    Desktop.AnswerFileDialog("photo.png");
-    Click(CentreOf(Find("larger")));
+    ReplaceTheTemplatesPhoto();
     EXPECT_EQ(PhotosIn("larger"), 2U);
     EXPECT_THAT(Boxes(), testing::ElementsAre("Delete Existing Photos"));
     Press("Enter");
     EXPECT_EQ(PhotosIn("larger"), 1U);
     EXPECT_TRUE(Selected().IsSet());
+}
+
+TEST_F(express_mode_test, TheQuestionLapsesWhenUndoTakesTheAreaAway) {
+    ReplaceTheTemplatesPhoto();
+    const std::string Restored = (Editor().Undo(), DocumentBytes());
+    Press("Enter");
+    EXPECT_EQ(DocumentBytes(), Restored);
 }
 
 } // namespace

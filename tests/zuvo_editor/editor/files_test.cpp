@@ -165,10 +165,35 @@ TEST_F(editor_files_test, ExportsTheCanvasAloneUnderAFreeName) {
     Press("Ctrl+P");
     Answer("Image Saved");
     EXPECT_EQ(IdentifyImage(ReadWholeFile("QuorvelScreenShot-0001.png"), "%m %wx%h"), "PNG 1000x700");
+    KeepPicture("export_window", DecodeElsewhere(ReadWholeFile("QuorvelScreenShot-0001.png"))[0]);
 
-    const file_size_limit FullDisk(20);
+    {
+        const file_size_limit FullDisk(20);
+        Press("Ctrl+I");
+        Answer("Image Save Failure");
+    }
+    // The size comes from the file, and no such picture fits in memory.
+    Open("<art_file w_val='2000000' h_val='2000000'/>");
     Press("Ctrl+I");
     Answer("Image Save Failure");
+}
+
+TEST_F(editor_files_test, NoExportOntoAFullDiskLeavesAFileOrLosesTheChanges) {
+    AddRectangle();
+    WriteWholeFile("lights.gif", MakeImageFile("-size 8x8 -delay 50 xc:red xc:lime", "gif"));
+    const struct {
+        const char* Key;
+        bool Animated;
+    } Exports[] = {{"Ctrl+I", false}, {"Ctrl+P", false}, {"Ctrl+I", true}};
+    for (const auto& Export : Exports) {
+        if (Export.Animated)
+            Drop({"lights.gif"});
+        const file_size_limit FullDisk(20);
+        Press(Export.Key);
+        Answer("Image Save Failure");
+    }
+    EXPECT_THAT(Folder.List(), ElementsAre("lights.gif"));
+    EXPECT_TRUE(Editor().HasUnsavedChanges());
 }
 
 TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
@@ -183,6 +208,9 @@ TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
     EXPECT_THAT(BoxText(), HasSubstr("AnimationDuration=2\nDone T=2\nFileSize: "));
     const tqv_string Gif = ReadWholeFile("AniGif-0001.gif");
     EXPECT_EQ(IdentifyImage(Gif, "%T "), "50 50 100 ");
+    const auto Frames = DecodeElsewhere(Gif);
+    for (std::size_t Frame = 0; Frame < Frames.size(); ++Frame)
+        KeepPicture(tqv_string("export_frame_") + int(Frame), Frames[Frame]);
     const point2d InDocument = Selected()->GetLocation().ToInt();
     EXPECT_PIXEL(DecodeElsewhere(Gif)[0], InDocument.X, InDocument.Y, pixel::Red, 8);
     EXPECT_LT(Document().CurrentTime, 0);
@@ -190,6 +218,16 @@ TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
     Wait(4);
     EXPECT_FALSE(Editor().Playback.AnimationPlaying);
     EXPECT_EQ(Editor().GetCurrentTime(), 0);
+}
+
+TEST_F(editor_files_test, AnAnimatedPictureShowsEachFrameInTheTickThatItBegins) {
+    WriteWholeFile("lights.gif", MakeImageFile("-size 20x20 -delay 5 xc:red xc:lime", "gif"));
+    Drop({"lights.gif"});
+    Press("Escape");
+    for (int Frame = 0; Frame < 8 && !HasFailure(); ++Frame) {
+        Tick();
+        EXPECT_TRUE(WindowIsUpToDate()) << "tick " << Frame;
+    }
 }
 
 TEST_F(editor_files_test, AFileThatIsNoPictureIsNamed) {

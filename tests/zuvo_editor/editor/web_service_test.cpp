@@ -83,6 +83,82 @@ TEST_F(web_service_test, ARefusalIsShownAndTheEditorStaysUsable) {
     EXPECT_THAT(Boxes(), ElementsAre("Transfer Failed"));
 }
 
+/// A way in which the service fails, and the box that the user is shown for it.
+struct broken_answer {
+    const char* Fault;
+    std::string Body;
+    answer_fault How = answer_fault::None;
+    int Status = 200;
+    const char* Box = "Zuvo Download Failure";
+};
+
+const broken_answer BrokenAnswers[] = {
+    {"reset in mid-body", DocumentXML("", {200, 100}), answer_fault::ResetInMidBody, 200, "Transfer Failed"},
+    {"an HTML error page", "<html><body><h1>500 Internal Server Error</h1></body></html>", answer_fault::None,
+     500},
+    {"garbage", std::string("\x89\0garbage\xff\xfe<", 12)},
+    {"a damaged binary document", std::string("TQVXML\x01\0\xff\xff\xff\x7f", 12)},
+    {"an endless body", "<art_file>", answer_fault::EndlessBody, 200, "Slow Transfer"},
+};
+
+/// Lets the transfer end by itself, or else asks for the box that a stalled one brings.
+void AwaitTheEnd(web_service_test& Test, const broken_answer& Answer) {
+    if (Answer.How == answer_fault::EndlessBody)
+        Test.Wait(31);
+    else
+        Test.FinishTransfer();
+}
+
+TEST_F(web_service_test, ABrokenDownloadIsOneBoxAndTheEditorStaysUsable) {
+    for (const auto& Answer : BrokenAnswers) {
+        SCOPED_TRACE(Answer.Fault);
+        Service.Serve("42", Answer.Body);
+        Service.SetAnswerFault(Answer.How);
+        Service.SetAnswerStatus(Answer.Status);
+        StartWith("zuvoid=42");
+        AwaitTheEnd(*this, Answer);
+        EXPECT_THAT(Boxes(), ElementsAre(Answer.Box)) << BoxText();
+        Press("Enter");
+        EXPECT_FALSE(Editor().IsTransferRunning());
+        EXPECT_EQ(Document().GetSize(), point2df(320, 240));
+        EXPECT_TRUE(AddRectangle().IsSet());
+        EXPECT_THAT(Boxes(), IsEmpty());
+    }
+}
+
+TEST_F(web_service_test, ABrokenUploadReplyLeavesTheDocumentAsItWas) {
+    StartWith("zuvoid=42");
+    FinishTransfer();
+    AddRectangle({10, 10, 50, 50});
+    const auto Before = CanvasPixels();
+    for (const auto& Answer : BrokenAnswers) {
+        SCOPED_TRACE(Answer.Fault);
+        Service.SetUploadReply(Answer.Body);
+        Service.SetAnswerFault(Answer.How);
+        Service.SetAnswerStatus(Answer.Status);
+        Click(CentreOf(Find("Save")));
+        AwaitTheEnd(*this, Answer);
+        const bool Quoted = Answer.How == answer_fault::None;
+        EXPECT_THAT(Boxes(), ElementsAre(Quoted ? "Zuvo Upload Failure" : Answer.Box)) << BoxText();
+        Press("Enter");
+        EXPECT_FALSE(Editor().IsTransferRunning());
+        EXPECT_EQ(CanvasPixels(), Before);
+        EXPECT_TRUE(Editor().HasUnsavedChanges());
+    }
+    EXPECT_THAT(Browser.OpenedURLs, IsEmpty());
+    Press("Ctrl+Z");
+    EXPECT_NE(CanvasPixels(), Before);
+}
+
+TEST_F(web_service_test, ClosingTheWindowInMidTransferEndsIt) {
+    Service.SetAnswerFault(answer_fault::EndlessBody);
+    StartWith("zuvoid=42");
+    ASSERT_TRUE(TickUntil([this] { return Service.GetRequests().size() == 1; }));
+    Tick(5);
+    EXPECT_TRUE(Editor().IsTransferRunning());
+    Stop();
+}
+
 TEST_F(web_service_test, AStalledTransferTakesNoInputAndCanBeAborted) {
     Service.HoldAnswers(true);
     StartWith("zuvoid=42");

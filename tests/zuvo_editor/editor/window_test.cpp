@@ -60,6 +60,13 @@ TEST_F(window_test, TheWheelZoomsAboutThePointer) {
     EXPECT_LT((OnCanvas({100, 50}) - Pointer).GetLength(), 1e-6);
     EXPECT_TRUE(WindowIsUpToDate());
 
+    // Control would snap the point to the guides of a selection; with none it only zooms.
+    Hold("Ctrl");
+    Wheel(-1);
+    Release("Ctrl");
+    EXPECT_NEAR(Viewer().GetZoom(), 1, 1e-9);
+    Wheel(1);
+
     Click(Pointer, button::Middle);
     EXPECT_EQ(Viewer().GetZoom(), 1);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+// Each case of the table compares our work with a peer's, on the same work in the same run. A case is made of
+// figures: the ratio of the medians of two timed pairs, or a measured ratio. The worst figure is the case's.
+
+using timed_work = std::function<void(benchmark::State&)>;
+
+/// Declares a case, in the order of the table, with the figure that it must not exceed.
+void AddCase(const std::string& Case, double Target);
+/// A figure of the case: the median time of Ours over that of Peer.
+void AddTimedPair(const std::string& Case, const std::string& Label, timed_work Ours, timed_work Peer);
+/// A figure of the case that is measured once, after the timed pairs.
+void AddFigure(const std::string& Case, const std::string& Label, std::function<double()> Measure);
+
+// The cases, by the group that registers them.
+void AddRasterCases();
+void AddSceneCase();
+void AddEditorCases();
+void AddGifCase();

@@ -1,0 +1,245 @@
+#include "bench.h"
+#include "heap.h"
+#include "pictures.h"
+#include "scene.h"
+
+#include "art_engine/images/image_codecs.h"
+#include "art_engine/object/art_cache.h"
+#include "art_engine/object/art_top_object.h"
+#include "art_engine/text/art_text_object.h"
+#include "art_engine/text/labels.h"
+#include "support/art/documents.h"
+#include "support/editor/editor_driver.h"
+#include "zuvo_lib/files.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr point2d WindowSize = {1400, 1000};
+
+/// One editor serves every case; each opens the document that it needs.
+class bench_editor : public editor_driver {
+public:
+    static bench_editor& Get() {
+        static bench_editor Editor;
+        return Editor;
+    }
+
+    /// Opens a document of that many shapes, unless it is open already, and has it drawn.
+    void OpenScene(int Shapes, bool Shadowed = false) {
+        const std::string Key = std::to_string(Shapes) + (Shadowed ? "s" : "");
+        if (Key == OpenKey)
+            return;
+        Stop();
+        Start("", WindowSize);
+        Open(SceneXML(MakeScene(Shapes, Shadowed)));
+        Tick(3);
+        OpenKey = Key;
+    }
+
+    /// Starts afresh, with an empty document.
+    void Restart() {
+        Start("", WindowSize);
+        OpenKey.clear();
+    }
+
+    /// Draws the whole window again, without what the cache holds, and presents it.
+    void RedrawUncached() {
+        Root().GetArtCache()->Clear();
+        Root().Invalidate();
+        Root().Redraw();
+    }
+
+    /// The heap that an uncached full redraw needs, beyond what was in use before it.
+    std::int64_t RedrawMemory() {
+        Root().GetArtCache()->Clear();
+        const std::int64_t Before = HeapInUse();
+        ResetHeapPeak();
+        Root().Invalidate();
+        Root().Redraw();
+        return HeapPeak() - Before;
+    }
+
+private:
+    bench_editor() { Start("", WindowSize); }
+
+    std::string OpenKey;
+};
+
+// drag: one tick of dragging a shadowed object, against the window's uncached full redraw.
+
+void AddDrag() {
+    AddCase("drag", 0.1);
+    AddTimedPair(
+        "drag", "one tick",
+        [](benchmark::State& State) {
+            auto& Editor = bench_editor::Get();
+            Editor.OpenScene(SceneShapes, true);
+            const scene_shape Shadowed = MakeScene(SceneShapes, true).back();
+            const point2df From = Editor.OnCanvas(Shadowed.Box.GetCenter());
+            Editor.BeginDrag(From, {5, 5});
+            int Step = 0;
+            for (auto _ : State) {
+                ++Step;
+                Editor.MoveTo(From + point2df(5 + Step % 40, 5 + Step % 30));
+            }
+            Editor.ButtonUp();
+            Editor.Press("Ctrl+Z");
+        },
+        [](benchmark::State& State) {
+            auto& Editor = bench_editor::Get();
+            Editor.OpenScene(SceneShapes, true);
+            for (auto _ : State)
+                Editor.RedrawUncached();
+        });
+}
+
+// zoom: full redraws at great zooms, against the one at 100 %.
+
+void AddZoom() {
+    AddCase("zoom", 3.0);
+    const auto RedrawAt = [](double Zoom) {
+        return [Zoom](benchmark::State& State) {
+            auto& Editor = bench_editor::Get();
+            Editor.OpenScene(SceneShapes, true);
+            Editor.Editor().SetZoom(Zoom);
+            Editor.Tick();
+            for (auto _ : State)
+                Editor.RedrawUncached();
+            Editor.Editor().SetZoom(1);
+            Editor.Tick();
+        };
+    };
+    AddTimedPair("zoom", "3200 % time", RedrawAt(32), RedrawAt(1));
+    AddTimedPair("zoom", "100000 % time", RedrawAt(1000), RedrawAt(1));
+    const auto MemoryAt = [](double Zoom) {
+        auto& Editor = bench_editor::Get();
+        Editor.OpenScene(SceneShapes, true);
+        Editor.Editor().SetZoom(Zoom);
+        Editor.Tick();
+        const std::int64_t Memory = Editor.RedrawMemory();
+        Editor.Editor().SetZoom(1);
+        Editor.Tick();
+        return double(Memory);
+    };
+    AddFigure("zoom", "3200 % memory", [=] { return MemoryAt(32) / MemoryAt(1); });
+    AddFigure("zoom", "100000 % memory", [=] { return MemoryAt(1000) / MemoryAt(1); });
+}
+
+// growth: the same operations on a document ten times larger.
+
+constexpr int FewShapes = 500;
+constexpr int ManyShapes = 5000;
+
+const std::string& SceneText(int Shapes) {
+    static std::map<int, std::string> Texts;
+    auto& Text = Texts[Shapes];
+    if (Text.empty())
+        Text = SceneXML(MakeScene(Shapes));
+    return Text;
+}
+
+template <typename F>
+void AddGrowth(const std::string& Label, F Work) {
+    AddTimedPair(
+        "growth", Label, [=](benchmark::State& State) { Work(State, ManyShapes); },
+        [=](benchmark::State& State) { Work(State, FewShapes); });
+}
+
+tqv_string Prose(int Characters) {
+    const std::string Words = "The quick brown fox jumps over the lazy dog, and then rests a while. ";
+    std::string Text;
+    while (static_cast<int>(Text.size()) < Characters)
+        Text += Text.size() % 700 == 0 ? std::string("\n") : Words;
+    Text.resize(Characters);
+    return tqv_string(Text);
+}
+
+void AddGrowthCases() {
+    AddCase("growth", 12.0);
+    AddGrowth("load", [](benchmark::State& State, int Shapes) {
+        const std::string& Text = SceneText(Shapes);
+        for (auto _ : State)
+            benchmark::DoNotOptimize(LoadDocument(Text));
+    });
+    AddGrowth("save", [](benchmark::State& State, int Shapes) {
+        const auto Document = LoadDocument(SceneText(Shapes));
+        for (auto _ : State)
+            benchmark::DoNotOptimize(SaveDocument(*Document));
+    });
+    AddGrowth("undo snapshot", [](benchmark::State& State, int Shapes) {
+        auto& Editor = bench_editor::Get();
+        Editor.OpenScene(Shapes);
+        for (auto _ : State)
+            Editor.Editor().PushUndoState();
+    });
+    AddGrowth("full redraw", [](benchmark::State& State, int Shapes) {
+        const auto Document = LoadDocument(SceneText(Shapes));
+        for (auto _ : State)
+            benchmark::DoNotOptimize(Render(*Document));
+    });
+    AddGrowth("text layout", [](benchmark::State& State, int Shapes) {
+        // Ten characters for every shape: 50,000 against 5,000.
+        bench_editor::Get().OpenScene(0);
+        const tqv_string Text = Prose(10 * Shapes);
+        for (auto _ : State) {
+            art_text_object Box(false);
+            Box.SetSizeSimple({600, 100'000});
+            Box.SetFormattedText(MakeFontSizedParagraph(Text, 12));
+            Box.UpdateLayout();
+        }
+    });
+}
+
+// undo: the memory that 49 steps add to a document with a large photograph.
+
+double UndoMemory() {
+    constexpr int PhotoWidth = 4000;
+    constexpr int PhotoHeight = 3000;
+    constexpr int UndoSteps = 49;
+    auto& Editor = bench_editor::Get();
+    Editor.Restart();
+    {
+        tqv_string Bytes;
+        SaveImageToString(Bytes, MakePhoto(PhotoWidth, PhotoHeight), image_format::JPEG);
+        WriteWholeFile("photo.jpg", Bytes);
+    }
+    Editor.MoveTo(Editor.OnCanvas({200, 200}));
+    Editor.Drop({"photo.jpg"});
+    Editor.Tick(5);
+    // The drop is the first step, and every drag of the photo makes one more.
+    const point2df Centre = editor_driver::CentreOf(Editor.Selected());
+    const std::int64_t Before = HeapInUse();
+    for (int Step = Editor.Editor().GetUndoCount(); Step < UndoSteps; ++Step)
+        Editor.Drag(Centre + point2df(Step % 2 * 10, 0), {Step % 2 ? -10.0 : 10.0, 0});
+    Editor.Tick(5);
+    if (Editor.Editor().GetUndoCount() != UndoSteps)
+        return HUGE_VAL;
+    const std::int64_t Added = HeapInUse() - Before;
+    return double(Added) / (double(PhotoWidth) * PhotoHeight * sizeof(agg::rgba8));
+}
+
+// idle: what the window presents while nothing happens.
+
+double IdlePixels() {
+    auto& Editor = bench_editor::Get();
+    Editor.Restart();
+    Editor.Tick(10);
+    Editor.Desktop.TakePaintedPixels();
+    Editor.Tick(100);
+    return double(Editor.Desktop.TakePaintedPixels());
+}
+
+} // namespace
+
+void AddEditorCases() {
+    AddDrag();
+    AddZoom();
+    AddGrowthCases();
+    AddCase("undo", 0.1);
+    AddFigure("undo", "photo pixels", UndoMemory);
+    AddCase("idle", 0);
+    AddFigure("idle", "pixels presented", IdlePixels);
+}

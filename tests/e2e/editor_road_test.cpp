@@ -1,0 +1,206 @@
+#include "art_engine/images/image_codecs.h"
+#include "support/art/documents.h"
+#include "support/base/waiting.h"
+#include "support/desktop/virtual_display.h"
+#include "support/net/loopback_service.h"
+#include "support/raster/image_magick.h"
+#include "support/raster/pixels.h"
+#include "zuvo_lib/files.h"
+
+#include <filesystem>
+
+namespace {
+
+// Where things are in a window of 1000 by 700 pixels, which shows a new document of 320 by 240 at full size.
+constexpr point2d WindowSize = {1000, 700};
+const rectangle CanvasArea = {{228, 223}, {320, 240}};
+/// Grey ground beside the document: a click there selects nothing.
+constexpr point2d Beside = {100, 550};
+constexpr point2d GradientButton = {883, 73};
+constexpr point2d ShadowButton = {946, 73};
+constexpr point2d ColorFilterButton = {979, 73};
+constexpr point2d StarButton = {947, 41};
+constexpr point2d BubbleButton = {947, 105};
+constexpr point2d WebSaveButton = {15, 14};
+
+/// The real editor in a real window, used as a new user would.
+class editor_road_test : public testing::Test {
+protected:
+    void SetUp() override {
+        // Dialogs open in the current folder, and exports land there.
+        std::filesystem::current_path(Folder.GetPath().GetCString());
+    }
+
+    void TearDown() override {
+        std::filesystem::current_path(EarlierFolder);
+        if (!Zuvo)
+            return;
+        EXPECT_EQ(Zuvo->Terminate(), 0);
+        EXPECT_EQ(Zuvo->GetErrors(), "");
+    }
+
+    void Start(std::vector<std::string> Arguments) {
+        Display.emplace();
+        Arguments.insert(Arguments.end(),
+                         {"--size", std::to_string(WindowSize.X) + "x" + std::to_string(WindowSize.Y)});
+        Zuvo.emplace(virtual_display::ZuvoCommand(Arguments));
+        Window = Display->WaitForWindow("Zuvo");
+    }
+
+    ownership_pointer<art_bitmap> Canvas() const {
+        const auto Screen = Display->TakeScreenshot(Window);
+        auto Part = MakeOwned<art_bitmap>(CanvasArea.Size);
+        if (Screen->GetSize() != WindowSize)
+            return Part;
+        for (int Y = 0; Y < CanvasArea.Size.Y; ++Y) {
+            const auto From = Screen->GetRow(CanvasArea.Location.Y + Y).subspan(CanvasArea.Location.X);
+            std::copy_n(From.begin(), CanvasArea.Size.X, Part->GetRow(Y).begin());
+        }
+        return Part;
+    }
+
+    [[nodiscard]] bool CanvasChangesFrom(const art_bitmap& Before) const {
+        return WaitUntil([&] { return MaxDifference(*Canvas(), Before) > 0; });
+    }
+    [[nodiscard]] bool CanvasLooksLike(const art_bitmap& Expected) const {
+        return WaitUntil([&] { return CountDifferentPixels(*Canvas(), Expected) < MostDifferentPixels; });
+    }
+    /// Does something and waits until the canvas shows it.
+    [[nodiscard]] bool Changes(const std::function<void()>& Action) const {
+        const auto Before = Canvas();
+        Action();
+        return CanvasChangesFrom(*Before);
+    }
+
+    void ClickAt(point2d Position) const {
+        Display->MoveMouse(Window, Position);
+        Display->Click();
+    }
+
+    /// Answers a file dialog with a path, which needs no folder of its own.
+    void ChooseInDialog(const std::string& Title, const std::string& Path) const {
+        Display->WaitForWindow(Title);
+        Display->Press("ctrl+l");
+        Display->Type(Path);
+        Display->Press("Return");
+        Display->WaitForWindow("Zuvo");
+    }
+
+    /// Waits for the message box, which the Enter key closes.
+    void AcknowledgeMessage(const art_bitmap& Before) const {
+        ASSERT_TRUE(CanvasChangesFrom(Before));
+        Display->Press("Return");
+    }
+
+    static int CountDifferentPixels(const art_bitmap& A, const art_bitmap& B) {
+        if (A.GetSize() != B.GetSize())
+            return A.GetPixelDataSize();
+        int Count = 0;
+        for (int Y = 0; Y < A.GetSize().Y; ++Y)
+            for (int X = 0; X < A.GetSize().X; ++X)
+                Count += MaxDifference(A.GetRow(Y)[X], B.GetRow(Y)[X]) > 8;
+        return Count;
+    }
+
+    /// A document drawn afresh may differ from one built up by edits at a few edge pixels.
+    static constexpr int MostDifferentPixels = 100;
+
+    temporary_folder Folder;
+    std::filesystem::path EarlierFolder = std::filesystem::current_path();
+    std::optional<virtual_display> Display;
+    std::optional<child_process> Zuvo;
+    std::string Window;
+};
+
+} // namespace
+
+TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported) {
+    const std::string Photo = (Folder / "photo.png").GetCString();
+    WriteWholeFile(Photo.c_str(), MakeImageFile("-size 200x150 gradient:skyblue-seagreen -fill gold "
+                                                "-draw 'circle 50,40 50,15'",
+                                                "png"));
+    Start({"--host", "npapi"});
+    const auto Blank = Canvas();
+
+    ASSERT_TRUE(Changes([&] { ClickAt(GradientButton); }));
+    ASSERT_TRUE(Changes([&] {
+        Display->Press("ctrl+l");
+        ChooseInDialog("Open Image File...", Photo);
+    }));
+    ASSERT_TRUE(Changes([&] { ClickAt(ShadowButton); }));
+    for (const point2d Button : {StarButton, BubbleButton}) {
+        ClickAt(Beside);
+        ASSERT_TRUE(Changes([&] { ClickAt(Button); }));
+    }
+    ASSERT_TRUE(Changes([&] {
+        Display->Press("Return");
+        Display->Type("Hello Mia");
+    }));
+    ASSERT_TRUE(Changes([&] {
+        Display->Press("shift+Home");
+        Display->Press("ctrl+b");
+    }));
+    ClickAt(Beside);
+    ASSERT_TRUE(Changes([&] { ClickAt(ColorFilterButton); }));
+    ClickAt(Beside);
+    const auto Card = Canvas();
+    KeepPicture("road_card", Card);
+
+    ASSERT_TRUE(Changes([&] { Display->Press("ctrl+z"); }));
+    Display->Press("ctrl+y");
+    ASSERT_TRUE(CanvasLooksLike(*Card));
+
+    Display->Press("ctrl+s");
+    Display->WaitForWindow("Save Zuvo...");
+    Display->Press("ctrl+a");
+    Display->Type("card");
+    // The name's completion swallows a Return that follows the typing too closely; the picture of what
+    // the user sees lets it finish.
+    KeepPicture("road_save_dialog", Display->TakeScreenshot());
+    Display->Press("Return");
+    Display->WaitForWindow("Zuvo");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Folder / "card.zuvo"); }));
+    AcknowledgeMessage(*Card);
+
+    Display->Press("ctrl+n");
+    ASSERT_TRUE(CanvasLooksLike(*Blank));
+    Display->Press("ctrl+o");
+    ChooseInDialog("Open Zuvo...", (Folder / "card.zuvo").GetCString());
+    ASSERT_TRUE(CanvasLooksLike(*Card));
+
+    Display->Press("ctrl+i");
+    const tqv_string Exported = Folder / "ZuvoImage-0001.gif";
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Exported); }));
+    AcknowledgeMessage(*Card);
+    // The file is written whole before it is named, so it can be read at once.
+    const auto Picture = LoadImageFromMemory(ReadWholeFile(Exported));
+    EXPECT_EQ(Picture->GetSize(), CanvasArea.Size);
+    EXPECT_LT(CountDifferentPixels(*Picture, *Card), CanvasArea.Size.X * CanvasArea.Size.Y / 5);
+}
+
+TEST_F(editor_road_test, ADocumentIsDownloadedChangedAndUploadedThroughTheOtherHost) {
+    loopback_service Service;
+    Service.Serve("card", DocumentXML("<art_gradient_fill><points><p loc='(0,0)' color='ffd27f'/>"
+                                      "<p loc='(1,1)' color='c04a9a'/></points></art_gradient_fill>",
+                                      CanvasArea.Size));
+    Service.SetUploadReply("SUCCESS");
+    Start({"--host", "activex", "quorvelurl=" + Service.GetURL(), "zuvoid=card", "sessionID=s3"});
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto Shown = Canvas();
+        return MaxDifference(Shown->GetRow(10)[10], agg::rgba8(0xff, 0xd2, 0x7f)) < 16;
+    }));
+
+    ASSERT_TRUE(Changes([&] { ClickAt(StarButton); }));
+    ClickAt(WebSaveButton);
+    ASSERT_TRUE(WaitUntil([&] { return Service.GetRequests().size() == 2; }));
+    const received_request Upload = Service.GetRequests().back();
+    EXPECT_EQ(Upload.Target, "/plugin/set_zuvo");
+    EXPECT_EQ(Upload.Cookie, "_session_id=s3;");
+    EXPECT_EQ(Upload.Fields.at("zuvoID").Content, "card");
+    EXPECT_THAT(Upload.Fields.at("zuvo").Content, testing::HasSubstr("art_custom_radial_shape"));
+    EXPECT_TRUE(
+        WaitUntil([&] { return Zuvo->GetOutput().find("protected/save?zuvoid=card") != std::string::npos; }));
+
+    Display->Press("alt+F4");
+    EXPECT_EQ(Zuvo->Wait(), 0);
+}

@@ -1,0 +1,88 @@
+#include "fuzz/entries/damaged_documents.h"
+
+#include "art_engine/document/art_file.h"
+#include "support/art/test_screen.h"
+#include "support/fonts/box_font.h"
+#include "zqp/zqp_file.h"
+
+namespace {
+
+constexpr point2d ScreenSize = {160, 120};
+
+std::string Quoted(const tqv_error& Error) {
+    return std::string(": \"") + Error.GetMessage().GetCString() + "\"";
+}
+
+/// The composition that a document holds, or empty when it holds none.
+ownership_pointer<art_file> OpenComposition(const tqv_string& Bytes) {
+    const auto File = zqp_file::LoadZQPData(Bytes);
+    const auto Tag = File->GetRootTag()->GetTag("art_file");
+    if (!Tag.IsSet())
+        return {};
+    return art_file::CreateFromTag(Tag);
+}
+
+/// Draws a few frames, as the editor would after opening, so that images decode and animations move.
+void Show(ownership_pointer<art_file> Document) {
+    test_screen Screen(ScreenSize);
+    Screen.Root.AddChild(std::move(Document));
+    for (int Frame = 0; Frame < 2; ++Frame) {
+        // A damaged image is reported once, from the frame that first draws it; the next frames go on.
+        try {
+            Screen.Tick();
+        } catch (const tqv_error&) {
+        }
+    }
+}
+
+} // namespace
+
+bool ReadTagTree(std::string_view Bytes) {
+    tqv_string Written;
+    try {
+        Written = zqp_file::LoadZQPData(tqv_string(Bytes))->GetTQVXMLv1String();
+    } catch (const tqv_error&) {
+        return false;
+    }
+    try {
+        if (zqp_file::LoadZQPData(Written)->GetTQVXMLv1String() != Written)
+            throw broken_promise("A written tag tree reads back different");
+    } catch (const tqv_error& Error) {
+        throw broken_promise("A written tag tree does not read back" + Quoted(Error));
+    }
+    return true;
+}
+
+bool OpenDrawAndSave(std::string_view Bytes) {
+    // Each input starts from the same fonts, so that one cannot spoil the next.
+    DestroyFontManager();
+    InstallBoxFont();
+    tqv_string Saved;
+    try {
+        auto Document = OpenComposition(tqv_string(Bytes));
+        if (!Document.IsSet())
+            return false;
+        Document->UpdateLayouts();
+        Saved = Document->MakeZQPFile()->GetTQVXMLv1String();
+        Show(std::move(Document));
+    } catch (const tqv_error&) {
+        return false;
+    }
+
+    // What was saved must open wherever its fonts are missing, and keep what it says.
+    DestroyFontManager();
+    try {
+        auto Reopened = OpenComposition(Saved);
+        if (!Reopened.IsSet())
+            throw broken_promise("A saved document holds no composition");
+        Reopened->UpdateLayouts();
+        const tqv_string SavedAgain = Reopened->MakeZQPFile()->GetTQVXMLv1String();
+        Show(std::move(Reopened));
+        if (!OpenComposition(SavedAgain).IsSet())
+            throw broken_promise("A document saved twice holds no composition");
+    } catch (const tqv_error& Error) {
+        throw broken_promise("A saved document does not open" + Quoted(Error));
+    }
+    DestroyFontManager();
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+/// A property that must hold for every input was broken: that is a fault, never an answer to damaged bytes.
+class broken_promise : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+/// Reads the bytes as a tag tree in any of the forms that documents come in, writes it, and reads that
+/// back. Answers whether the bytes were read; damaged ones are refused with a tqv_error. Throws
+/// broken_promise when the written tree does not read back to the same bytes.
+bool ReadTagTree(std::string_view Bytes);
+
+/// Opens the bytes as a composition, lays it out and draws it on a screen, saves it with the glyphs of its
+/// texts and opens what was saved. Answers whether the bytes opened. Throws broken_promise when what was
+/// saved, or saved again from there, does not open.
+bool OpenDrawAndSave(std::string_view Bytes);
