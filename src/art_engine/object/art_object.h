@@ -300,6 +300,8 @@ public:
     /// Appends the outline, in the object's space, flattened for the given enlargement.
     virtual void BuildPath(agg::path_storage& Path, double ApproximationScale);
     virtual bool HasSharpCorners() const;
+    /// Whether the parent's outline takes in this object's, visible or not.
+    bool GivesParentItsOutline() const;
 
     // ---- Drawing ----
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 void art_object::Invalidate() {
-    if (IsVisible() && HasOwnBounds()) {
+    if ((IsVisible() || GivesParentItsOutline()) && HasOwnBounds()) {
         InvalidateRect(GetPixelDrawArea());
         return;
     }
@@ -18,7 +18,8 @@ void art_object::Invalidate() {
 
 void art_object::InvalidateRect(const rectanglef& Area) {
     ++ChangeCount;
-    if (!Parent.IsSet() || !IsVisible())
+    // A hidden stencil is not drawn, but the parent's outline still follows it.
+    if (!Parent.IsSet() || !(IsVisible() || GivesParentItsOutline()))
         return;
     const agg::trans_affine ToParent = GetObjectToParentTransform();
     Parent->InvalidateRect(GetDrawAreaUnder(Area, ToParent, std::max(1.0, GetLargerScale(ToParent))));

@@ -1,3 +1,4 @@
+#include "art_engine/raster/color.h"
 #include "support/art/documents.h"
 #include "support/art/test_screen.h"
 
@@ -71,6 +72,23 @@ TEST(art_file, WhatIsSavedOrCopiedDrawsAndSavesTheSame) {
         EXPECT_EQ(SaveDocument(*Twin), Bytes);
         EXPECT_TRUE(PicturesMatch(Render(*Document), Render(*Twin)));
     }
+}
+
+TEST(art_file, EveryByteOfAColorSurvivesLoadingAndSaving) {
+    std::vector<std::string> Colors;
+    std::string Fills;
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        char Color[9];
+        std::snprintf(Color, sizeof Color, "%02x0080%02x", Byte, Byte);
+        Colors.push_back(Color);
+        Fills += FillXML(Colors.back());
+    }
+    const std::string Bytes = SaveDocument(*LoadDocument(DocumentXML(ObjectXML({}, Fills, "name='it'"))));
+    const auto Reloaded = LoadDocument(Bytes);
+    const auto Object = Reloaded->FindChildByName("it");
+    for (int Byte = 0; Byte < 256; ++Byte)
+        EXPECT_EQ(ColorToString(Object->GetChild(Byte)->GetColor()), Colors[Byte].c_str());
+    EXPECT_EQ(SaveDocument(*Reloaded), Bytes);
 }
 
 TEST(art_file, OnlyALaterMajorVersionIsRefused) {

@@ -194,6 +194,33 @@ TEST(effect_drawing, WhatReachesFarUnderAnUnevenScaleIsRedrawnAsFar) {
     }
 }
 
+TEST(effect_drawing, AnOutlineFollowsAHiddenStencilThatMoves) {
+    test_screen Screen;
+    const auto Document = Screen.Root.AddChild(LoadDocument(DocumentXML("")));
+    const auto Object =
+        Document->AddChild(LoadObject(SquareXML("<art_outline stack_mode='post' width='3'/>")));
+    const auto Hole = Object->AddChild(
+        LoadObject(ObjectXML({10, 10, 20, 20}, StencilXML("<art_ellipse/>"), "stack_mode='-stencil'")));
+    Hole->SetVisible(false);
+    Screen.Tick();
+    const std::function<void()> Edits[] = {
+        [&] {
+            Hole->SetLocationSimple({30, 30});
+        },
+        [&] {
+            Hole->SetHandle({0, 0});
+        },
+        [&] { Hole->SetAngle(1); },
+        [&] {
+            Hole->SetSizeSimple({10, 25});
+        },
+    };
+    for (const auto& Edit : Edits) {
+        Edit();
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw(0)) << &Edit - Edits;
+    }
+}
+
 /// One cell for each way in which an effect can look.
 std::vector<std::string> GetSampleCells() {
     const std::string Disc = StencilXML("<art_ellipse/>"), Amber = FillXML("ffb020"),
