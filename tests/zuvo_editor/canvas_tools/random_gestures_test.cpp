@@ -150,20 +150,29 @@ private:
         return Out.str();
     }
 
+    struct target {
+        point2df Place;
+        std::string What;
+    };
+
     /// Mostly something that reacts: a button anywhere, a handle, a layer, an object; else any place.
-    point2df PickTarget() {
+    target PickTarget() {
         const point2d Size = Root().GetSize().ToInt();
-        std::vector<point2df> Places = {{Below(Size.X), Below(Size.Y)}, OnCanvas({Below(320), Below(240)})};
+        std::vector<target> Targets = {{{Below(Size.X), Below(Size.Y)}, "the window"},
+                                       {OnCanvas({Below(320), Below(240)}), "the canvas"}};
         const auto AddAll = [&](const auto& Objects) {
             for (const auto& Object : Objects)
-                Places.push_back(CentreOf(Object));
+                Targets.push_back({CentreOf(Object), Object->GetTypeName().GetCString()});
         };
         AddAll(FindAll<art_button>());
         AddAll(FindAll<art_edit_handle>());
         AddAll(FindAll<art_select_sub_object>());
         AddAll(FindAll<art_object>(&Document()));
-        const point2df Place = Places[Below(Places.size())];
-        return OneIn(4) ? Place + point2df(Below(9) - 4, Below(9) - 4) : Place;
+        target Target = Targets[Below(Targets.size())];
+        if (OneIn(4))
+            Target.Place += point2df(Below(9) - 4, Below(9) - 4);
+        Target.What += " at " + Describe(Target.Place);
+        return Target;
     }
 
     std::string PickModifiers() {
@@ -193,10 +202,10 @@ private:
                                       button::Middle};
         const button Button = AnyOf(Buttons);
         const std::string Modifiers = PickModifiers();
-        const point2df Place = PickTarget();
+        const auto [Place, What] = PickTarget();
         const int Kind = Below(6);
         Note("gesture " + std::to_string(Kind) + " with button " + std::to_string(static_cast<int>(Button)) +
-             " and '" + Modifiers + "' at " + Describe(Place));
+             " and '" + Modifiers + "' on " + What);
         if (!Modifiers.empty())
             Hold(Modifiers);
         if (Kind == 0) {
@@ -213,8 +222,11 @@ private:
                 Note(std::string("  in mid-gesture: ") + Key);
                 Window->Press(Key);
             }
-            if (OneIn(4))
-                Window->TurnWheel(Below(5) - 2);
+            if (OneIn(4)) {
+                const int Notches = Below(5) - 2;
+                Note("  in mid-gesture: wheel " + std::to_string(Notches));
+                Window->TurnWheel(Notches);
+            }
             MoveTo(Place + By + point2df(Below(21) - 10, Below(21) - 10));
             ButtonUp(Button);
         }
@@ -253,10 +265,10 @@ private:
     }
 
     void TurnWheel() {
-        const point2df Place = PickTarget();
+        const auto [Place, What] = PickTarget();
         const std::string Modifiers = PickModifiers();
         const int Notches = Below(7) - 3;
-        Note("wheel " + std::to_string(Notches) + " with '" + Modifiers + "' at " + Describe(Place));
+        Note("wheel " + std::to_string(Notches) + " with '" + Modifiers + "' on " + What);
         MoveTo(Place);
         if (!Modifiers.empty())
             Hold(Modifiers);
@@ -288,8 +300,8 @@ private:
     void DropFile() {
         constexpr const char* Files[] = {"photo.png", "lights.gif", "card.zuvo", "notes.txt", "missing.png"};
         const char* File = AnyOf(Files);
-        const point2df Place = PickTarget();
-        Note(std::string("drop ") + File + " at " + Describe(Place));
+        const auto [Place, What] = PickTarget();
+        Note(std::string("drop ") + File + " on " + What);
         MoveTo(Place);
         Drop({File});
     }
