@@ -115,16 +115,21 @@ protected:
         Recent.clear();
         AddObjects();
         WriteWholeFile("card.zuvo", tqv_string(DocumentBytes()));
+        const int FailuresBefore = CountFailures();
         int Done = 0;
-        for (; Done < Actions && !HasFailure(); ++Done) {
+        for (; Done < Actions && CountFailures() == FailuresBefore; ++Done) {
             Act();
             SettleTransfers();
             if (Done % CheckInterval == CheckInterval - 1)
                 Check();
-            if (HasFailure())
+            if (CountFailures() != FailuresBefore)
                 ADD_FAILURE() << Story();
         }
         return Done;
+    }
+
+    static int CountFailures() {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     }
 
 private:
@@ -373,13 +378,20 @@ TEST_F(random_use_test, ManySeedsOnRequest) {
     int Actions = 0;
     ASSERT_EQ(std::sscanf(Request, "%u,%d,%d", &First, &Seeds, &Actions), 3);
     long Total = 0;
-    for (unsigned Seed = First; Seed < First + Seeds && !HasFailure(); ++Seed) {
+    std::vector<unsigned> Failed;
+    for (unsigned Seed = First; Seed < First + Seeds; ++Seed) {
         std::cerr << "seed " << Seed << "\n";
         if (Seed != First)
             SetUp();
+        const int FailuresBefore = CountFailures();
         Total += Run(Seed, Actions);
+        if (CountFailures() != FailuresBefore)
+            Failed.push_back(Seed);
     }
-    std::cerr << Total << " actions\n";
+    std::cerr << Total << " actions, " << Failed.size() << " seeds failed:";
+    for (const unsigned Seed : Failed)
+        std::cerr << " " << Seed;
+    std::cerr << "\n";
 }
 
 } // namespace
