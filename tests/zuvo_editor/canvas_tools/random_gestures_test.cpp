@@ -8,11 +8,15 @@
 #include "zuvo_editor/widgets/art_message_box.h"
 #include "zuvo_lib/files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,15 +101,15 @@ INSTANTIATE_TEST_SUITE_P(Seeds, random_gestures_test, testing::Values(1, 24));
 /// pastes, files, undo and redo in mid-gesture, in both modes. Boxes are answered as a user would.
 class random_use_test : public random_user {
 protected:
-    static constexpr int CheckInterval = 10;
+    /// ZUVO_RANDOM_USE_CHECK_EVERY=1 finds the very action after which a check fails.
+    const int CheckInterval = std::getenv("ZUVO_RANDOM_USE_CHECK_EVERY")
+                                  ? std::max(1, std::atoi(std::getenv("ZUVO_RANDOM_USE_CHECK_EVERY")))
+                                  : 10;
 
     void SetUp() override {
         // Uploads meet a refusal at once, and no box waits for a server.
         setenv("no_proxy", "127.0.0.1", 1);
         Start("quorvelurl=http://127.0.0.1:1/ zuvoid=7 original_zuvo=0");
-        WriteWholeFile("photo.png", MakeImageFile("-size 30x20 gradient:blue-yellow", "png"));
-        WriteWholeFile("lights.gif", MakeImageFile("-size 12x12 -delay 20 xc:red xc:lime", "gif"));
-        WriteWholeFile("notes.txt", "no picture");
     }
 
     /// Runs Actions actions from the seed, checking as it goes; answers the number that ran.
@@ -113,6 +117,7 @@ protected:
         Random.seed(Seed);
         this->Seed = Seed;
         Recent.clear();
+        PrepareFiles();
         AddObjects();
         WriteWholeFile("card.zuvo", tqv_string(DocumentBytes()));
         const int FailuresBefore = CountFailures();
@@ -133,6 +138,17 @@ protected:
     }
 
 private:
+    /// The files that the user drops or opens. What an earlier seed copied, saved or exported goes, for it
+    /// would make this one depend on it.
+    void PrepareFiles() {
+        Desktop.ClearClipboard();
+        for (const auto& Entry : std::filesystem::directory_iterator(Folder.GetPath().View()))
+            std::filesystem::remove_all(Entry);
+        WriteWholeFile("photo.png", MakeImageFile("-size 30x20 gradient:blue-yellow", "png"));
+        WriteWholeFile("lights.gif", MakeImageFile("-size 12x12 -delay 20 xc:red xc:lime", "gif"));
+        WriteWholeFile("notes.txt", "no picture");
+    }
+
     void Note(const std::string& Action) {
         Recent.push_back(Action);
         if (Recent.size() > 12)
@@ -368,7 +384,8 @@ TEST_P(random_use_seeds, RaisesNoErrorAndKeepsWindowAndFilesTrue) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, random_use_seeds, testing::Values(3, 17, 2024));
 
-/// ZUVO_RANDOM_USE="first seed,seeds,actions" runs many more, each in a fresh engine.
+/// ZUVO_RANDOM_USE="first seed,seeds,actions" runs many more. Each runs in a process of its own that starts
+/// from the same fresh engine, so that any seed can be had again alone, and a crash ends only its own seed.
 TEST_F(random_use_test, ManySeedsOnRequest) {
     const char* Request = std::getenv("ZUVO_RANDOM_USE");
     if (!Request)
@@ -381,17 +398,31 @@ TEST_F(random_use_test, ManySeedsOnRequest) {
     std::vector<unsigned> Failed;
     for (unsigned Seed = First; Seed < First + Seeds; ++Seed) {
         std::cerr << "seed " << Seed << "\n";
-        if (Seed != First)
-            SetUp();
-        const int FailuresBefore = CountFailures();
-        Total += Run(Seed, Actions);
-        if (CountFailures() != FailuresBefore)
+        int Pipe[2];
+        ASSERT_EQ(pipe(Pipe), 0);
+        const pid_t Child = fork();
+        if (Child == 0) {
+            close(Pipe[0]);
+            const int Done = Run(Seed, Actions);
+            std::ignore = write(Pipe[1], &Done, sizeof Done);
+            std::fflush(nullptr);
+            _exit(HasFailure() ? 1 : 0);
+        }
+        close(Pipe[1]);
+        int Done = 0;
+        if (read(Pipe[0], &Done, sizeof Done) == sizeof Done)
+            Total += Done;
+        close(Pipe[0]);
+        int Status = 0;
+        waitpid(Child, &Status, 0);
+        if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
             Failed.push_back(Seed);
     }
     std::cerr << Total << " actions, " << Failed.size() << " seeds failed:";
     for (const unsigned Seed : Failed)
         std::cerr << " " << Seed;
     std::cerr << "\n";
+    EXPECT_THAT(Failed, testing::IsEmpty());
 }
 
 } // namespace
