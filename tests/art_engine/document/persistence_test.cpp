@@ -1,5 +1,7 @@
 #include "support/art/documents.h"
 #include "support/art/test_screen.h"
+#include "support/raster/pixels.h"
+#include "zuvo_lib/files.h"
 
 namespace {
 
@@ -70,6 +72,20 @@ TEST(art_file, WhatIsSavedOrCopiedDrawsAndSavesTheSame) {
     for (const auto& Twin : {LoadDocument(Bytes), MakeOwned<art_file>(*Document)}) {
         EXPECT_EQ(SaveDocument(*Twin), Bytes);
         EXPECT_TRUE(PicturesMatch(Render(*Document), Render(*Twin)));
+    }
+}
+
+TEST(art_file, TheExamplesOpenDrawAndSaveTheSame) {
+    for (const char* Name : {"greeting-card", "express-template", "animation"}) {
+        SCOPED_TRACE(Name);
+        const auto Example = LoadDocument(
+            std::string(ReadWholeFile(tqv_string(ZUVO_EXAMPLES_FOLDER "/") + Name + ".zuvo").View()));
+        const auto Picture = Render(*Example);
+        const auto Pixels = Picture->GetPixels();
+        EXPECT_EQ(Picture->GetSize(), point2d(320, 240));
+        EXPECT_GT(std::ranges::count_if(Pixels, [&](agg::rgba8 Pixel) { return !(Pixel == Pixels[0]); }),
+                  Picture->GetPixelDataSize() / 2);
+        EXPECT_TRUE(PicturesMatch(Render(*LoadDocument(SaveDocument(*Example))), Picture));
     }
 }
 
