@@ -1,6 +1,8 @@
 #include "art_engine/raster/color.h"
 #include "support/art/documents.h"
 #include "support/art/test_screen.h"
+#include "support/raster/pixels.h"
+#include "zuvo_lib/files.h"
 
 namespace {
 
@@ -89,6 +91,20 @@ TEST(art_file, EveryByteOfAColorSurvivesLoadingAndSaving) {
     for (int Byte = 0; Byte < 256; ++Byte)
         EXPECT_EQ(ColorToString(Object->GetChild(Byte)->GetColor()), Colors[Byte].c_str());
     EXPECT_EQ(SaveDocument(*Reloaded), Bytes);
+}
+
+TEST(art_file, TheExamplesOpenDrawAndSaveTheSame) {
+    for (const char* Name : {"greeting-card", "express-template", "animation"}) {
+        SCOPED_TRACE(Name);
+        const auto Example = LoadDocument(
+            std::string(ReadWholeFile(tqv_string(ZUVO_EXAMPLES_FOLDER "/") + Name + ".zuvo").View()));
+        const auto Picture = Render(*Example);
+        const auto Pixels = Picture->GetPixels();
+        EXPECT_EQ(Picture->GetSize(), point2d(320, 240));
+        EXPECT_GT(std::ranges::count_if(Pixels, [&](agg::rgba8 Pixel) { return !(Pixel == Pixels[0]); }),
+                  Picture->GetPixelDataSize() / 2);
+        EXPECT_TRUE(PicturesMatch(Render(*LoadDocument(SaveDocument(*Example))), Picture));
+    }
 }
 
 TEST(art_file, OnlyALaterMajorVersionIsRefused) {
