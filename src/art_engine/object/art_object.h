@@ -336,6 +336,8 @@ public:
     virtual void InvalidateRect(const rectanglef& Area);
     /// Has the area of a child redrawn, and leaves the child's cached rendering valid.
     void InvalidateChildArea(const reference_pointer<art_object>& Child);
+    /// For a change of the effects among the children.
+    void InvalidateParentsWidenedByEffects();
     /// Rises whenever the object or something below it is invalidated.
     virtual std::int64_t GetChangeCount() const { return ChangeCount; }
 

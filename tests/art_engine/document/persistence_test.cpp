@@ -104,6 +104,16 @@ TEST(art_file, TheExamplesOpenDrawAndSaveTheSame) {
         EXPECT_GT(std::ranges::count_if(Pixels, [&](agg::rgba8 Pixel) { return !(Pixel == Pixels[0]); }),
                   Picture->GetPixelDataSize() / 2);
         EXPECT_TRUE(PicturesMatch(Render(*LoadDocument(SaveDocument(*Example))), Picture));
+
+        // Only the template leaves anything to the user of Express mode: a picture and a text.
+        std::vector<lock_mode> Locks;
+        for (const art_object& Child : Example->GetChildrenIterator())
+            if (Child.LockMode != lock_mode::No)
+                Locks.push_back(Child.LockMode);
+        const std::vector<lock_mode> Expected = std::string(Name) == "express-template"
+                                                    ? std::vector{lock_mode::DropIn, lock_mode::Text}
+                                                    : std::vector<lock_mode>{};
+        EXPECT_EQ(Locks, Expected);
     }
 }
 
