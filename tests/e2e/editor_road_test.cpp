@@ -47,9 +47,19 @@ protected:
         Window = Display->WaitForWindow("Zuvo");
     }
 
+    /// A single pixel while the window cannot be seen whole, as when a dialog has just closed over it.
+    ownership_pointer<art_bitmap> WindowPicture() const {
+        try {
+            return Display->TakeScreenshot(Window);
+        } catch (const tqv_error&) {
+            return MakeOwned<art_bitmap>(1, 1);
+        }
+    }
+
+    /// Empty while the window cannot be seen whole.
     ownership_pointer<art_bitmap> Canvas() const {
-        const auto Screen = Display->TakeScreenshot(Window);
         auto Part = MakeOwned<art_bitmap>(CanvasArea.Size);
+        const auto Screen = WindowPicture();
         if (Screen->GetSize() != WindowSize)
             return Part;
         for (int Y = 0; Y < CanvasArea.Size.Y; ++Y) {
@@ -70,6 +80,22 @@ protected:
         const auto Before = Canvas();
         Action();
         return CanvasChangesFrom(*Before);
+    }
+
+    /// The canvas once two pictures of it in a row are the same.
+    ownership_pointer<art_bitmap> SettledCanvas() const {
+        auto Last = Canvas();
+        EXPECT_TRUE(WaitUntil([&] { return MaxDifference(*std::exchange(Last, Canvas()), *Last) == 0; }));
+        return Last;
+    }
+
+    /// Clicks beside the canvas and waits until the editor shows that nothing is selected any more; its
+    /// panels change whatever was selected before.
+    ownership_pointer<art_bitmap> SelectNothing() const {
+        const auto Before = WindowPicture();
+        ClickAt(Beside);
+        EXPECT_TRUE(WaitUntil([&] { return MaxDifference(*WindowPicture(), *Before) > 0; }));
+        return SettledCanvas();
     }
 
     void ClickAt(point2d Position) const {
@@ -129,7 +155,7 @@ TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported
     }));
     ASSERT_TRUE(Changes([&] { ClickAt(ShadowButton); }));
     for (const point2d Button : {StarButton, BubbleButton}) {
-        ClickAt(Beside);
+        SelectNothing();
         ASSERT_TRUE(Changes([&] { ClickAt(Button); }));
     }
     ASSERT_TRUE(Changes([&] {
@@ -140,10 +166,9 @@ TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported
         Display->Press("shift+Home");
         Display->Press("ctrl+b");
     }));
-    ClickAt(Beside);
+    SelectNothing();
     ASSERT_TRUE(Changes([&] { ClickAt(ColorFilterButton); }));
-    ClickAt(Beside);
-    const auto Card = Canvas();
+    const auto Card = SelectNothing();
     KeepPicture("road_card", Card);
 
     ASSERT_TRUE(Changes([&] { Display->Press("ctrl+z"); }));

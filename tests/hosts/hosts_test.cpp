@@ -5,6 +5,9 @@
 #include "win32/headless/headless_window.h"
 #include "zuvo_win32_sal/loader/zuvo_app_dll_proxy_client.h"
 
+#include <cstdlib>
+#include <set>
+
 using namespace page_host;
 using namespace std::string_literals;
 using testing::Contains;
@@ -217,4 +220,20 @@ TEST_P(host_test, AReleaseDuringADialogWaitsUntilTheEngineHasReturned) {
     Desktop.AnswerFileDialog("/a.zuvo", [&] { Page.reset(); });
     Press("F2");
     EXPECT_THAT(Log.Take(), ElementsAre("key 145", "chose '/a.zuvo'", "released"));
+}
+
+TEST_P(host_test, TheRealEngineComesAndGoesAgainAndAgain) {
+    // The sanitizers' leak check sees what any cycle leaves behind; ZUVO_LONG_LIFE_CYCLES asks for more.
+    const char* Asked = std::getenv("ZUVO_LONG_LIFE_CYCLES");
+    const int Cycles = Asked ? std::atoi(Asked) : 10;
+    Options.EngineFolder = GetLibraryFolder();
+    for (int Cycle = 0; Cycle < Cycles && !HasFailure(); ++Cycle) {
+        Open();
+        Desktop.Tick(3);
+        const std::vector<std::uint32_t> Pixels = User->Screen().Pixels;
+        EXPECT_GT(std::set(Pixels.begin(), Pixels.end()).size(), 10U) << "the editor does not show";
+        Page.reset();
+        User.reset();
+        EXPECT_FALSE(IsLoaded(GetLibraryFolder() + "\\zuvo_app.dll")) << Cycle;
+    }
 }

@@ -23,8 +23,10 @@ bool art_layer_object::UpdateLayout() {
 }
 
 void art_layer_object::Invalidate() {
-    if (const auto Covered = GetParent(); Covered.IsSet())
+    if (const auto Covered = GetParent(); Covered.IsSet()) {
         Covered->InvalidateRect(Covered->GetBox());
+        Covered->InvalidateParentsWidenedByEffects();
+    }
 }
 
 std::int64_t art_layer_object::GetChangeCount() const {

@@ -300,6 +300,8 @@ public:
     /// Appends the outline, in the object's space, flattened for the given enlargement.
     virtual void BuildPath(agg::path_storage& Path, double ApproximationScale);
     virtual bool HasSharpCorners() const;
+    /// Whether the parent's outline takes in this object's, visible or not.
+    bool GivesParentItsOutline() const;
 
     // ---- Drawing ----
 
@@ -334,6 +336,8 @@ public:
     virtual void InvalidateRect(const rectanglef& Area);
     /// Has the area of a child redrawn, and leaves the child's cached rendering valid.
     void InvalidateChildArea(const reference_pointer<art_object>& Child);
+    /// For a change of the effects among the children.
+    void InvalidateParentsWidenedByEffects();
     /// Rises whenever the object or something below it is invalidated.
     virtual std::int64_t GetChangeCount() const { return ChangeCount; }
 

@@ -88,7 +88,7 @@ reference_pointer<art_shape> art_object::GetShape() const {
 
 void art_object::BuildPath(agg::path_storage& Path, double ApproximationScale) {
     for (art_object& Child : GetChildrenIterator()) {
-        if (Child.StackMode != stack_mode::PlusStencil && Child.StackMode != stack_mode::MinusStencil)
+        if (!Child.GivesParentItsOutline())
             continue;
         agg::path_storage ChildPath;
         Child.BuildPath(ChildPath, ApproximationScale);
@@ -101,6 +101,10 @@ void art_object::BuildPath(agg::path_storage& Path, double ApproximationScale) {
                 Path.vertices().add_vertex(Vertex.X, Vertex.Y, Command);
         }
     }
+}
+
+bool art_object::GivesParentItsOutline() const {
+    return StackMode == stack_mode::PlusStencil || StackMode == stack_mode::MinusStencil;
 }
 
 bool art_object::HasSharpCorners() const {

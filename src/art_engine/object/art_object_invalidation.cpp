@@ -6,7 +6,7 @@
 #include <algorithm>
 
 void art_object::Invalidate() {
-    if (IsVisible() && HasOwnBounds()) {
+    if ((IsVisible() || GivesParentItsOutline()) && HasOwnBounds()) {
         InvalidateRect(GetPixelDrawArea());
         return;
     }
@@ -18,7 +18,8 @@ void art_object::Invalidate() {
 
 void art_object::InvalidateRect(const rectanglef& Area) {
     ++ChangeCount;
-    if (!Parent.IsSet() || !IsVisible())
+    // A hidden stencil is not drawn, but the parent's outline still follows it.
+    if (!Parent.IsSet() || !(IsVisible() || GivesParentItsOutline()))
         return;
     const agg::trans_affine ToParent = GetObjectToParentTransform();
     Parent->InvalidateRect(GetDrawAreaUnder(Area, ToParent, std::max(1.0, GetLargerScale(ToParent))));
@@ -28,12 +29,21 @@ void art_object::InvalidateRect(const rectanglef& Area) {
 void art_object::InvalidateChildArea(const reference_pointer<art_object>& Child) {
     if (!Child->HasOwnBounds()) {
         InvalidateRect(GetPixelDrawArea());
+        InvalidateParentsWidenedByEffects();
         return;
     }
     const agg::trans_affine ToParent = Child->GetObjectToParentTransform();
     const rectanglef Area = TransformBounds(ToParent, Child->GetPixelDrawArea());
     InvalidateRect(Area.Union(Child->GetDrawAreaUnder(Child->GetBox(), ToParent, GetLargerScale(ToParent))));
     Child->InvalidateReachOnTop(Child->GetBox());
+}
+
+/// The effects of an object that adds to its parent's mask widen the area in which the parent composes, and
+/// with it what the parent shows of a mask that reaches beyond its box.
+void art_object::InvalidateParentsWidenedByEffects() {
+    for (art_object* Object = this; IsAdditiveStackMode(Object->StackMode) && Object->Parent.IsSet();
+         Object = &*Object->Parent)
+        Object->Parent->Invalidate();
 }
 
 /// Effects reach as far as the larger scale of the whole way to the screen says. Under an ancestor that

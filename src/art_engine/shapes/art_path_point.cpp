@@ -6,11 +6,15 @@
 
 namespace {
 
+/// A control this much shorter than the one across the anchor is what rounding leaves of a control of no
+/// length; its direction is noise, and must not turn the other one.
+constexpr double NegligibleControlRatio = 1e-12;
+
 /// What becomes of the control Other when the control across the anchor has become Moved.
 point2df FollowControl(point2df Other, point2df Moved, curve_type Type) {
     if (Type == curve_type::Symmetrical)
         return -Moved;
-    if (Type == curve_type::Colinear && Moved.GetLength() != 0)
+    if (Type == curve_type::Colinear && Moved.GetLength() > Other.GetLength() * NegligibleControlRatio)
         return Moved * (-Other.GetLength() / Moved.GetLength());
     return Other;
 }

@@ -41,7 +41,7 @@ void overlay::SetRubberBand() {
 }
 
 void overlay::SetGuides() {
-    const auto Guide = Editor.Snap.GuideObject;
+    const auto Guide = Editor.GetGuideObject();
     if (!Editor.Snap.SnapGuidesShown || !Guide.IsSet())
         return;
     const agg::trans_affine ToLayer = GetTransformBetween(*Guide, Tools);

@@ -77,7 +77,9 @@ void zuvo_editor::MoveSelectionIntoObjectAt(point2df Point, int Direction) {
     const auto OldParent = Selected->GetParent();
     for (int Index = Start + Direction; Stack.IsInArray(Index); Index += Direction) {
         const auto Container = Stack[Index];
-        if (!Container->CanHaveChildren() || Container == OldParent || IsParentOf(Selected, Container))
+        // Paragraph text flows only what stands in its runs, so a child put there would lose its place.
+        if (!Container->CanHaveChildren() || Container->IsParagraphText() || Container == OldParent ||
+            IsParentOf(Selected, Container))
             continue;
         PushUndoState();
         const point2df NewLocation =

@@ -1,6 +1,7 @@
 #include "zuvo_editor/editor/zuvo_editor.h"
 
 #include "art_engine/document/art_file.h"
+#include "art_engine/object/art_cache.h"
 #include "art_engine/object/art_events.h"
 #include "art_engine/object/art_top_object.h"
 #include "art_engine/raster/art_bitmap.h"
@@ -61,6 +62,9 @@ void zuvo_editor::Update() {
         RebuildTools();
     // Before the objects update: an animated picture that sees the frame's time redraws in this frame.
     UpdatePlayback();
+    // The flag is the whole process's; a drag that ended anywhere but on the canvas must not leave it set.
+    if (!Gesture.DraggingSelection)
+        ClearGlobalDrawFlag();
 
     art_layer::Update();
 

@@ -317,6 +317,8 @@ public:
     point2df SnapToGrid(point2df Point, bool GuideIsSelection);
     /// The point is in the viewer's space.
     void FlashGridPoint(point2df Point);
+    /// The object whose centre lines the last snap used; empty once it is gone.
+    reference_pointer<art_object> GetGuideObject() const { return Snap.GuideObject; }
     void PlayAnimation();
 
     /// What the viewer passes on; the locations are in the edit window's space.

@@ -32,9 +32,9 @@ void PlacePiece(art_object& Piece, double X, double Width) {
     Piece.SetSizeSimple({Width, Piece.GetSize().Y});
 }
 
-void CopyLook(art_object& Piece, const art_outline& Outline) {
+void CopyLook(art_object& Piece, const reference_pointer<art_outline>& Line, const art_outline& Outline) {
     Piece.SetColor(Outline.GetColor());
-    if (const auto Line = Piece.FindChildOfType<art_outline>(); Line.IsSet())
+    if (Line.IsSet())
         ChangeEffectField(*Line, Line->CapType, Outline.CapType);
 }
 
@@ -60,6 +60,8 @@ outline_dash_duty_cycle_control::outline_dash_duty_cycle_control(const reference
     TQV_CHECK(LinePreview2.IsSet());
     TQV_CHECK(LineLeftHandle.IsSet());
     TQV_CHECK(LineRightHandle.IsSet());
+    Preview1Outline = LinePreview1->FindChildOfType<art_outline>();
+    Preview2Outline = LinePreview2->FindChildOfType<art_outline>();
 }
 
 void outline_dash_duty_cycle_control::Update() {
@@ -72,8 +74,8 @@ void outline_dash_duty_cycle_control::Update() {
     DashStart = WrapIntoCycle(Outline->DashOffset);
     DashEnd = DashStart < Tolerance ? MinVal(DashStart + Fraction, 1.0) : WrapIntoCycle(DashStart + Fraction);
     PlaceParts(/*MostlyDash=*/Fraction > 0.5);
-    CopyLook(*LinePreview1, *Outline);
-    CopyLook(*LinePreview2, *Outline);
+    CopyLook(*LinePreview1, Preview1Outline, *Outline);
+    CopyLook(*LinePreview2, Preview2Outline, *Outline);
 }
 
 void outline_dash_duty_cycle_control::PlaceParts(bool MostlyDash) {
@@ -98,6 +100,8 @@ void outline_dash_duty_cycle_control::PlaceParts(bool MostlyDash) {
 
 reference_pointer<art_object>
 outline_dash_duty_cycle_control::HandlePointerEvent(const reference_pointer<art_pointer_event>& Event) {
+    // The strip is small, and the parts of the icon move with the pointer.
+    Invalidate();
     if (DragMode != drag_mode::None || Event->IsButtonEvent())
         UncoverOutline(*ZuvoEditor);
     const auto Outline = GetSelectedOutline(*ZuvoEditor);

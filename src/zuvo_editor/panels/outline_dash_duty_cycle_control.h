@@ -2,6 +2,7 @@
 
 #include "art_engine/object/art_object.h"
 
+class art_outline;
 class zuvo_editor;
 
 /// Shows one dash cycle of the selected outline as a strip. Dragging a handle moves that end of the dash, and
@@ -29,6 +30,9 @@ private:
     reference_pointer<art_object> LinePreview2;
     reference_pointer<art_object> LineLeftHandle;
     reference_pointer<art_object> LineRightHandle;
+    /// Draw the thick line of each piece, with the outline's caps; a piece may have none.
+    reference_pointer<art_outline> Preview1Outline;
+    reference_pointer<art_outline> Preview2Outline;
 
     /// As they are shown; the end lies before the start when the dash wraps around.
     double DashStart = 0;

@@ -1,5 +1,8 @@
+#include "art_engine/raster/color.h"
 #include "support/art/documents.h"
 #include "support/art/test_screen.h"
+#include "support/raster/pixels.h"
+#include "zuvo_lib/files.h"
 
 namespace {
 
@@ -70,6 +73,47 @@ TEST(art_file, WhatIsSavedOrCopiedDrawsAndSavesTheSame) {
     for (const auto& Twin : {LoadDocument(Bytes), MakeOwned<art_file>(*Document)}) {
         EXPECT_EQ(SaveDocument(*Twin), Bytes);
         EXPECT_TRUE(PicturesMatch(Render(*Document), Render(*Twin)));
+    }
+}
+
+TEST(art_file, EveryByteOfAColorSurvivesLoadingAndSaving) {
+    std::vector<std::string> Colors;
+    std::string Fills;
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        char Color[9];
+        std::snprintf(Color, sizeof Color, "%02x0080%02x", Byte, Byte);
+        Colors.push_back(Color);
+        Fills += FillXML(Colors.back());
+    }
+    const std::string Bytes = SaveDocument(*LoadDocument(DocumentXML(ObjectXML({}, Fills, "name='it'"))));
+    const auto Reloaded = LoadDocument(Bytes);
+    const auto Object = Reloaded->FindChildByName("it");
+    for (int Byte = 0; Byte < 256; ++Byte)
+        EXPECT_EQ(ColorToString(Object->GetChild(Byte)->GetColor()), Colors[Byte].c_str());
+    EXPECT_EQ(SaveDocument(*Reloaded), Bytes);
+}
+
+TEST(art_file, TheExamplesOpenDrawAndSaveTheSame) {
+    for (const char* Name : {"greeting-card", "express-template", "animation"}) {
+        SCOPED_TRACE(Name);
+        const auto Example = LoadDocument(
+            std::string(ReadWholeFile(tqv_string(ZUVO_EXAMPLES_FOLDER "/") + Name + ".zuvo").View()));
+        const auto Picture = Render(*Example);
+        const auto Pixels = Picture->GetPixels();
+        EXPECT_EQ(Picture->GetSize(), point2d(320, 240));
+        EXPECT_GT(std::ranges::count_if(Pixels, [&](agg::rgba8 Pixel) { return !(Pixel == Pixels[0]); }),
+                  Picture->GetPixelDataSize() / 2);
+        EXPECT_TRUE(PicturesMatch(Render(*LoadDocument(SaveDocument(*Example))), Picture));
+
+        // Only the template leaves anything to the user of Express mode: a picture and a text.
+        std::vector<lock_mode> Locks;
+        for (const art_object& Child : Example->GetChildrenIterator())
+            if (Child.LockMode != lock_mode::No)
+                Locks.push_back(Child.LockMode);
+        const std::vector<lock_mode> Expected = std::string(Name) == "express-template"
+                                                    ? std::vector{lock_mode::DropIn, lock_mode::Text}
+                                                    : std::vector<lock_mode>{};
+        EXPECT_EQ(Locks, Expected);
     }
 }
 

@@ -60,6 +60,11 @@ TEST(art_color_fade, ItsHandlesMoveAndColorItsPoints) {
     EXPECT_TRUE(Fade->Clone()->IsOpaque()) << "A clone starts at its first point.";
     EXPECT_ERROR(Fade->SelectSpecialHandle(2), "Num<FadePoints.GetNumberOfElements()");
 
+    const auto Lone = Parent.AddChild(
+        LoadObject("<art_gradient_fill><points><p loc='(.5,0)'/></points></art_gradient_fill>"));
+    EXPECT_EQ(Lone->GetNumSpecialHandles(), 1);
+    EXPECT_EQ(Lone->GetSpecialHandleLocation(0), point2df(100, 0));
+
     tqv_string Title, Text;
     Fade->FadeType = gradient_kind::Diamond;
     Fade->GetSpecialHandleToolTip(1, Title, Text);

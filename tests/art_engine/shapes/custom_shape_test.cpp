@@ -15,6 +15,11 @@ TEST(path_point, TheCurveTypeTiesTheControls) {
         Point.SetCurveBeforePoint({1, -3});
         EXPECT_THAT(Point.CurveAfter, IsNear(ExpectedAfter));
     }
+
+    // What rounding leaves of a control of no length has no direction to give.
+    art_path_point Smooth({0.1, 0.2}, {0.1, 0.2}, {0.15, 0.1}, curve_type::Colinear);
+    Smooth.SetCurveBeforePoint(Smooth.Point + point2df(-2.8e-17, -5.6e-17));
+    EXPECT_THAT(Smooth.GetCurveAfterPoint(), IsNear(point2df(0.15, 0.1)));
 }
 
 TEST_F(custom_shape, StarterShapesFillTheirBox) {

@@ -1,36 +1,38 @@
 #include "fuzz/entries/damaged_documents.h"
+#include "zuvo_artwork/artwork.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-/// Small inputs that once broke the reading, drawing or saving of documents; each is replayed through the
-/// same door that the fuzzers use.
-struct damaged_input {
-    const char* Fault;
+/// An input of the fuzzers, replayed through the same door that they use: our own documents, and every small
+/// input that once broke the reading, drawing or saving of documents joins them here.
+struct fuzz_input {
+    const char* What;
     std::string Bytes;
     bool Opens;
 };
 
-const damaged_input TagTreeInputs[] = {
-    {"an empty file is an empty tree", "", true},
-};
-
-const damaged_input DocumentInputs[] = {
-    {"an empty file holds no composition", "", false},
-    {"an empty composition", "<art_file/>", true},
-};
-
-TEST(damaged_documents, TagTreesReadOrAreRefused) {
-    for (const auto& Input : TagTreeInputs)
-        EXPECT_EQ(ReadTagTree(Input.Bytes), Input.Opens) << Input.Fault;
+std::vector<fuzz_input> GetInputs() {
+    return {
+        {"the icons", std::string(GetBuiltInIconsDocument().View()), true},
+        {"the logo", std::string(GetBuiltInLogoDocument().View()), true},
+        {"an empty file", "", false},
+        {"an empty composition", "<art_file/>", true},
+    };
 }
 
-TEST(damaged_documents, CompositionsOpenDrawAndSaveOrAreRefused) {
-    for (const auto& Input : DocumentInputs)
-        EXPECT_EQ(OpenDrawAndSave(Input.Bytes), Input.Opens) << Input.Fault;
+TEST(damaged_documents, TagTreesReadAndWriteBackTheSame) {
+    for (const auto& Input : GetInputs())
+        EXPECT_TRUE(ReadTagTree(Input.Bytes)) << Input.What;
+}
+
+TEST(damaged_documents, CompositionsOpenDrawSaveAndOpenAgain) {
+    for (const auto& Input : GetInputs())
+        EXPECT_EQ(OpenDrawAndSave(Input.Bytes), Input.Opens) << Input.What;
 }
 
 } // namespace

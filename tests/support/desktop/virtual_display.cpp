@@ -50,8 +50,10 @@ void virtual_display::UseFreshHome() const {
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
 
-    // GTK's dialogs never free their font configuration, which a sanitized page host would report.
-    WriteWholeFile(Home / "known-leaks", "leak:libfontconfig\n");
+    // GTK's dialogs never free their font configuration, and the worker threads of GLib and GIO that the
+    // file dialogs start still hold memory when the page host ends; a sanitized page host would report both.
+    // Those threads' stacks end in the library, so only the library can name them.
+    WriteWholeFile(Home / "known-leaks", "leak:libfontconfig\nleak:libgio-2.0\nleak:libglib-2.0\n");
     setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + Home / "known-leaks").GetCString(), 1);
 
     WriteWholeFile(Home / "browsed", "");

@@ -57,6 +57,34 @@ TEST_F(layers_panel_test, PanelsLeadFromTheRootToTheSelection) {
     Screenshot("layers_tip");
 }
 
+TEST_F(layers_panel_test, AnIconsTipTellsWhereItsLayerMayGo) {
+    const auto Shape = AddRectangle();
+    const auto Outer = Shape->EmplaceChild<art_shadow>(3.0, point2df(4, 4), 0.0, agg::rgba(0, 0, 0, 0.5));
+    const auto Inner = Shape->EmplaceChild<art_shadow>(3.0, point2df(4, 4), 0.0, agg::rgba(0, 0, 0, 0.5));
+    Inner->ChangeStackMode(stack_mode::Normal);
+    Select(Shape);
+    const std::pair<reference_pointer<art_object>, const char*> Cases[] = {
+        {Outer, "Tip: To change to an Inner-Shadow, drag this icon down"},
+        {Inner, "Tip: To change to an Outer-Shadow, drag this icon up to"},
+        {Shape->GetChild(0), "Click to round the corners of this rectangle"},
+    };
+    for (const auto& [Layer, Tip] : Cases) {
+        MoveTo(OnCanvas({10, 10}));
+        MoveTo(IconOf(Layer));
+        Wait(2);
+        EXPECT_TRUE(Shows(Tip)) << Tip;
+    }
+
+    // A text is named by its first 30 characters, on one line.
+    Select(&Document());
+    Editor().CreateTextObject(false);
+    Type("Line one\nLine two runs on for a while now");
+    const auto Text = Selected();
+    MoveTo(IconOf(Text));
+    Wait(2);
+    EXPECT_TRUE(Shows("Paragraph Text: Line one Line two runs on for ..."));
+}
+
 TEST_F(layers_panel_test, DraggingAnIconReordersInOneStep) {
     const auto Bottom = AddRectangle({20, 20, 100, 100}, "ff0000ff");
     const auto Middle = AddRectangle({60, 60, 100, 100}, "00c000ff");

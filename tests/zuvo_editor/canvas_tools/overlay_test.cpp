@@ -47,6 +47,16 @@ TEST_F(overlay_test, ADragLightsUpTheParentAndShowsItsGuides) {
     MoveTo(OnCanvas({157, 116}));
     EXPECT_THAT(Shape->GetLocation(), IsAt(160, 120));
     EXPECT_TRUE(HasLine("HGuide") && HasLine("VGuide") && !HasLine("ObjTransBounder1"));
+    // The guides are the centre lines of the parent, here the document.
+    const point2df Size = Document().GetSize();
+    const std::tuple<const char*, point2df, point2df> Guides[] = {
+        {"HGuide", {0, Size.Y / 2}, {Size.X, Size.Y / 2}},
+        {"VGuide", {Size.X / 2, 0}, {Size.X / 2, Size.Y}},
+    };
+    for (const auto& [Name, Start, End] : Guides) {
+        EXPECT_LE((Line(Name).Start.Point - InLayer(Start)).GetLength(), 1) << Name;
+        EXPECT_LE((Line(Name).End.Point - InLayer(End)).GetLength(), 1) << Name;
+    }
     EXPECT_TRUE(WindowIsUpToDate());
     Screenshot("overlay_guides");
     ButtonUp();
@@ -57,8 +67,15 @@ TEST_F(overlay_test, ADragLightsUpTheParentAndShowsItsGuides) {
 TEST_F(overlay_test, TheGridFlashesForASecond) {
     MoveTo(OnCanvas({50, 50}));
     Editor().FlashGridPoint({10, 10});
-    Wait(0.9);
+    Wait(0.8);
     EXPECT_TRUE(HasLine("GridXLine") && !HasLine("GridXOffsetLine1"));
+    // Alt reverses the grid setting, so the grid lines a step away show too.
+    Hold("Alt");
+    Wait(0.1);
+    EXPECT_NEAR(Line("GridXOffsetLine2").Start.Point.Y - Line("GridXLine").Start.Point.Y,
+                Editor().GetGridSize(), 1e-9);
+    Release("Alt");
+    EXPECT_FALSE(HasLine("GridYOffsetLine1"));
     Wait(0.2);
     EXPECT_TRUE(Tools().GetHudLines().IsEmpty());
     EXPECT_TRUE(WindowIsUpToDate());

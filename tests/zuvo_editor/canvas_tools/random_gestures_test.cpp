@@ -8,11 +8,15 @@
 #include "zuvo_editor/widgets/art_message_box.h"
 #include "zuvo_lib/files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,15 +101,15 @@ INSTANTIATE_TEST_SUITE_P(Seeds, random_gestures_test, testing::Values(1, 24));
 /// pastes, files, undo and redo in mid-gesture, in both modes. Boxes are answered as a user would.
 class random_use_test : public random_user {
 protected:
-    static constexpr int CheckInterval = 10;
+    /// ZUVO_RANDOM_USE_CHECK_EVERY=1 finds the very action after which a check fails.
+    const int CheckInterval = std::getenv("ZUVO_RANDOM_USE_CHECK_EVERY")
+                                  ? std::max(1, std::atoi(std::getenv("ZUVO_RANDOM_USE_CHECK_EVERY")))
+                                  : 10;
 
     void SetUp() override {
         // Uploads meet a refusal at once, and no box waits for a server.
         setenv("no_proxy", "127.0.0.1", 1);
         Start("quorvelurl=http://127.0.0.1:1/ zuvoid=7 original_zuvo=0");
-        WriteWholeFile("photo.png", MakeImageFile("-size 30x20 gradient:blue-yellow", "png"));
-        WriteWholeFile("lights.gif", MakeImageFile("-size 12x12 -delay 20 xc:red xc:lime", "gif"));
-        WriteWholeFile("notes.txt", "no picture");
     }
 
     /// Runs Actions actions from the seed, checking as it goes; answers the number that ran.
@@ -113,21 +117,38 @@ protected:
         Random.seed(Seed);
         this->Seed = Seed;
         Recent.clear();
+        PrepareFiles();
         AddObjects();
         WriteWholeFile("card.zuvo", tqv_string(DocumentBytes()));
+        const int FailuresBefore = CountFailures();
         int Done = 0;
-        for (; Done < Actions && !HasFailure(); ++Done) {
+        for (; Done < Actions && CountFailures() == FailuresBefore; ++Done) {
             Act();
             SettleTransfers();
             if (Done % CheckInterval == CheckInterval - 1)
                 Check();
-            if (HasFailure())
+            if (CountFailures() != FailuresBefore)
                 ADD_FAILURE() << Story();
         }
         return Done;
     }
 
+    static int CountFailures() {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+
 private:
+    /// The files that the user drops or opens. What an earlier seed copied, saved or exported goes, for it
+    /// would make this one depend on it.
+    void PrepareFiles() {
+        Desktop.ClearClipboard();
+        for (const auto& Entry : std::filesystem::directory_iterator(Folder.GetPath().View()))
+            std::filesystem::remove_all(Entry);
+        WriteWholeFile("photo.png", MakeImageFile("-size 30x20 gradient:blue-yellow", "png"));
+        WriteWholeFile("lights.gif", MakeImageFile("-size 12x12 -delay 20 xc:red xc:lime", "gif"));
+        WriteWholeFile("notes.txt", "no picture");
+    }
+
     void Note(const std::string& Action) {
         Recent.push_back(Action);
         if (Recent.size() > 12)
@@ -150,20 +171,29 @@ private:
         return Out.str();
     }
 
+    struct target {
+        point2df Place;
+        std::string What;
+    };
+
     /// Mostly something that reacts: a button anywhere, a handle, a layer, an object; else any place.
-    point2df PickTarget() {
+    target PickTarget() {
         const point2d Size = Root().GetSize().ToInt();
-        std::vector<point2df> Places = {{Below(Size.X), Below(Size.Y)}, OnCanvas({Below(320), Below(240)})};
+        std::vector<target> Targets = {{{Below(Size.X), Below(Size.Y)}, "the window"},
+                                       {OnCanvas({Below(320), Below(240)}), "the canvas"}};
         const auto AddAll = [&](const auto& Objects) {
             for (const auto& Object : Objects)
-                Places.push_back(CentreOf(Object));
+                Targets.push_back({CentreOf(Object), Object->GetTypeName().GetCString()});
         };
         AddAll(FindAll<art_button>());
         AddAll(FindAll<art_edit_handle>());
         AddAll(FindAll<art_select_sub_object>());
         AddAll(FindAll<art_object>(&Document()));
-        const point2df Place = Places[Below(Places.size())];
-        return OneIn(4) ? Place + point2df(Below(9) - 4, Below(9) - 4) : Place;
+        target Target = Targets[Below(Targets.size())];
+        if (OneIn(4))
+            Target.Place += point2df(Below(9) - 4, Below(9) - 4);
+        Target.What += " at " + Describe(Target.Place);
+        return Target;
     }
 
     std::string PickModifiers() {
@@ -193,10 +223,10 @@ private:
                                       button::Middle};
         const button Button = AnyOf(Buttons);
         const std::string Modifiers = PickModifiers();
-        const point2df Place = PickTarget();
+        const auto [Place, What] = PickTarget();
         const int Kind = Below(6);
         Note("gesture " + std::to_string(Kind) + " with button " + std::to_string(static_cast<int>(Button)) +
-             " and '" + Modifiers + "' at " + Describe(Place));
+             " and '" + Modifiers + "' on " + What);
         if (!Modifiers.empty())
             Hold(Modifiers);
         if (Kind == 0) {
@@ -213,8 +243,11 @@ private:
                 Note(std::string("  in mid-gesture: ") + Key);
                 Window->Press(Key);
             }
-            if (OneIn(4))
-                Window->TurnWheel(Below(5) - 2);
+            if (OneIn(4)) {
+                const int Notches = Below(5) - 2;
+                Note("  in mid-gesture: wheel " + std::to_string(Notches));
+                Window->TurnWheel(Notches);
+            }
             MoveTo(Place + By + point2df(Below(21) - 10, Below(21) - 10));
             ButtonUp(Button);
         }
@@ -253,10 +286,10 @@ private:
     }
 
     void TurnWheel() {
-        const point2df Place = PickTarget();
+        const auto [Place, What] = PickTarget();
         const std::string Modifiers = PickModifiers();
         const int Notches = Below(7) - 3;
-        Note("wheel " + std::to_string(Notches) + " with '" + Modifiers + "' at " + Describe(Place));
+        Note("wheel " + std::to_string(Notches) + " with '" + Modifiers + "' on " + What);
         MoveTo(Place);
         if (!Modifiers.empty())
             Hold(Modifiers);
@@ -288,8 +321,8 @@ private:
     void DropFile() {
         constexpr const char* Files[] = {"photo.png", "lights.gif", "card.zuvo", "notes.txt", "missing.png"};
         const char* File = AnyOf(Files);
-        const point2df Place = PickTarget();
-        Note(std::string("drop ") + File + " at " + Describe(Place));
+        const auto [Place, What] = PickTarget();
+        Note(std::string("drop ") + File + " on " + What);
         MoveTo(Place);
         Drop({File});
     }
@@ -351,7 +384,8 @@ TEST_P(random_use_seeds, RaisesNoErrorAndKeepsWindowAndFilesTrue) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, random_use_seeds, testing::Values(3, 17, 2024));
 
-/// ZUVO_RANDOM_USE="first seed,seeds,actions" runs many more, each in a fresh engine.
+/// ZUVO_RANDOM_USE="first seed,seeds,actions" runs many more. Each runs in a process of its own that starts
+/// from the same fresh engine, so that any seed can be had again alone, and a crash ends only its own seed.
 TEST_F(random_use_test, ManySeedsOnRequest) {
     const char* Request = std::getenv("ZUVO_RANDOM_USE");
     if (!Request)
@@ -361,13 +395,34 @@ TEST_F(random_use_test, ManySeedsOnRequest) {
     int Actions = 0;
     ASSERT_EQ(std::sscanf(Request, "%u,%d,%d", &First, &Seeds, &Actions), 3);
     long Total = 0;
-    for (unsigned Seed = First; Seed < First + Seeds && !HasFailure(); ++Seed) {
+    std::vector<unsigned> Failed;
+    for (unsigned Seed = First; Seed < First + Seeds; ++Seed) {
         std::cerr << "seed " << Seed << "\n";
-        if (Seed != First)
-            SetUp();
-        Total += Run(Seed, Actions);
+        int Pipe[2];
+        ASSERT_EQ(pipe(Pipe), 0);
+        const pid_t Child = fork();
+        if (Child == 0) {
+            close(Pipe[0]);
+            const int Done = Run(Seed, Actions);
+            std::ignore = write(Pipe[1], &Done, sizeof Done);
+            std::fflush(nullptr);
+            _exit(HasFailure() ? 1 : 0);
+        }
+        close(Pipe[1]);
+        int Done = 0;
+        if (read(Pipe[0], &Done, sizeof Done) == sizeof Done)
+            Total += Done;
+        close(Pipe[0]);
+        int Status = 0;
+        waitpid(Child, &Status, 0);
+        if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+            Failed.push_back(Seed);
     }
-    std::cerr << Total << " actions\n";
+    std::cerr << Total << " actions, " << Failed.size() << " seeds failed:";
+    for (const unsigned Seed : Failed)
+        std::cerr << " " << Seed;
+    std::cerr << "\n";
+    EXPECT_THAT(Failed, testing::IsEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "art_engine/effects/art_color_fade.h"
 #include "art_engine/effects/art_color_fill.h"
+#include "art_engine/text/art_text_object.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
 #include "zuvo_lib/files.h"
@@ -159,6 +160,32 @@ TEST_F(editing_test, DuringADragTheWheelRestacksAndTheRightButtonStamps) {
     Hold("Ctrl");
     Wheel(1);
     EXPECT_TRUE(Shape->GetParent() == Other && Inner->GetParent() == Shape);
+}
+
+TEST_F(editing_test, TheWheelMovesADraggedObjectPastParagraphText) {
+    const auto Box = AddRectangle({20, 20, 200, 200});
+    const auto Text = Editor().CreateTextObject(false);
+    Press("Escape");
+    const auto Shape = AddRectangle({60, 60, 100, 50}, "0000ffff");
+    ASSERT_TRUE(Text->GetBoundsInParent().Contains(Shape->GetBoundsInParent().GetCenter()));
+    BeginDrag(Grip(Shape), {10, 10});
+    Hold("Ctrl");
+    Wheel(1);
+    Release("Ctrl");
+    ButtonUp();
+    // Paragraph text flows only what stands in its runs; anything else inside it would lose its place.
+    EXPECT_TRUE(Shape->GetParent() == Box) << Shape->GetParent()->GetTypeName().GetCString();
+    EXPECT_TRUE(PicturesMatch(Render(Document()), Render(*LoadDocument(DocumentBytes())), 2));
+}
+
+TEST_F(editing_test, ADragCutShortLeavesNothingDrawnInexactly) {
+    AddRectangle();
+    BeginDrag(Grip(Selected()), {10, 10});
+    // The drag's engine goes with the button still down; the next one zooms the view by fractions.
+    Start();
+    MoveTo({500, 300});
+    Wheel(1);
+    EXPECT_TRUE(WindowIsUpToDate());
 }
 
 TEST_F(editing_test, CommandsLeaveTheDocumentRootAlone) {

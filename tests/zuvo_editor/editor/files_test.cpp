@@ -3,6 +3,9 @@
 #include "support/raster/image_magick.h"
 #include "zuvo_lib/files.h"
 
+#include <cstdlib>
+#include <malloc.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -237,6 +240,30 @@ TEST_F(editor_files_test, AnAnimatedPictureShowsEachFrameInTheTickThatItBegins) 
         Tick();
         EXPECT_TRUE(WindowIsUpToDate()) << "tick " << Frame;
     }
+}
+
+TEST_F(editor_files_test, OpeningDocumentAfterDocumentKeepsNothingOfTheEarlierOnes) {
+    WriteWholeFile("photo.png", MakeImageFile("-size 200x200 gradient:blue-yellow", "png"));
+    Drop({"photo.png"});
+    Press("T");
+    Type("Hello");
+    Press("Escape");
+    AddRectangle();
+    const std::string Bytes = DocumentBytes();
+    const std::size_t Objects = FindAll<art_object>(&Document()).size();
+
+    // The sanitizers' leak check sees what is lost; the heap shows what is kept but no longer used.
+    const char* Asked = std::getenv("ZUVO_LONG_LIFE_CYCLES");
+    const int Cycles = Asked ? std::atoi(Asked) : 20;
+    std::size_t HeapAfterFirst = 0;
+    for (int Cycle = 0; Cycle < Cycles && !HasFailure(); ++Cycle) {
+        Open(Bytes, "card.zuvo");
+        EXPECT_EQ(FindAll<art_object>(&Document()).size(), Objects);
+        if (Cycle == 0)
+            HeapAfterFirst = mallinfo2().uordblks;
+    }
+    // One photo kept for every document would be 160 KB each.
+    EXPECT_LT(mallinfo2().uordblks, HeapAfterFirst + 512 * 1024);
 }
 
 TEST_F(editor_files_test, AFileThatIsNoPictureIsNamed) {

@@ -46,6 +46,14 @@ TEST_F(outline_properties_test, OneCornerAndOneCapAreChosen) {
     for (int Button = 0; Button < 6; ++Button)
         EXPECT_EQ(Control<animated_icon_button2>(Button)->IsChecked(), Button == Bevel || Button == RoundCap);
     EXPECT_TRUE(Editor().HasUnsavedChanges());
+
+    // The dash strip ends its thick line as the outline will.
+    Tick();
+    const auto Strip = Control<outline_dash_duty_cycle_control>(0);
+    for (const char* Piece : {"LinePreview1", "LinePreview2"})
+        EXPECT_EQ(Strip->FindChildByName(Piece, true)->FindChildOfType<art_outline>()->CapType,
+                  line_cap::Round)
+            << Piece;
 }
 
 TEST_F(outline_properties_test, DraggingMovesTheWholeDashOrOneEnd) {
