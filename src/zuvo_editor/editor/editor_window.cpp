@@ -1,6 +1,6 @@
 #include "art_engine/document/art_file.h"
 #include "zqp/zqp_file.h"
-#include "zuvo_artwork/artwork.h"
+#include "zuvo_editor/editor/artwork.h"
 #include "zuvo_editor/editor/image_frame_label.h"
 #include "zuvo_editor/editor/open_art_file.h"
 #include "zuvo_editor/editor/overlay_logo.h"

@@ -4,7 +4,7 @@
 #include "art_engine/shapes/art_rectangle_shape.h"
 #include "art_engine/text/art_text_object.h"
 #include "zqp/zqp_file.h"
-#include "zuvo_artwork/artwork.h"
+#include "zuvo_editor/editor/artwork.h"
 #include "zuvo_lib/files.h"
 #include "zuvo_lib/paths.h"
 

@@ -1,5 +1,5 @@
 #include "fuzz/entries/damaged_documents.h"
-#include "zuvo_artwork/artwork.h"
+#include "zuvo_editor/editor/artwork.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "support/art/documents.h"
 #include "support/fonts/box_font.h"
 #include "zqp/zqp_file.h"
-#include "zuvo_artwork/artwork.h"
+#include "zuvo_editor/editor/artwork.h"
 
 #include <filesystem>
 #include <fstream>

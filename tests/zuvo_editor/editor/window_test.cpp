@@ -1,6 +1,6 @@
 #include "art_engine/text/art_text_object.h"
 #include "support/editor/editor_test.h"
-#include "zuvo_artwork/artwork.h"
+#include "zuvo_editor/editor/artwork.h"
 #include "zuvo_editor/editor/bar_controls.h"
 #include "zuvo_editor/editor/image_frame_label.h"
 #include "zuvo_editor/editor/object_tree.h"

@@ -1,4 +1,4 @@
-#include "zuvo_artwork/artwork.h"
+#include "zuvo_editor/editor/artwork.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "zuvo_artwork/artwork.h"
+#include "zuvo_editor/editor/artwork.h"
 
 #include "art_engine/effects/art_outline.h"
 #include "art_engine/text/art_text_object.h"
