@@ -30,6 +30,8 @@ public:
 
     /// Holds Object, then deletes what was held before: a dying object finds its owner already changed.
     void Set(T* Object) noexcept {
+        // The comparison is only there to need the whole class: sizeof of a declared class fails to compile.
+        // NOLINTNEXTLINE(bugprone-sizeof-expression)
         static_assert(sizeof(T) > 0, "An object can only be deleted where its class is defined.");
         if (Object != Pointer)
             delete std::exchange(Pointer, Object);

@@ -75,7 +75,6 @@ public:
             Index = Add(std::move(Key), DefaultValue<V>());
         return Map[Index].Value;
     }
-    V& GetValueAt(int HashValue) { return GetEntry(HashValue).Value; }
 
     // Walking; a range-for gives entries, with their Key and Value.
 

@@ -23,7 +23,6 @@ public:
     int FindNameNumber(const tqv_string& Name) const;
     using base_object::GetName;
     const tqv_string& GetName(int NameNum) const;
-    int GetNumberOfNames() const { return Names.GetNumberOfElements(); }
 
     /// The size of the binary block without its leading size.
     std::int64_t GetTQVXMLv1StringLength() const;

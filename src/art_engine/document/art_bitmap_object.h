@@ -22,7 +22,6 @@ public:
     bool ShapeIsSelectable() const override { return false; }
     void ParentChanged() override;
 
-    reference_pointer<art_managed_bitmap> GetImage() const { return PegBitmapImage; }
     double GetNaturalAspectRatio() const override;
     /// Crops: the image stays where it is.
     void SetFrameKeepingContent(const rectanglef& Frame) override;

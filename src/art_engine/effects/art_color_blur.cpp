@@ -6,6 +6,8 @@
 #include "art_engine/raster/pixel_kernels.h"
 #include "zqp/zqp_tag.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int MaxPixelRadius = 250;
@@ -43,8 +45,9 @@ void art_color_blur::Draw(const art_draw_parameters& Parameters) {
 }
 
 void art_color_blur::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
-    // No more is drawn than the largest pixel radius, however large the stored radius.
-    Area = Area.Grow(Clamp(DrawScale * Radius, 0.0, double(MaxPixelRadius)));
+    // No more is drawn than the largest pixel radius, however large the stored radius. Drawing rounds the
+    // radius to whole pixels, which rounded up it holds.
+    Area = Area.Grow(Clamp(std::ceil(DrawScale * Radius), 0.0, double(MaxPixelRadius)));
 }
 
 void art_color_blur::ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const {

@@ -4,6 +4,8 @@
 #include "tqv_basics/number_text.h"
 #include "zqp/zqp_tag.h"
 
+#include <cmath>
+
 namespace {
 
 const agg::rgba DefaultShadowColor(0, 0, 0, 0.333);
@@ -38,7 +40,10 @@ void art_shadow::SetSpecialHandleLocation(int, point2df Point, bool) {
 }
 
 void art_shadow::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
-    Area = Area.Union({Area.Location + Offset * DrawScale, Area.Size});
+    // Drawing moves the shadow by whole pixels, to the nearest; rounded away from zero the offset holds that.
+    const auto Outward = [](double Shift) { return std::copysign(std::ceil(std::abs(Shift)), Shift); };
+    const point2df Shift = Offset * DrawScale;
+    Area = Area.Union({Area.Location + point2df(Outward(Shift.X), Outward(Shift.Y)), Area.Size});
     art_color_blur::ExpandDrawRect(DrawScale, Area);
 }
 

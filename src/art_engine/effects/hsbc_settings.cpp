@@ -10,6 +10,7 @@ namespace {
 
 constexpr int HuesPerSector = 256;
 constexpr int HuesPerTurn = 6 * HuesPerSector;
+constexpr int HuesPerHalfTurn = HuesPerTurn / 2;
 constexpr double MiddleTone = 127.5;
 
 bool IsShifted(double Shift) {
@@ -86,7 +87,7 @@ public:
     explicit color_shift(const hsbc_settings& Settings)
         : Grey(Settings.SaturationShift <= -0.999), Colorize(Settings.Colorize),
           Active(Grey || Colorize || IsShifted(Settings.HueShift) || IsShifted(Settings.SaturationShift)),
-          Turn((SaturateToInt(Settings.HueShift * (HuesPerTurn / 2)) % HuesPerTurn + HuesPerTurn) %
+          Turn((SaturateToInt(Settings.HueShift * HuesPerHalfTurn) % HuesPerTurn + HuesPerTurn) %
                HuesPerTurn),
           ColorizeSaturation(TruncateToByte((Settings.SaturationShift + 1) * 0.5 * 255)),
           SaturationFactor(Settings.SaturationShift <= 0 ? Settings.SaturationShift + 1
@@ -103,9 +104,11 @@ public:
         if (Grey || Room == 0)
             return agg::rgba8(Lightness, Lightness, Lightness, Color.a);
 
-        const int Hue = Colorize ? HuesPerTurn / 2 : GetHue(Color, Max - Min);
+        const int Hue = Colorize ? HuesPerHalfTurn : GetHue(Color, Max - Min);
+        // The saturation is a whole number before the factor scales it.
+        const int NaturalSaturation = (Max - Min) * 256 / (2 * Room);
         const int Saturation =
-            Colorize ? ColorizeSaturation : TruncateToByte((Max - Min) * 256 / (2 * Room) * SaturationFactor);
+            Colorize ? ColorizeSaturation : TruncateToByte(NaturalSaturation * SaturationFactor);
         return MakeColor((Hue + Turn) % HuesPerTurn, Lightness, Room * Saturation, Color.a);
     }
 

@@ -1,6 +1,5 @@
 #include "art_engine/object/art_object.h"
 
-#include "art_engine/shapes/art_shape.h"
 #include "tqv_basics/number_text.h"
 
 #include <algorithm>
@@ -20,14 +19,8 @@ art_object::art_object(point2df Location, point2df Size) : art_object() {
     SyncLayoutFromGeometry();
 }
 
-art_object::art_object(point2df Location, point2df Size, ownership_pointer<art_shape> Shape)
-    : art_object(Location, Size) {
-    if (Shape.IsSet())
-        AddStencilShape(std::move(Shape));
-}
-
 art_object::art_object(const art_object& Source)
-    : base_object(), LockMode(Source.LockMode), DropInEnabled(Source.DropInEnabled),
+    : base_object(Source), LockMode(Source.LockMode), DropInEnabled(Source.DropInEnabled),
       UnlockedAtLoad(Source.UnlockedAtLoad), AspectRatio(Source.AspectRatio),
       AspectRatioSet(Source.AspectRatioSet), Location(Source.Location), Size(Source.Size),
       Handle(Source.Handle), Angle(Source.Angle), Scale(Source.Scale), Opacity(Source.Opacity),

@@ -272,8 +272,8 @@ public:
 
     /// The room kept around the object where it is stacked or set in a text.
     virtual double GetMargin() const { return 0; }
-    virtual point2df GetTopLeftMargin() const { return {GetMargin(), GetMargin()}; }
-    virtual point2df GetBottomRightMargin() const { return {GetMargin(), GetMargin()}; }
+    point2df GetTopLeftMargin() const { return {GetMargin(), GetMargin()}; }
+    point2df GetBottomRightMargin() const { return {GetMargin(), GetMargin()}; }
 
     // ---- Appearance ----
 
@@ -426,6 +426,8 @@ private:
     void ChildArrived(art_object& Child);
     /// Defined beside the stencil.
     void AddStencilShape(ownership_pointer<art_shape> Shape);
+    /// Adds a stencil for the shape that ShapeTag describes; defined beside the stencil.
+    void AddStencilShape(const reference_pointer<zqp_tag>& ShapeTag);
     void LoadProperties(const reference_pointer<zqp_tag>& Tag);
 
     void InvalidateInParent();

@@ -4,6 +4,7 @@
 #include "art_engine/raster/paths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 void art_object::ApplyObjectToParentTransform(agg::trans_affine& Transform) const {
@@ -94,10 +95,31 @@ rectangle art_object::GetPixelDrawArea() const {
     return Area.GetIntegerBounds();
 }
 
+namespace {
+
+/// Within this of a pixel edge, an edge counts as lying on it.
+constexpr double EdgeNoise = 1.0 / (1 << 20);
+
+double SnapToNearbyEdge(double Coordinate) {
+    const double Edge = std::round(Coordinate);
+    return std::abs(Coordinate - Edge) < EdgeNoise ? Edge : Coordinate;
+}
+
+/// The pixels that cover an area. Transforms that differ by whole pixels, as those of a partial and a full
+/// redraw do, round an edge that lies on a pixel edge either way; taken as lying on it, it covers the same
+/// pixels in both, and so does what a stencil draws beyond the box.
+rectangle CoverWithPixels(const rectanglef& Area) {
+    const point2df Start(SnapToNearbyEdge(Area.Location.X), SnapToNearbyEdge(Area.Location.Y));
+    const point2df End(SnapToNearbyEdge(Area.GetEnd().X), SnapToNearbyEdge(Area.GetEnd().Y));
+    return rectanglef(Start, End - Start).GetIntegerBounds();
+}
+
+} // namespace
+
 rectangle art_object::GetPixelAreaUnder(const agg::trans_affine& Transform) const {
     const double DrawScale = GetLargerScale(Transform);
     if (HasOwnBounds())
-        return GetDrawAreaUnder(GetBox(), Transform, DrawScale).GetIntegerBounds();
+        return CoverWithPixels(GetDrawAreaUnder(GetBox(), Transform, DrawScale));
 
     std::optional<rectanglef> Area;
     for (const art_object& Child : GetChildrenIterator()) {
@@ -108,7 +130,7 @@ rectangle art_object::GetPixelAreaUnder(const agg::trans_affine& Transform) cons
     if (!Area)
         return {};
     ExpandDrawRectByChildren(DrawScale, *Area);
-    return Area->GetIntegerBounds();
+    return CoverWithPixels(*Area);
 }
 
 rectangle art_object::GetPixelAreaOnTop() const {

@@ -1,7 +1,6 @@
 #include "art_engine/object/art_object.h"
 
 #include "art_engine/object/object_loading.h"
-#include "art_engine/shapes/art_shape.h"
 #include "tqv_basics/number_text.h"
 #include "zqp/zqp_file.h"
 
@@ -36,7 +35,7 @@ art_object::art_object(const reference_pointer<zqp_tag>& Tag) : art_object() {
         GetOrCreateChildren().LoadFromTag(ChildrenTag);
     // Older documents keep the shape apart. It comes last because texts know their children by position.
     if (const auto ShapeTag = Tag->GetTag("shape"); ShapeTag.IsSet())
-        AddStencilShape(CheckedCast<art_shape>(CreateArtObjectFromTag(ShapeTag->GetTags()[0])));
+        AddStencilShape(ShapeTag->GetTags()[0]);
 }
 
 void art_object::LoadProperties(const reference_pointer<zqp_tag>& Tag) {

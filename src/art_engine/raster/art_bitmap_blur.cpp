@@ -1,6 +1,7 @@
 #include "art_engine/raster/art_bitmap.h"
 
 #include "art_engine/raster/blur_kernels.h"
+#include "tqv_basics/numbers.h"
 
 #include <agg_renderer_base.h>
 // This header needs the one above.
@@ -15,7 +16,7 @@ namespace {
 constexpr double MaxBlurRadius = 4000.0;
 
 int RoundRadius(double Radius, double MaxRadius) {
-    return Radius > 0 ? static_cast<int>(std::min(Radius, MaxRadius) + 0.5) : 0;
+    return Radius > 0 ? RoundToInt(std::min(Radius, MaxRadius)) : 0;
 }
 
 } // namespace

@@ -125,7 +125,7 @@ public:
     /// (AfterSide), unless it has one there.
     void MakeSegmentCurved(int Index, bool BeforeSide, bool AfterSide);
     /// What remains of a sub-path stays open or closed as it was.
-    void RemoveKeyedPoints(point_selection Keys);
+    void RemoveKeyedPoints(const point_selection& Keys);
 
     /// Brings the last Amount points of the closed sub-path around P to its front.
     virtual void RotateClosedSubPath(int P, int Amount);

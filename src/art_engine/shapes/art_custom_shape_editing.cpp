@@ -104,7 +104,7 @@ void art_custom_shape::RemovePoints(point_selection SelectedPoints) {
     InvalidateOwner();
 }
 
-void art_custom_shape::RemoveKeyedPoints(point_selection Keys) {
+void art_custom_shape::RemoveKeyedPoints(const point_selection& Keys) {
     if (Keys.GetNumberOfElements() == 0)
         return;
     const int NewSize = GetNumPoints() - Keys.GetNumberOfElements();

@@ -65,7 +65,7 @@ public:
 
     /// Enters into Out the selected centre and one selected copy of each primary point, PrimaryMovePoint
     /// first.
-    void ReduceSelectionToPrimary(point_selection SelectedPoints, tqv_int_hash_map<int>& Out,
+    void ReduceSelectionToPrimary(const point_selection& SelectedPoints, tqv_int_hash_map<int>& Out,
                                   int PrimaryMovePoint) const;
 
 private:

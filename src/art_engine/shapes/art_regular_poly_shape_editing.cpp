@@ -73,7 +73,7 @@ array<int> art_regular_poly_shape::PickOneCopyOfEachPoint(point_selection Select
     return Picked;
 }
 
-void art_regular_poly_shape::ReduceSelectionToPrimary(point_selection SelectedPoints,
+void art_regular_poly_shape::ReduceSelectionToPrimary(const point_selection& SelectedPoints,
                                                       tqv_int_hash_map<int>& Out,
                                                       int PrimaryMovePoint) const {
     TQV_CHECK(SelectedPoints.KeyExists(PrimaryMovePoint));

@@ -75,6 +75,12 @@ void art_stencil_shape::LogDebugInfo() const {
     LogIndented(Shape->GetDebugInfo());
 }
 
+art_object::art_object(point2df Location, point2df Size, ownership_pointer<art_shape> Shape)
+    : art_object(Location, Size) {
+    if (Shape.IsSet())
+        AddStencilShape(std::move(Shape));
+}
+
 void art_object::SetShape(ownership_pointer<art_shape> Shape) {
     for (int Index = GetNumberOfChildren() - 1; Index >= 0; --Index)
         if (GetChild(Index)->IsStencilObject())
@@ -85,6 +91,10 @@ void art_object::SetShape(ownership_pointer<art_shape> Shape) {
 
 void art_object::AddStencilShape(ownership_pointer<art_shape> Shape) {
     EmplaceChild<art_stencil_shape>(std::move(Shape));
+}
+
+void art_object::AddStencilShape(const reference_pointer<zqp_tag>& ShapeTag) {
+    AddStencilShape(CheckedCast<art_shape>(CreateArtObjectFromTag(ShapeTag)));
 }
 
 void ChangeStackModeKeepingOutline(const reference_pointer<art_object>& Object, stack_mode NewMode) {

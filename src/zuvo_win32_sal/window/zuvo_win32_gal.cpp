@@ -124,7 +124,7 @@ void zuvo_win32_gal::CreateFrameBuffer() {
     FrameBuffer.SetNumberOfElements(WindowSize.X * WindowSize.Y);
     // The pattern gives away any pixel that was never presented.
     unsigned Index = 0;
-    for (win_rgba& Pixel : FrameBuffer) {
+    for (RGBQUAD& Pixel : FrameBuffer) {
         Pixel = {0, static_cast<BYTE>(Index >> 8), static_cast<BYTE>(Index), 0};
         ++Index;
     }
@@ -137,8 +137,8 @@ void zuvo_win32_gal::InvalidateAll() {
 }
 
 void zuvo_win32_gal::PresentBitmap(int X, int Y, const reference_pointer<bitmap_interface>& Bitmap) {
-    win_rgba* TopRow = FrameBuffer.IsEmpty() ? nullptr : FrameBuffer.end() - WindowSize.X;
-    const int RowStep = -WindowSize.X * int{sizeof(win_rgba)};
+    RGBQUAD* TopRow = FrameBuffer.IsEmpty() ? nullptr : FrameBuffer.end() - WindowSize.X;
+    const int RowStep = -WindowSize.X * int{sizeof(RGBQUAD)};
     CopyBitmapToFrameBuffer(
         Bitmap,
         {reinterpret_cast<std::uint8_t*>(TopRow), RowStep, GetBitsPerPixel(), WindowSize, FrameBufferMasks},

@@ -25,9 +25,6 @@ public:
     bool OpenURL(const tqv_string& URL, url_target Target) override;
 
 private:
-    /// Blue, green, red, and a byte that the system ignores.
-    using win_rgba = RGBQUAD;
-
     // Starting, ticking and painting
     void ReadBrowserParameters();
     void StartTimerAndFocus();
@@ -63,7 +60,7 @@ private:
     /// The size of the frame buffer, and the size that it takes at the start of the next tick.
     point2d WindowSize;
     point2d NextWindowSize;
-    /// The bottom row comes first.
-    array<win_rgba> FrameBuffer;
+    /// Blue, green, red, and a byte that the system ignores, per pixel; the bottom row comes first.
+    array<RGBQUAD> FrameBuffer;
     BITMAPINFO FrameBufferInfo = {};
 };

@@ -124,6 +124,26 @@ TEST(effect_drawing, AHugeBlurReachesOnlyAsFarAsItDraws) {
     EXPECT_EQ(Blurred->GetPixelAreaUnder({}), rectangle(-250, -250, 540, 540));
 }
 
+TEST(effect_drawing, TheFaintEdgeOfAShadowOrABlurIsDrawnWhole) {
+    // Drawing moves a shadow and blurs by whole pixels, here rounded up: the area must reach as far.
+    const struct {
+        std::string Object;
+        double Zoom;
+        int LastColumn;
+    } Cases[] = {
+        {SquareXML(ShadowXML("post", "(14,0)", "radius='2'")), 0.75, 57},
+        {ObjectXML({20, 20, 40.2, 40},
+                   StencilXML() + FillXML("ff0000ff") + "<art_blur stack_mode='post' radius='2.5'/>"),
+         1, 63},
+    };
+    for (const auto& [Object, Zoom, LastColumn] : Cases) {
+        const auto Picture = Render(*LoadDocument(DocumentXML(Object)), Zoom);
+        const int Row = RoundToInt(40 * Zoom);
+        EXPECT_GT(MaxDifference(Picture->GetPixel(LastColumn, Row), pixel::White), 2) << Object;
+        EXPECT_PIXEL(Picture, LastColumn + 1, Row, pixel::White, 0) << Object;
+    }
+}
+
 TEST(effect_drawing, EveryEditRedrawsAllThatItChanges) {
     test_screen Screen;
     const auto Document = Screen.Root.AddChild(LoadDocument(DocumentXML("", {200, 200})));

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -104,7 +105,11 @@ private:
 };
 
 TEST(random_edits, DirtyRectanglesAndTheCacheGiveThePictureOfAFullRedraw) {
-    for (unsigned Seed = 1; Seed <= 15; ++Seed) {
+    // The first few, and some that once showed stale or missing pixels.
+    std::vector<unsigned> Seeds = {4233, 9028, 10017, 10464};
+    for (unsigned Seed = 1; Seed <= 15; ++Seed)
+        Seeds.push_back(Seed);
+    for (const unsigned Seed : Seeds) {
         test_screen Screen({160, 160});
         const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(80, 80), point2df(160, 160));
         const double Zoom = 0.75 * (1 + Seed % 3);

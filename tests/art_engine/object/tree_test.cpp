@@ -1,4 +1,5 @@
 #include "art_engine/effects/art_color_fill.h"
+#include "art_engine/object/art_draw_parents_custom_fill.h"
 #include "art_engine/raster/color.h"
 #include "support/art/documents.h"
 #include "support/base/temporary_folder.h"
@@ -72,6 +73,23 @@ TEST(tree, UpdateDeletesWhatIsMarkedEvenMeanwhile) {
     Parent->MarkAllChildrenForDeletion();
     Parent->Update();
     EXPECT_FALSE(Parent->GetChildren().IsSet());
+}
+
+TEST(tree, OnlyTheLastLiveDrawParentsFillIsKept) {
+    const auto Parent = MakeFamily("A");
+    const auto Earlier = Parent->EmplaceChild<art_draw_parents_custom_fill>();
+    const auto Later = Parent->EmplaceChild<art_draw_parents_custom_fill>();
+    const auto Dying = Parent->EmplaceChild<art_draw_parents_custom_fill>();
+    Dying->MarkForDeletion();
+    EXPECT_EQ(Parent->GetOrAddDrawParentsCustomFill(), Later);
+    EXPECT_FALSE(Earlier.IsSet());
+    EXPECT_EQ(Parent->GetNumberOfChildren(), 3);
+
+    Parent->Update();
+    EXPECT_EQ(Parent->GetNumberOfChildren(), 2);
+    Later->MarkForDeletion();
+    EXPECT_NE(Parent->GetOrAddDrawParentsCustomFill(), Later);
+    EXPECT_EQ(Parent->GetNumberOfChildren(), 3);
 }
 
 TEST(tree, AChildsUpdateMayDeleteItsAncestors) {
