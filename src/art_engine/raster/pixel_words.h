@@ -54,3 +54,17 @@ PIXEL_INLINE std::uint32_t ScalePixel(std::uint32_t Pixel, std::uint32_t Factor)
 PIXEL_INLINE std::uint32_t PixelOver(std::uint32_t Top, std::uint32_t Bottom) {
     return Top + ScalePixel(Bottom, 255 - AlphaOf(Top));
 }
+
+/// A pixel's channels in 16-bit lanes of one word, red, blue, green and alpha from the lowest, so that a
+/// single pixel is scaled in one multiplication: no lane's product carries into the next.
+PIXEL_INLINE std::uint64_t SpreadChannels(std::uint32_t Pixel) {
+    return (Pixel & EvenChannels) | std::uint64_t(Pixel >> 8 & EvenChannels) << 32;
+}
+
+/// ScalePixel of the spread pixel, made a pixel again.
+PIXEL_INLINE std::uint32_t ScaleSpreadPixel(std::uint64_t Spread, std::uint32_t Factor) {
+    constexpr std::uint64_t Lanes = 0x00ff00ff00ff00ff;
+    const std::uint64_t Products = Spread * Factor + 0x0080008000800080;
+    const std::uint64_t Scaled = (Products + (Products >> 8 & Lanes)) >> 8 & Lanes;
+    return static_cast<std::uint32_t>(Scaled) | static_cast<std::uint32_t>(Scaled >> 24);
+}

@@ -100,11 +100,13 @@ void coverage_painter::PaintClipped(rasterizer& Rasterizer, rasterizer& Clip, bo
 
 void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
     pixel_word* Words = AsWords(Row.data());
+    const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
     for (const coverage_run& Run : Runs) {
         // Most runs are single pixels of an edge, for which a kernel is not worth its call.
-        if (Run.Length == 1)
-            Words[Run.X] = PixelOver(ScalePixel(AsWord(Color), Run.Cover), Words[Run.X]);
-        else
+        if (Run.Length == 1) {
+            const std::uint32_t Top = ScaleSpreadPixel(SpreadColor, Run.Cover);
+            Words[Run.X] = Top + ScaleSpreadPixel(SpreadChannels(Words[Run.X]), 255 - AlphaOf(Top));
+        } else
             BlendColor(Row.subspan(Run.X, Run.Length), Color, Run.Cover);
     }
 }

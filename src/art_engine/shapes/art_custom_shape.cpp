@@ -12,11 +12,11 @@ constexpr double TinySize = 1e-9;
 /// How far the controls of a quarter circle lie from their anchors, in radii.
 constexpr double CircleControlLength = 0.551784;
 
-/// Points in a row get an extent of 1, also when rounding has set them a hair apart: later points would be
-/// placed at that scale, and lost in the digits of a file.
-double GetUsableExtent(double Start, double Length) {
+/// Points in a row have no length across it, also when rounding has set them a hair apart. They get an
+/// extent of 1: later points would be placed at the scale of that hair, and lost in the digits of a file.
+bool HasNoLength(double Start, double Length) {
     constexpr double RoundingNoise = 1e-12;
-    return Length <= std::abs(Start) * RoundingNoise ? 1 : Length;
+    return Length <= std::abs(Start) * RoundingNoise;
 }
 
 /// A stretch bends a pair of tied controls, so they are set one after the other and the before side wins.
@@ -109,6 +109,12 @@ art_path_point art_custom_shape::GetTransformedPoint(int Index) const {
 
 point2df art_custom_shape::GetNonZeroOwnerSize() const {
     point2df Size = GetOwnerSize();
+    // Points in a row in an owner flat across it map one to one there: a point then placed off the row lands
+    // where it was placed, not a billion units of point space away.
+    if (Size.X == 0 && NoLengthX)
+        Size.X = Extent.X;
+    if (Size.Y == 0 && NoLengthY)
+        Size.Y = Extent.Y;
     Size.ReplaceZeros(TinySize);
     return Size;
 }
@@ -145,7 +151,9 @@ art_path_point art_custom_shape::ObjectSpaceToPointSpace(const art_path_point& P
 void art_custom_shape::UpdateBounds() {
     const rectanglef Bounds = Points.IsEmpty() ? rectanglef() : GetControlBounds(Points);
     Origin = Bounds.Location;
-    Extent = {GetUsableExtent(Origin.X, Bounds.Size.X), GetUsableExtent(Origin.Y, Bounds.Size.Y)};
+    NoLengthX = HasNoLength(Origin.X, Bounds.Size.X);
+    NoLengthY = HasNoLength(Origin.Y, Bounds.Size.Y);
+    Extent = {NoLengthX ? 1 : Bounds.Size.X, NoLengthY ? 1 : Bounds.Size.Y};
 }
 
 void art_custom_shape::FitObjectToPoints() {

@@ -157,6 +157,9 @@ protected:
     /// The area of point space that is mapped onto the owner's box. Extent has no zero.
     point2df Origin;
     point2df Extent = {1.0, 1.0};
+    /// Along each axis, whether the points have no length there, so that Extent only stands in for it.
+    bool NoLengthX = true;
+    bool NoLengthY = true;
     array<art_path_point> Points;
 
 private:

@@ -155,6 +155,7 @@ void art_regular_poly_shape::UpdateBounds() {
             [this](point2df Position) { BoundingRadius = MaxVal(BoundingRadius, Position.GetLength()); });
     Origin = {-BoundingRadius, -BoundingRadius};
     Extent = Origin * -2;
+    NoLengthX = NoLengthY = BoundingRadius == 0;
     Extent.ReplaceZeros(1);
 }
 

@@ -84,6 +84,22 @@ TEST(art_bitmap, CompositesStraightAlphaOverOrBehind) {
     EXPECT_THAT(Target.GetPixel(0, 0), IsNearPixel({127, 0, 128}));
 }
 
+TEST(pixel_kernels, BlendAColorLikeAggOverEveryColorAndAlpha) {
+    for (const agg::rgba8 Color :
+         {agg::rgba8(118, 53, 17, 170), agg::rgba8(3, 0, 1, 4), agg::rgba8(90, 20, 255, 255)}) {
+        for (const unsigned Cover : {0u, 1u, 77u, 128u, 254u, 255u}) {
+            const auto Fast = MakeEveryPair(), Plain = MakeEveryPair();
+            for (int Y = 0; Y < 256; ++Y) {
+                // Spans of every length modulo the vectors', starting at every alignment.
+                const int Start = Y % 17;
+                BlendColor(Fast->GetRow(Y).subspan(Start), Color, Cover);
+                plain_agg(*Plain).Format.blend_hline(Start, Y, 256 - Start, Color, agg::int8u(Cover));
+            }
+            ASSERT_EQ(MaxDifference(*Fast, *Plain), 0) << Color.r << ' ' << Cover;
+        }
+    }
+}
+
 TEST(pixel_kernels, FollowTheirFormulasForEveryColorAndAlpha) {
     const auto Premultiplied = MakeEveryPair(), Demultiplied = MakeEveryPair(), Masked = MakeEveryPair();
     PremultiplyPixels(Premultiplied->GetPixels());

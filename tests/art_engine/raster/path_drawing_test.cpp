@@ -69,6 +69,21 @@ TEST(path_drawing, FillsAndDashesLikePlainAgg) {
     EXPECT_EQ(MaxDifference(*Fast, *Plain), 0);
 }
 
+TEST(path_drawing, EdgePixelsBlendLikePlainAggOverEveryColorAndAlpha) {
+    // A sliver in every column, of a width that varies from column to column: each pixel is an edge's alone.
+    agg::path_storage Slivers;
+    for (int X = 0; X < 256; ++X)
+        AddRectangleToPath(X + 0.1, 0, (X * 37 % 97 + 1) / 100.0, 256, Slivers);
+    const auto Fast = MakeOwned<art_bitmap>(256, 256), Plain = MakeOwned<art_bitmap>(256, 256);
+    for (int A = 0; A < 256; ++A)
+        for (int C = 0; C < 256; ++C)
+            Fast->GetRow(A)[C] = Plain->GetRow(A)[C] = agg::rgba8(C, 255 - C, C / 2, A);
+    Fast->FillCurvedPath(Slivers, Translucent, Identity);
+    agg::conv_curve Curves(Slivers);
+    FillPlainly(*Plain, Curves);
+    EXPECT_EQ(MaxDifference(*Fast, *Plain), 0);
+}
+
 TEST(path_drawing, AWindowShowsExactlyItsPartOfTheWhole) {
     const auto Draw = [](art_bitmap& Target, point2d Origin) {
         const agg::trans_affine Transform = agg::trans_affine(4, 0.3, -0.2, 4, 20 - Origin.X, -Origin.Y);

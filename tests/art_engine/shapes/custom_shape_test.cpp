@@ -76,6 +76,15 @@ TEST_F(custom_shape, MovingAPointOutOfTheBoxRefitsTheObjectAroundTheOthers) {
     EXPECT_THAT(Shape->GetOwnerSize(), IsNear(point2df(150, 120)));
 }
 
+TEST_F(custom_shape, APointPlacedOffARowThatLiesFlatKeepsTheScaleOfThePoints) {
+    OpenCustom({"(0,0)", "(4,0)", "(8,0)" + Ends});
+    Shape->SetControlPoint(1, {60, 0}, false);
+    ASSERT_EQ(Shape->GetOwnerSize().Y, 0);
+    Shape->SetControlPoint(1, {50, 30}, false);
+    EXPECT_EQ(DescribePoints(), "(0,0 4,30 8,0)");
+    EXPECT_THAT(Shape->GetOwnerSize(), IsNear(point2df(100, 30)));
+}
+
 TEST_F(custom_shape, SplittingACurveKeepsItsCourse) {
     OpenCustom({"(0,0) curve_after='(1,2)'", "(4,0) curve_before='(-1,2)' curve_after='(-2,-3)'"});
     const auto Before = Draw();
