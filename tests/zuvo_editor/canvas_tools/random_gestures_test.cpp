@@ -123,10 +123,15 @@ protected:
         const int FailuresBefore = CountFailures();
         int Done = 0;
         for (; Done < Actions && CountFailures() == FailuresBefore; ++Done) {
-            Act();
-            SettleTransfers();
-            if (Done % CheckInterval == CheckInterval - 1)
-                Check();
+            // An error that escapes the editor is a failure of its own; the story tells how it came.
+            try {
+                Act();
+                SettleTransfers();
+                if (Done % CheckInterval == CheckInterval - 1)
+                    Check();
+            } catch (const tqv_error& Error) {
+                ADD_FAILURE() << "thrown: " << Error.GetMessage().View();
+            }
             if (CountFailures() != FailuresBefore)
                 ADD_FAILURE() << Story();
         }
@@ -369,7 +374,9 @@ private:
         const auto Reloaded = LoadDocument(Bytes);
         Reloaded->CurrentTime = Document().GetCurrentTime();
         // Saved numbers keep six digits, and photos may be saved anew.
-        EXPECT_TRUE(PicturesMatch(Render(Document()), Render(*Reloaded), 3)) << "save and reload";
+        // A document fitted to far-flung objects is compared smaller than it is.
+        const double Zoom = std::min(1.0, 2048 / std::max(Document().GetSize().X, Document().GetSize().Y));
+        EXPECT_TRUE(PicturesMatch(Render(Document(), Zoom), Render(*Reloaded, Zoom), 3)) << "save and reload";
     }
 
     unsigned Seed = 0;
