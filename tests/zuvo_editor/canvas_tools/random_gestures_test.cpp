@@ -373,10 +373,17 @@ private:
         const std::string Bytes = DocumentBytes();
         const auto Reloaded = LoadDocument(Bytes);
         Reloaded->CurrentTime = Document().GetCurrentTime();
-        // Saved numbers keep six digits, and photos may be saved anew.
-        // A document fitted to far-flung objects is compared smaller than it is.
-        const double Zoom = std::min(1.0, 2048 / std::max(Document().GetSize().X, Document().GetSize().Y));
-        EXPECT_TRUE(PicturesMatch(Render(Document(), Zoom), Render(*Reloaded, Zoom), 3)) << "save and reload";
+        // A document fitted to far-flung objects is compared smaller than it is. Both pictures take the size
+        // of the open document: saved numbers keep six digits, so the reloaded one may be a hair larger.
+        const point2df Size = Document().GetSize();
+        const double Zoom = std::min(1.0, 2048 / std::max(Size.X, Size.Y));
+        const auto Draw = [&](art_object& Shown) {
+            auto Picture = MakeOwned<art_bitmap>((Size * Zoom).Round().ToInt());
+            Shown.DrawInto(Picture, agg::trans_affine_scaling(Zoom));
+            return Picture;
+        };
+        // Photos may be saved anew.
+        EXPECT_TRUE(PicturesMatch(Draw(Document()), Draw(*Reloaded), 3)) << "save and reload";
     }
 
     unsigned Seed = 0;
