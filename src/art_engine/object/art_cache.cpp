@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
 bool IgnoreSubpixelMovement = false;
+/// What was drawn off by a fraction of a pixel while that was allowed, to be drawn exactly again.
+std::vector<reference_pointer<art_object>> DrawnInexactly;
 
 /// How far, in pixels, a reused rendering may be off.
 constexpr double Tolerance = 1.0 / 256;
@@ -30,6 +34,7 @@ bool IsWithin(point2df Vector, double Limit) {
 struct placement {
     rectangle Area;
     agg::trans_affine Transform;
+    bool Inexact = false;
 };
 
 std::optional<placement> PlaceIfUsable(const art_object_cached_bitmap& Entry, const art_object& Object,
@@ -44,11 +49,12 @@ std::optional<placement> PlaceIfUsable(const art_object_cached_bitmap& Entry, co
 
     const point2df WholePixels = Movement.Round();
     const point2df Fraction = Movement - WholePixels;
+    const bool Inexact = !IsWithin(Fraction, Tolerance);
     if (IgnoreSubpixelMovement)
         Transform.translate(Fraction.X, Fraction.Y);
-    else if (!IsWithin(Fraction, Tolerance))
+    else if (Inexact)
         return {};
-    return placement{{Entry.Origin - WholePixels.ToInt(), Entry.Bitmap->GetSize()}, Transform};
+    return placement{{Entry.Origin - WholePixels.ToInt(), Entry.Bitmap->GetSize()}, Transform, Inexact};
 }
 
 /// Shortens one axis of a union to MaxLength, on the side away from the window that it must still hold.
@@ -110,6 +116,9 @@ void SetGlobalDrawFlag() {
 
 void ClearGlobalDrawFlag() {
     IgnoreSubpixelMovement = false;
+    for (const auto& Object : std::exchange(DrawnInexactly, {}))
+        if (Object.IsSet())
+            Object->Invalidate();
 }
 
 art_object_cached_bitmap::art_object_cached_bitmap(ownership_pointer<art_bitmap> Bitmap,
@@ -133,6 +142,8 @@ art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::
 
     const auto Entry = DynamicCast<art_object_cached_bitmap>(GetCachedBitmap(&Object));
     if (const auto Kept = Entry.IsSet() ? PlaceIfUsable(*Entry, Object, Transform) : std::nullopt) {
+        if (Kept->Inexact && std::ranges::find(DrawnInexactly, &Object) == DrawnInexactly.end())
+            DrawnInexactly.emplace_back(&Object);
         if (Kept->Area.Intersect(ClippingWindow) == ClippingWindow) {
             Entry->IdleCount = 0;
             return {Kept->Area.Location, Entry->Bitmap};

@@ -13,7 +13,7 @@
 class art_object;
 
 /// While the flag is set, a rendering is reused even when its object has moved by a fraction of a pixel. The
-/// editor trades exactness for speed in this way during a drag.
+/// editor trades exactness for speed in this way during a drag. Clearing it has what was drawn so drawn anew.
 void SetGlobalDrawFlag();
 void ClearGlobalDrawFlag();
 

@@ -78,6 +78,11 @@ void art_text_object::AddStandardChildren() {
     GetOrAddDrawParentsCustomFill();
 }
 
+bool art_text_object::DrawsGlyphStencil(const art_object& Object) {
+    const auto* Text = dynamic_cast<const art_text_object*>(Object.GetParent().Access());
+    return Text && Text->ArtisticText && Object.IsDrawParentsCustomFill();
+}
+
 // Documents
 
 void art_text_object::LoadParagraphs(const reference_pointer<zqp_tag>& Tag) {

@@ -31,6 +31,9 @@ public:
     // Settings; a setter marks the text changed when the value is new.
 
     bool IsArtisticText() const { return ArtisticText; }
+    /// Whether Object draws the glyphs of an artistic text, which are the stencil of its fills. It stays in
+    /// +stencil, for loading gives it that mode whatever was saved.
+    static bool DrawsGlyphStencil(const art_object& Object);
     /// How far artistic text is stretched.
     point2df GetContentScale() const { return ContentScale; }
     point2df GetTopLeftMargins() const { return TopLeftMargins; }

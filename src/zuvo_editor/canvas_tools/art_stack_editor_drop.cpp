@@ -3,6 +3,7 @@
 #include "art_engine/raster/art_bitmap.h"
 #include "art_engine/raster/color.h"
 #include "art_engine/shapes/art_stencil_shape.h"
+#include "art_engine/text/art_text_object.h"
 #include "zuvo_editor/canvas_tools/art_select_sub_object.h"
 #include "zuvo_editor/canvas_tools/art_stack_divider.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
@@ -82,7 +83,7 @@ void art_stack_editor::MoveLayer(const reference_pointer<art_object>& Layer, con
         PushUndoStateOnce();
         Target->MoveChild(Layer, Steps);
     }
-    if (GetSection(*Layer) != Place.DropStackMode) {
+    if (GetSection(*Layer) != Place.DropStackMode && !art_text_object::DrawsGlyphStencil(*Layer)) {
         PushUndoStateOnce();
         ChangeStackModeKeepingOutline(Layer, Place.DropStackMode);
     }

@@ -94,7 +94,7 @@ void zuvo_editor::MoveSelectionIntoObjectAt(point2df Point, int Direction) {
 }
 
 void zuvo_editor::SetObjectStackMode(const reference_pointer<art_object>& Object, stack_mode Mode) {
-    if (!Object.IsSet() || Object->GetStackMode() == Mode)
+    if (!Object.IsSet() || Object->GetStackMode() == Mode || art_text_object::DrawsGlyphStencil(*Object))
         return;
     PushUndoState();
     ChangeStackModeKeepingOutline(Object, Mode);

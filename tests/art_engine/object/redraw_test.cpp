@@ -108,6 +108,10 @@ TEST_F(redraw, ARenderingIsReusedOnlyForWholePixelMoves) {
     SetGlobalDrawFlag();
     Object->SetLocationSimple({110.25, 98});
     EXPECT_THAT(TickRenderings(), IsEmpty());
+    // When the flag goes, what it let be drawn a fraction off is drawn exactly.
+    ClearGlobalDrawFlag();
+    EXPECT_THAT(TickRenderings(), ElementsAre(point2d(101, 100)));
+    EXPECT_TRUE(Screen.TickMatchesFullRedraw());
 }
 
 TEST_F(redraw, ZoomingAnAncestorRendersAnewButNeverBeyondTheWindow) {

@@ -1,4 +1,7 @@
+#include "art_engine/effects/art_color_fill.h"
 #include "art_engine/effects/art_shadow.h"
+#include "art_engine/object/art_draw_parents_custom_fill.h"
+#include "art_engine/text/art_text_object.h"
 #include "zuvo_editor/canvas_tools/art_select_sub_object.h"
 #include "zuvo_editor/canvas_tools/art_stack_divider.h"
 #include "zuvo_editor/canvas_tools/art_stack_editor.h"
@@ -134,6 +137,23 @@ TEST_F(layers_panel_test, ALayerTakesTheStackModeOfItsNewSection) {
     });
     EXPECT_EQ(Inner->GetStackMode(), stack_mode::PlusStencil);
     EXPECT_THAT(Shape->GetSize(), IsAt(140, 80));
+}
+
+TEST_F(layers_panel_test, TheGlyphsOfArtisticTextStayItsStencil) {
+    const auto Text = Editor().CreateTextObject(true);
+    Text->SetText("Hi");
+    const auto Glyphs = Text->FindChildOfType<art_draw_parents_custom_fill>();
+    const auto Fill = Text->FindChildOfType<art_color_fill>();
+    Select(Text);
+    Tick();
+
+    DragBelow(Glyphs, Fill);
+    ButtonUp();
+    Select(Glyphs);
+    Editor().SetSelectedStackMode(stack_mode::MinusStencil);
+    EXPECT_EQ(Glyphs->GetStackMode(), stack_mode::PlusStencil);
+    const auto Reloaded = LoadDocument(DocumentBytes());
+    EXPECT_TRUE(PicturesMatch(Render(Document()), Render(*Reloaded)));
 }
 
 TEST_F(layers_panel_test, MiniaturesFollowTheirLayers) {

@@ -123,10 +123,15 @@ protected:
         const int FailuresBefore = CountFailures();
         int Done = 0;
         for (; Done < Actions && CountFailures() == FailuresBefore; ++Done) {
-            Act();
-            SettleTransfers();
-            if (Done % CheckInterval == CheckInterval - 1)
-                Check();
+            // An error that escapes the editor is a failure of its own; the story tells how it came.
+            try {
+                Act();
+                SettleTransfers();
+                if (Done % CheckInterval == CheckInterval - 1)
+                    Check();
+            } catch (const tqv_error& Error) {
+                ADD_FAILURE() << "thrown: " << Error.GetMessage().View();
+            }
             if (CountFailures() != FailuresBefore)
                 ADD_FAILURE() << Story();
         }
@@ -368,8 +373,17 @@ private:
         const std::string Bytes = DocumentBytes();
         const auto Reloaded = LoadDocument(Bytes);
         Reloaded->CurrentTime = Document().GetCurrentTime();
-        // Saved numbers keep six digits, and photos may be saved anew.
-        EXPECT_TRUE(PicturesMatch(Render(Document()), Render(*Reloaded), 3)) << "save and reload";
+        // A document fitted to far-flung objects is compared smaller than it is. Both pictures take the size
+        // of the open document: saved numbers keep six digits, so the reloaded one may be a hair larger.
+        const point2df Size = Document().GetSize();
+        const double Zoom = std::min(1.0, 2048 / std::max(Size.X, Size.Y));
+        const auto Draw = [&](art_object& Shown) {
+            auto Picture = MakeOwned<art_bitmap>((Size * Zoom).Round().ToInt());
+            Shown.DrawInto(Picture, agg::trans_affine_scaling(Zoom));
+            return Picture;
+        };
+        // Photos may be saved anew.
+        EXPECT_TRUE(PicturesMatch(Draw(Document()), Draw(*Reloaded), 3)) << "save and reload";
     }
 
     unsigned Seed = 0;
