@@ -9,6 +9,7 @@
 #include "zuvo_lib/files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -382,8 +383,12 @@ private:
             Shown.DrawInto(Picture, agg::trans_affine_scaling(Zoom));
             return Picture;
         };
-        // Photos may be saved anew.
-        EXPECT_TRUE(PicturesMatch(Draw(Document()), Draw(*Reloaded), 3)) << "save and reload";
+        // Six significant digits leave a saved number up to 5e-6 of itself off, and an edge rests on two of
+        // them: on a side of the picture L pixels long it may move by 2 * 5e-6 * L pixels, which changes a
+        // level by up to 255 times as much. Photos may be saved anew.
+        const double Side = std::max(Size.X, Size.Y) * Zoom;
+        const int Tolerance = std::max(3, static_cast<int>(std::ceil(255 * 2 * 5e-6 * Side)));
+        EXPECT_TRUE(PicturesMatch(Draw(Document()), Draw(*Reloaded), Tolerance)) << "save and reload";
     }
 
     unsigned Seed = 0;
