@@ -108,7 +108,7 @@ protected:
         Display->WaitForWindow(Title);
         Display->Press("ctrl+l");
         Display->Type(Path);
-        Display->Press("Return");
+        ASSERT_TRUE(Display->PressUntilGone("Return", Title));
         Display->WaitForWindow("Zuvo");
     }
 
@@ -179,10 +179,8 @@ TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported
     Display->WaitForWindow("Save Zuvo...");
     Display->Press("ctrl+a");
     Display->Type("card");
-    // The name's completion swallows a Return that follows the typing too closely; the picture of what
-    // the user sees lets it finish.
     KeepPicture("road_save_dialog", Display->TakeScreenshot());
-    Display->Press("Return");
+    ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
     Display->WaitForWindow("Zuvo");
     ASSERT_TRUE(WaitUntil([&] { return FileExists(Folder / "card.zuvo"); }));
     AcknowledgeMessage(*Card);

@@ -112,7 +112,7 @@ TEST_F(page_host_test, FileDialogsAreAnsweredCancelledAndEndedBySIGTERM) {
     Display->Press("ctrl+a");
     Display->Type("new");
     KeepPicture("save_dialog", Display->TakeScreenshot());
-    Display->Press("Return");
+    ASSERT_TRUE(Display->PressUntilGone("Return", "Choose"));
     ASSERT_TRUE(Log.WaitFor(("chose '" + Folder / "new.zuvo" + "'").GetCString()));
 
     Display->WaitForWindow("Zuvo");

@@ -110,6 +110,18 @@ void virtual_display::Press(const std::string& Keys) const {
     Xdotool({"key", Keys});
 }
 
+bool virtual_display::PressUntilGone(const std::string& Keys, const std::string& Title) const {
+    // Long enough for a dialog that took the keys to close on a busy machine, short enough to try again.
+    constexpr auto Patience = std::chrono::seconds(5);
+    constexpr int MostTries = 6;
+    for (int Try = 0; Try < MostTries && HasWindow(Title); ++Try) {
+        Press(Keys);
+        if (WaitUntil([&] { return !HasWindow(Title); }, Patience))
+            return true;
+    }
+    return !HasWindow(Title);
+}
+
 void virtual_display::KeyDown(const std::string& Keys) const {
     Xdotool({"keydown", Keys});
 }

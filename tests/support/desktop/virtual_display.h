@@ -34,6 +34,9 @@ public:
     void ReleaseButton(int Button = 1) const;
     void Click(int Button = 1, int Times = 1) const;
     void Press(const std::string& Keys) const;
+    /// Presses the keys until the window has gone, and answers whether it has. A dialog's completion of a
+    /// file name may take a Return that follows the typing closely; the dialog then stays open for the next.
+    [[nodiscard]] bool PressUntilGone(const std::string& Keys, const std::string& Title) const;
     void KeyDown(const std::string& Keys) const;
     void KeyUp(const std::string& Keys) const;
     void Type(const std::string& Text) const;
