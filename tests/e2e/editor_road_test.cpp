@@ -22,6 +22,9 @@ constexpr point2d ColorFilterButton = {979, 73};
 constexpr point2d StarButton = {947, 41};
 constexpr point2d BubbleButton = {947, 105};
 constexpr point2d WebSaveButton = {15, 14};
+constexpr point2d ColorField = {900, 301};
+constexpr point2d PresetListButton = {984, 352};
+constexpr point2d SepiaPreset = {868, 457};
 
 /// The real editor in a real window, used as a new user would.
 class editor_road_test : public testing::Test {
@@ -82,6 +85,20 @@ protected:
         return CanvasChangesFrom(*Before);
     }
 
+    /// Does something and waits until the window shows it and is still again, so that the next step finds
+    /// the buttons and handles that it brought.
+    [[nodiscard]] bool Does(const std::function<void()>& Action) const {
+        const auto Before = WindowPicture();
+        Action();
+        return WaitUntil([&] { return MaxDifference(*WindowPicture(), *Before) > 0; }) && Settled();
+    }
+
+    /// Waits until two pictures of the window in a row are the same.
+    [[nodiscard]] bool Settled() const {
+        auto Last = WindowPicture();
+        return WaitUntil([&] { return MaxDifference(*std::exchange(Last, WindowPicture()), *Last) == 0; });
+    }
+
     /// The canvas once two pictures of it in a row are the same.
     ownership_pointer<art_bitmap> SettledCanvas() const {
         auto Last = Canvas();
@@ -101,6 +118,21 @@ protected:
     void ClickAt(point2d Position) const {
         Display->MoveMouse(Window, Position);
         Display->Click();
+    }
+
+    /// Drags with the left button in a few steps, each of which the window shows before the next, since the
+    /// editor takes a drag that ends within one tick of its start for a click.
+    [[nodiscard]] bool Drag(point2d From, point2d To) const {
+        Display->MoveMouse(Window, From);
+        Display->PressButton();
+        for (int Step = 1; Step <= 4; ++Step) {
+            const auto Before = WindowPicture();
+            Display->MoveMouse(Window, From + (To - From) * Step / 4);
+            if (!WaitUntil([&] { return MaxDifference(*WindowPicture(), *Before) > 0; }))
+                return false;
+        }
+        Display->ReleaseButton();
+        return true;
     }
 
     /// Answers a file dialog with a path, which needs no folder of its own.
@@ -153,21 +185,52 @@ TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported
         Display->Press("ctrl+l");
         ChooseInDialog("Open Image File...", Photo);
     }));
-    ASSERT_TRUE(Changes([&] { ClickAt(ShadowButton); }));
-    for (const point2d Button : {StarButton, BubbleButton}) {
-        SelectNothing();
-        ASSERT_TRUE(Changes([&] { ClickAt(Button); }));
-    }
-    ASSERT_TRUE(Changes([&] {
+    // The photo stands in the middle, with its object buttons to its right.
+    ASSERT_TRUE(Does([&] { ClickAt({524, 342}); }));
+    ASSERT_TRUE(Drag({505, 350}, {445, 350}));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Does([&] { ClickAt({464, 313}); }));
+    ASSERT_TRUE(Does([&] { ClickAt(ShadowButton); }));
+    ASSERT_TRUE(Drag({370, 355}, {382, 367}));
+    ASSERT_TRUE(Settled());
+
+    SelectNothing();
+    ASSERT_TRUE(Does([&] { ClickAt(StarButton); }));
+    ASSERT_TRUE(Does([&] { ClickAt({505, 313}); }));
+    ASSERT_TRUE(Drag({485, 440}, {405, 360}));
+    ASSERT_TRUE(Drag({355, 310}, {294, 288}));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Does([&] {
+        ClickAt(ColorField);
+        Display->Press("ctrl+a");
+        Display->Type("#FFD700FF");
         Display->Press("Return");
+    }));
+
+    SelectNothing();
+    ASSERT_TRUE(Does([&] { ClickAt(BubbleButton); }));
+    ASSERT_TRUE(Drag({286, 269}, {340, 301}));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Does([&] {
+        for (int Step = 0; Step < 3; ++Step)
+            Display->Press("shift+Right");
+    }));
+    // A second click on the bubble goes down to its text, whose placeholder the typing replaces.
+    ASSERT_TRUE(Does([&] { ClickAt({452, 353}); }));
+    ASSERT_TRUE(Does([&] {
+        Display->Press("Return");
+        Display->Press("ctrl+a");
         Display->Type("Hello Mia");
     }));
-    ASSERT_TRUE(Changes([&] {
+    ASSERT_TRUE(Does([&] {
         Display->Press("shift+Home");
         Display->Press("ctrl+b");
     }));
+
     SelectNothing();
-    ASSERT_TRUE(Changes([&] { ClickAt(ColorFilterButton); }));
+    ASSERT_TRUE(Does([&] { ClickAt(ColorFilterButton); }));
+    ASSERT_TRUE(Does([&] { ClickAt(PresetListButton); }));
+    ASSERT_TRUE(Does([&] { ClickAt(SepiaPreset); }));
     const auto Card = SelectNothing();
     KeepPicture("road_card", Card);
 
