@@ -41,8 +41,11 @@ std::span<color_rgb8> GatherBadlyServedPixels(art_color_palette& Palette, std::s
 
     const int WorstError = std::ranges::max(Rated, {}, &rated_pixel::Error).Error;
     const int Threshold = std::max(1, static_cast<int>(AccuracyThresholdFactor * WorstError));
-    const std::ptrdiff_t BadCount = std::ranges::count_if(
-        Rated, [Threshold](const rated_pixel& Pixel) { return Pixel.Error >= Threshold; });
+    // No more of them than there are pixels beyond the palette's entries so far.
+    const std::ptrdiff_t BadCount =
+        std::min(std::ranges::count_if(
+                     Rated, [Threshold](const rated_pixel& Pixel) { return Pixel.Error >= Threshold; }),
+                 std::ssize(Pixels) - Palette.Colors.GetNumberOfElements());
     const std::ptrdiff_t Count =
         std::min(std::max<std::ptrdiff_t>(BadCount, CountFreeEntries(Palette)), std::ssize(Pixels));
 
