@@ -9,10 +9,12 @@
 
 namespace {
 
+constexpr int ReportIndent = 3;
+
 /// One line of a failure report, its value starting in the given column.
-tqv_string ReportLine(const char* Label, int Column, const tqv_string& Value) {
-    const tqv_string Start = tqv_string("\n   ") + Label + ":";
-    return Start + tqv_string(' ', Column - (Start.GetLength() - 1)) + Value;
+tqv_string ReportLine(const tqv_string& Label, int Column, const tqv_string& Value) {
+    const tqv_string Start = tqv_string(' ', ReportIndent) + Label + ":";
+    return "\n" + Start + tqv_string(' ', Column - Start.GetLength()) + Value;
 }
 
 constexpr int NarrowReport = 14;
@@ -46,6 +48,21 @@ protected:
         // The file is closed even when this fails.
         if (std::fclose(std::exchange(File, nullptr)) != 0)
             Fail("CloseFile", errno, ReportColumn);
+    }
+
+    /// Adds the bytes that a read or a write moved, or reports the failure that it had.
+    void CountTransfer(bool Failed, const char* Operation, const char* Done, int Column, int Wanted,
+                       int Count) {
+        if (Failed) {
+            const int Error = errno;
+            const tqv_string Actually = tqv_string("BytesActually") + Done;
+            // The counts stand two blanks after the longer label's colon.
+            const int CountColumn = ReportIndent + Actually.GetLength() + 3;
+            Fail(Operation, Error, Column,
+                 ReportLine(tqv_string("BytesWanted") + Done, CountColumn, tqv_string(Wanted)) +
+                     ReportLine(Actually, CountColumn, tqv_string(Count)));
+        }
+        BytesTransferred = tqv_string::CheckLength(std::int64_t{BytesTransferred} + Count);
     }
 
     [[noreturn]] void Fail(const char* Operation, int Error, int Column,
@@ -110,14 +127,7 @@ private:
 
     int ReadRawData(void* Data, int MaxBytes) override {
         const int Count = static_cast<int>(std::fread(Data, 1, MaxBytes, GetFile()));
-        if (std::ferror(File)) {
-            const int Error = errno;
-            constexpr int CountColumn = 23;
-            Fail("ReadData", Error, WideReport,
-                 ReportLine("BytesWantedRead", CountColumn, tqv_string(MaxBytes)) +
-                     ReportLine("BytesActuallyRead", CountColumn, tqv_string(Count)));
-        }
-        BytesTransferred = tqv_string::CheckLength(std::int64_t{BytesTransferred} + Count);
+        CountTransfer(std::ferror(File) != 0, "ReadData", "Read", WideReport, MaxBytes, Count);
         return Count;
     }
 };
@@ -134,14 +144,7 @@ public:
     void WriteData(const void* Data, int NumBytes) override {
         TQV_CHECK(NumBytes>=0);
         const int Count = static_cast<int>(std::fwrite(Data, 1, NumBytes, GetFile()));
-        if (Count < NumBytes) {
-            const int Error = errno;
-            constexpr int CountColumn = 26;
-            Fail("WriteData", Error, UsualReport,
-                 ReportLine("BytesWantedWritten", CountColumn, tqv_string(NumBytes)) +
-                     ReportLine("BytesActuallyWritten", CountColumn, tqv_string(Count)));
-        }
-        BytesTransferred = tqv_string::CheckLength(std::int64_t{BytesTransferred} + Count);
+        CountTransfer(Count < NumBytes, "WriteData", "Written", UsualReport, NumBytes, Count);
     }
 
 private:

@@ -58,6 +58,9 @@ TEST_F(files_test, AFullDiskShowsInTheCloseAndNeverInTheDestructor) {
 
     Stream->CreateFile("/dev/full");
     Stream->WriteString("abc");
+    EXPECT_ERROR(
+        Stream->WriteString(tqv_string('x', 1 << 20)),
+        "WriteData() detected an error.\n   BytesWantedWritten:    1048576\n   BytesActuallyWritten:  ");
 }
 
 TEST_F(files_test, AFailedWholeFileWriteLeavesTheOldFileAndNoTemporary) {
