@@ -23,7 +23,7 @@ void art_object_factory::RegisterMakers() {
     Register<art_bitmap_object>(art_bitmap_object::TypeName);
     Register<art_stencil_shape>("art_stencil_shape");
     Register<art_draw_parents_custom_fill>("art_draw_parents_custom_fill");
-    Register<art_text_object>("art_text");
+    Register<art_text_object>(art_text_object::TypeName);
 
     // Effects
     Register<art_color_fill>("art_solid_fill");

@@ -23,6 +23,9 @@ struct text_layout_inputs;
 /// the next layout pass or EnsureLayout.
 class art_text_object : public art_object {
 public:
+    /// The name of the tag that a text object is saved as.
+    static constexpr const char* TypeName = "art_text";
+
     explicit art_text_object(bool ArtisticText);
     art_text_object(const art_text_object& Source);
     explicit art_text_object(const reference_pointer<zqp_tag>& Tag);
@@ -127,7 +130,7 @@ public:
     // As an art object
 
     ownership_pointer<art_object> Clone() const override;
-    tqv_string GetTypeName() const override { return "art_text"; }
+    tqv_string GetTypeName() const override { return TypeName; }
     tqv_string GetDisplayName() const override { return "Text"; }
     bool IsTextObject() const override { return true; }
     bool IsParagraphText() const override { return !ArtisticText; }
