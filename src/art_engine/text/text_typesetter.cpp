@@ -138,7 +138,8 @@ void text_typesetter::PlaceInlineObjects(index_range Kept, point2df LinePosition
         const character_measures& Character = Characters[Index];
         if (!Character.InlineObject)
             continue;
-        const double X = std::round(CharacterXPositions[StartIndex + Index] + Character.InkLeft);
+        // The object stands at the pen; its left margin only adds to the room after it.
+        const double X = Index == Kept.Start ? 0 : std::round(CharacterXPositions[StartIndex + Index]);
         const point2df ToCenter(Character.InkRight - Character.InkLeft, -Character.InkAscent);
         InlineObjects.Add({Character.InlineObject, point2df(X, 0) + ToCenter * 0.5 + LinePosition.Round()});
     }

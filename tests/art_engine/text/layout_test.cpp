@@ -99,23 +99,23 @@ TEST_F(layout_test, InlineObjectsFlowLikeCharacters) {
     Text->UpdateLayout();
     EXPECT_EQ(Text->GetText(), "????");
     EXPECT_EQ(Objects[0]->GetLocation(), point2df(20, 25));
-    EXPECT_EQ(Objects[1]->GetLocation(), point2df(44, 25));
+    EXPECT_EQ(Objects[1]->GetLocation(), point2df(42, 25));
     EXPECT_EQ(Objects[3]->GetLocation(), point2df(20, 59));
 
     Objects[0]->SetSizeSimple({10, 30});
     Text->UpdateLayouts();
-    EXPECT_EQ(Objects[1]->GetLocation(), point2df(34, 25));
+    EXPECT_EQ(Objects[1]->GetLocation(), point2df(32, 25));
 
     const auto Removed = Text->RemoveChild(Objects[0]);
     Objects[1]->MarkForDeletion();
     Text->Update();
     Text->UpdateLayouts();
     EXPECT_EQ(Text->GetText(), "??");
-    EXPECT_EQ(Objects[3]->GetLocation(), point2df(44, 25));
+    EXPECT_EQ(Objects[3]->GetLocation(), point2df(42, 25));
 
     Text->SetVerticalAlignment(vertical_alignment::Bottom);
     Text->UpdateLayouts();
-    EXPECT_EQ(Objects[3]->GetLocation(), point2df(44, 75));
+    EXPECT_EQ(Objects[3]->GetLocation(), point2df(42, 75));
     EXPECT_TRUE(Text->IsTreeLayoutCurrent());
 }
 
