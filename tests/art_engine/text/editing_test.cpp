@@ -15,6 +15,8 @@ TEST_F(editing_test, ParagraphBreaksCountAsCharacters) {
     EXPECT_EQ(Text->GetText(), "ab\ncd\nef");
     EXPECT_EQ(Text->GetTextRange(7, 1), "b\ncd\ne");
     EXPECT_EQ(Text->GetTextRange(2, 3), "\n");
+    // A range that starts before the text is read from its first character.
+    EXPECT_EQ(Text->GetTextRange(-1, 4), "ab\nc");
     EXPECT_EQ(Text->GetParagraphAt(2)->GetText(), "ab");
     EXPECT_EQ(Text->GetParagraphAt(99)->GetText(), "ef");
     EXPECT_EQ(Text->GetLineOfCharacter(2), 0);
