@@ -27,6 +27,7 @@ TEST_F(editing_test, EditsNeedNoLayoutBetweenThem) {
     EXPECT_EQ(Text->InsertText(1, "1\r\n2"), 3);
     Text->InsertFormattedText(7, MakeOwned<art_paragraph>("X", Bold()));
     Text->AppendText("!");
+    EXPECT_ERROR(Text->AppendFormattedText({}), "Pointer!=NULL");
     EXPECT_EQ(Text->GetText(), "a1\n2b\ncXd\nef!");
     EXPECT_EQ(Text->GetParagraphs().GetNumberOfElements(), 3);
 }
