@@ -71,8 +71,8 @@ public:
     /// The text takes the formats of the character before it. Answers the number of characters inserted,
     /// which is less than the text's length when it had carriage returns.
     int InsertText(int Index, const tqv_string& Text);
-    /// Inserts the runs of Paragraph, but not its alignment. Answers the number of characters inserted.
-    int InsertFormattedText(int Index, ownership_pointer<art_paragraph> Paragraph);
+    /// Inserts the runs of Paragraph, but not its alignment.
+    void InsertFormattedText(int Index, ownership_pointer<art_paragraph> Paragraph);
     void AppendText(const tqv_string& Text);
     void AppendFormattedText(ownership_pointer<art_paragraph> Paragraph);
     /// Makes Object a child that stands at the end of the text like a character.

@@ -41,12 +41,10 @@ int art_text_object::InsertText(int Index, const tqv_string& Text) {
     return Inserted.GetLength();
 }
 
-int art_text_object::InsertFormattedText(int Index, ownership_pointer<art_paragraph> Paragraph) {
-    const int Length = Paragraph->GetTextLength();
+void art_text_object::InsertFormattedText(int Index, ownership_pointer<art_paragraph> Paragraph) {
     const auto Target = GetParagraphAt(Index);
     Target->InsertParagraph(Index - Target->GetStartIndex(), std::move(Paragraph));
     TextChanged();
-    return Length;
 }
 
 void art_text_object::AppendText(const tqv_string& Text) {

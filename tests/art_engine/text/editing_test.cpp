@@ -15,6 +15,8 @@ TEST_F(editing_test, ParagraphBreaksCountAsCharacters) {
     EXPECT_EQ(Text->GetText(), "ab\ncd\nef");
     EXPECT_EQ(Text->GetTextRange(7, 1), "b\ncd\ne");
     EXPECT_EQ(Text->GetTextRange(2, 3), "\n");
+    // A range that starts before the text is read from its first character.
+    EXPECT_EQ(Text->GetTextRange(-1, 4), "ab\nc");
     EXPECT_EQ(Text->GetParagraphAt(2)->GetText(), "ab");
     EXPECT_EQ(Text->GetParagraphAt(99)->GetText(), "ef");
     EXPECT_EQ(Text->GetLineOfCharacter(2), 0);
@@ -25,6 +27,7 @@ TEST_F(editing_test, EditsNeedNoLayoutBetweenThem) {
     EXPECT_EQ(Text->InsertText(1, "1\r\n2"), 3);
     Text->InsertFormattedText(7, MakeOwned<art_paragraph>("X", Bold()));
     Text->AppendText("!");
+    EXPECT_ERROR(Text->AppendFormattedText({}), "Pointer!=NULL");
     EXPECT_EQ(Text->GetText(), "a1\n2b\ncXd\nef!");
     EXPECT_EQ(Text->GetParagraphs().GetNumberOfElements(), 3);
 }

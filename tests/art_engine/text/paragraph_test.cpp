@@ -1,5 +1,6 @@
 #include "text_test.h"
 
+#include "art_engine/text/dht_para_iterator.h"
 #include "tqv_basics/ascii.h"
 
 #include <random>
@@ -36,6 +37,31 @@ TEST_F(paragraph_test, LabelsJoinTheirParts) {
                                           SetParagraphColor(Red, MakeFontSizedParagraph("b", 14)),
                                           MakeParagraphBold(MakeFontSizedParagraph("c", 8)));
     EXPECT_EQ(Describe(*Label), "p{text(color=ff0000ff t=ab) text(bold= font_size=8 t=c)}");
+}
+
+TEST_F(paragraph_test, AWalkGivesEveryCharacterWithTheFormatsOfItsRun) {
+    const auto Object = MakeOwned<art_object>(point2df(), point2df(10, 10));
+    const auto Paragraph = MakeOwned<art_paragraph>("ab", Bold());
+    Paragraph->AddInlineObject(Object);
+    Paragraph->AddText("\xE9");
+
+    std::string Walked;
+    dht_para_iterator Walk(Paragraph);
+    for (; Walk.NotDone(); Walk.Next()) {
+        Walked += std::to_string(Walk.GetIndex()) + ':' + std::to_string(Walk.Access());
+        Walked += Walk.GetCurrentProperties().Bold ? "b " : " ";
+        EXPECT_EQ(Walk.GetInlineObject().Access(),
+                  Walk.Access() == InlineObjectCode ? Object.Access() : nullptr);
+    }
+    EXPECT_EQ(Walked, "0:97b 1:98b 2:-1 3:233 ");
+    EXPECT_EQ(Walk.GetIndex(), 4);
+    EXPECT_ERROR(Walk.Access(), "NotDone()");
+    EXPECT_ERROR(Walk.RemoveAndNext(), "false");
+
+    // An empty paragraph is done at once, with the formats that typed text would take.
+    const dht_para_iterator Empty(MakeOwned<art_paragraph>("", Bold()));
+    EXPECT_TRUE(Empty.IsDone());
+    EXPECT_TRUE(Empty.GetCurrentProperties().Bold);
 }
 
 TEST_F(paragraph_test, ARunMadeFromPropertiesResolvesToThem) {
