@@ -123,6 +123,10 @@ struct rectanglef {
     constexpr point2df GetEnd() const { return Location + Size; }
     constexpr point2df GetCenter() const { return Location + Size / 2; }
     constexpr bool Contains(point2df Point) const { return Location <= Point && Point < GetEnd(); }
+    /// The two share some area; touching edges do not count.
+    constexpr bool Overlaps(const rectanglef& Other) const {
+        return GetEnd() > Other.Location && Location < Other.GetEnd();
+    }
 
     /// Wider by Margin on every side.
     constexpr rectanglef Grow(double Margin) const {

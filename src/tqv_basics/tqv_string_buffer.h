@@ -11,7 +11,6 @@ public:
     ~tqv_string_buffer() { delete[] String; }
 
     int GetLength() const { return Length; }
-    int GetReservedSize() const { return ReservedSize; }
     const char* GetCString();
 
     /// Reallocates, but never to less than the length.

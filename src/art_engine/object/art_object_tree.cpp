@@ -98,7 +98,7 @@ bool art_object::MarkObjectsOutsideArea(const rectanglef& Area, const agg::trans
             continue;
         const agg::trans_affine ChildTransform = Child.GetObjectToParentTransform() * Transform;
         const rectanglef ChildArea(Child.GetPixelAreaUnder(ChildTransform));
-        if (ChildArea.GetEnd() > Area.Location && ChildArea.Location < Area.GetEnd()) {
+        if (ChildArea.Overlaps(Area)) {
             MarkedAny |= Child.MarkObjectsOutsideArea(ChildArea.Intersect(Area), ChildTransform);
         } else {
             Child.MarkForDeletion();

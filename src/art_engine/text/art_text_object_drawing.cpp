@@ -10,10 +10,6 @@
 
 namespace {
 
-bool Overlap(const rectanglef& A, const rectanglef& B) {
-    return A.GetEnd() > B.Location && A.Location < B.GetEnd();
-}
-
 /// The box around all points of a path that is not empty. A glyph's stored size is not to be trusted for
 /// this.
 rectanglef GetOutlineBounds(const agg::path_storage& Path) {
@@ -75,7 +71,7 @@ void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
     const point2df Scales = GetTransformScale(Transform) * ContentScale;
     const double DrawingScale = MaxVal(Scales.X, Scales.Y);
     const auto DrawGlyph = [&](const placed_glyph& Placed) {
-        if (Overlap(TransformBounds(Placed.GlyphToObject, GetOutlineBounds(Placed.Glyph.Path)), VisibleArea))
+        if (TransformBounds(Placed.GlyphToObject, GetOutlineBounds(Placed.Glyph.Path)).Overlaps(VisibleArea))
             Bitmap->FillCurvedPath(Placed.Glyph.Path, ColorToPixel(GetGlyphColor(Placed.Properties)),
                                    Placed.GlyphToObject * Transform, false,
                                    DrawingScale * Placed.Properties.FontSize);
@@ -83,7 +79,7 @@ void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
 
     dht_para_iterator Walk;
     for (const text_layout_line& Line : LineIndexes) {
-        if (!Overlap(Line.GetBox(), VisibleArea))
+        if (!Line.GetBox().Overlaps(VisibleArea))
             continue;
         if (Line.GetBox().Location.Y > GetSize().Y)
             break;

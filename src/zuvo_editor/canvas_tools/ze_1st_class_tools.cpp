@@ -116,7 +116,7 @@ void ze_1st_class_tools::AddRotationHandles(const reference_pointer<art_object>&
         ResetAxisHandle = EmplaceChild<art_reset_axis_handle>(Selected, ZuvoEditor);
         AxisHandle = EmplaceChild<art_axis_handle>(Selected, ZuvoEditor);
     }
-    HideAxisHandles();
+    SetAxisHandlesShown(false);
 }
 
 void ze_1st_class_tools::AddResizeHandles(const reference_pointer<art_object>& Selected) {

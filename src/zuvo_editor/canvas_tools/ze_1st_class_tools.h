@@ -32,8 +32,9 @@ public:
     /// Shows or hides the tools; the layer itself and the lines that give feedback on a drag stay.
     void SetVisible(bool Shown) override;
     bool AreToolsVisible() const { return ToolsVisible; }
+    /// Shows or hides the axis and reset-axis handles, and the tools remember it for SetVisible.
+    void SetAxisHandlesShown(bool Shown);
     void ShowAxisHandles() { SetAxisHandlesShown(true); }
-    void HideAxisHandles() { SetAxisHandlesShown(false); }
 
     // ---- The overlay lines: every frame marks all stale, sets those that apply, and removes the rest ----
 
@@ -62,7 +63,6 @@ private:
     void AddVertexHandles(const reference_pointer<art_shape>& Shape);
     void AddRotationHandles(const reference_pointer<art_object>& Selected);
     void AddResizeHandles(const reference_pointer<art_object>& Selected);
-    void SetAxisHandlesShown(bool Shown);
     void UpdateShapeTransform();
 
     void MarkHudLinesStale();

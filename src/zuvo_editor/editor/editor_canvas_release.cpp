@@ -101,7 +101,7 @@ void zuvo_editor::FinishDrag() {
 
     const rectanglef Bounds = GetBoundsOnTop(*Dragged);
     const rectanglef Canvas = GetBoundsOnTop(*GetArtFile());
-    if (!(Bounds.GetEnd() > Canvas.Location && Bounds.Location < Canvas.GetEnd()))
+    if (!Bounds.Overlaps(Canvas))
         ShowQuestion("Object Outside of Canvas",
                      "The object is no longer visible.\n\nWould you like to delete it? "
                      "(recommended)?\n\n(You can undo this later.)",

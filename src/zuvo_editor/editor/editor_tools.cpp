@@ -29,7 +29,7 @@ void zuvo_editor::HideToolHandlesFor(double Seconds) {
 }
 
 void zuvo_editor::SetAxisHandlesShown(bool Shown) {
-    Shown ? CanvasTools->ShowAxisHandles() : CanvasTools->HideAxisHandles();
+    CanvasTools->SetAxisHandlesShown(Shown);
 }
 
 void zuvo_editor::RebuildRabitEars() {

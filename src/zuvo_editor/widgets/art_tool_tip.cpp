@@ -38,10 +38,6 @@ point2df GetPointOf(const rectanglef& Area, point2df Fraction) {
     return Area.Location + Area.Size * Fraction;
 }
 
-bool Overlap(const rectanglef& A, const rectanglef& B) {
-    return A.GetEnd() > B.Location && A.Location < B.GetEnd();
-}
-
 } // namespace
 
 void art_tool_tip::ShowToolTip(const reference_pointer<art_object>& Init_ToolTipObject,
@@ -131,7 +127,7 @@ void art_tool_tip::PlaceBesideObject() {
     const attachment& Attachment = Attachments[int(Placement)];
     const rectanglef Area = GetToolTipArea(*ToolTipObject);
     point2df Spot = GetPointOf(Area, Attachment.Anchor);
-    if (Overlap({Spot, GetSize()}, ExclusionRect)) {
+    if (rectanglef(Spot, GetSize()).Overlaps(ExclusionRect)) {
         const point2df Edge = GetPointOf(ExclusionRect, Attachment.Anchor);
         const bool Sideways = Placement == tool_tip_placement::Left || Placement == tool_tip_placement::Right;
         Spot = Sideways ? point2df(Edge.X, Spot.Y) : point2df(Spot.X, Edge.Y);
