@@ -36,12 +36,11 @@ bool art_edit_handle::IsCurrent() const {
 }
 
 void art_edit_handle::UpdatePosition() {
-    SetLocationSimple(GetAnchoredLocation());
+    SetLocationSimple(GetAnchorPoint() + GetTurnedPixelOffset());
 }
 
-point2df art_edit_handle::GetAnchoredLocation() const {
-    return TransformPoint(GetTargetToParentTransform(), GetRelativeAnchor() * Target->GetSize()) +
-           GetTurnedPixelOffset();
+point2df art_edit_handle::GetAnchorPoint() const {
+    return TransformPoint(GetTargetToParentTransform(), GetRelativeAnchor() * Target->GetSize());
 }
 
 point2df art_edit_handle::GetTurnedPixelOffset() const {

@@ -21,6 +21,8 @@ public:
     virtual point2df GetRelativeAnchor() const { return {}; }
     /// From that point to the handle, in pixels, before it is turned with the target.
     virtual point2df GetPixelOffset() const { return {}; }
+    /// That point in the parent's space.
+    point2df GetAnchorPoint() const;
 
     /// The gesture under way, or else the next, is part of the undo step that was pushed last.
     void JoinUndoStep() { UndoStatePushed = true; }
@@ -47,8 +49,6 @@ protected:
 
     /// False once a key of this same tick has undone, deleted or deselected what the handle stands for.
     bool IsCurrent() const;
-    /// Where the anchor and the pixel offset put the handle.
-    point2df GetAnchoredLocation() const;
     point2df GetTurnedPixelOffset() const;
     agg::trans_affine GetTargetToParentTransform() const;
     /// A point of the parent's space, in the screen root's and snapped.

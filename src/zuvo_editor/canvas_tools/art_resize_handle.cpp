@@ -62,7 +62,7 @@ point2df art_resize_handle::GetPixelOffset() const {
 
 void art_resize_handle::UpdatePosition() {
     SetAngle(Target->GetTotalAngle());
-    const point2df Place = GetAnchoredLocation();
+    const point2df Place = GetAnchorPoint() + GetTurnedPixelOffset();
     SetLocationSimple(IsUpright(GetAngle()) ? SnapPointToStep(Place, 1) : Place);
 }
 

@@ -113,11 +113,9 @@ void overlay::SetGradientLine() {
 }
 
 void overlay::SetResizeHandleTies() {
-    int Index = 0;
-    for (const auto& Handle : Tools.GetResizeHandles()) {
-        const point2df Anchor =
-            TransformPoint(SelectionToLayer, Handle->GetRelativeAnchor() * Selected->GetSize());
-        Tools.SetHudLine(tqv_string("ObjTransResizeHandle") + Index++,
-                         {Handle->GetLocation(), Anchor, GetToolBlue(0.9), 1}, false);
-    }
+    const auto& Handles = Tools.GetResizeHandles();
+    for (int Index = 0; Index < Handles.GetNumberOfElements(); ++Index)
+        if (const auto& Handle = Handles[Index]; Handle->HasTarget())
+            Tools.SetHudLine(tqv_string("ObjTransResizeHandle") + Index,
+                             {Handle->GetLocation(), Handle->GetAnchorPoint(), GetToolBlue(0.9), 1}, false);
 }

@@ -55,8 +55,11 @@ private:
         reference_pointer<art_object> Parent;
         /// The selection is being dragged in it.
         bool Highlighted = false;
+        /// In this layer's space. It may reach out of the parent's box, where the parent itself draws
+        /// nothing.
+        agg::path_storage Outline;
 
-        bool operator==(const parent_frame&) const = default;
+        bool LooksLike(const parent_frame& Other) const;
     };
 
     void DiscardTools();
@@ -69,6 +72,7 @@ private:
     void RemoveStaleHudLines();
     void InvalidateHudLine(const hud_line& Line);
     void InvalidateObjectArea(const reference_pointer<art_object>& Object);
+    void InvalidateParentFrame();
     void TrackStencil();
     void TrackParentFrame();
     void DrawParentFrame(art_bitmap& Bitmap, const agg::trans_affine& Transform) const;

@@ -9,6 +9,7 @@
 #include "zuvo_editor/editor/zuvo_editor.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -30,7 +31,24 @@ void InvalidateAlong(art_object& Layer, hud_line Line, const rectanglef& Window)
     InvalidateAlong(Layer, Line, Window);
 }
 
+bool IsSamePath(const agg::path_storage& A, const agg::path_storage& B) {
+    if (A.total_vertices() != B.total_vertices())
+        return false;
+    for (unsigned Index = 0; Index < A.total_vertices(); ++Index) {
+        point2df PointA;
+        point2df PointB;
+        if (A.vertex(Index, &PointA.X, &PointA.Y) != B.vertex(Index, &PointB.X, &PointB.Y) ||
+            PointA != PointB)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool ze_1st_class_tools::parent_frame::LooksLike(const parent_frame& Other) const {
+    return Parent == Other.Parent && Highlighted == Other.Highlighted && IsSamePath(Outline, Other.Outline);
+}
 
 void ze_1st_class_tools::Update() {
     UpdateShapeTransform();
@@ -99,12 +117,37 @@ void ze_1st_class_tools::TrackStencil() {
 void ze_1st_class_tools::TrackParentFrame() {
     const auto Holder = ZuvoEditor->GetParentInDocument(ZuvoEditor->GetSelectedArtObject());
     parent_frame Frame;
-    if (Holder.IsSet() && !Holder->IsTextObject() && (ToolsVisible || ZuvoEditor->Gesture.DraggingSelection))
-        Frame = {.Parent = Holder, .Highlighted = !ToolsVisible};
-    if (Frame == ParentFrame)
+    if (Holder.IsSet() && !Holder->IsTextObject() &&
+        (ToolsVisible || ZuvoEditor->Gesture.DraggingSelection)) {
+        Frame.Parent = Holder;
+        Frame.Highlighted = !ToolsVisible;
+        Holder->BuildPath(Frame.Outline, 1.0);
+        Frame.Outline.transform_all_paths(GetTransformBetween(*Holder, *this));
+    }
+    if (Frame.LooksLike(ParentFrame))
         return;
-    InvalidateObjectArea(std::exchange(ParentFrame, Frame).Parent);
-    InvalidateObjectArea(ParentFrame.Parent);
+    InvalidateParentFrame();
+    ParentFrame = std::move(Frame);
+    InvalidateParentFrame();
+}
+
+void ze_1st_class_tools::InvalidateParentFrame() {
+    // Half the stroke, and the pixels that its edges touch.
+    constexpr double Reach = 1.5;
+    const agg::path_storage& Outline = ParentFrame.Outline;
+    if (Outline.total_vertices() == 0)
+        return;
+    point2df Min(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+    point2df Max = -Min;
+    for (unsigned Index = 0; Index < Outline.total_vertices(); ++Index) {
+        point2df Point;
+        if (agg::is_vertex(Outline.vertex(Index, &Point.X, &Point.Y))) {
+            Min = Min.Min(Point);
+            Max = Max.Max(Point);
+        }
+    }
+    if (Min <= Max)
+        InvalidateRect(rectanglef(Min, Max - Min).Grow(Reach));
 }
 
 void ze_1st_class_tools::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
@@ -123,10 +166,9 @@ void ze_1st_class_tools::DrawContent(const reference_pointer<art_bitmap>& Bitmap
 void ze_1st_class_tools::DrawParentFrame(art_bitmap& Bitmap, const agg::trans_affine& Transform) const {
     if (!ParentFrame.Parent.IsSet())
         return;
-    agg::path_storage Path;
-    ParentFrame.Parent->BuildPath(Path, 1.0);
     // The points are mapped before the stroke, which so stays one pixel wide at any zoom.
-    Path.transform_all_paths(GetTransformBetween(*ParentFrame.Parent, *this) * Transform);
+    agg::path_storage Path = ParentFrame.Outline;
+    Path.transform_all_paths(Transform);
     const agg::rgba Color = ParentFrame.Highlighted ? GetToolBlue(0.9) : GetToolGrey(0.5);
     // A miter would reach out of the area that is redrawn when the parent changes.
     Bitmap.FillPathBoolean(Path, ColorToPixel(Color), 1.0, {}, stroke_alignment::Centered, line_join::Round);

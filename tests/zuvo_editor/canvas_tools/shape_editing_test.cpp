@@ -46,6 +46,14 @@ TEST_F(shape_editing_test, SelectedPointsMoveTogether) {
     EXPECT_THAT(PointAt(2), IsAt(230, 170));
 }
 
+TEST_F(shape_editing_test, TheOwnersFrameFollowsAnOutlineThatLeavesItsBox) {
+    EditCorners();
+    for (int Step = 0; Step < 30; ++Step)
+        Press("Left");
+    Wait(1);
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
 TEST_F(shape_editing_test, ARectanglesPointRoundsItsCorners) {
     EditOutline(MakeOwned<art_rectangle_shape>());
     ExpectOneStep([&] { Drag(PlaceOf<art_vertex_handle>(), {20, 10}); });
