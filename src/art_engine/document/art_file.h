@@ -48,11 +48,13 @@ public:
 
     /// The composition's own clock, in seconds. While it is negative the parent's clock counts.
     double CurrentTime = -1;
-    /// That of the document that was read; empty for a new or copied one.
-    tqv_string ArtEngineVersion;
+    /// The version of the format that the document was read in; empty for a new or copied one.
+    tqv_string GetFormatVersion() const { return ArtEngineVersion; }
 
 private:
     void Init();
+
+    tqv_string ArtEngineVersion;
 
     /// Empty when the store belongs to someone else.
     ownership_pointer<art_bitmap_manager> BitmapManagerO;

@@ -107,7 +107,7 @@ bool zuvo_editor::LoadFromTag(const reference_pointer<zqp_file>& File, const tqv
                     "The Zuvo loaded, but it was created with a newer version of\nthe editor. There may be "
                     "some inconsistancies because this\neditor doesn't support the newer features.\n\nZuvo "
                     "Format Version: " +
-                        GetArtFile()->ArtEngineVersion +
+                        GetArtFile()->GetFormatVersion() +
                         "\nLatest Zuvo-Format supported: " + art_file::SavedVersion);
     return true;
 }

@@ -34,6 +34,7 @@ void icon_library::Load(const tqv_string& Bytes) {
     Icons.Clear();
     const auto File = zqp_file::LoadZQPData(Bytes);
     IconsDocument = art_file::CreateFromTag(File->GetRootTag()->GetFirstTag());
+    IconsDocument->UpdateLayout();
     RegisterIcons(*IconsDocument);
     TQV_CHECK(!Icons.IsEmpty());
 }

@@ -121,7 +121,7 @@ TEST(art_file, OnlyALaterMajorVersionIsRefused) {
     const auto Load = [](const std::string& Version) {
         return LoadDocument("<art_file art_engine_version='" + Version + "'/>");
     };
-    EXPECT_EQ(LoadDocument("<art_file/>")->ArtEngineVersion, "0.0.0");
+    EXPECT_EQ(LoadDocument("<art_file/>")->GetFormatVersion(), "0.0.0");
     EXPECT_TRUE(Load("0.0.9")->IsCompatibleVersion(true));
     EXPECT_FALSE(Load("0.1.0")->IsCompatibleVersion(true));
     EXPECT_ERROR(Load("1.0.0"), "Incompatible file version (1.0.0)");
