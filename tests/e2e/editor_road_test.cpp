@@ -83,8 +83,8 @@ protected:
         return WaitUntil([&] { return MaxDifference(*Canvas(), *Before) > 0; });
     }
 
-    /// Does something and waits until the window shows it and is still again, so that the next step finds
-    /// the buttons and handles that it brought.
+    /// Does something and waits until the window shows it and the editor has settled, so that the next step
+    /// finds the buttons and handles that it brought.
     [[nodiscard]] bool Does(const std::function<void()>& Action) const {
         const auto Before = WindowPicture();
         Action();
