@@ -48,6 +48,7 @@ protected:
                          {"--size", std::to_string(WindowSize.X) + "x" + std::to_string(WindowSize.Y)});
         Zuvo.emplace(virtual_display::ZuvoCommand(Arguments));
         Window = Display->WaitForWindow("Zuvo");
+        ASSERT_TRUE(Settled());
     }
 
     /// A single pixel while the window cannot be seen whole, as when a dialog has just closed over it.
@@ -72,9 +73,6 @@ protected:
         return Part;
     }
 
-    [[nodiscard]] bool CanvasChangesFrom(const art_bitmap& Before) const {
-        return WaitUntil([&] { return MaxDifference(*Canvas(), Before) > 0; });
-    }
     [[nodiscard]] bool CanvasLooksLike(const art_bitmap& Expected) const {
         return WaitUntil([&] { return CountDifferentPixels(*Canvas(), Expected) < MostDifferentPixels; });
     }
@@ -82,37 +80,32 @@ protected:
     [[nodiscard]] bool Changes(const std::function<void()>& Action) const {
         const auto Before = Canvas();
         Action();
-        return CanvasChangesFrom(*Before);
+        return WaitUntil([&] { return MaxDifference(*Canvas(), *Before) > 0; });
     }
 
-    /// Does something and waits until the window shows it and is still again, so that the next step finds
-    /// the buttons and handles that it brought.
+    /// Does something and waits until the window shows it and the editor has settled, so that the next step
+    /// finds the buttons and handles that it brought.
     [[nodiscard]] bool Does(const std::function<void()>& Action) const {
         const auto Before = WindowPicture();
         Action();
         return WaitUntil([&] { return MaxDifference(*WindowPicture(), *Before) > 0; }) && Settled();
     }
 
-    /// Waits until two pictures of the window in a row are the same.
+    /// Waits until the editor has taken all that was sent to it and gone round its loop a few times with it,
+    /// and the whole window shows. Since the editor takes its input at the start of a tick, keys before
+    /// clicks, what is sent next then meets the buttons and handles that this brought. A still window would
+    /// not tell it: an outline being cropped never stands still, and on a busy machine the editor may not
+    /// run at all between two pictures.
     [[nodiscard]] bool Settled() const {
-        auto Last = WindowPicture();
-        return WaitUntil([&] { return MaxDifference(*std::exchange(Last, WindowPicture()), *Last) == 0; });
-    }
-
-    /// The canvas once two pictures of it in a row are the same.
-    ownership_pointer<art_bitmap> SettledCanvas() const {
-        auto Last = Canvas();
-        EXPECT_TRUE(WaitUntil([&] { return MaxDifference(*std::exchange(Last, Canvas()), *Last) == 0; }));
-        return Last;
+        return Zuvo->WaitForRounds(RoundsToSettle) &&
+               WaitUntil([&] { return WindowPicture()->GetSize() == WindowSize; });
     }
 
     /// Clicks beside the canvas and waits until the editor shows that nothing is selected any more; its
-    /// panels change whatever was selected before.
+    /// panels change whatever was selected before. Answers the canvas then.
     ownership_pointer<art_bitmap> SelectNothing() const {
-        const auto Before = WindowPicture();
-        ClickAt(Beside);
-        EXPECT_TRUE(WaitUntil([&] { return MaxDifference(*WindowPicture(), *Before) > 0; }));
-        return SettledCanvas();
+        EXPECT_TRUE(Does([&] { ClickAt(Beside); }));
+        return Canvas();
     }
 
     void ClickAt(point2d Position) const {
@@ -120,15 +113,15 @@ protected:
         Display->Click();
     }
 
-    /// Drags with the left button in a few steps, each of which the window shows before the next, since the
-    /// editor takes a drag that ends within one tick of its start for a click.
+    /// Drags with the left button in a few steps, each of which the window shows and the editor has settled
+    /// before the next, since the editor takes a drag that ends within one tick of its start for a click.
     [[nodiscard]] bool Drag(point2d From, point2d To) const {
         Display->MoveMouse(Window, From);
         Display->PressButton();
         for (int Step = 1; Step <= 4; ++Step) {
             const auto Before = WindowPicture();
             Display->MoveMouse(Window, From + (To - From) * Step / 4);
-            if (!WaitUntil([&] { return MaxDifference(*WindowPicture(), *Before) > 0; }))
+            if (!WaitUntil([&] { return MaxDifference(*WindowPicture(), *Before) > 0; }) || !Settled())
                 return false;
         }
         Display->ReleaseButton();
@@ -144,10 +137,10 @@ protected:
         Display->WaitForWindow("Zuvo");
     }
 
-    /// Waits for the message box, which the Enter key closes.
-    void AcknowledgeMessage(const art_bitmap& Before) const {
-        ASSERT_TRUE(CanvasChangesFrom(Before));
-        Display->Press("Return");
+    /// Waits until the message box shows, and closes it with the Enter key.
+    void AcknowledgeMessage() const {
+        ASSERT_TRUE(Settled());
+        ASSERT_TRUE(Does([&] { Display->Press("Return"); }));
     }
 
     static int CountDifferentPixels(const art_bitmap& A, const art_bitmap& B) {
@@ -162,6 +155,9 @@ protected:
 
     /// A document drawn afresh may differ from one built up by edits at a few edge pixels.
     static constexpr int MostDifferentPixels = 100;
+    /// An idle editor sleeps once a tick, a painting one a little more often; an action may take a tick to
+    /// show and another to lay out what it brought.
+    static constexpr int RoundsToSettle = 6;
 
     temporary_folder Folder;
     std::filesystem::path EarlierFolder = std::filesystem::current_path();
@@ -200,8 +196,9 @@ TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported
     ASSERT_TRUE(Drag({485, 440}, {405, 360}));
     ASSERT_TRUE(Drag({355, 310}, {294, 288}));
     ASSERT_TRUE(Settled());
+    // The field must have the keyboard before the keys come, or the editor takes them for its commands.
+    ASSERT_TRUE(Does([&] { ClickAt(ColorField); }));
     ASSERT_TRUE(Does([&] {
-        ClickAt(ColorField);
         Display->Press("ctrl+a");
         Display->Type("#FFD700FF");
         Display->Press("Return");
@@ -246,7 +243,7 @@ TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported
     ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
     Display->WaitForWindow("Zuvo");
     ASSERT_TRUE(WaitUntil([&] { return FileExists(Folder / "card.zuvo"); }));
-    AcknowledgeMessage(*Card);
+    AcknowledgeMessage();
 
     Display->Press("ctrl+n");
     ASSERT_TRUE(CanvasLooksLike(*Blank));
@@ -257,7 +254,7 @@ TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported
     Display->Press("ctrl+i");
     const tqv_string Exported = Folder / "ZuvoImage-0001.gif";
     ASSERT_TRUE(WaitUntil([&] { return FileExists(Exported); }));
-    AcknowledgeMessage(*Card);
+    AcknowledgeMessage();
     // The file is written whole before it is named, so it can be read at once.
     const auto Picture = LoadImageFromMemory(ReadWholeFile(Exported));
     EXPECT_EQ(Picture->GetSize(), CanvasArea.Size);

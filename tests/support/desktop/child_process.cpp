@@ -5,10 +5,52 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+struct thread_state {
+    long Sleeps = 0;
+    bool RestsInLoop = false;
+};
+
+/// What the kernel tells of the main thread: how often it went to sleep, and whether it sleeps now in a poll
+/// of more than one file, as an event loop does, rather than waiting for a single answer.
+thread_state ReadThreadState(int ID) {
+    const std::string Folder = "/proc/" + std::to_string(ID) + "/task/" + std::to_string(ID) + "/";
+    thread_state State;
+    std::ifstream Status(Folder + "status");
+    bool Sleeping = false;
+    for (std::string Line; std::getline(Status, Line);) {
+        if (Line.starts_with("State:"))
+            Sleeping = Line.find("S (sleeping)") != std::string::npos;
+        else if (Line.starts_with("voluntary_ctxt_switches:"))
+            State.Sleeps = std::stol(Line.substr(Line.find(':') + 1));
+    }
+    // A system call number, then its arguments; where the file cannot be read, sleeping must do.
+    std::ifstream Call(Folder + "syscall");
+    long Number = -1;
+    std::string Array;
+    std::string Count;
+    if (!(Call >> Number >> Array >> Count)) {
+        State.RestsInLoop = Sleeping;
+        return State;
+    }
+#ifdef SYS_poll
+    const bool Polls = Number == SYS_poll || Number == SYS_ppoll;
+#else
+    const bool Polls = Number == SYS_ppoll;
+#endif
+    State.RestsInLoop = Sleeping && Polls && std::stoul(Count, nullptr, 16) > 1;
+    return State;
+}
+
+} // namespace
 
 child_process::child_process(const std::vector<std::string>& Command) {
     std::vector<char*> Words;
@@ -43,6 +85,14 @@ int child_process::Terminate() {
     if (!HasEnded())
         kill(ID, SIGTERM);
     return Wait();
+}
+
+bool child_process::WaitForRounds(int Rounds) const {
+    const long Start = ReadThreadState(ID).Sleeps;
+    return WaitUntil([&] {
+        const thread_state State = ReadThreadState(ID);
+        return State.RestsInLoop && State.Sleeps >= Start + Rounds;
+    });
 }
 
 std::string child_process::GetOutput() const {

@@ -15,6 +15,10 @@ public:
     int Wait();
     /// Sends SIGTERM, then waits.
     int Terminate();
+    /// Waits until the program's main thread has gone to sleep a number of times more and now sleeps in its
+    /// event loop. A program with a timer has then read all the input that was sent to it before the call,
+    /// and gone round its loop with it, however little of the processor it got meanwhile.
+    [[nodiscard]] bool WaitForRounds(int Rounds) const;
 
     // What it has written so far.
     std::string GetOutput() const;
