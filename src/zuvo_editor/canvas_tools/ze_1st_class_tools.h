@@ -54,6 +54,8 @@ private:
         reference_pointer<art_object> Parent;
         /// The selection is being dragged in it.
         bool Highlighted = false;
+        /// Where the frame draws, in this layer's units. It follows the parent's stencils, not its box.
+        rectanglef Area;
 
         bool operator==(const parent_frame&) const = default;
     };

@@ -9,6 +9,7 @@
 #include "zuvo_editor/editor/zuvo_editor.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -28,6 +29,25 @@ void InvalidateAlong(art_object& Layer, hud_line Line, const rectanglef& Window)
     FirstHalf.End.Point = Line.Start.Point = Line.Start.Point / 2 + Line.End.Point / 2;
     InvalidateAlong(Layer, FirstHalf, Window);
     InvalidateAlong(Layer, Line, Window);
+}
+
+/// The outline of an object, which its stencils make and which may reach beyond its box, in the layer's
+/// units.
+agg::path_storage GetFramePath(art_object& Object, const art_object& Layer) {
+    agg::path_storage Path;
+    Object.BuildPath(Path, 1.0);
+    Path.transform_all_paths(GetTransformBetween(Object, Layer));
+    return Path;
+}
+
+/// Where the one-pixel stroke of a path may draw. A curve keeps within its control points.
+rectanglef GetPathArea(const agg::path_storage& Path) {
+    std::optional<rectanglef> Area;
+    for (unsigned Index = 0; Index < Path.total_vertices(); ++Index) {
+        if (point2df Point; agg::is_vertex(Path.vertex(Index, &Point.X, &Point.Y)))
+            Area = Area ? Area->Union({Point, {}}) : rectanglef(Point, {});
+    }
+    return Area ? Area->Grow(1) : rectanglef();
 }
 
 } // namespace
@@ -100,11 +120,14 @@ void ze_1st_class_tools::TrackParentFrame() {
     const auto Holder = ZuvoEditor->GetParentInDocument(ZuvoEditor->GetSelectedArtObject());
     parent_frame Frame;
     if (Holder.IsSet() && !Holder->IsTextObject() && (ToolsVisible || ZuvoEditor->Gesture.DraggingSelection))
-        Frame = {.Parent = Holder, .Highlighted = !ToolsVisible};
+        Frame = {.Parent = Holder,
+                 .Highlighted = !ToolsVisible,
+                 .Area = GetPathArea(GetFramePath(*Holder, *this))};
     if (Frame == ParentFrame)
         return;
-    InvalidateObjectArea(std::exchange(ParentFrame, Frame).Parent);
-    InvalidateObjectArea(ParentFrame.Parent);
+    for (const rectanglef& Area : {std::exchange(ParentFrame, Frame).Area, ParentFrame.Area})
+        if (!Area.IsEmpty())
+            InvalidateRect(Area);
 }
 
 void ze_1st_class_tools::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
@@ -123,10 +146,9 @@ void ze_1st_class_tools::DrawContent(const reference_pointer<art_bitmap>& Bitmap
 void ze_1st_class_tools::DrawParentFrame(art_bitmap& Bitmap, const agg::trans_affine& Transform) const {
     if (!ParentFrame.Parent.IsSet())
         return;
-    agg::path_storage Path;
-    ParentFrame.Parent->BuildPath(Path, 1.0);
+    agg::path_storage Path = GetFramePath(*ParentFrame.Parent, *this);
     // The points are mapped before the stroke, which so stays one pixel wide at any zoom.
-    Path.transform_all_paths(GetTransformBetween(*ParentFrame.Parent, *this) * Transform);
+    Path.transform_all_paths(Transform);
     const agg::rgba Color = ParentFrame.Highlighted ? GetToolBlue(0.9) : GetToolGrey(0.5);
     // A miter would reach out of the area that is redrawn when the parent changes.
     Bitmap.FillPathBoolean(Path, ColorToPixel(Color), 1.0, {}, stroke_alignment::Centered, line_join::Round);
