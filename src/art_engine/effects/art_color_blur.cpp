@@ -50,9 +50,14 @@ void art_color_blur::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
     Area = Area.Grow(Clamp(std::ceil(DrawScale * Radius), 0.0, double(MaxPixelRadius)));
 }
 
+void art_color_blur::ExpandChangedArea(double DrawScale, rectanglef& Area) const {
+    // Each pass carries a change one radius farther.
+    for (int Pass = 0; Pass < GetPasses(); ++Pass)
+        art_color_blur::ExpandDrawRect(DrawScale, Area);
+}
+
 void art_color_blur::ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const {
-    const int Passes = IsStencilObject() ? 1 : 2;
-    Area = GrowBy(Area, Passes * GetPixelRadius(Transform));
+    Area = GrowBy(Area, GetPasses() * GetPixelRadius(Transform));
 }
 
 void art_color_blur::SaveToTag(const reference_pointer<zqp_tag>& Tag) {

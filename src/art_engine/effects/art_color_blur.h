@@ -15,6 +15,7 @@ public:
 
     void Draw(const art_draw_parameters& Parameters) override;
     void ExpandDrawRect(double DrawScale, rectanglef& Area) const override;
+    void ExpandChangedArea(double DrawScale, rectanglef& Area) const override;
     void ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const override;
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
 
@@ -25,4 +26,8 @@ protected:
     /// The radius that is drawn, from 0 to 250 pixels.
     int GetPixelRadius(const agg::trans_affine& Transform) const;
     static rectangle GrowBy(const rectangle& Area, int Margin);
+
+private:
+    /// A stencil is blurred once; otherwise a second pass over alpha softens the edge.
+    int GetPasses() const { return IsStencilObject() ? 1 : 2; }
 };

@@ -214,6 +214,20 @@ TEST(effect_drawing, WhatReachesFarUnderAnUnevenScaleIsRedrawnAsFar) {
     }
 }
 
+TEST(effect_drawing, ABlurRedrawsAsFarAsItsSecondPassCarriesAChange) {
+    // The edge is softened by blurring what the first pass made once more. A bar that moves beside the square
+    // so alters the inside of the square up to two radii away.
+    test_screen Screen;
+    const auto Document = Screen.Root.AddChild(LoadDocument(DocumentXML("")));
+    const auto Group = Document->AddChild(LoadObject(
+        ObjectXML({0, 0, 100, 100}, StencilXML() + SquareXML("") +
+                                        ObjectXML({62, 30, 4, 20}, StencilXML() + FillXML("0000ffff")) +
+                                        "<art_blur stack_mode='post' radius='8'/>")));
+    Screen.Tick();
+    Group->GetChild(2)->SetLocationSimple({67, 40});
+    EXPECT_TRUE(Screen.TickMatchesFullRedraw(0));
+}
+
 TEST(effect_drawing, AnOutlineFollowsAHiddenStencilThatMoves) {
     test_screen Screen;
     const auto Document = Screen.Root.AddChild(LoadDocument(DocumentXML("")));
