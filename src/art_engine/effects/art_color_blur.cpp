@@ -22,7 +22,12 @@ art_color_blur::art_color_blur(const reference_pointer<zqp_tag>& Tag)
     : art_filter_effect(Tag), Radius(ReadNumberAttribute(*Tag, "radius", 0)) {}
 
 int art_color_blur::GetPixelRadius(const agg::trans_affine& Transform) const {
-    return Clamp(RoundToInt(GetLargerScale(Transform) * Radius), 0, MaxPixelRadius);
+    return Clamp(RoundPixels(GetLargerScale(Transform) * Radius), 0, MaxPixelRadius);
+}
+
+int art_color_blur::RoundPixels(double Pixels) {
+    constexpr double RoundingError = 1.0 / (1 << 20);
+    return RoundToInt(Pixels + std::copysign(RoundingError, Pixels));
 }
 
 rectangle art_color_blur::GrowBy(const rectangle& Area, int Margin) {

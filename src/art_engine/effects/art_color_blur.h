@@ -25,6 +25,11 @@ public:
 protected:
     /// The radius that is drawn, from 0 to 250 pixels.
     int GetPixelRadius(const agg::trans_affine& Transform) const;
+    /// The nearest whole pixels, halves away from zero. A value within a rounding error of a half counts as
+    /// that half: the cache reuses a rendering under a transform that differs by such an error, which must
+    /// therefore draw alike.
+    static int RoundPixels(double Pixels);
+    static point2d RoundPixels(point2df Pixels) { return {RoundPixels(Pixels.X), RoundPixels(Pixels.Y)}; }
     static rectangle GrowBy(const rectangle& Area, int Margin);
 
 private:

@@ -228,6 +228,22 @@ TEST(effect_drawing, ABlurRedrawsAsFarAsItsSecondPassCarriesAChange) {
     EXPECT_TRUE(Screen.TickMatchesFullRedraw(0));
 }
 
+TEST(effect_drawing, AZoomThatDiffersByARoundingErrorDrawsEffectsAlike) {
+    // At three quarters the blur's radius and the shadow's offset come to a pixel and a half. The cache keeps
+    // a rendering under a zoom that differs by a rounding error, so that zoom must round them alike.
+    for (const std::string& Effect : {std::string("<art_blur stack_mode='post' radius='2'/>"),
+                                      ShadowXML("post", "(0,2)", "radius='0'")}) {
+        test_screen Screen;
+        const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(100, 100), point2df(200, 200));
+        Viewer->SetScale({0.75, 0.75});
+        Viewer->AddChild(LoadDocument(DocumentXML(SquareXML(Effect))));
+        Screen.Tick();
+        const double Noisy = std::nextafter(0.75, 0.0);
+        Viewer->SetScale({Noisy, Noisy});
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw(0)) << Effect;
+    }
+}
+
 TEST(effect_drawing, AnOutlineFollowsAHiddenStencilThatMoves) {
     test_screen Screen;
     const auto Document = Screen.Root.AddChild(LoadDocument(DocumentXML("")));
