@@ -22,7 +22,12 @@ art_color_blur::art_color_blur(const reference_pointer<zqp_tag>& Tag)
     : art_filter_effect(Tag), Radius(ReadNumberAttribute(*Tag, "radius", 0)) {}
 
 int art_color_blur::GetPixelRadius(const agg::trans_affine& Transform) const {
-    return Clamp(RoundToInt(GetLargerScale(Transform) * Radius), 0, MaxPixelRadius);
+    return Clamp(RoundPixels(GetLargerScale(Transform) * Radius), 0, MaxPixelRadius);
+}
+
+int art_color_blur::RoundPixels(double Pixels) {
+    constexpr double RoundingError = 1.0 / (1 << 20);
+    return RoundToInt(Pixels + std::copysign(RoundingError, Pixels));
 }
 
 rectangle art_color_blur::GrowBy(const rectangle& Area, int Margin) {
@@ -50,9 +55,14 @@ void art_color_blur::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
     Area = Area.Grow(Clamp(std::ceil(DrawScale * Radius), 0.0, double(MaxPixelRadius)));
 }
 
+void art_color_blur::ExpandChangedArea(double DrawScale, rectanglef& Area) const {
+    // Each pass carries a change one radius farther.
+    for (int Pass = 0; Pass < GetPasses(); ++Pass)
+        art_color_blur::ExpandDrawRect(DrawScale, Area);
+}
+
 void art_color_blur::ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const {
-    const int Passes = IsStencilObject() ? 1 : 2;
-    Area = GrowBy(Area, Passes * GetPixelRadius(Transform));
+    Area = GrowBy(Area, GetPasses() * GetPixelRadius(Transform));
 }
 
 void art_color_blur::SaveToTag(const reference_pointer<zqp_tag>& Tag) {

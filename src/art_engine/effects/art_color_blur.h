@@ -15,6 +15,7 @@ public:
 
     void Draw(const art_draw_parameters& Parameters) override;
     void ExpandDrawRect(double DrawScale, rectanglef& Area) const override;
+    void ExpandChangedArea(double DrawScale, rectanglef& Area) const override;
     void ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const override;
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
 
@@ -24,5 +25,14 @@ public:
 protected:
     /// The radius that is drawn, from 0 to 250 pixels.
     int GetPixelRadius(const agg::trans_affine& Transform) const;
+    /// The nearest whole pixels, halves away from zero. A value within a rounding error of a half counts as
+    /// that half: the cache reuses a rendering under a transform that differs by such an error, which must
+    /// therefore draw alike.
+    static int RoundPixels(double Pixels);
+    static point2d RoundPixels(point2df Pixels) { return {RoundPixels(Pixels.X), RoundPixels(Pixels.Y)}; }
     static rectangle GrowBy(const rectangle& Area, int Margin);
+
+private:
+    /// A stencil is blurred once; otherwise a second pass over alpha softens the edge.
+    int GetPasses() const { return IsStencilObject() ? 1 : 2; }
 };

@@ -31,6 +31,10 @@ public:
 
     void Draw(const art_draw_parameters& Parameters) override;
     void ExpandDrawRect(double DrawScale, rectanglef& Area) const override;
+    /// A shadow is blurred once, and so carries a change as far as it draws.
+    void ExpandChangedArea(double DrawScale, rectanglef& Area) const override {
+        ExpandDrawRect(DrawScale, Area);
+    }
     void ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const override;
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
 

@@ -69,7 +69,7 @@ void art_shadow::Draw(const art_draw_parameters& Parameters) {
         return;
     }
     const point2df Shift = GetPixelOffset(Parameters.Transform);
-    Cast(IsInner() ? *Parameters.StencilBitmap : *Parameters.Bitmap, Shift.Round().ToInt(), Parameters);
+    Cast(IsInner() ? *Parameters.StencilBitmap : *Parameters.Bitmap, RoundPixels(Shift), Parameters);
     if (IsInner())
         FillUncoveredEdges(*Parameters.Bitmap, Shift, ColorToPixel(Color));
 }
@@ -78,7 +78,7 @@ void art_shadow::DrawFromAfar(const art_draw_parameters& Parameters) const {
     const nested_casting Nesting;
     if (Nesting.IsTooDeep())
         return;
-    const point2df Shift = GetPixelOffset(Parameters.Transform).Round();
+    const point2df Shift(RoundPixels(GetPixelOffset(Parameters.Transform)));
     const agg::trans_affine Shifted = Parameters.Transform * agg::trans_affine_translation(Shift.X, Shift.Y);
     const rectangle Area = GrowBy(Parameters.Bitmap->GetBounds(), GetPixelRadius(Parameters.Transform));
     Cast(*GetParent()->RenderBackdrop(*this, Shifted, Area), Area.Location, Parameters);

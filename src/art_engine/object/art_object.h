@@ -327,6 +327,12 @@ public:
     /// Asked of effects, stencils and post children only, as is ExpandReadArea.
     virtual void ExpandDrawRect(double DrawScale, rectanglef& Area) const;
     void ExpandDrawRectByChildren(double DrawScale, rectanglef& Area) const;
+    /// Grows a changed area of the parent by how far the change may alter what this object draws. That is as
+    /// far as it draws beyond the area, unless it spreads what it reads more than once.
+    virtual void ExpandChangedArea(double DrawScale, rectanglef& Area) const {
+        ExpandDrawRect(DrawScale, Area);
+    }
+    void ExpandChangedAreaByChildren(double DrawScale, rectanglef& Area) const;
     /// Grows the pixel area that the parent composes by what this object reads around it.
     virtual void ExpandReadArea(const agg::trans_affine& /*Transform*/, rectangle& /*Area*/) const {}
 
@@ -434,6 +440,9 @@ private:
     void InvalidateReachOnTop(const rectanglef& Area);
     rectanglef GetDrawAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                 double DrawScale) const;
+    /// The same for a change in the area, which some effects carry farther than they draw.
+    rectanglef GetChangedAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
+                                   double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);
     /// With a Reader, both stop at its backdrop.
     ownership_pointer<art_bitmap> RenderArea(const agg::trans_affine& Transform, const rectangle& Area,

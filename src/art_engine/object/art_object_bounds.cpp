@@ -137,17 +137,35 @@ rectangle art_object::GetPixelAreaOnTop() const {
     return GetPixelAreaUnder(GetObjectToTopTransform());
 }
 
+namespace {
+
 /// An area of the object's space, transformed and grown by the reach of the effects. A blur reaches equally
 /// far in every direction of the target, while a shadow's offset turns with the object, so both orders count.
-rectanglef art_object::GetDrawAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
-                                        double DrawScale) const {
+template <class Grow>
+rectanglef GrowAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform, double DrawScale,
+                         const Grow& GrowByEffects) {
     rectanglef GrownBefore = Area;
-    ExpandDrawRectByChildren(1, GrownBefore);
+    GrowByEffects(1, GrownBefore);
     rectanglef GrownAfter = TransformBounds(Transform, Area);
     if (GrownBefore == Area)
         return GrownAfter;
-    ExpandDrawRectByChildren(DrawScale, GrownAfter);
+    GrowByEffects(DrawScale, GrownAfter);
     return GrownAfter.Union(TransformBounds(Transform, GrownBefore));
+}
+
+} // namespace
+
+rectanglef art_object::GetDrawAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
+                                        double DrawScale) const {
+    return GrowAreaUnder(Area, Transform, DrawScale,
+                         [this](double Scale, rectanglef& Grown) { ExpandDrawRectByChildren(Scale, Grown); });
+}
+
+rectanglef art_object::GetChangedAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
+                                           double DrawScale) const {
+    return GrowAreaUnder(Area, Transform, DrawScale, [this](double Scale, rectanglef& Grown) {
+        ExpandChangedAreaByChildren(Scale, Grown);
+    });
 }
 
 void art_object::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
@@ -158,6 +176,11 @@ void art_object::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
 void art_object::ExpandDrawRectByChildren(double DrawScale, rectanglef& Area) const {
     for (const art_object* Child : GetModifiers())
         Child->ExpandDrawRect(DrawScale, Area);
+}
+
+void art_object::ExpandChangedAreaByChildren(double DrawScale, rectanglef& Area) const {
+    for (const art_object* Child : GetModifiers())
+        Child->ExpandChangedArea(DrawScale, Area);
 }
 
 bool art_object::HitTest(point2df Point) const {

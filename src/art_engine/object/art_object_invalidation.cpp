@@ -22,7 +22,7 @@ void art_object::InvalidateRect(const rectanglef& Area) {
     if (!Parent.IsSet() || !(IsVisible() || GivesParentItsOutline()))
         return;
     const agg::trans_affine ToParent = GetObjectToParentTransform();
-    Parent->InvalidateRect(GetDrawAreaUnder(Area, ToParent, std::max(1.0, GetLargerScale(ToParent))));
+    Parent->InvalidateRect(GetChangedAreaUnder(Area, ToParent, std::max(1.0, GetLargerScale(ToParent))));
     InvalidateReachOnTop(Area);
 }
 
@@ -50,7 +50,7 @@ void art_object::InvalidateParentsWidenedByEffects() {
 /// scales its axes unevenly that is farther than the reach that travels up level by level.
 void art_object::InvalidateReachOnTop(const rectanglef& Area) {
     rectanglef Grown = Area;
-    ExpandDrawRectByChildren(1, Grown);
+    ExpandChangedAreaByChildren(1, Grown);
     if (Grown == Area || !Parent.IsSet())
         return;
     agg::trans_affine ToTop;
@@ -60,7 +60,7 @@ void art_object::InvalidateReachOnTop(const rectanglef& Area) {
             return;
         Top->ApplyObjectToParentTransform(ToTop);
     }
-    Top->InvalidateRect(GetDrawAreaUnder(Area, ToTop, GetLargerScale(ToTop)));
+    Top->InvalidateRect(GetChangedAreaUnder(Area, ToTop, GetLargerScale(ToTop)));
 }
 
 /// For changes that leave the object's own rendering as it is.

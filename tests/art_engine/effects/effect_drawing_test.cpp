@@ -214,6 +214,36 @@ TEST(effect_drawing, WhatReachesFarUnderAnUnevenScaleIsRedrawnAsFar) {
     }
 }
 
+TEST(effect_drawing, ABlurRedrawsAsFarAsItsSecondPassCarriesAChange) {
+    // The edge is softened by blurring what the first pass made once more. A bar that moves beside the square
+    // so alters the inside of the square up to two radii away.
+    test_screen Screen;
+    const auto Document = Screen.Root.AddChild(LoadDocument(DocumentXML("")));
+    const auto Group = Document->AddChild(LoadObject(
+        ObjectXML({0, 0, 100, 100}, StencilXML() + SquareXML("") +
+                                        ObjectXML({62, 30, 4, 20}, StencilXML() + FillXML("0000ffff")) +
+                                        "<art_blur stack_mode='post' radius='8'/>")));
+    Screen.Tick();
+    Group->GetChild(2)->SetLocationSimple({67, 40});
+    EXPECT_TRUE(Screen.TickMatchesFullRedraw(0));
+}
+
+TEST(effect_drawing, AZoomThatDiffersByARoundingErrorDrawsEffectsAlike) {
+    // At three quarters the blur's radius and the shadow's offset come to a pixel and a half. The cache keeps
+    // a rendering under a zoom that differs by a rounding error, so that zoom must round them alike.
+    for (const std::string& Effect : {std::string("<art_blur stack_mode='post' radius='2'/>"),
+                                      ShadowXML("post", "(0,2)", "radius='0'")}) {
+        test_screen Screen;
+        const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(100, 100), point2df(200, 200));
+        Viewer->SetScale({0.75, 0.75});
+        Viewer->AddChild(LoadDocument(DocumentXML(SquareXML(Effect))));
+        Screen.Tick();
+        const double Noisy = std::nextafter(0.75, 0.0);
+        Viewer->SetScale({Noisy, Noisy});
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw(0)) << Effect;
+    }
+}
+
 TEST(effect_drawing, AnOutlineFollowsAHiddenStencilThatMoves) {
     test_screen Screen;
     const auto Document = Screen.Root.AddChild(LoadDocument(DocumentXML("")));

@@ -64,6 +64,22 @@ TEST_F(overlay_test, ADragLightsUpTheParentAndShowsItsGuides) {
     EXPECT_TRUE(WindowIsUpToDate());
 }
 
+TEST_F(overlay_test, TheParentsFrameFollowsAStencilBeyondItsBox) {
+    // The ellipse lies to the left of its object, and so do the outline that it gives it and the frame.
+    const std::string Stencil =
+        "<art_stencil_shape stack_mode='+stencil' x_layout_mode='7' y_layout_mode='7'"
+        " x_val='-.6' y_val='.5' w_val='1' h_val='1'><art_ellipse/></art_stencil_shape>";
+    const auto Shape = Editor().InsertObject(
+        LoadObject(ObjectXML({180, 60, 100, 50}, Stencil + FillXML("ff0000ff"))), {.Pasted = true});
+    Tick();
+    Select(Shape->GetChild(0));
+    // The tools come back after their update, so the frame shows only in the next tick, when nothing else
+    // is redrawn.
+    Editor().HideToolHandlesFor(0.5);
+    Wait(1);
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
 TEST_F(overlay_test, TheGridFlashesForASecond) {
     MoveTo(OnCanvas({50, 50}));
     Editor().FlashGridPoint({10, 10});
