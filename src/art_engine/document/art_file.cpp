@@ -134,3 +134,8 @@ void art_file::SetLocationSimple(point2df NewLocation) {
 void art_file::SetSizeSimple(point2df NewSize) {
     SetSize(NewSize.Round(), geometry_source::Direct);
 }
+
+void art_file::SetFrameKeepingContent(const rectanglef& Frame) {
+    const point2df Start = Frame.Location.Round();
+    art_object::SetFrameKeepingContent({Start, Frame.GetEnd().Round() - Start});
+}

@@ -76,6 +76,22 @@ TEST(art_file, TheCanvasKeepsItsOpacity) {
     EXPECT_PIXEL(Render(*Reloaded), 30, 30, PremultiplyColor(agg::rgba8(255, 0, 0, 63)));
 }
 
+TEST(art_file, ACanvasCroppedToItsOutlineKeepsWholePixels) {
+    const auto Document = LoadDocument(
+        DocumentXML(StencilXML() + ObjectXML({20, 20, 50, 40}, StencilXML() + FillXML("ff0000ff"))));
+    const auto Outline = Document->GetChild(1);
+    ASSERT_TRUE(Outline->IsStencilObject());
+    Outline->SetSizeSimple({200 / 3.0, 100.4});
+    Outline->SetLocationSimple({50.2, 40.7});
+    Document->FitToContent();
+    EXPECT_EQ(Document->GetBoundsInParent(), rectanglef(17, -10, 67, 101));
+    // What the canvas holds stays where it was.
+    const auto Object = Document->GetChild(2);
+    EXPECT_EQ(Object->GetBoundsTransformed(Object->GetObjectToParentTransform() *
+                                           Document->GetObjectToParentTransform()),
+              rectanglef(20, 20, 50, 40));
+}
+
 TEST(art_file, WhatIsSavedOrCopiedDrawsAndSavesTheSame) {
     const std::string Inner = ObjectXML({5, 5, 40, 20}, StencilXML("<art_ellipse/>") + FillXML("2154a480"));
     const auto Document = LoadDocument(
