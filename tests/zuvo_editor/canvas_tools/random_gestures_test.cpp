@@ -384,11 +384,27 @@ private:
             return Picture;
         };
         // Six significant digits leave a saved number up to 5e-6 of itself off, and an edge rests on two of
-        // them: on a side of the picture L pixels long it may move by 2 * 5e-6 * L pixels, which changes a
-        // level by up to 255 times as much. Photos may be saved anew.
-        const double Side = std::max(Size.X, Size.Y) * Zoom;
-        const int Tolerance = std::max(3, static_cast<int>(std::ceil(255 * 2 * 5e-6 * Side)));
+        // them: where the numbers reach L pixels it may move by 2 * 5e-6 * L pixels, which changes a level by
+        // up to 255 times as much. L is the side of the picture, or the far side of a larger object that
+        // shows in it. Photos may be saved anew.
+        const point2df PictureSize = Size * Zoom;
+        const double Reach = FarthestReach(Document(), agg::trans_affine_scaling(Zoom), {{}, PictureSize},
+                                           std::max(PictureSize.X, PictureSize.Y));
+        const int Tolerance = std::max(3, static_cast<int>(std::ceil(255 * 2 * 5e-6 * Reach)));
         EXPECT_TRUE(PicturesMatch(Draw(Document()), Draw(*Reloaded), Tolerance)) << "save and reload";
+    }
+
+    /// The largest coordinate, or side, of the boxes of Object and its descendants that overlap Picture.
+    static double FarthestReach(const art_object& Object, agg::trans_affine ToPicture,
+                                const rectanglef& Picture, double Reach) {
+        ToPicture.premultiply(Object.GetObjectToParentTransform());
+        if (const rectanglef Box = TransformBounds(ToPicture, Object.GetBox());
+            Object.HasOwnBounds() && !Box.Intersect(Picture).IsEmpty())
+            Reach = std::max({Reach, std::abs(Box.Location.X), std::abs(Box.Location.Y),
+                              std::abs(Box.GetEnd().X), std::abs(Box.GetEnd().Y), Box.Size.X, Box.Size.Y});
+        for (const art_object& Child : Object.GetChildrenIterator())
+            Reach = FarthestReach(Child, ToPicture, Picture, Reach);
+        return Reach;
     }
 
     unsigned Seed = 0;
