@@ -378,9 +378,10 @@ private:
         // of the open document: saved numbers keep six digits, so the reloaded one may be a hair larger.
         const point2df Size = Document().GetSize();
         const double Zoom = std::min(1.0, 2048 / std::max(Size.X, Size.Y));
-        const auto Draw = [&](art_object& Shown) {
+        const auto Draw = [&](art_object& Shown, point2df Offset = {}) {
             auto Picture = MakeOwned<art_bitmap>((Size * Zoom).Round().ToInt());
-            Shown.DrawInto(Picture, agg::trans_affine_scaling(Zoom));
+            Shown.DrawInto(Picture, agg::trans_affine_scaling(Zoom) *
+                                        agg::trans_affine_translation(Offset.X, Offset.Y));
             return Picture;
         };
         // Six significant digits leave a saved number up to 5e-6 of itself off, and an edge rests on two of
@@ -390,8 +391,28 @@ private:
         const point2df PictureSize = Size * Zoom;
         const double Reach = FarthestReach(Document(), agg::trans_affine_scaling(Zoom), {{}, PictureSize},
                                            std::max(PictureSize.X, PictureSize.Y));
-        const int Tolerance = std::max(3, static_cast<int>(std::ceil(255 * 2 * 5e-6 * Reach)));
-        EXPECT_TRUE(PicturesMatch(Draw(Document()), Draw(*Reloaded), Tolerance)) << "save and reload";
+        const double Move = 2 * 5e-6 * Reach;
+        const int Tolerance = std::max(3, static_cast<int>(std::ceil(255 * Move)));
+        // A move that small still tips points across the sub-pixel grid of the rasterizer, and where edges
+        // lie on each other, as those of copies do, the levels that each changes add up. A pixel may differ
+        // as much more as it changes when the open document is drawn that far off.
+        const auto Open = Draw(Document());
+        const auto Reread = Draw(*Reloaded);
+        std::vector<int> Allowed(Open->GetPixelDataSize(), Tolerance);
+        for (const point2df Offset :
+             {point2df(Move, 0), point2df(-Move, 0), point2df(0, Move), point2df(0, -Move)}) {
+            const auto Moved = Draw(Document(), Offset);
+            for (int Index = 0; Index < Open->GetPixelDataSize(); ++Index)
+                Allowed[Index] =
+                    std::max(Allowed[Index],
+                             Tolerance + MaxDifference(Open->GetPixels()[Index], Moved->GetPixels()[Index]));
+        }
+        bool Within = Open->GetSize() == Reread->GetSize();
+        for (int Index = 0; Within && Index < Open->GetPixelDataSize(); ++Index)
+            Within = MaxDifference(Open->GetPixels()[Index], Reread->GetPixels()[Index]) <= Allowed[Index];
+        if (!Within) {
+            EXPECT_TRUE(PicturesMatch(Open, Reread, Tolerance)) << "save and reload";
+        }
     }
 
     /// The largest coordinate, or side, of the boxes of Object and its descendants that overlap Picture.
