@@ -378,10 +378,9 @@ private:
         // of the open document: saved numbers keep six digits, so the reloaded one may be a hair larger.
         const point2df Size = Document().GetSize();
         const double Zoom = std::min(1.0, 2048 / std::max(Size.X, Size.Y));
-        const auto Draw = [&](art_object& Shown, point2df Offset = {}) {
+        const auto Draw = [&](art_object& Shown, const agg::trans_affine& Then = {}) {
             auto Picture = MakeOwned<art_bitmap>((Size * Zoom).Round().ToInt());
-            Shown.DrawInto(Picture, agg::trans_affine_scaling(Zoom) *
-                                        agg::trans_affine_translation(Offset.X, Offset.Y));
+            Shown.DrawInto(Picture, agg::trans_affine_scaling(Zoom) * Then);
             return Picture;
         };
         // Six significant digits leave a saved number up to 5e-6 of itself off, and an edge rests on two of
@@ -393,15 +392,26 @@ private:
                                            std::max(PictureSize.X, PictureSize.Y));
         const double Move = 2 * 5e-6 * Reach;
         const int Tolerance = std::max(3, static_cast<int>(std::ceil(255 * Move)));
-        // A move that small still tips points across the sub-pixel grid of the rasterizer, and where edges
-        // lie on each other, as those of copies do, the levels that each changes add up. A pixel may differ
-        // as much more as it changes when the open document is drawn that far off.
+        // A change that small still tips points across the sub-pixel grid of the rasterizer, or an ellipse
+        // into one step more or less, and where edges lie on each other, as those of copies do, the levels
+        // that each changes add up. A pixel may differ as much more as it changes when the open document is
+        // drawn that far off, or that much larger or smaller.
         const auto Open = Draw(Document());
         const auto Reread = Draw(*Reloaded);
         std::vector<int> Allowed(Open->GetPixelDataSize(), Tolerance);
-        for (const point2df Offset :
-             {point2df(Move, 0), point2df(-Move, 0), point2df(0, Move), point2df(0, -Move)}) {
-            const auto Moved = Draw(Document(), Offset);
+        const point2df Centre = PictureSize / 2;
+        const auto Grown = [&](double By) {
+            return agg::trans_affine_translation(-Centre.X, -Centre.Y) * agg::trans_affine_scaling(1 + By) *
+                   agg::trans_affine_translation(Centre.X, Centre.Y);
+        };
+        const agg::trans_affine Changes[] = {agg::trans_affine_translation(Move, 0),
+                                             agg::trans_affine_translation(-Move, 0),
+                                             agg::trans_affine_translation(0, Move),
+                                             agg::trans_affine_translation(0, -Move),
+                                             Grown(Move / Reach),
+                                             Grown(-Move / Reach)};
+        for (const agg::trans_affine& Change : Changes) {
+            const auto Moved = Draw(Document(), Change);
             for (int Index = 0; Index < Open->GetPixelDataSize(); ++Index)
                 Allowed[Index] =
                     std::max(Allowed[Index],
