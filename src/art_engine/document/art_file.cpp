@@ -5,6 +5,7 @@
 #include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/shapes/art_rectangle_shape.h"
 #include "art_engine/text/art_text_object.h"
+#include "tqv_basics/number_text.h"
 #include "zqp/zqp_file.h"
 
 namespace {
@@ -78,6 +79,10 @@ ownership_pointer<zqp_file> art_file::MakeZQPFile() {
 
 void art_file::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     Tag->SetAttribute(VersionKey, SavedVersion);
+    // Of the keys that every object has, only the opacity changes how a document looks: the canvas is
+    // never turned and its handle is always at its corner.
+    if (GetOpacity() != 1)
+        Tag->SetAttribute("opacity", DoubleToString(GetOpacity()));
     BitmapManager->ResetUsage();
     PrepareForSave();
     // The images go first: their objects write where they lie within the part that was stored.
@@ -128,4 +133,9 @@ void art_file::SetLocationSimple(point2df NewLocation) {
 
 void art_file::SetSizeSimple(point2df NewSize) {
     SetSize(NewSize.Round(), geometry_source::Direct);
+}
+
+void art_file::SetFrameKeepingContent(const rectanglef& Frame) {
+    const point2df Start = Frame.Location.Round();
+    art_object::SetFrameKeepingContent({Start, Frame.GetEnd().Round() - Start});
 }

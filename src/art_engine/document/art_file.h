@@ -43,6 +43,8 @@ public:
     void ParentChanged() override;
     void SetLocationSimple(point2df NewLocation) override;
     void SetSizeSimple(point2df NewSize) override;
+    /// A canvas cropped to its outlines keeps whole pixels.
+    void SetFrameKeepingContent(const rectanglef& Frame) override;
     void SetAngle(double) override {}
     point2df GetMinimumSize() const override { return {16, 16}; }
 

@@ -130,8 +130,10 @@ void art_color_fade::Draw(const art_draw_parameters& Parameters) {
     if (Colors.GetNumberOfElements() < 2 || FadePoints.GetNumberOfElements() < 2)
         return;
     const bool Swap = FadeType == gradient_kind::Conic;
-    const agg::rgba& From = Colors[Swap ? 1 : 0];
-    const agg::rgba& To = Colors[Swap ? 0 : 1];
+    // The colours are drawn as the document keeps them: in a nearly grey colour, the hue that a fade through
+    // hues starts from would otherwise be lost on saving.
+    const agg::rgba From = GetStoredColor(Colors[Swap ? 1 : 0]);
+    const agg::rgba To = GetStoredColor(Colors[Swap ? 0 : 1]);
     if (!Table || !Table->IsFor(From, To, FadeMode))
         Table = std::make_shared<const color_table>(From, To, FadeMode);
 

@@ -78,6 +78,10 @@ agg::rgba ParseColorString(const tqv_string& Text) {
     return {Component(0), Component(1), Component(2), Component(3)};
 }
 
+agg::rgba GetStoredColor(const agg::rgba& Color) {
+    return ParseColorString(ColorToString(Color));
+}
+
 tqv_string ColorToDebugString(const agg::rgba& Color) {
     return "(r=" + DoubleToString(Color.r) + ", g=" + DoubleToString(Color.g) +
            ", b=" + DoubleToString(Color.b) + ", a=" + DoubleToString(Color.a) + ")";

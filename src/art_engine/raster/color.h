@@ -33,5 +33,7 @@ tqv_string ColorToString(const agg::rgba& Color);
 tqv_string ColorComponentToHex(double Component);
 /// Reads rrggbbaa, with or without a leading '#'. A missing pair of digits reads as 1.
 agg::rgba ParseColorString(const tqv_string& Text);
+/// What a document keeps of a colour: its text, read back.
+agg::rgba GetStoredColor(const agg::rgba& Color);
 double HexPairToColorComponent(const tqv_string& Pair);
 tqv_string ColorToDebugString(const agg::rgba& Color);

@@ -1,4 +1,5 @@
 #include "art_engine/raster/color.h"
+#include "art_engine/raster/pixel_kernels.h"
 #include "support/art/documents.h"
 #include "support/art/test_screen.h"
 #include "support/raster/pixels.h"
@@ -60,6 +61,35 @@ TEST(art_file, ANewCanvasIsWhiteUprightAndOfWholePixels) {
     EXPECT_THAT(DescribeSaved(Document),
                 testing::StartsWith("art_file(art_engine_version=0.0.2 w_val=101 h_val=16)"
                                     "{children{art_stencil_shape("));
+}
+
+TEST(art_file, TheCanvasKeepsItsOpacity) {
+    const auto Document =
+        LoadDocument(DocumentXML(ObjectXML({20, 20, 50, 40}, StencilXML() + FillXML("ff0000ff"))));
+    Document->SetOpacity(0.25);
+    const std::string Bytes = SaveDocument(*Document);
+    EXPECT_THAT(DescribeSaved(*Document),
+                testing::StartsWith("art_file(art_engine_version=0.0.2 opacity=0.25 "));
+    const auto Reloaded = LoadDocument(Bytes);
+    EXPECT_EQ(Reloaded->GetOpacity(), 0.25);
+    EXPECT_TRUE(PicturesMatch(Render(*Document), Render(*Reloaded)));
+    EXPECT_PIXEL(Render(*Reloaded), 30, 30, PremultiplyColor(agg::rgba8(255, 0, 0, 63)));
+}
+
+TEST(art_file, ACanvasCroppedToItsOutlineKeepsWholePixels) {
+    const auto Document = LoadDocument(
+        DocumentXML(StencilXML() + ObjectXML({20, 20, 50, 40}, StencilXML() + FillXML("ff0000ff"))));
+    const auto Outline = Document->GetChild(1);
+    ASSERT_TRUE(Outline->IsStencilObject());
+    Outline->SetSizeSimple({200 / 3.0, 100.4});
+    Outline->SetLocationSimple({50.2, 40.7});
+    Document->FitToContent();
+    EXPECT_EQ(Document->GetBoundsInParent(), rectanglef(17, -10, 67, 101));
+    // What the canvas holds stays where it was.
+    const auto Object = Document->GetChild(2);
+    EXPECT_EQ(Object->GetBoundsTransformed(Object->GetObjectToParentTransform() *
+                                           Document->GetObjectToParentTransform()),
+              rectanglef(20, 20, 50, 40));
 }
 
 TEST(art_file, WhatIsSavedOrCopiedDrawsAndSavesTheSame) {

@@ -101,6 +101,18 @@ TEST(effect_drawing, AGradientHasGreyXInColumnX) {
         EXPECT_EQ(Picture->GetPixel(X, 8), agg::rgba8(X, X, X));
 }
 
+TEST(effect_drawing, AFadeThroughHuesDrawsItsColorsAsTheDocumentKeepsThem) {
+    const auto Document = LoadDocument(DocumentXML(
+        ObjectXML({0, 0, 64, 16}, StencilXML() +
+                                      "<art_gradient_fill fade_mode='long_hsb'><points><p loc='(0,0)'/>"
+                                      "<p loc='(1,0)' color='9db6d3ff'/></points></art_gradient_fill>"),
+        {64, 16}));
+    const auto Fade = CheckedCast<art_color_fade>(Document->GetChild(1)->GetChild(1));
+    // A bluish black, whose hue its bytes do not keep.
+    Fade->SetColor({0.00925, 0.00994, 0.01075, 1});
+    EXPECT_TRUE(PicturesMatch(Render(*Document), Render(*LoadDocument(SaveDocument(*Document)))));
+}
+
 TEST(effect_drawing, AbsurdValuesDrawWithoutFailing) {
     std::string Pile;
     for (int Count = 0; Count < 24; ++Count)
