@@ -39,6 +39,9 @@ void art_color_blah::CommitChannel(color_channel Channel) {
         UpdateHSBFromRGB();
     else if (Channel > color_channel::Opacity)
         UpdateRGBFromHSB();
+    // The document takes the colour as its file keeps it, or it would show a level more than it saves. The
+    // HSB form keeps what was picked.
+    Color = GetStoredColor(Color);
     ZuvoEditor->SetCurrentColor(Color);
 }
 

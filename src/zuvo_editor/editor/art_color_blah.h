@@ -22,7 +22,8 @@ public:
     void SetChannel(color_channel Channel, double Value);
     /// Writes the channel's own field and nothing else.
     void StoreChannel(color_channel Channel, double Value);
-    /// Brings the form that does not hold the channel up to date, and hands the colour to the editor.
+    /// Brings the form that does not hold the channel up to date, and hands the colour to the editor as
+    /// documents keep it, in eight bits a channel.
     void CommitChannel(color_channel Channel);
 
     /// Leaves the opacity alone.

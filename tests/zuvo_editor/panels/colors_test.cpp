@@ -1,5 +1,7 @@
 #include "art_engine/text/art_text_object.h"
 #include "panel_test.h"
+#include "support/art/documents.h"
+#include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_editor/panels/color_ramps.h"
 #include "zuvo_editor/panels/color_text.h"
 #include "zuvo_editor/panels/color_text_box.h"
@@ -116,6 +118,18 @@ TEST_F(colors_test, ADragThroughBlackKeepsItsHue) {
     MoveTo(On(ShadeField, {1.2, 1.2}));
     ButtonUp();
     EXPECT_EQ(PixelUnder(Shape), pixel::Blue);
+}
+
+TEST_F(colors_test, APickedColorShowsWhatTheDocumentSaves) {
+    // Drawing rounds a channel to eight bits, and the file truncates it: a picked colour between two
+    // levels showed one level more than the saved document did.
+    const auto Shape = AddRectangle({60, 60, 100, 50}, "000000ff");
+    for (double Along = 0.3; Along < 0.4; Along += 0.01) {
+        Click(On(OpacityStrip, {Along, 0.5}));
+        const point2d Point = TopToObject(Document(), CentreOf(Shape)).ToInt();
+        EXPECT_EQ(PixelUnder(Shape), Render(*LoadDocument(DocumentBytes()))->GetPixel(Point.X, Point.Y))
+            << "opacity " << Editor().GetCurrentColor().a;
+    }
 }
 
 } // namespace
