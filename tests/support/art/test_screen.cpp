@@ -23,6 +23,8 @@ ownership_pointer<art_bitmap> DrawAfresh(art_top_object& Root, point2df Offset) 
 
 testing::AssertionResult ShowsFullRedraw(art_top_object& Root, const reference_pointer<art_bitmap>& Shown,
                                          const reference_pointer<art_bitmap>& FullRedraw, int Tolerance) {
+    if (MaxDifference(*FullRedraw, *Shown) <= Tolerance)
+        return testing::AssertionSuccess();
     std::vector<int> Tolerances(FullRedraw->GetPixelDataSize(), Tolerance);
     const auto Exact = DrawAfresh(Root);
     // A kept rendering may lie off along both axes at once, either way; what it changes at a pixel is at most
