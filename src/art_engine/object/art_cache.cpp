@@ -15,8 +15,6 @@ bool IgnoreSubpixelMovement = false;
 /// What was drawn off by a fraction of a pixel while that was allowed, to be drawn exactly again.
 std::vector<reference_pointer<art_object>> DrawnInexactly;
 
-/// How far, in pixels, a reused rendering may be off.
-constexpr double Tolerance = 1.0 / 256;
 /// After a longer move nothing of a rendering can still be in view, and its place may not fit an int.
 constexpr double MaxMovement = 1 << 28;
 constexpr int MinIdleRedraws = 100;
@@ -43,13 +41,13 @@ std::optional<placement> PlaceIfUsable(const art_object_cached_bitmap& Entry, co
     const point2df Point11 = TransformPoint(Transform, {1.0, 1.0});
     const point2df Distortion = ((Point11 - Point00) - (Entry.Point11 - Entry.Point00)) * Object.GetSize();
     const point2df Movement = Entry.Point00 - Point00;
-    if (Entry.ChangeCount != Object.GetChangeCount() || !IsWithin(Distortion, Tolerance) ||
+    if (Entry.ChangeCount != Object.GetChangeCount() || !IsWithin(Distortion, art_cache::Tolerance) ||
         !IsWithin(Movement, MaxMovement))
         return {};
 
     const point2df WholePixels = Movement.Round();
     const point2df Fraction = Movement - WholePixels;
-    const bool Inexact = !IsWithin(Fraction, Tolerance);
+    const bool Inexact = !IsWithin(Fraction, art_cache::Tolerance);
     if (IgnoreSubpixelMovement)
         Transform.translate(Fraction.X, Fraction.Y);
     else if (Inexact)

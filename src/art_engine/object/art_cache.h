@@ -46,6 +46,9 @@ public:
 /// moved by whole pixels only. GUI thread only.
 class art_cache : public base_object {
 public:
+    /// How far, in pixels, a reused rendering may be off: too little to show it blurred or distorted.
+    static constexpr double Tolerance = 1.0 / 256;
+
     struct placed_bitmap {
         point2d Origin;
         reference_pointer<art_bitmap> Bitmap;

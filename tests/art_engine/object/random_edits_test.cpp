@@ -121,7 +121,7 @@ TEST(random_edits, DirtyRectanglesAndTheCacheGiveThePictureOfAFullRedraw) {
 
         for (int Step = 0; Step < 60; ++Step) {
             const char* Edit = Vandal.Edit();
-            ASSERT_TRUE(Screen.TickMatchesFullRedraw(0))
+            ASSERT_TRUE(Screen.TickMatchesFullRedrawAllowingReuse(0))
                 << Edit << " at step " << Step << " of seed " << Seed;
         }
     }

@@ -4,14 +4,18 @@
 
 namespace {
 
-/// Red where two pictures of one size differ by more than the tolerance, grey where by less.
+int Difference(const art_bitmap& Expected, const art_bitmap& Actual, int Index) {
+    return MaxDifference(Expected.GetPixels()[Index], Actual.GetPixels()[Index]);
+}
+
+/// Red where two pictures of one size differ by more than the tolerance of the pixel, grey where by less.
 ownership_pointer<art_bitmap> MakeDifference(const art_bitmap& Expected, const art_bitmap& Actual,
-                                             int Tolerance) {
+                                             const auto& ToleranceAt) {
     auto Picture = MakeOwned<art_bitmap>(Expected.GetSize());
     for (int Index = 0; Index < Picture->GetPixelDataSize(); ++Index) {
-        const int Difference = MaxDifference(Expected.GetPixels()[Index], Actual.GetPixels()[Index]);
-        const agg::rgba8 Tolerated = Difference > 0 ? agg::rgba8(200, 200, 200) : pixel::White;
-        Picture->GetPixels()[Index] = Difference > Tolerance ? pixel::Red : Tolerated;
+        const int Off = Difference(Expected, Actual, Index);
+        const agg::rgba8 Tolerated = Off > 0 ? agg::rgba8(200, 200, 200) : pixel::White;
+        Picture->GetPixels()[Index] = Off > ToleranceAt(Index) ? pixel::Red : Tolerated;
     }
     return Picture;
 }
@@ -24,18 +28,38 @@ tqv_string WritePicture(const tqv_string& Role, const reference_pointer<art_bitm
     return tqv_string("\n  ") + Path;
 }
 
-} // namespace
-
-testing::AssertionResult PicturesMatch(const reference_pointer<art_bitmap>& Expected,
-                                       const reference_pointer<art_bitmap>& Actual, int Tolerance) {
-    const int Difference = MaxDifference(*Expected, *Actual);
-    if (Difference <= Tolerance)
-        return testing::AssertionSuccess();
-
+/// A failure that names the pictures, and for pictures of one size the one of their differences.
+testing::AssertionResult Mismatch(const reference_pointer<art_bitmap>& Expected,
+                                  const reference_pointer<art_bitmap>& Actual, const auto& ToleranceAt) {
     const tqv_string Files = WritePicture("expected", Expected) + WritePicture("actual", Actual);
     if (Expected->GetSize() != Actual->GetSize())
         return testing::AssertionFailure() << "The pictures differ in size:" << Files.View();
     return testing::AssertionFailure()
-           << "The pictures differ by up to " << Difference << ":" << Files.View()
-           << WritePicture("difference", MakeDifference(*Expected, *Actual, Tolerance)).View();
+           << "The pictures differ by up to " << MaxDifference(*Expected, *Actual) << ":" << Files.View()
+           << WritePicture("difference", MakeDifference(*Expected, *Actual, ToleranceAt)).View();
+}
+
+} // namespace
+
+testing::AssertionResult PicturesMatch(const reference_pointer<art_bitmap>& Expected,
+                                       const reference_pointer<art_bitmap>& Actual, int Tolerance) {
+    if (MaxDifference(*Expected, *Actual) <= Tolerance)
+        return testing::AssertionSuccess();
+    return Mismatch(Expected, Actual, [Tolerance](int) { return Tolerance; });
+}
+
+testing::AssertionResult PicturesMatch(const reference_pointer<art_bitmap>& Expected,
+                                       const reference_pointer<art_bitmap>& Actual,
+                                       const std::vector<int>& Tolerances) {
+    const auto ToleranceAt = [&Tolerances](int Index) { return Tolerances[Index]; };
+    bool Within = Expected->GetSize() == Actual->GetSize();
+    for (int Index = 0; Within && Index < Expected->GetPixelDataSize(); ++Index)
+        Within = Difference(*Expected, *Actual, Index) <= ToleranceAt(Index);
+    return Within ? testing::AssertionSuccess() : Mismatch(Expected, Actual, ToleranceAt);
+}
+
+void AllowVariation(std::vector<int>& Tolerances, const art_bitmap& Exact, const art_bitmap& Varied,
+                    int Tolerance) {
+    for (int Index = 0; Index < Exact.GetPixelDataSize(); ++Index)
+        Tolerances[Index] = std::max(Tolerances[Index], Tolerance + Difference(Exact, Varied, Index));
 }

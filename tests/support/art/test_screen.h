@@ -25,6 +25,14 @@ public:
     cursor_kind Cursor = {};
 };
 
+/// The whole tree of Root drawn from scratch, without the cache, moved by Offset pixels.
+ownership_pointer<art_bitmap> DrawAfresh(art_top_object& Root, point2df Offset = {});
+/// For EXPECT_TRUE: whether the window shows what a full redraw of Root does. Each pixel may differ by the
+/// tolerance, and by as much more as it changes when the tree is drawn as far off as the cache may place a
+/// rendering that it reuses.
+testing::AssertionResult ShowsFullRedraw(art_top_object& Root, const reference_pointer<art_bitmap>& Shown,
+                                         const reference_pointer<art_bitmap>& FullRedraw, int Tolerance);
+
 /// A screen root on such a window, for tests of objects that need ticks, redraws or input but no editor.
 class test_screen {
 public:
@@ -36,6 +44,8 @@ public:
     reference_pointer<art_bitmap> GetPicture() { return &Window.Frame; }
     /// For EXPECT_TRUE: ticks, then compares the window with a drawing of the whole tree from scratch.
     testing::AssertionResult TickMatchesFullRedraw(int Tolerance = 2);
+    /// The same as far as ShowsFullRedraw tells.
+    testing::AssertionResult TickMatchesFullRedrawAllowingReuse(int Tolerance);
 
     // Each delivers its event at once and answers the object that took it.
     reference_pointer<art_object>

@@ -1,8 +1,15 @@
 #include "support/editor/editor_test.h"
 
+#include "support/art/test_screen.h"
+
 testing::AssertionResult editor_test::WindowIsUpToDate(int Tolerance) {
     const auto Seen = WindowPicture();
     return PicturesMatch(FullRedraw(), Seen, Tolerance);
+}
+
+testing::AssertionResult editor_test::WindowIsUpToDateAllowingReuse(int Tolerance) {
+    const auto Seen = WindowPicture();
+    return ShowsFullRedraw(Root(), Seen, FullRedraw(), Tolerance);
 }
 
 void editor_test::AfterTick() {

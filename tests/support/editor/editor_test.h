@@ -12,6 +12,8 @@ protected:
 
     /// For EXPECT_TRUE: whether the partial redraws so far have left the window as a full one would.
     testing::AssertionResult WindowIsUpToDate(int Tolerance = 0);
+    /// The same, where a pixel may also differ by what a rendering that the cache reuses a hair off changes.
+    testing::AssertionResult WindowIsUpToDateAllowingReuse(int Tolerance);
 
     /// Set by a test that provokes internal errors.
     bool ExpectsErrors = false;

@@ -92,7 +92,7 @@ TEST_P(random_gestures_test, RaiseNoErrorAndLeaveNoTrails) {
             if (dynamic_cast<art_message_box*>(&Box))
                 Box.MarkForDeletion();
         Tick();
-        EXPECT_TRUE(WindowIsUpToDate(2)) << "after gesture " << Step;
+        EXPECT_TRUE(WindowIsUpToDateAllowingReuse(2)) << "after gesture " << Step;
     }
 }
 
@@ -370,7 +370,7 @@ private:
 
     /// The window shows what a full redraw would, and the document saves and reloads to the same picture.
     void Check() {
-        EXPECT_TRUE(WindowIsUpToDate(2)) << "window";
+        EXPECT_TRUE(WindowIsUpToDateAllowingReuse(2)) << "window";
         const std::string Bytes = DocumentBytes();
         const auto Reloaded = LoadDocument(Bytes);
         Reloaded->CurrentTime = Document().GetCurrentTime();
@@ -410,13 +410,8 @@ private:
                                              agg::trans_affine_translation(0, -Move),
                                              Grown(Move / Reach),
                                              Grown(-Move / Reach)};
-        for (const agg::trans_affine& Change : Changes) {
-            const auto Moved = Draw(Document(), Change);
-            for (int Index = 0; Index < Open->GetPixelDataSize(); ++Index)
-                Allowed[Index] =
-                    std::max(Allowed[Index],
-                             Tolerance + MaxDifference(Open->GetPixels()[Index], Moved->GetPixels()[Index]));
-        }
+        for (const agg::trans_affine& Change : Changes)
+            AllowVariation(Allowed, *Open, *Draw(Document(), Change), Tolerance);
         bool Within = Open->GetSize() == Reread->GetSize();
         for (int Index = 0; Within && Index < Open->GetPixelDataSize(); ++Index)
             Within = MaxDifference(Open->GetPixels()[Index], Reread->GetPixels()[Index]) <= Allowed[Index];
