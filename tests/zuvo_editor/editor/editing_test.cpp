@@ -52,6 +52,29 @@ TEST_F(editing_test, ModifiersConstrainAndSnapADrag) {
     EXPECT_EQ(DragWith("Ctrl", {22, 45}), point2df(160, 145));
 }
 
+TEST_F(editing_test, ShiftKeepsADragOnTheNearestAxis) {
+    const auto Shape = AddRectangle({60, 60, 100, 50});
+    struct drag_case {
+        point2df By, Moved;
+    };
+    // An exact diagonal goes to the axis that the rounded angle names.
+    const drag_case Cases[] = {
+        {{10, 4}, {10, 0}},   {{4, 10}, {0, 10}},     {{-10, -4}, {-10, 0}},
+        {{0, 0}, {0, 0}},     {{-10, 10}, {-10, 0}},  {{10, 10}, {10, 0}},
+        {{10, -10}, {10, 0}}, {{-10, -10}, {-10, 0}}, {{-3, -20}, {0, -20}},
+    };
+    for (const auto& Case : Cases) {
+        const point2df Home = Shape->GetLocation();
+        const point2df Start = Grip(Shape);
+        BeginDrag(Start, {4, 0});
+        Hold("Shift");
+        MoveTo(Start + Case.By);
+        ButtonUp();
+        Release("Shift");
+        EXPECT_EQ(Shape->GetLocation() - Home, Case.Moved) << Case.By.X << ", " << Case.By.Y;
+    }
+}
+
 TEST_F(editing_test, TheHistoryKeepsFortyNineSteps) {
     AddRectangle();
     for (int I = 0; I < 60; ++I)
