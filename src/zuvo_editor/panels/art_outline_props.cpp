@@ -123,7 +123,9 @@ void art_outline_props::AddRows(art_text_object& Rows) {
                                     UncoverOutline(*Editor);
                                 });
     StartRow(Rows, "Outline Width:");
-    AppendControl<property_slider>(Rows, Width, 0, WidestOffered);
+    // A page below 0 would leave a width that draws nothing.
+    AppendControl<property_slider>(Rows, Width, 0, WidestOffered, property_slider::DefaultWidth,
+                                   paging_past_end::Stops);
     AppendControl<outline_width_text_box>(Rows, Width);
 
     const number_property DashCycle(ZuvoEditor, Outline, &art_outline::DashCycle,

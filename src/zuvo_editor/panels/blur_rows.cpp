@@ -58,7 +58,9 @@ void AddBlurRows(art_text_object& Rows, const reference_pointer<zuvo_editor>& Ed
                  const reference_pointer<art_color_blur>& ColorBlur) {
     const number_property Radius(Editor, ColorBlur, &art_color_blur::Radius, SetRadius);
     StartRow(Rows, "Blur Radius:");
-    AppendControl<property_slider>(Rows, Radius, 0, LargestDraggedRadius);
+    // A page below 0 would leave a radius that draws no blur at all.
+    AppendControl<property_slider>(Rows, Radius, 0, LargestDraggedRadius, property_slider::DefaultWidth,
+                                   paging_past_end::Stops);
     AppendControl<blur_radius_text_box>(Rows, Radius);
 
     if (const auto Shadow = DynamicCast<art_shadow>(ColorBlur); Shadow.IsSet()) {

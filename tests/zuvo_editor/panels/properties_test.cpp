@@ -43,6 +43,37 @@ TEST_F(properties_test, BoxesParseLimitAndShowTheirNumbers) {
     }
 }
 
+TEST_F(properties_test, APagePastASlidersEndGivesWhatItsPropertyTakes) {
+    enum class page { Back, Forward };
+    const struct {
+        addition Kind;
+        std::size_t SliderIndex, BoxIndex;
+        const char *Typed, *Expected;
+        page Page;
+    } Cases[] = {
+        {addition::Rectangle, 0, 0, "100", "100%", page::Forward},
+        {addition::Rectangle, 0, 0, "0", "0%", page::Back},
+        // The blur radius and the outline width stop at the slider's ends.
+        {addition::Blur, 0, 0, "20", "20", page::Forward},
+        {addition::Blur, 0, 0, "0", "0", page::Back},
+        {addition::Shadow, 1, 1, "100", "100%", page::Forward},
+        {addition::Outline, 0, 0, "10", "10.0", page::Forward},
+        {addition::Outline, 0, 0, "0", "0.0", page::Back},
+        {addition::Outline, 1, 1, "100", "110.0", page::Forward},
+        {addition::Outline, 1, 1, "0", "0.0", page::Back},
+        {addition::ColorFilter, 3, 4, "100", "100", page::Forward},
+        {addition::SymmetricalShape, 0, 0, "16", "17", page::Forward},
+        {addition::SymmetricalShape, 0, 0, "2", "2", page::Back},
+    };
+    for (const auto& [Kind, SliderIndex, BoxIndex, Typed, Expected, Page] : Cases) {
+        Add(Kind);
+        Enter(BoxIndex, Typed);
+        Click(PointOf(Control<property_slider>(SliderIndex), {Page == page::Forward ? 0.99 : 0.01, 0.5}));
+        Tick();
+        EXPECT_EQ(Shown(BoxIndex), Expected) << Title() << ": " << Typed;
+    }
+}
+
 TEST_F(properties_test, AnAbsurdFontSizeCanBeUndone) {
     Add(addition::Text);
     const auto Before = CanvasPixels();
