@@ -2,6 +2,7 @@
 #include "art_engine/effects/art_hsbc_filter.h"
 #include "art_engine/raster/color.h"
 #include "art_engine/shapes/art_regular_poly_shape.h"
+#include "art_engine/text/art_text_object.h"
 #include "panel_test.h"
 #include "zuvo_editor/panels/art_set_fade_button.h"
 #include "zuvo_editor/panels/property_slider.h"
@@ -71,6 +72,29 @@ TEST_F(properties_test, APagePastASlidersEndGivesWhatItsPropertyTakes) {
         Click(PointOf(Control<property_slider>(SliderIndex), {Page == page::Forward ? 0.99 : 0.01, 0.5}));
         Tick();
         EXPECT_EQ(Shown(BoxIndex), Expected) << Title() << ": " << Typed;
+    }
+}
+
+TEST_F(properties_test, PanelsSpellTheirRowsInOneText) {
+    // Each control stands in the text as "?".
+    const std::pair<addition, const char*> Cases[] = {
+        {addition::Rectangle, "Opacity:\n??\nCustomizable:\n? ?"},
+        {addition::Shadow, "Blur Radius:\n?? \nShadow Weight:\n?? \n"},
+        {addition::SymmetricalShape,
+         "Number of Sides:\n??? \nOpacity:\n??\nCustomizable:\n? ?\nStencil Mode:\n???"},
+        {addition::Outline,
+         "Outline Corner Types:\n??????\nOutline Width:\n??\nDash Length:\n??\nDash Pattern:\n?"},
+        {addition::ColorFilter, "Presets: ?\nHue: ??\nSat: ??\nBr: ??\nCnt: ??\nInvert & Colorize: ??"},
+        {addition::Gradient, "Gradient Shape: \n?????? \nGradient Color Blend Mode: \n??? \nGradient "
+                             "Colors:\n?? \nRepetitions: ??"},
+        {addition::Text, "Normal, Bold & Italic:\n??? \nAlignment:\n?????? \nFont:\n??\nCustomizable:\n? ?"},
+    };
+    for (const auto& [Kind, Expected] : Cases) {
+        Add(Kind);
+        const auto Texts = FindAll<art_text_object>(&Properties());
+        const auto Rows =
+            *std::ranges::max_element(Texts, {}, [](const auto& Text) { return Text->GetTextLength(); });
+        EXPECT_EQ(Rows->GetText(), Expected) << Title();
     }
 }
 
