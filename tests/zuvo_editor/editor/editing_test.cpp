@@ -1,5 +1,8 @@
+#include "art_engine/document/art_bitmap_object.h"
 #include "art_engine/effects/art_color_fade.h"
 #include "art_engine/effects/art_color_fill.h"
+#include "art_engine/images/art_bitmap_manager.h"
+#include "art_engine/images/art_managed_bitmap.h"
 #include "art_engine/text/art_text_object.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
@@ -73,6 +76,34 @@ TEST_F(editing_test, ShiftKeepsADragOnTheNearestAxis) {
         Release("Shift");
         EXPECT_EQ(Shape->GetLocation() - Home, Case.Moved) << Case.By.X << ", " << Case.By.Y;
     }
+}
+
+TEST_F(editing_test, WhatGoesBesideAParagraphTextAtTheRootIsTakenAsItIs) {
+    const auto Paragraph = Editor().CreateTextObject(/*ArtisticText=*/false);
+    Press("Escape");
+    const auto Image = [&] {
+        return MakeOwned<art_bitmap_object>(
+            point2df(), Document().GetBitmapManager()->AddManagedBitmap(
+                            MakeOwned<art_managed_bitmap>(MakeNoise(41, 31, 1, /*Opaque=*/true))));
+    };
+    const auto PostShape = [] {
+        return LoadObject(ObjectXML({0, 0, 40, 30}, StencilXML(), "stack_mode='post'"));
+    };
+    const auto TopLeft = [](const reference_pointer<art_object>& Object) {
+        return Object->GetLocation() - Object->GetHandleOffset();
+    };
+
+    // Into the root itself, an image stands on whole pixels and a post object turns normal.
+    const auto OnCanvas = Editor().InsertObject(Image());
+    EXPECT_EQ(TopLeft(OnCanvas), TopLeft(OnCanvas).Round());
+    EXPECT_EQ(Editor().InsertObject(PostShape(), {.Pasted = true})->GetStackMode(), stack_mode::Normal);
+
+    const auto Beside = Editor().InsertObject(Image(), {.InsertIntoObject = Paragraph});
+    EXPECT_TRUE(Beside->GetParent() == Editor().GetArtFile());
+    EXPECT_NE(TopLeft(Beside), TopLeft(Beside).Round());
+    const auto Post = Editor().InsertObject(PostShape(), {.InsertIntoObject = Paragraph, .Pasted = true});
+    EXPECT_TRUE(Post->GetParent() == Editor().GetArtFile());
+    EXPECT_EQ(Post->GetStackMode(), stack_mode::Post);
 }
 
 TEST_F(editing_test, TheHistoryKeepsFortyNineSteps) {
