@@ -106,6 +106,24 @@ TEST_F(editing_test, WhatGoesBesideAParagraphTextAtTheRootIsTakenAsItIs) {
     EXPECT_EQ(Post->GetStackMode(), stack_mode::Post);
 }
 
+TEST_F(editing_test, APointIsPickedByItsPixelAndOneOnEachSide) {
+    const auto Shape = AddRectangle({60, 60, 100, 50});
+    const auto Picks = [&](point2df Point) {
+        const auto Found = Editor().GetObjectsAt(Point);
+        return std::ranges::find(Found, Shape) != Found.end();
+    };
+    // The shape covers whole pixels, from the edge at Left to the one at Right, and 25 above them.
+    const point2df Left = OnCanvas({60, 85});
+    const point2df Right = OnCanvas({160, 85});
+    const std::pair<point2df, bool> Cases[] = {
+        {Left - point2df(1, 0), true},    {Left - point2df(1.4, 0), false},
+        {Right + point2df(0.6, 0), true}, {Right + point2df(1, 0), false},
+        {Left + point2df(10, -26), true}, {Left + point2df(10, -26.4), false},
+    };
+    for (const auto& [Point, Picked] : Cases)
+        EXPECT_EQ(Picks(Point), Picked) << Point.X - Left.X << ", " << Point.Y - Left.Y;
+}
+
 TEST_F(editing_test, TheHistoryKeepsFortyNineSteps) {
     AddRectangle();
     for (int I = 0; I < 60; ++I)
