@@ -124,6 +124,22 @@ TEST_F(editing_test, APointIsPickedByItsPixelAndOneOnEachSide) {
         EXPECT_EQ(Picks(Point), Picked) << Point.X - Left.X << ", " << Point.Y - Left.Y;
 }
 
+TEST_F(editing_test, TheBracketsTurnTheSelectionButNeverTheCanvas) {
+    const auto Shape = AddRectangle();
+    Press("]");
+    Press("Shift+]");
+    EXPECT_NEAR(Shape->GetAngle(), 16 * Pi / 180, 1e-9);
+
+    const std::string Before = DocumentBytes();
+    Editor().SelectArtObject(Editor().GetArtFile());
+    Editor().SelectArtObject(Editor().GetArtFile());
+    ASSERT_TRUE(Selected() == Editor().GetArtFile());
+    for (const char* Key : {"[", "]", "Shift+["})
+        Press(Key);
+    EXPECT_EQ(DocumentBytes(), Before);
+    EXPECT_TRUE(Selected() == Editor().GetArtFile());
+}
+
 TEST_F(editing_test, TheHistoryKeepsFortyNineSteps) {
     AddRectangle();
     for (int I = 0; I < 60; ++I)
