@@ -3,21 +3,38 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
 int DebugLogIndent = 0;
 
+tqv_string GetHomeFolder() {
+    if (tqv_string Home = std::getenv("HOME"); !Home.IsEmpty())
+        return Home;
+    const passwd* Account = getpwuid(getuid());
+    return Account && Account->pw_dir ? tqv_string(Account->pw_dir) : tqv_string();
+}
+
 tqv_string GetStateFolder() {
     if (tqv_string Folder = std::getenv("XDG_STATE_HOME"); !Folder.IsEmpty())
         return Folder;
-    return tqv_string(std::getenv("HOME")) + "/.local/state";
+    if (const tqv_string Home = GetHomeFolder(); !Home.IsEmpty())
+        return Home + "/.local/state";
+    std::error_code Failed;
+    return tqv_string(std::filesystem::temp_directory_path(Failed).c_str());
 }
 
 } // namespace
 
-tqv_string GetDebugLogFileName() {
+tqv_string FindDebugLogFileName() {
     return GetStateFolder() + "/quorvel/debug_quorvel.log";
+}
+
+tqv_string GetDebugLogFileName() {
+    static const tqv_string FileName = FindDebugLogFileName();
+    return FileName;
 }
 
 void WriteDebugLog(const tqv_string& Text) {

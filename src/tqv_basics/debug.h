@@ -17,7 +17,11 @@ private:
     tqv_string Message;
 };
 
-/// quorvel/debug_quorvel.log in the user's state folder.
+/// quorvel/debug_quorvel.log in the user's state folder, as the environment names it now: XDG_STATE_HOME,
+/// else .local/state in HOME, else in the home folder of the user's account; in the temporary folder without
+/// one.
+tqv_string FindDebugLogFileName();
+/// FindDebugLogFileName as it was at the first call: the log stays where it began.
 tqv_string GetDebugLogFileName();
 
 /// Appends a line to the log file; the line is lost silently when the file cannot be written.

@@ -6,6 +6,11 @@
 
 struct color_rgb8 {
     bool operator==(const color_rgb8&) const = default;
+    /// Its own hash, so that maps can be keyed by colour: the three bytes as one number.
+    static std::uint32_t GetHashValue(const color_rgb8& Color) {
+        constexpr std::uint32_t ByteValues = 256;
+        return (Color.R * ByteValues + Color.G) * ByteValues + Color.B;
+    }
 
     std::uint8_t R = 0;
     std::uint8_t G = 0;

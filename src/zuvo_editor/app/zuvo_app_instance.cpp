@@ -52,6 +52,7 @@ void zuvo_app_instance::ReadStartupParameters() {
     if (GAL->EnvironmentVarExists("sessionID"))
         Net->SetSessionID(GAL->GetEnvironmentVar("sessionID"));
     ZuvoID = GAL->GetEnvironmentVar("zuvoid");
+    LatestVersion = plugin_version(GAL->GetEnvironmentVar("latest_plugin_version"));
     RecommendedVersion = plugin_version(GAL->GetEnvironmentVar("recommended_plugin_version"));
     RequiredVersion = plugin_version(GAL->GetEnvironmentVar("required_plugin_version"));
 

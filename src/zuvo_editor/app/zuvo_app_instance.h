@@ -61,6 +61,8 @@ private:
     void OfferUpdate();
 
     reference_pointer<graphical_system_abstraction_layer> GAL;
+    /// Kept as the page gives it; the update offer names the recommended version.
+    plugin_version LatestVersion;
     plugin_version RecommendedVersion;
     plugin_version RequiredVersion;
     tqv_string ZuvoID;

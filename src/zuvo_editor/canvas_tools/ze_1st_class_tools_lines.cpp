@@ -2,6 +2,7 @@
 
 #include "art_engine/raster/art_bitmap.h"
 #include "art_engine/raster/color.h"
+#include "art_engine/raster/drawing_modes.h"
 #include "art_engine/shapes/art_stencil_shape.h"
 #include "zuvo_editor/canvas_tools/overlay.h"
 #include "zuvo_editor/canvas_tools/tool_colors.h"
@@ -12,6 +13,8 @@
 #include <limits>
 
 namespace {
+
+constexpr double ParentFrameWidth = 1;
 
 /// The box around a slanted line is mostly empty, and the frame of a turned selection changes in every tick.
 /// So a straight line is redrawn as a chain of small boxes, of which only those in the window count.
@@ -115,7 +118,9 @@ void ze_1st_class_tools::TrackStencil() {
 }
 
 void ze_1st_class_tools::TrackParentFrame() {
-    const auto Holder = ZuvoEditor->GetParentInDocument(ZuvoEditor->GetSelectedArtObject());
+    // The canvas itself has the viewer for its parent, whose frame then shows.
+    const auto Selected = ZuvoEditor->GetSelectedArtObject();
+    const auto Holder = Selected.IsSet() ? Selected->GetParent() : nullptr;
     parent_frame Frame;
     if (Holder.IsSet() && !Holder->IsTextObject() &&
         (ToolsVisible || ZuvoEditor->Gesture.DraggingSelection)) {
@@ -132,8 +137,8 @@ void ze_1st_class_tools::TrackParentFrame() {
 }
 
 void ze_1st_class_tools::InvalidateParentFrame() {
-    // Half the stroke, and the pixels that its edges touch.
-    constexpr double Reach = 1.5;
+    // The longest miter that the stroke draws at a sharp corner, and the pixels that its edges touch.
+    constexpr double Reach = DefaultMiterLimit * ParentFrameWidth / 2 + 1;
     const agg::path_storage& Outline = ParentFrame.Outline;
     if (Outline.total_vertices() == 0)
         return;
@@ -170,6 +175,6 @@ void ze_1st_class_tools::DrawParentFrame(art_bitmap& Bitmap, const agg::trans_af
     agg::path_storage Path = ParentFrame.Outline;
     Path.transform_all_paths(Transform);
     const agg::rgba Color = ParentFrame.Highlighted ? GetToolBlue(0.9) : GetToolGrey(0.5);
-    // A miter would reach out of the area that is redrawn when the parent changes.
-    Bitmap.FillPathBoolean(Path, ColorToPixel(Color), 1.0, {}, stroke_alignment::Centered, line_join::Round);
+    Bitmap.FillPathBoolean(Path, ColorToPixel(Color), ParentFrameWidth, {}, stroke_alignment::Centered,
+                           line_join::Miter);
 }

@@ -1,5 +1,7 @@
 #include "zuvo_editor/editor/bar_controls.h"
 
+#include <cmath>
+
 #include "tqv_basics/number_text.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
 #include "zuvo_editor/editor/zuvo_viewer.h"
@@ -68,7 +70,16 @@ ze_timeline::ze_timeline(const reference_pointer<zuvo_editor>& Editor, point2df 
     : zuvo_editor_slider(Editor, 0, 1, {}, SliderSize, TimelineThumbThickness) {}
 
 void ze_timeline::SetValue(double Value) {
-    ZuvoEditor->Playback.AnimationTime = Value * ZuvoEditor->Playback.AnimationLength;
+    // A page past either end goes round the animation, as playback does; no time lies before its start.
+    playback& Playback = ZuvoEditor->Playback;
+    const double Length = Playback.AnimationLength;
+    double Time = Value * Length;
+    if (Time > Length || Time < 0) {
+        Time = std::fmod(Time, Length);
+        if (Time < 0)
+            Time += Length;
+    }
+    Playback.AnimationTime = Time;
 }
 
 double ze_timeline::GetValue() const {

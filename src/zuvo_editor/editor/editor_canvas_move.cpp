@@ -2,6 +2,7 @@
 #include "art_engine/object/art_cache.h"
 #include "art_engine/shapes/art_custom_shape.h"
 #include "art_engine/text/art_text_object.h"
+#include "tqv_basics/angles.h"
 #include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
 #include "zuvo_editor/editor/zuvo_viewer.h"
@@ -14,10 +15,17 @@ constexpr point2df DragThreshold = {3, 3};
 /// The faintest edge of a blurred drop-in area does not catch what is dragged past it.
 constexpr int DropTargetAlpha = 6;
 
-/// The nearest point on the horizontal or the vertical line through Start.
+/// The nearest point on the horizontal or the vertical line through Start. The line is the one
+/// nearest in angle, a quarter turn's halves rounded away from zero, so that an exact diagonal is
+/// settled by the angle as stored documents' pi gives it. The projection is taken on the axis itself
+/// rather than through the cosine, so that a drag by whole pixels stays whole.
 point2df ConstrainToAxes(point2df Start, point2df Point) {
-    const point2df Distance = (Point - Start).Abs();
-    return Distance.X > Distance.Y ? point2df(Point.X, Start.Y) : point2df(Start.X, Point.Y);
+    const point2df Moved(SaturateToInt(Point.X - Start.X), SaturateToInt(Point.Y - Start.Y));
+    constexpr double QuarterTurn = Pi * 90 * (1.0 / 180);
+    const double Quarters = AngleOfVector(Moved.X, Moved.Y) / QuarterTurn;
+    const double Nearest = Quarters > 0 ? std::floor(Quarters + 0.5) : std::ceil(Quarters - 0.5);
+    const bool Horizontal = std::fmod(Nearest, 2) == 0;
+    return Horizontal ? point2df(Start.X + Moved.X, Start.Y) : point2df(Start.X, Start.Y + Moved.Y);
 }
 
 } // namespace

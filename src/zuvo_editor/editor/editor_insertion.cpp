@@ -93,7 +93,9 @@ reference_pointer<art_object> zuvo_editor::InsertObject(ownership_pointer<art_ob
         AskDeleteExistingPhotos(Options.InsertIntoObject);
     }
 
-    const auto Target = ChooseInsertionTarget(*NewObject, Options.InsertIntoObject);
+    auto Target = ChooseInsertionTarget(*NewObject, Options.InsertIntoObject);
+    // Asked of the target as given: an object that goes beside a paragraph text at the root keeps its place
+    // between pixels and its stack mode.
     const bool AtRoot = Target == GetArtFile();
     if (AtRoot && NewObject->GetStackMode() == stack_mode::Post)
         NewObject->ChangeStackMode(stack_mode::Normal);
@@ -115,9 +117,13 @@ reference_pointer<art_object> zuvo_editor::InsertObject(ownership_pointer<art_ob
         return Target->GetChild(Index);
     }
 
+    const bool IsEffect = NewObject->IsLayerObject();
+    if (!IsEffect && Target->IsParagraphText())
+        Target = Target->GetParent();
+    if (!Options.Pasted)
+        NewObject->SetHandle({0.5, 0.5});
     TQV_CHECK_AS(Target->CanHaveChildren(), "InsertIntoObject->CanHaveChildren()");
     const point2df OwnSize = NewObject->GetSize();
-    const bool IsEffect = NewObject->IsLayerObject();
     if (!IsEffect)
         PlaceInView(*NewObject, *Target, Options.Pasted);
     const auto Inserted = Target->AddChild(std::move(NewObject));
@@ -140,8 +146,6 @@ reference_pointer<art_object> zuvo_editor::ChooseInsertionTarget(const art_objec
             Target = GetSelectedArtObject();
         while (Target.IsSet() && !Target->CanHaveChildren())
             Target = GetParentInDocument(Target);
-    } else if (Target.IsSet() && Target->IsParagraphText()) {
-        Target = Target->GetParent();
     }
     return Target.IsSet() ? Target : GetArtFile().Access();
 }
@@ -166,8 +170,6 @@ void zuvo_editor::PlaceInView(art_object& NewObject, const art_object& Target, b
 
     const rectanglef View = GetCanvasArea();
     const agg::trans_affine ToTarget = GetObjectToTopTransform() * Target.GetTopToObjectTransform();
-    if (!Pasted)
-        NewObject.SetHandle({0.5, 0.5});
     const point2df Center = TransformPoint(ToTarget, View.GetCenter());
     NewObject.SetLocationSimple(Center.IsFinite() ? Center : point2df());
     if (Pasted || (NewObject.IsTextObject() && !NewObject.IsParagraphText()))

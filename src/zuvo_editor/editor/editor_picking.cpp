@@ -55,7 +55,7 @@ bool zuvo_editor::PaintsAt(art_object& Object, point2df Point, int AlphaThreshol
         return Text->GetLineAtPoint(Text->ParentToObjectPoint(Point)) >= 0;
 
     agg::trans_affine Transform = Object.GetParent()->GetObjectToTopTransform();
-    const point2df Shift = (point2df(HitTestSize / 2) - TransformPoint(Transform, Point)).Round();
+    const point2df Shift = (point2df(HitTestSize) / 2 - TransformPoint(Transform, Point)).Round();
     Transform.translate(Shift.X, Shift.Y);
 
     const rectangle Target({}, HitTestSize);

@@ -11,9 +11,10 @@ public:
 
     bool IsChecked() const override { return ZuvoEditor->AdvancedMode; }
     void Execute() override {
-        // An emptied caption is kept or deleted by the rules of the mode in which it was emptied.
-        ZuvoEditor->ResetSelection();
+        // An emptied caption is kept or deleted by the rules of the mode that begins: one that customizers
+        // may edit stays, with blanks to click on, for them.
         ZuvoEditor->AdvancedMode = !ZuvoEditor->AdvancedMode;
+        ZuvoEditor->ResetSelection();
     }
 };
 

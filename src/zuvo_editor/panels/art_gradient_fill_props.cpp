@@ -98,20 +98,25 @@ void art_gradient_fill_props::AddRows(art_text_object& Rows) {
     TQV_CHECK(Gradient.IsSet());
 
     using enum gradient_kind;
-    StartRow(Rows, "Gradient Shape:");
+    AppendLabel(Rows, "Gradient Shape:");
+    Rows.AppendText(" \n");
     for (const gradient_kind Kind : {Linear, Circular, Diamond, Conic, XY, SqrtXY})
         AppendControl<art_set_fade_button>(Rows, ZuvoEditor, Kind);
 
     using enum gradient_mode;
-    StartRow(Rows, "Gradient Color Blend Mode:");
+    Rows.AppendText(" \n");
+    AppendLabel(Rows, "Gradient Color Blend Mode:");
+    Rows.AppendText(" \n");
     for (const gradient_mode Mode : {ShortHSB, LongHSB, RGB})
         AppendControl<art_set_fade_button>(Rows, ZuvoEditor, Mode);
 
-    StartRow(Rows, "Gradient Colors:");
+    AppendLabel(Rows, " \nGradient Colors:\n");
     for (const int PointIndex : {0, 1})
         AppendControl<select_gradient_color_button>(Rows, ZuvoEditor, Gradient, PointIndex);
+    Rows.AppendText(" ");
+    Rows.AppendText("\n");
 
-    StartRowBeside(Rows, "Repetitions:");
+    AppendLabel(Rows, "Repetitions: ");
     AppendControl<gradient_num_reps_text_box>(
         Rows,
         number_property(ZuvoEditor, Gradient, &art_color_fade::Repetitions, &art_color_fade::SetRepetitions));

@@ -20,10 +20,10 @@ struct shift_row {
 };
 
 constexpr shift_row ShiftRows[] = {
-    {hsbc_channel::Hue, "Hue:", "Hue"},
-    {hsbc_channel::Saturation, "Sat:", "Saturation"},
-    {hsbc_channel::Brightness, "Br:", "Brightness"},
-    {hsbc_channel::Contrast, "Cnt:", "Contrast"},
+    {hsbc_channel::Hue, "\nHue: ", "Hue"},
+    {hsbc_channel::Saturation, "\nSat: ", "Saturation"},
+    {hsbc_channel::Brightness, "\nBr: ", "Brightness"},
+    {hsbc_channel::Contrast, "\nCnt: ", "Contrast"},
 };
 
 struct filter_flag {
@@ -81,19 +81,19 @@ void art_hsbc_props::AddRows(art_text_object& Rows) {
     const auto HSBc = CheckedCast<art_hsbc_filter>(ZuvoEditor->GetSelectedArtObject());
     TQV_CHECK(HSBc.IsSet());
 
-    StartRowBeside(Rows, "Presets:", PresetBoxSize.Y);
+    AppendLabel(Rows, "Presets: ");
     AppendControl<art_hsbc_preset_pick_list>(Rows, ZuvoEditor, HSBc, PresetBoxSize);
 
     for (const shift_row& Row : ShiftRows) {
         const number_property Shift(
             ZuvoEditor, HSBc, [Row](const art_hsbc_filter& Filter) { return Filter.GetShift(Row.Channel); },
             [Row](art_hsbc_filter& Filter, double Value) { Filter.SetShift(Row.Channel, Value); });
-        StartRowBeside(Rows, Row.Label);
+        AppendLabel(Rows, Row.Label);
         AppendControl<property_slider>(Rows, Shift, -1, 1, ShiftSliderWidth);
         AppendControl<art_hsbc_text_box>(Rows, Shift, Row.Title);
     }
 
-    StartRowBeside(Rows, "Invert & Colorize:", IconButtonSize.Y);
+    AppendLabel(Rows, "\nInvert & Colorize: ");
     for (const filter_flag& Flag : Flags)
         AppendControl<art_hsbc_flag_button>(Rows, ZuvoEditor, HSBc, Flag);
 

@@ -85,7 +85,7 @@ void art_object_props::AddRows(art_text_object& Rows) {
     if (Object->HasOpacity()) {
         const number_property ObjectOpacity(ZuvoEditor, Object, &art_object::GetOpacity,
                                             &art_object::SetOpacity);
-        StartRow(Rows, "Opacity:");
+        AppendLabel(Rows, "Opacity:\n");
         AppendControl<property_slider>(Rows, ObjectOpacity, 0, 1);
         AppendControl<opacity_text_box>(Rows, ObjectOpacity);
     }
@@ -94,7 +94,7 @@ void art_object_props::AddRows(art_text_object& Rows) {
         AddStackModeRow(Rows, ZuvoEditor);
     }
     if (!Object->GetName().IsEmpty() || ZuvoEditor->UltraMode) {
-        StartRow(Rows, "Name:");
+        StartSharedRow(Rows, "Name:");
         AppendControl<art_object_name_text_box>(Rows, ZuvoEditor);
     }
 }

@@ -13,6 +13,8 @@
 #include "zuvo_editor/panels/panel_rows.h"
 #include "zuvo_lib/clock.h"
 
+#include <cmath>
+
 namespace {
 
 // The flash waits, fades in, holds and fades out; the times are seconds.
@@ -54,6 +56,12 @@ art_object_props_tool::art_object_props_tool(const reference_pointer<zuvo_editor
 void art_object_props_tool::ParentChanged() {
     FitHeightToContent(*this);
     RebuildPanel();
+}
+
+double art_object_props_tool::GetChildrenHeight() const {
+    // A hair above a whole number is a sum's rounding, not a line.
+    constexpr double Tolerance = 1e-9;
+    return std::ceil(art_object_props_tool_interface::GetChildrenHeight() - Tolerance);
 }
 
 void art_object_props_tool::Update() {

@@ -20,6 +20,8 @@ public:
     void ParentChanged() override;
     void Update() override;
     void StartAttentionFlash() override;
+    /// Whole, so that the panel stands on whole pixels whatever its lines of text add up to.
+    double GetChildrenHeight() const override;
 
 private:
     void SetTitle(const tqv_string& Title) { TitleBar->SetTitle(Title); }

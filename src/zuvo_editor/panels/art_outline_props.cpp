@@ -108,7 +108,7 @@ void art_outline_props::AddRows(art_text_object& Rows) {
     const auto Outline = GetSelectedOutline(*ZuvoEditor);
     TQV_CHECK(Outline.IsSet());
 
-    StartRow(Rows, "Outline Corner Types:");
+    AppendLabel(Rows, "Outline Corner Types:\n");
     for (const auto& Corner : Corners)
         AppendControl<art_set_ouline_mode_button<line_join>>(Rows, ZuvoEditor, &art_outline::CornerType,
                                                              Corner, " Corners");
@@ -122,8 +122,10 @@ void art_outline_props::AddRows(art_text_object& Rows) {
                                     Target.SetWidth(Value);
                                     UncoverOutline(*Editor);
                                 });
-    StartRow(Rows, "Outline Width:");
-    AppendControl<property_slider>(Rows, Width, 0, WidestOffered);
+    AppendLabel(Rows, "\nOutline Width:\n");
+    // A page below 0 would leave a width that draws nothing.
+    AppendControl<property_slider>(Rows, Width, 0, WidestOffered, property_slider::DefaultWidth,
+                                   paging_past_end::Stops);
     AppendControl<outline_width_text_box>(Rows, Width);
 
     const number_property DashCycle(ZuvoEditor, Outline, &art_outline::DashCycle,
@@ -131,11 +133,11 @@ void art_outline_props::AddRows(art_text_object& Rows) {
                                         ChangeEffectField(Target, Target.DashCycle, MaxVal(Value, 0.0));
                                         UncoverOutline(*Editor);
                                     });
-    StartRow(Rows, "Dash Length:");
+    AppendLabel(Rows, "\nDash Length:\n");
     AppendControl<property_slider>(Rows, DashCycle, 0, LongestOfferedDash);
     AppendControl<outline_dash_size_box>(Rows, DashCycle);
 
-    StartRow(Rows, "Dash Pattern:");
+    AppendLabel(Rows, "\nDash Pattern:\n");
     AppendControl<outline_dash_duty_cycle_control>(Rows, ZuvoEditor);
 
     AddStackModeRow(Rows, ZuvoEditor);

@@ -6,15 +6,20 @@
 
 void art_text_props::AddRows(art_text_object& Rows) {
     using enum text_mode;
-    StartRow(Rows, "Normal, Bold & Italic:");
+    AppendLabel(Rows, "Normal, Bold & Italic:");
+    Rows.AppendText("\n");
     for (const text_mode Mode : {Normal, Bold, Italic})
         AppendControl<art_set_text_mode_button>(Rows, ZuvoEditor, Mode);
 
-    StartRow(Rows, "Alignment:");
+    Rows.AppendText(" \n");
+    AppendLabel(Rows, "Alignment:");
+    Rows.AppendText("\n");
     for (const text_mode Mode : {Left, Center, Right, Top, Middle, Bottom})
         AppendControl<art_set_text_mode_button>(Rows, ZuvoEditor, Mode);
 
-    StartRow(Rows, "Font:");
+    Rows.AppendText(" \n");
+    AppendLabel(Rows, "Font:");
+    Rows.AppendText("\n");
     AppendControl<font_size_pick_box>(Rows, ZuvoEditor, point2df(55, ControlHeight));
     AppendControl<art_pick_font_button>(Rows, ZuvoEditor, point2df(130, ControlHeight));
 

@@ -57,14 +57,18 @@ void SetWeight(art_shadow& Shadow, double Weight) {
 void AddBlurRows(art_text_object& Rows, const reference_pointer<zuvo_editor>& Editor,
                  const reference_pointer<art_color_blur>& ColorBlur) {
     const number_property Radius(Editor, ColorBlur, &art_color_blur::Radius, SetRadius);
-    StartRow(Rows, "Blur Radius:");
-    AppendControl<property_slider>(Rows, Radius, 0, LargestDraggedRadius);
+    AppendLabel(Rows, "Blur Radius:\n");
+    // A page below 0 would leave a radius that draws no blur at all.
+    AppendControl<property_slider>(Rows, Radius, 0, LargestDraggedRadius, property_slider::DefaultWidth,
+                                   paging_past_end::Stops);
     AppendControl<blur_radius_text_box>(Rows, Radius);
+    Rows.AppendText(" \n");
 
     if (const auto Shadow = DynamicCast<art_shadow>(ColorBlur); Shadow.IsSet()) {
         const number_property Weight(Editor, Shadow, &art_shadow::Weight, SetWeight);
-        StartRow(Rows, "Shadow Weight:");
+        AppendLabel(Rows, "Shadow Weight:\n");
         AppendControl<property_slider>(Rows, Weight, 0, 1);
         AppendControl<shadow_weight_text_box>(Rows, Weight);
+        Rows.AppendText(" \n");
     }
 }

@@ -13,6 +13,8 @@ public:
 
     double GetMargin() const override { return 1; }
     void UpdateToolTip() override;
+    /// The size entered last, entered again, does nothing: the box keeps the keys.
+    void OnEnter() override;
 
 private:
     /// A size, and the characters that were given it.
@@ -26,6 +28,7 @@ private:
     void ShowValue() override;
     void OnValueChanged() override;
     void Commit(const tqv_string& Text) override;
+    bool IsLastEntry(double Entered) const;
     double GetStretch() const;
     double GetSeenSize() const;
 

@@ -34,9 +34,18 @@ void font_size_pick_box::OnValueChanged() {
     ShowValue();
 }
 
+bool font_size_pick_box::IsLastEntry(double Entered) const {
+    return LastEnteredFontSize == entry{Entered, ZuvoEditor->Caret.GetRange()};
+}
+
+void font_size_pick_box::OnEnter() {
+    if (!IsLastEntry(StringToDouble(GetText())))
+        property_text_box::OnEnter();
+}
+
 void font_size_pick_box::Commit(const tqv_string& Text) {
     const double Entered = StringToDouble(Text);
-    if (Entered <= 0 || LastEnteredFontSize == entry{Entered, ZuvoEditor->Caret.GetRange()})
+    if (Entered <= 0 || IsLastEntry(Entered))
         return;
     ZuvoEditor->ApplyTextFormat(MakeOwned<dht_format_font_size>(Entered / GetStretch()));
     // Applying it may have selected the whole text.

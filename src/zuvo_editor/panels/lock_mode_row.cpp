@@ -97,7 +97,7 @@ private:
 void AddLockModeRow(art_text_object& Rows, const reference_pointer<zuvo_editor>& Editor) {
     if (!Editor->AdvancedMode)
         return;
-    StartRow(Rows, "Customizable:");
+    StartSharedRow(Rows, "Customizable:");
     AppendControl<art_lock_mode_pick_list>(Rows, Editor);
     Rows.AppendText(" ");
     AppendControl<animated_icon_button>(Rows, point2df(), tqv_string("EnableDropIn"), Editor,

@@ -4,18 +4,6 @@
 #include "art_engine/text/labels.h"
 #include "zuvo_editor/widgets/editor_tool_tips.h"
 
-namespace {
-
-constexpr double RowGap = 4;
-
-/// An empty line of tiny type keeps a label nearer to its own controls than to those above.
-void EndLastRow(art_text_object& Rows) {
-    if (Rows.GetTextLength() > 0)
-        Rows.AppendFormattedText(MakeFontSizedParagraph("\n\n", RowGap));
-}
-
-} // namespace
-
 void FitHeightToContent(art_object& Object) {
     Object.GetFloatingAutoLayout()->SetHPinRight(pin_mode::Add, 0);
     Object.GetFloatingAutoLayout()->SetVPinRight(pin_mode::Children, 0);
@@ -40,21 +28,14 @@ ownership_pointer<art_paragraph> MakeTextLabel(const tqv_string& Text) {
                                 MakeFontSizedParagraph(Text, LabelSize));
 }
 
-void StartRow(art_text_object& Rows, const tqv_string& Label) {
-    EndLastRow(Rows);
-    Rows.AppendFormattedText(MakeTextLabel(Label + "\n"));
+void AppendLabel(art_text_object& Rows, const tqv_string& Text) {
+    Rows.AppendFormattedText(MakeTextLabel(Text));
 }
 
-void StartRowBeside(art_text_object& Rows, const tqv_string& Label, double Height) {
-    EndLastRow(Rows);
-    // Characters would stand on the controls' bottom edge; a text of its own is level with their middle.
-    auto Caption = MakeOwned<art_text_object>(/*ArtisticText=*/false);
-    Caption->SetFormattedText(MakeTextLabel(Label));
-    Caption->SetMargins({}, {RowGap, 0});
-    Caption->SetVerticalAlignment(vertical_alignment::Center);
-    Caption->GetFloatingAutoLayout()->SetHLayout(layout_mode::FixedFitChildren, 0, 0);
-    Caption->GetFloatingAutoLayout()->SetVLayout(layout_mode::Fixed, 0, Height);
-    Rows.AppendInlineObject(std::move(Caption));
+void StartSharedRow(art_text_object& Rows, const tqv_string& Label) {
+    if (Rows.GetTextLength() > 0)
+        Rows.AppendText("\n");
+    AppendLabel(Rows, Label + "\n");
 }
 
 void ShowPanelToolTip(art_object& Control, const tqv_string& Prefix, const tqv_string& Title,

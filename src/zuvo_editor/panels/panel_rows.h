@@ -22,10 +22,10 @@ void SetupPanelRow(art_object& Row, double X, double Y);
 art_text_object& SetupPanelText(art_object& Panel, double Top);
 
 ownership_pointer<art_paragraph> MakeTextLabel(const tqv_string& Text);
-/// Starts a row whose controls stand under its label.
-void StartRow(art_text_object& Rows, const tqv_string& Label);
-/// Starts a row whose controls, of that height, stand beside its label.
-void StartRowBeside(art_text_object& Rows, const tqv_string& Label, double Height = ControlHeight);
+/// Appends a label in the type of the panels' labels; its text holds the line ends that it needs.
+void AppendLabel(art_text_object& Rows, const tqv_string& Text);
+/// Starts a row that may follow others: on a line of its own, its controls under its label.
+void StartSharedRow(art_text_object& Rows, const tqv_string& Label);
 
 template <class control, class... arguments>
 void AppendControl(art_text_object& Rows, arguments&&... Arguments) {

@@ -13,8 +13,9 @@ void property_text_box::Update() {
 }
 
 void property_text_box::OnEnter() {
+    // The box shows the value again once it has handed the keys back, which ends its editing as Escape
+    // does; a text that left the value as it was stays until then.
     Commit(GetText());
-    ShowValue();
     art_text_box_pick_list::OnEnter();
 }
 

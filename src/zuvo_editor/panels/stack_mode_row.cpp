@@ -54,7 +54,7 @@ private:
 void AddStackModeRow(art_text_object& Rows, const reference_pointer<zuvo_editor>& Editor) {
     if (!Editor->AdvancedMode || !Editor->GetSelectedArtObject()->IsStencilObject())
         return;
-    StartRow(Rows, "Stencil Mode:");
+    StartSharedRow(Rows, "Stencil Mode:");
     for (const stencil_choice& Choice : StencilChoices)
         AppendControl<art_set_stack_mode>(Rows, Editor, Choice);
 }

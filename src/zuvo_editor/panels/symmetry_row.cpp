@@ -71,8 +71,9 @@ void AddSymmetryRow(art_text_object& Rows, const reference_pointer<zuvo_editor>&
         Editor->ToolsNeedRebuild = true;
     };
     const number_property Sides(Editor, RadialCustomShape, &art_regular_poly_shape::GetNumSides, SetSides);
-    StartRow(Rows, "Number of Sides:");
+    AppendLabel(Rows, "Number of Sides:\n");
     AppendControl<property_slider>(Rows, Sides, FewestSides, MostDraggedSides);
     AppendControl<radial_num_sides_text_box>(Rows, Sides);
     AppendControl<mirror_symmetry_button>(Rows, Editor, RadialCustomShape);
+    Rows.AppendText(" \n");
 }

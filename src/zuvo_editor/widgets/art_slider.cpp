@@ -139,7 +139,7 @@ void art_slider::LetGo() {
     if ((Mode != drag_mode::PageBack && Mode != drag_mode::PageForward) || FreeRange <= 0)
         return;
     const double Step = GetPageStep() * GetRange() / FreeRange;
-    SetValue(Clamp(GetValue() + (Mode == drag_mode::PageBack ? -Step : Step), MinVal, MaxVal));
+    SetValue(GetValue() + (Mode == drag_mode::PageBack ? -Step : Step));
 }
 
 void art_slider::DragThumbTo(double Along) {

@@ -17,7 +17,8 @@ public:
     reference_pointer<art_object>
     HandlePointerEvent(const reference_pointer<art_pointer_event>& Event) override;
 
-    /// Gets values from MinVal to MaxVal only.
+    /// A drag gives values from MinVal to MaxVal only; a page may step past either end, and a derived
+    /// slider keeps its value within what its data allows.
     virtual void SetValue(double /*Value*/) {}
     virtual double GetValue() const { return MinVal; }
     /// In the units of the value.

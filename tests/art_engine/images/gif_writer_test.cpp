@@ -1,9 +1,11 @@
 #include "art_engine/images/gif_writer.h"
 
+#include "art_engine/images/art_color_palette.h"
 #include "art_engine/images/image_codecs.h"
 #include "support/base/temporary_folder.h"
 #include "support/raster/image_magick.h"
 #include "support/raster/pixels.h"
+#include "tqv_basics/tqv_hash_map.h"
 #include "zuvo_lib/files.h"
 
 namespace {
@@ -60,6 +62,22 @@ TEST(art_color_palette, IsAlwaysComplete) {
     for (const int Width : {0, 1, 2, 100, 254, 255, 256, 257, 300, 511})
         EXPECT_EQ(GenerateOptimalColorPalette(MakeNoise(Width, 1))->Colors.GetNumberOfElements(), 256)
             << Width;
+}
+
+TEST(art_color_palette, ColorsKeyAMapByTheirThreeBytesAsOneNumber) {
+    const std::pair<color_rgb8, std::uint32_t> Hashes[] = {
+        {{0, 0, 0}, 0}, {{0, 0, 7}, 7}, {{0, 1, 0}, 256}, {{1, 2, 3}, 66051}, {{255, 255, 255}, 16777215}};
+    tqv_hash_map<color_rgb8, int, color_rgb8> Counts;
+    for (const auto& [Color, Hash] : Hashes) {
+        EXPECT_EQ(color_rgb8::GetHashValue(Color), Hash);
+        Counts.Add(Color, static_cast<int>(Hash % 100));
+    }
+    for (const auto& [Color, Hash] : Hashes) {
+        EXPECT_EQ(Counts.GetHashValue(Color), static_cast<int>(Hash % Counts.GetReservedDataSize()));
+        ASSERT_NE(Counts.Find(Color), nullptr);
+        EXPECT_EQ(*Counts.Find(Color), static_cast<int>(Hash % 100));
+    }
+    EXPECT_FALSE(Counts.KeyExists({1, 2, 4}));
 }
 
 TEST(gif_writer, KeepsFewColorsExactlyAndBlackBlack) {

@@ -5,6 +5,7 @@
 #include "support/base/temporary_folder.h"
 #include "zuvo_lib/files.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -181,8 +182,9 @@ TEST(tree, AnimationQuestionsCombineTheDescendants) {
 }
 
 TEST(tree, TheDebugLogDescribesTheSubtree) {
-    const temporary_folder State;
+    static const temporary_folder State;
     setenv("XDG_STATE_HOME", State.GetPath().GetCString(), 1);
+    std::filesystem::remove(GetDebugLogFileName().View());
     LoadObject(ObjectXML({0, 0, 8, 9}, StencilXML("<art_ellipse/>"), "name='logged'"))->LogDebugInfo();
     const std::string Log(ReadWholeFile(GetDebugLogFileName()).View());
     EXPECT_THAT(Log, testing::HasSubstr("pego (Object) Name=\"logged\" Location=(4,4.5) Size=(8,9)"));

@@ -16,9 +16,21 @@
 
 #include <cstring>
 
+namespace {
+
+/// The log keeps the place where it began for the whole run, so the run has one state folder.
+const temporary_folder& GetStateFolder() {
+    static const temporary_folder StateFolder;
+    return StateFolder;
+}
+
+} // namespace
+
 editor_driver::editor_driver() {
     std::filesystem::current_path(Folder.GetPath().View());
-    setenv("XDG_STATE_HOME", StateFolder.GetPath().GetCString(), 1);
+    setenv("XDG_STATE_HOME", GetStateFolder().GetPath().GetCString(), 1);
+    // Each session reads the log from its start.
+    std::filesystem::remove(GetDebugLogFileName().View());
 }
 
 editor_driver::~editor_driver() {

@@ -136,6 +136,5 @@ private:
     void VisitVisible(const art_object* Parent, const std::function<void(art_object&)>& Visit) const;
 
     std::filesystem::path EarlierFolder = std::filesystem::current_path();
-    temporary_folder StateFolder;
     void* Engine = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "art_engine/shapes/art_custom_shape.h"
 #include "zuvo_editor/canvas_tools/canvas_test.h"
 
 namespace {
@@ -77,6 +78,29 @@ TEST_F(overlay_test, TheParentsFrameFollowsAStencilBeyondItsBox) {
     // is redrawn.
     Editor().HideToolHandlesFor(0.5);
     Wait(1);
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(overlay_test, TheParentsFrameHasPointedCorners) {
+    // A spike to the right: its tip at (260, 80) in the document is a corner of about 11 degrees.
+    array<art_path_point> Points;
+    for (const point2df Corner : {point2df(0, 0), point2df(1, 0.5), point2df(0, 1)})
+        Points.Add(MakeCornerPoint(Corner));
+    const auto Spike = AddRectangle({60, 60, 200, 40});
+    Spike->SetShape(MakeOwned<art_custom_shape>(Points));
+    const auto Child = Editor().InsertObject(LoadObject(ObjectXML({10, 15, 20, 10}, StencilXML())),
+                                             {.InsertIntoObject = Spike, .Pasted = true});
+    Select(nullptr);
+    const point2d BeyondTip = OnCanvas({263, 80}).ToInt();
+    const auto Before = WindowPicture();
+    Select(Child);
+    Tick();
+    EXPECT_NE(WindowPicture()->GetPixel(BeyondTip.X, BeyondTip.Y),
+              Before->GetPixel(BeyondTip.X, BeyondTip.Y));
+    EXPECT_TRUE(WindowIsUpToDate());
+    Screenshot("overlay_pointed_frame");
+    Select(nullptr);
+    Tick();
     EXPECT_TRUE(WindowIsUpToDate());
 }
 

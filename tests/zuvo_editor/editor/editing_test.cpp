@@ -1,5 +1,8 @@
+#include "art_engine/document/art_bitmap_object.h"
 #include "art_engine/effects/art_color_fade.h"
 #include "art_engine/effects/art_color_fill.h"
+#include "art_engine/images/art_bitmap_manager.h"
+#include "art_engine/images/art_managed_bitmap.h"
 #include "art_engine/text/art_text_object.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
@@ -50,6 +53,91 @@ TEST_F(editing_test, ModifiersConstrainAndSnapADrag) {
     EXPECT_EQ(DragWith("Shift", {10, 4}), point2df(120, 85));
     EXPECT_EQ(DragWith("Alt", {12, 13}), point2df(130, 100));
     EXPECT_EQ(DragWith("Ctrl", {22, 45}), point2df(160, 145));
+}
+
+TEST_F(editing_test, ShiftKeepsADragOnTheNearestAxis) {
+    const auto Shape = AddRectangle({60, 60, 100, 50});
+    struct drag_case {
+        point2df By, Moved;
+    };
+    // An exact diagonal goes to the axis that the rounded angle names.
+    const drag_case Cases[] = {
+        {{10, 4}, {10, 0}},   {{4, 10}, {0, 10}},     {{-10, -4}, {-10, 0}},
+        {{0, 0}, {0, 0}},     {{-10, 10}, {-10, 0}},  {{10, 10}, {10, 0}},
+        {{10, -10}, {10, 0}}, {{-10, -10}, {-10, 0}}, {{-3, -20}, {0, -20}},
+    };
+    for (const auto& Case : Cases) {
+        const point2df Home = Shape->GetLocation();
+        const point2df Start = Grip(Shape);
+        BeginDrag(Start, {4, 0});
+        Hold("Shift");
+        MoveTo(Start + Case.By);
+        ButtonUp();
+        Release("Shift");
+        EXPECT_EQ(Shape->GetLocation() - Home, Case.Moved) << Case.By.X << ", " << Case.By.Y;
+    }
+}
+
+TEST_F(editing_test, WhatGoesBesideAParagraphTextAtTheRootIsTakenAsItIs) {
+    const auto Paragraph = Editor().CreateTextObject(/*ArtisticText=*/false);
+    Press("Escape");
+    const auto Image = [&] {
+        return MakeOwned<art_bitmap_object>(
+            point2df(), Document().GetBitmapManager()->AddManagedBitmap(
+                            MakeOwned<art_managed_bitmap>(MakeNoise(41, 31, 1, /*Opaque=*/true))));
+    };
+    const auto PostShape = [] {
+        return LoadObject(ObjectXML({0, 0, 40, 30}, StencilXML(), "stack_mode='post'"));
+    };
+    const auto TopLeft = [](const reference_pointer<art_object>& Object) {
+        return Object->GetLocation() - Object->GetHandleOffset();
+    };
+
+    // Into the root itself, an image stands on whole pixels and a post object turns normal.
+    const auto OnCanvas = Editor().InsertObject(Image());
+    EXPECT_EQ(TopLeft(OnCanvas), TopLeft(OnCanvas).Round());
+    EXPECT_EQ(Editor().InsertObject(PostShape(), {.Pasted = true})->GetStackMode(), stack_mode::Normal);
+
+    const auto Beside = Editor().InsertObject(Image(), {.InsertIntoObject = Paragraph});
+    EXPECT_TRUE(Beside->GetParent() == Editor().GetArtFile());
+    EXPECT_NE(TopLeft(Beside), TopLeft(Beside).Round());
+    const auto Post = Editor().InsertObject(PostShape(), {.InsertIntoObject = Paragraph, .Pasted = true});
+    EXPECT_TRUE(Post->GetParent() == Editor().GetArtFile());
+    EXPECT_EQ(Post->GetStackMode(), stack_mode::Post);
+}
+
+TEST_F(editing_test, APointIsPickedByItsPixelAndOneOnEachSide) {
+    const auto Shape = AddRectangle({60, 60, 100, 50});
+    const auto Picks = [&](point2df Point) {
+        const auto Found = Editor().GetObjectsAt(Point);
+        return std::ranges::find(Found, Shape) != Found.end();
+    };
+    // The shape covers whole pixels, from the edge at Left to the one at Right, and 25 above them.
+    const point2df Left = OnCanvas({60, 85});
+    const point2df Right = OnCanvas({160, 85});
+    const std::pair<point2df, bool> Cases[] = {
+        {Left - point2df(1, 0), true},    {Left - point2df(1.4, 0), false},
+        {Right + point2df(0.6, 0), true}, {Right + point2df(1, 0), false},
+        {Left + point2df(10, -26), true}, {Left + point2df(10, -26.4), false},
+    };
+    for (const auto& [Point, Picked] : Cases)
+        EXPECT_EQ(Picks(Point), Picked) << Point.X - Left.X << ", " << Point.Y - Left.Y;
+}
+
+TEST_F(editing_test, TheBracketsTurnTheSelectionButNeverTheCanvas) {
+    const auto Shape = AddRectangle();
+    Press("]");
+    Press("Shift+]");
+    EXPECT_NEAR(Shape->GetAngle(), 16 * Pi / 180, 1e-9);
+
+    const std::string Before = DocumentBytes();
+    Editor().SelectArtObject(Editor().GetArtFile());
+    Editor().SelectArtObject(Editor().GetArtFile());
+    ASSERT_TRUE(Selected() == Editor().GetArtFile());
+    for (const char* Key : {"[", "]", "Shift+["})
+        Press(Key);
+    EXPECT_EQ(DocumentBytes(), Before);
+    EXPECT_TRUE(Selected() == Editor().GetArtFile());
 }
 
 TEST_F(editing_test, TheHistoryKeepsFortyNineSteps) {

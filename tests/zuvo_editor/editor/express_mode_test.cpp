@@ -2,6 +2,7 @@
 #include "art_engine/text/art_text_object.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
+#include "zuvo_editor/editor/toggle_customization_mode_button.h"
 #include "zuvo_lib/files.h"
 
 namespace {
@@ -53,6 +54,35 @@ TEST_F(express_mode_test, ALockedShapeRefusesAndACaptionTakesTyping) {
 
     Press("T");
     EXPECT_EQ(Selected()->LockMode, lock_mode::Unlocked);
+}
+
+TEST_F(express_mode_test, AnEmptiedCaptionFollowsTheRuleOfTheModeThatBegins) {
+    const auto Toggle = [&] {
+        Click(CentreOf(FindAll<toggle_customization_mode_button>().at(0)));
+        Tick();
+    };
+    const auto EmptyTheCaption = [&] {
+        Click(OnCanvas({53, 190}));
+        Press("T");
+        Press("Ctrl+A");
+        Press("Delete");
+        ASSERT_EQ(Editor().GetSelectedTextObject()->GetName(), "caption");
+        ASSERT_EQ(Editor().GetSelectedTextObject()->GetTextLength(), 0);
+    };
+    // Emptied in Advanced mode, it is kept for the customizers that Express mode is for.
+    Toggle();
+    ASSERT_TRUE(Editor().AdvancedMode);
+    EmptyTheCaption();
+    Toggle();
+    ASSERT_FALSE(Editor().AdvancedMode);
+    ASSERT_TRUE(Find("caption").IsSet());
+    EXPECT_EQ(CheckedCast<art_text_object>(Find("caption"))->GetText(), "    ");
+
+    // Emptied in Express mode, it goes when Advanced mode begins.
+    EmptyTheCaption();
+    Toggle();
+    EXPECT_TRUE(Editor().AdvancedMode);
+    EXPECT_FALSE(Find("caption").IsSet());
 }
 
 TEST_F(express_mode_test, DroppedPhotosFillTheLargerAreaFirst) {

@@ -1,6 +1,8 @@
 #include "support/base/file_size_limit.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
+#include "zuvo_editor/editor/bar_controls.h"
+#include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_lib/files.h"
 
 #include <cstdlib>
@@ -230,6 +232,28 @@ TEST_F(editor_files_test, AnAnimatedPicturePlaysAndExportsItsFrames) {
     Wait(4);
     EXPECT_FALSE(Editor().Playback.AnimationPlaying);
     EXPECT_EQ(Editor().GetCurrentTime(), 0);
+}
+
+TEST_F(editor_files_test, PagingTheTimelineGoesRoundTheAnimation) {
+    WriteWholeFile("lights.gif", MakeImageFile("-size 20x20 -delay 100 xc:red xc:lime", "gif"));
+    Drop({"lights.gif"});
+    Tick();
+    playback& Playback = Editor().Playback;
+    ASSERT_EQ(Playback.AnimationLength, 2);
+    Playback.AnimationPlaying = false;
+    const auto Timeline = FindAll<ze_timeline>().at(0);
+    const auto PageAt = [&](double Fraction) {
+        Click(ObjectToTop(*Timeline, Timeline->GetSize() * point2df(Fraction, 0.5)));
+    };
+    // A page is a tenth of the timeline: 0.2 s here.
+    Playback.AnimationTime = 1.9;
+    Tick();
+    PageAt(0.99);
+    EXPECT_NEAR(Playback.AnimationTime, 0.1, 1e-9);
+    PageAt(0.01);
+    EXPECT_NEAR(Playback.AnimationTime, 1.9, 1e-9);
+    PageAt(0.01);
+    EXPECT_NEAR(Playback.AnimationTime, 1.7, 1e-9);
 }
 
 TEST_F(editor_files_test, AnAnimatedPictureShowsEachFrameInTheTickThatItBegins) {

@@ -6,6 +6,7 @@
 #include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_editor/editor/overlay_logo.h"
 #include "zuvo_editor/editor/toggle_customization_mode_button.h"
+#include "zuvo_editor/editor/ze_prefs.h"
 #include "zuvo_editor/editor/zuvo_editor_main_scroll_bar.h"
 #include "zuvo_editor/editor/zuvo_viewer.h"
 #include "zuvo_lib/files.h"
@@ -94,6 +95,12 @@ TEST_F(window_test, TheZoomBoxTakesOnlyUsableNumbers) {
     }
     Press("9");
     EXPECT_EQ(Viewer().GetZoom(), 1) << "the editor has the keys again";
+}
+
+TEST(ze_prefs, IsOneObjectThatLastsToTheEnd) {
+    const auto Prefs = ze_prefs::GetPrefs();
+    ASSERT_TRUE(Prefs.IsSet());
+    EXPECT_TRUE(ze_prefs::GetPrefs() == Prefs);
 }
 
 TEST_F(window_test, ScrollingKeepsTheCanvasInSight) {

@@ -2,6 +2,7 @@
 #include "art_engine/effects/art_hsbc_filter.h"
 #include "art_engine/raster/color.h"
 #include "art_engine/shapes/art_regular_poly_shape.h"
+#include "art_engine/text/art_text_object.h"
 #include "panel_test.h"
 #include "zuvo_editor/panels/art_set_fade_button.h"
 #include "zuvo_editor/panels/property_slider.h"
@@ -40,6 +41,60 @@ TEST_F(properties_test, BoxesParseLimitAndShowTheirNumbers) {
             EXPECT_EQ(Shown(BoxIndex), Expected) << Title() << ": " << Typed;
             EXPECT_TRUE(Editor().HasKeyboardFocus());
         }
+    }
+}
+
+TEST_F(properties_test, APagePastASlidersEndGivesWhatItsPropertyTakes) {
+    enum class page { Back, Forward };
+    const struct {
+        addition Kind;
+        std::size_t SliderIndex, BoxIndex;
+        const char *Typed, *Expected;
+        page Page;
+    } Cases[] = {
+        {addition::Rectangle, 0, 0, "100", "100%", page::Forward},
+        {addition::Rectangle, 0, 0, "0", "0%", page::Back},
+        // The blur radius and the outline width stop at the slider's ends.
+        {addition::Blur, 0, 0, "20", "20", page::Forward},
+        {addition::Blur, 0, 0, "0", "0", page::Back},
+        {addition::Shadow, 1, 1, "100", "100%", page::Forward},
+        {addition::Outline, 0, 0, "10", "10.0", page::Forward},
+        {addition::Outline, 0, 0, "0", "0.0", page::Back},
+        {addition::Outline, 1, 1, "100", "110.0", page::Forward},
+        {addition::Outline, 1, 1, "0", "0.0", page::Back},
+        {addition::ColorFilter, 3, 4, "100", "100", page::Forward},
+        {addition::SymmetricalShape, 0, 0, "16", "17", page::Forward},
+        {addition::SymmetricalShape, 0, 0, "2", "2", page::Back},
+    };
+    for (const auto& [Kind, SliderIndex, BoxIndex, Typed, Expected, Page] : Cases) {
+        Add(Kind);
+        Enter(BoxIndex, Typed);
+        Click(PointOf(Control<property_slider>(SliderIndex), {Page == page::Forward ? 0.99 : 0.01, 0.5}));
+        Tick();
+        EXPECT_EQ(Shown(BoxIndex), Expected) << Title() << ": " << Typed;
+    }
+}
+
+TEST_F(properties_test, PanelsSpellTheirRowsInOneText) {
+    // Each control stands in the text as "?".
+    const std::pair<addition, const char*> Cases[] = {
+        {addition::Rectangle, "Opacity:\n??\nCustomizable:\n? ?"},
+        {addition::Shadow, "Blur Radius:\n?? \nShadow Weight:\n?? \n"},
+        {addition::SymmetricalShape,
+         "Number of Sides:\n??? \nOpacity:\n??\nCustomizable:\n? ?\nStencil Mode:\n???"},
+        {addition::Outline,
+         "Outline Corner Types:\n??????\nOutline Width:\n??\nDash Length:\n??\nDash Pattern:\n?"},
+        {addition::ColorFilter, "Presets: ?\nHue: ??\nSat: ??\nBr: ??\nCnt: ??\nInvert & Colorize: ??"},
+        {addition::Gradient, "Gradient Shape: \n?????? \nGradient Color Blend Mode: \n??? \nGradient "
+                             "Colors:\n?? \nRepetitions: ??"},
+        {addition::Text, "Normal, Bold & Italic:\n??? \nAlignment:\n?????? \nFont:\n??\nCustomizable:\n? ?"},
+    };
+    for (const auto& [Kind, Expected] : Cases) {
+        Add(Kind);
+        const auto Texts = FindAll<art_text_object>(&Properties());
+        const auto Rows =
+            *std::ranges::max_element(Texts, {}, [](const auto& Text) { return Text->GetTextLength(); });
+        EXPECT_EQ(Rows->GetText(), Expected) << Title();
     }
 }
 

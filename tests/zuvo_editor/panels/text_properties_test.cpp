@@ -80,8 +80,14 @@ TEST_F(text_properties_test, ASizeIsAppliedOnceToEachRange) {
     SelectCharacters(0, 2);
     const int Steps = Editor().GetUndoCount();
     Enter(SizeBox, "24");
+    EXPECT_TRUE(Editor().HasKeyboardFocus());
+    // The same size once more does nothing: the box keeps the keys and what was typed.
     Enter(SizeBox, "24pt");
     EXPECT_EQ(Editor().GetUndoCount(), Steps + 1);
+    EXPECT_FALSE(Editor().HasKeyboardFocus());
+    EXPECT_EQ(Shown(SizeBox), "24pt");
+    Press("Escape");
+    EXPECT_TRUE(Editor().HasKeyboardFocus());
     SelectCharacters(1, 5);
     Enter(SizeBox, "24");
     EXPECT_EQ(PropertiesAt(4).FontSize, 24);

@@ -19,11 +19,17 @@ void EnumerateFontsOnce() {
 }
 
 void StartApplication(graphical_system_abstraction_layer& GAL) {
-    auto App = MakeOwned<zuvo_app_instance>(&GAL);
-    App->Process();
+    auto Owned = MakeOwned<zuvo_app_instance>(&GAL);
+    const reference_pointer<zuvo_app_instance> App = Owned;
+    GAL.SetGlobalOwner(ZuvoAppInstanceRefName, std::move(Owned));
+    try {
+        App->Process();
+    } catch (...) {
+        // The application must go while its window layer is still whole, not with the layer's owners.
+        GAL.TakeGlobalOwner(ZuvoAppInstanceRefName);
+        throw;
+    }
     GAL.SetZuvoApp(App);
-    // Handed over last: after a failure the application must go while its window layer is still whole.
-    GAL.SetGlobalOwner(ZuvoAppInstanceRefName, std::move(App));
 }
 
 } // namespace
