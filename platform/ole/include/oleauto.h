@@ -30,9 +30,10 @@ struct DISPPARAMS {
 struct EXCEPINFO;
 
 struct IDispatch : IUnknown {
-    virtual HRESULT GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, LCID, DISPID* Members) = 0;
-    virtual HRESULT Invoke(DISPID Member, REFIID, LCID, WORD Flags, DISPPARAMS* Arguments, VARIANT* Result,
-                           EXCEPINFO*, UINT*) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, LCID,
+                                                    DISPID* Members) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Invoke(DISPID Member, REFIID, LCID, WORD Flags, DISPPARAMS* Arguments,
+                                             VARIANT* Result, EXCEPINFO*, UINT*) = 0;
 };
 
 BSTR SysAllocString(LPCOLESTR Text);

@@ -1,0 +1,30 @@
+# The Windows side on the real system: MinGW-w64's headers and import libraries, and Wine to run the tests.
+# Only the layers that need no third-party library are linked; the rest of src/ is compiled for its syntax.
+include(cmake/targets.cmake)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+# AGG's paths are templates in its headers, which the fonts use.
+find_path(AGG_HEADERS agg_basics.h PATHS /usr/include/agg2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_library(AGG INTERFACE)
+target_include_directories(AGG SYSTEM INTERFACE ${AGG_HEADERS})
+
+# The headers of the other libraries serve only the syntax check. They are linked into a folder of their own,
+# so that no other header of the build machine comes with them.
+set(host_headers ${PROJECT_BINARY_DIR}/host_headers)
+file(MAKE_DIRECTORY ${host_headers})
+foreach(header FreeImage.h curl)
+    find_path(${header}_FOLDER ${header} PATHS /usr/include/x86_64-linux-gnu /usr/include
+        NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    file(CREATE_LINK ${${header}_FOLDER}/${header} ${host_headers}/${header} SYMBOLIC)
+endforeach()
+add_library(host_libraries INTERFACE)
+target_include_directories(host_libraries SYSTEM INTERFACE ${host_headers})
+
+add_library(win32 INTERFACE)
+target_link_libraries(win32 INTERFACE user32 gdi32 winmm shell32 comdlg32 advapi32)
+
+add_subdirectory(src)
+enable_testing()
+add_subdirectory(tests)

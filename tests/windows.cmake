@@ -1,0 +1,46 @@
+# The tests of the Windows side, on the real system. GoogleTest is built from the sources that Debian ships.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+include(GoogleTest)
+
+# The programs find the compiler's runtime libraries beside them.
+foreach(library libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+        OUTPUT_VARIABLE runtime_library OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(COPY ${runtime_library} DESTINATION ${CMAKE_CURRENT_BINARY_DIR})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS zuvo_win32_sal/liberation_sans_outlines.txt)
+
+# zuvo_add_windows_tests(<name> SOURCES <source>... USES <target>...)
+function(zuvo_add_windows_tests name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_USES} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+endfunction()
+
+zuvo_add_layer(base_test_support FOLDERS support/base USES tqv_basics GTest::gmock)
+zuvo_add_layer(zqp_test_support FOLDERS support/zqp USES zqp base_test_support)
+
+file(GLOB basics_tests CONFIGURE_DEPENDS tqv_basics/*.cpp)
+zuvo_add_windows_tests(tqv_basics_tests SOURCES ${basics_tests} USES base_test_support)
+# Files are written as on the system: its own form of a safe save takes the place of the one for POSIX.
+zuvo_add_windows_tests(zuvo_lib_tests SOURCES zuvo_lib/frame_buffer_copy_test.cpp zuvo_lib/system_layer_test.cpp
+    windows/pending_file_test.cpp USES zuvo_lib base_test_support)
+file(GLOB zqp_tests CONFIGURE_DEPENDS zqp/*.cpp)
+zuvo_add_windows_tests(zqp_tests SOURCES ${zqp_tests} USES zqp_test_support)
+
+# The window layer and the fonts are driven through real windows and read back from the screen.
+zuvo_add_windows_tests(zuvo_win32_sal_tests SOURCES zuvo_win32_sal/system_test.cpp windows/window_layer_test.cpp
+    windows/installed_fonts_test.cpp windows/desktop.cpp USES zuvo_win32_sal base_test_support win32)
+file(COPY zuvo_win32_sal/liberation_sans_outlines.txt DESTINATION ${CMAKE_CURRENT_BINARY_DIR})
+
+# The stand-in engine is found as the hosts find the real one: through the registry.
+add_library(stand_in_engine MODULE stand_in_engine/stand_in_engine.cpp stand_in_engine/zuvo_app.def)
+target_link_libraries(stand_in_engine PRIVATE zuvo_win32_sal)
+set_target_properties(stand_in_engine PROPERTIES PREFIX "" OUTPUT_NAME zuvo_app
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/stand_in_engine)
+zuvo_add_windows_tests(hosts_tests SOURCES windows/engine_loader_test.cpp windows/desktop.cpp
+    USES engine_loader base_test_support win32)
+add_dependencies(hosts_tests stand_in_engine)
