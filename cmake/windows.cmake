@@ -25,6 +25,21 @@ target_include_directories(host_libraries SYSTEM INTERFACE ${host_headers})
 add_library(win32 INTERFACE)
 target_link_libraries(win32 INTERFACE user32 gdi32 winmm shell32 comdlg32 advapi32)
 
+# The functions of the stand-in in platform/win32, declared again after the system's own: one whose
+# parameters differ from Windows' is an error.
+file(GLOB stand_in_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/include/*.h)
+set(declarations "#include <windows.h>\n#include <commdlg.h>\n#include <mmsystem.h>\n#include <shellapi.h>\n\nextern \"C\" {\n")
+foreach(header ${stand_in_headers})
+    file(READ ${header} text)
+    string(REGEX MATCHALL "\nWINBASEAPI [^;]*" found "${text}")
+    foreach(declaration ${found})
+        string(APPEND declarations "${declaration};")
+    endforeach()
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/stand_in_declarations.cpp "${declarations}\n}\n")
+add_library(stand_in_declarations OBJECT ${PROJECT_BINARY_DIR}/stand_in_declarations.cpp)
+target_compile_options(stand_in_declarations PRIVATE -fsyntax-only)
+
 add_subdirectory(src)
 enable_testing()
 add_subdirectory(tests)

@@ -23,10 +23,27 @@ inline constexpr DWORD OLEMISC_INSIDEOUT = 0x80;
 inline constexpr DWORD OLEMISC_ACTIVATEWHENVISIBLE = 0x100;
 inline constexpr DWORD OLEMISC_SETCLIENTSITEFIRST = 0x20000;
 
-struct IOleContainer : IUnknown {};
+struct IBindCtx;
+struct IEnumUnknown;
+struct IMoniker;
+
+struct IParseDisplayName : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE ParseDisplayName(IBindCtx* Context, LPOLESTR Name, ULONG* Eaten,
+                                                       IMoniker** Result) = 0;
+};
+
+struct IOleContainer : IParseDisplayName {
+    virtual HRESULT STDMETHODCALLTYPE EnumObjects(DWORD Flags, IEnumUnknown** Objects) = 0;
+    virtual HRESULT STDMETHODCALLTYPE LockContainer(BOOL Lock) = 0;
+};
 
 struct IOleClientSite : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE SaveObject() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetMoniker(DWORD Assign, DWORD Which, IMoniker** Moniker) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** Container) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ShowObject() = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL Show) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() = 0;
 };
 
 struct IOleObject : IUnknown {

@@ -14,11 +14,18 @@ inline constexpr WORD DISPATCH_PROPERTYPUT = 4;
 inline constexpr DISPID DISPID_UNKNOWN = -1;
 inline constexpr IID IID_IDispatch = MakeBasicIID(0x20400);
 
-/// Empty, or a text.
+/// Empty, or a text. Its size is that of Windows', whose largest value is a record of two pointers.
 struct VARIANT {
     VARTYPE vt;
     WORD wReserved1, wReserved2, wReserved3;
-    BSTR bstrVal;
+    union {
+        BSTR bstrVal;
+        std::int64_t llVal;
+        struct {
+            void* pvRecord;
+            void* pRecInfo;
+        } brecVal;
+    };
 };
 
 struct DISPPARAMS {
