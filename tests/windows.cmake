@@ -11,13 +11,13 @@ foreach(library libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS zuvo_win32_sal/liberation_sans_outlines.txt)
 
-# zuvo_add_windows_tests(<name> SOURCES <source>... USES <target>...)
+# zuvo_add_windows_tests(<name> SOURCES <source>... USES <target>... [PROPERTIES <name> <value>...])
 function(zuvo_add_windows_tests name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;USES;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_USES} GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 zuvo_add_layer(base_test_support FOLDERS support/base USES tqv_basics GTest::gmock)
@@ -41,6 +41,7 @@ add_library(stand_in_engine MODULE stand_in_engine/stand_in_engine.cpp stand_in_
 target_link_libraries(stand_in_engine PRIVATE zuvo_win32_sal)
 set_target_properties(stand_in_engine PROPERTIES PREFIX "" OUTPUT_NAME zuvo_app
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/stand_in_engine)
+# Every program of Wine's prefix sees the same registry, so these tests take turns.
 zuvo_add_windows_tests(hosts_tests SOURCES windows/engine_loader_test.cpp windows/desktop.cpp
-    USES engine_loader base_test_support win32)
+    USES engine_loader base_test_support win32 PROPERTIES RESOURCE_LOCK registry)
 add_dependencies(hosts_tests stand_in_engine)
