@@ -32,8 +32,8 @@ file(GLOB zqp_tests CONFIGURE_DEPENDS zqp/*.cpp)
 zuvo_add_windows_tests(zqp_tests SOURCES ${zqp_tests} USES zqp_test_support)
 
 # The window layer and the fonts are driven through real windows and read back from the screen.
-zuvo_add_windows_tests(zuvo_win32_sal_tests SOURCES zuvo_win32_sal/system_test.cpp windows/window_layer_test.cpp
-    windows/installed_fonts_test.cpp windows/clipboard_test.cpp windows/desktop.cpp
+zuvo_add_windows_tests(zuvo_win32_sal_tests SOURCES zuvo_win32_sal/system_test.cpp zuvo_win32_sal/key_tables_test.cpp
+    windows/window_layer_test.cpp windows/installed_fonts_test.cpp windows/clipboard_test.cpp windows/desktop.cpp
     USES zuvo_win32_sal base_test_support win32)
 file(COPY zuvo_win32_sal/liberation_sans_outlines.txt DESTINATION ${CMAKE_CURRENT_BINARY_DIR})
 
