@@ -46,3 +46,30 @@ set_target_properties(stand_in_engine PROPERTIES PREFIX "" OUTPUT_NAME zuvo_app
 zuvo_add_windows_tests(hosts_tests SOURCES windows/engine_loader_test.cpp windows/desktop.cpp
     USES engine_loader base_test_support win32 PROPERTIES RESOURCE_LOCK registry)
 add_dependencies(hosts_tests stand_in_engine)
+
+# The constants and records of the stand-in in platform/win32, held against the system's: the same names are
+# measured through either set of headers.
+file(GLOB stand_in_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/include/*.h)
+set(names "")
+foreach(header ${stand_in_headers})
+    file(READ ${header} text)
+    string(REGEX MATCHALL "\ninline constexpr [A-Za-z_]+ [A-Za-z0-9_]+ =" constants "${text}")
+    string(REGEX MATCHALL "\nstruct [A-Za-z0-9_]+ {" records "${text}")
+    foreach(constant ${constants})
+        string(REGEX REPLACE ".* ([A-Za-z0-9_]+) =$" "CONSTANT(\\1)\n" line "${constant}")
+        string(APPEND names "${line}")
+    endforeach()
+    foreach(record ${records})
+        string(REGEX REPLACE ".*struct ([A-Za-z0-9_]+) {$" "RECORD(\\1)\n" line "${record}")
+        string(APPEND names "${line}")
+    endforeach()
+endforeach()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/measured/measured_names.inc "${names}")
+foreach(side StandIn System)
+    add_library(${side}Measures OBJECT windows/measures.cpp)
+    target_include_directories(${side}Measures PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/measured)
+    target_compile_definitions(${side}Measures PRIVATE ZUVO_MEASURES=${side}Measures)
+endforeach()
+target_include_directories(StandInMeasures BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/platform/win32/include)
+zuvo_add_windows_tests(stand_in_tests SOURCES windows/stand_in_test.cpp USES StandInMeasures SystemMeasures
+    base_test_support)
