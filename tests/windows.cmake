@@ -25,9 +25,9 @@ zuvo_add_layer(zqp_test_support FOLDERS support/zqp USES zqp base_test_support)
 
 file(GLOB basics_tests CONFIGURE_DEPENDS tqv_basics/*.cpp)
 zuvo_add_windows_tests(tqv_basics_tests SOURCES ${basics_tests} USES base_test_support)
-# Files are written as on the system: its own form of a safe save takes the place of the one for POSIX.
-zuvo_add_windows_tests(zuvo_lib_tests SOURCES zuvo_lib/frame_buffer_copy_test.cpp zuvo_lib/system_layer_test.cpp
-    windows/pending_file_test.cpp USES zuvo_lib base_test_support)
+# What only POSIX lets a test do to a file gives way to the system's own ways of refusing a save.
+zuvo_add_windows_tests(zuvo_lib_tests SOURCES zuvo_lib/files_test.cpp zuvo_lib/frame_buffer_copy_test.cpp
+    zuvo_lib/system_layer_test.cpp windows/pending_file_test.cpp USES zuvo_lib base_test_support)
 file(GLOB zqp_tests CONFIGURE_DEPENDS zqp/*.cpp)
 zuvo_add_windows_tests(zqp_tests SOURCES ${zqp_tests} USES zqp_test_support)
 

@@ -1,7 +1,7 @@
 // A save on the system replaces the old file only once the new one is complete.
 
 #include "support/base/errors.h"
-#include "support/base/temporary_folder.h"
+#include "zuvo_lib/card_folder.h"
 #include "zuvo_lib/files.h"
 
 #include <filesystem>
@@ -10,10 +10,7 @@ using testing::ElementsAre;
 
 namespace {
 
-struct pending_file_test : testing::Test {
-    temporary_folder Folder;
-    const tqv_string Card = Folder / "card.zuvo";
-};
+struct pending_file_test : card_folder {};
 
 } // namespace
 
