@@ -21,6 +21,18 @@ public:
     ULONG AddRef() override { return ++References; }
     ULONG Release() override;
     HRESULT GetContainer(IOleContainer** Container) override;
+    // What a page offers beyond its container, a control here does not ask for.
+    HRESULT SaveObject() override { return E_NOTIMPL; }
+    HRESULT GetMoniker(DWORD, DWORD, IMoniker** Moniker) override { return NoObject(Moniker); }
+    HRESULT ShowObject() override { return S_OK; }
+    HRESULT OnShowWindow(BOOL) override { return S_OK; }
+    HRESULT RequestNewObjectLayout() override { return E_NOTIMPL; }
+    HRESULT ParseDisplayName(IBindCtx*, LPOLESTR, ULONG* Eaten, IMoniker** Moniker) override {
+        *Eaten = 0;
+        return NoObject(Moniker);
+    }
+    HRESULT EnumObjects(DWORD, IEnumUnknown** Objects) override { return NoObject(Objects); }
+    HRESULT LockContainer(BOOL) override { return S_OK; }
     HRESULT Read(LPCOLESTR Name, VARIANT* Value, IErrorLog*) override;
     HRESULT Write(LPCOLESTR Name, VARIANT* Value) override;
     bool Navigate(const std::string& Address) override { return Navigator(Address, "_self"); }
@@ -28,6 +40,12 @@ public:
     std::map<std::string, std::string> Parameters;
 
 private:
+    template <typename object>
+    static HRESULT NoObject(object** Result) {
+        *Result = nullptr;
+        return E_NOTIMPL;
+    }
+
     navigator Navigator;
     ULONG References = 1;
 };

@@ -25,7 +25,8 @@ public:
     function* Find(const char* Name) const {
         const FARPROC Function = GetProcAddress(Module.get(), Name);
         Require(Function != nullptr, std::string("the plug-in lacks ") + Name);
-        return reinterpret_cast<function*>(Function);
+        // By way of the generic function type, which may stand for any other.
+        return reinterpret_cast<function*>(reinterpret_cast<void (*)()>(Function));
     }
 
 private:

@@ -36,7 +36,7 @@ page::page(const options& Options, navigator Navigate, std::function<void()> Clo
         }};
     Plugin = Options.Host == host_kind::NPAPI ? EmbedNetscapePlugin(Request) : EmbedActiveXControl(Request);
 
-    SetWindowLongA(Window(), GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrA(Window(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     win32::SetKeyFilter(
         [this](MSG& Message) { return Message.hwnd == PluginWindow() && Plugin->TranslateKey(Message); });
     win32::FilesDropped(Window(), 0, 0, Options.Files);
@@ -44,11 +44,11 @@ page::page(const options& Options, navigator Navigate, std::function<void()> Clo
 
 page::~page() {
     win32::SetKeyFilter(nullptr);
-    SetWindowLongA(Window(), GWL_USERDATA, 0);
+    SetWindowLongPtrA(Window(), GWLP_USERDATA, 0);
 }
 
 LRESULT page::Procedure(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam) {
-    auto* Page = reinterpret_cast<page*>(GetWindowLongA(Window, GWL_USERDATA));
+    auto* Page = reinterpret_cast<page*>(GetWindowLongPtrA(Window, GWLP_USERDATA));
     if (Page && Message == WM_SIZE)
         Page->Plugin->MoveTo({0, 0, LOWORD(lParam), HIWORD(lParam)});
     else if (Page && Message == WM_SETFOCUS)

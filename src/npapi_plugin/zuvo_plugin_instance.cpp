@@ -46,8 +46,8 @@ bool zuvo_plugin_instance::AttachWindow(NPWindow* Description) {
     if (!Description || !Description->window || Engine.IsBusy())
         return false;
     Window = static_cast<HWND>(Description->window);
-    OldWindowProc = SetWindowLongA(Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(PluginWindowProc));
-    SetWindowLongA(Window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    OldWindowProc = SetWindowLongPtrA(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PluginWindowProc));
+    SetWindowLongPtrA(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     StartEngine();
     return true;
 }
@@ -66,7 +66,7 @@ void zuvo_plugin_instance::StartEngine() {
 }
 
 void zuvo_plugin_instance::DetachWindow() {
-    SetWindowLongA(std::exchange(Window, nullptr), GWL_WNDPROC, OldWindowProc);
+    SetWindowLongPtrA(std::exchange(Window, nullptr), GWLP_WNDPROC, OldWindowProc);
     Engine.Stop();
 }
 
@@ -81,7 +81,7 @@ void zuvo_plugin_instance::DeleteIfDestroyed() {
 }
 
 LRESULT zuvo_plugin_instance::PluginWindowProc(HWND Target, UINT Message, WPARAM wParam, LPARAM lParam) {
-    auto* Instance = reinterpret_cast<zuvo_plugin_instance*>(GetWindowLongA(Target, GWL_USERDATA));
+    auto* Instance = reinterpret_cast<zuvo_plugin_instance*>(GetWindowLongPtrA(Target, GWLP_USERDATA));
     const LRESULT Result = Instance->WinProc(Target, Message, wParam, lParam);
     Instance->DeleteIfDestroyed();
     return Result;

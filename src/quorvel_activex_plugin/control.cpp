@@ -18,7 +18,7 @@ CQuorvel_activex_pluginCtrl::CQuorvel_activex_pluginCtrl() : Engine(Manners) {}
 
 CQuorvel_activex_pluginCtrl::~CQuorvel_activex_pluginCtrl() {
     if (m_hWnd && OldWindowProc)
-        SetWindowLongA(m_hWnd, GWL_WNDPROC, OldWindowProc);
+        SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, OldWindowProc);
 }
 
 int CQuorvel_activex_pluginCtrl::OnCreate(LPCREATESTRUCT Creation) {
@@ -29,15 +29,15 @@ int CQuorvel_activex_pluginCtrl::OnCreate(LPCREATESTRUCT Creation) {
     Engine.Load();
     Engine.Start(Area.Width(), Area.Height(), m_hWnd, &Browser, CommandLine);
 
-    OldWindowProc = SetWindowLongA(m_hWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(ControlWindowProc));
-    SetWindowLongA(m_hWnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    OldWindowProc = SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlWindowProc));
+    SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     OnActivateInPlace(TRUE, nullptr);
     return 0;
 }
 
 LRESULT CQuorvel_activex_pluginCtrl::ControlWindowProc(HWND Window, UINT Message, WPARAM wParam,
                                                        LPARAM lParam) {
-    auto* Control = reinterpret_cast<CQuorvel_activex_pluginCtrl*>(GetWindowLongA(Window, GWL_USERDATA));
+    auto* Control = reinterpret_cast<CQuorvel_activex_pluginCtrl*>(GetWindowLongPtrA(Window, GWLP_USERDATA));
     // The page may drop the control while the engine shows a dialog.
     Control->ExternalAddRef();
     const LRESULT Result = Control->ForwardMessage(Window, Message, wParam, lParam);

@@ -3,11 +3,40 @@
 #include "tqv_basics/debug.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace {
+
+// Positions have 64 bits everywhere, so that a file of 2 GiB or more is refused for its size rather than read
+// short: the C library's long has only 32 on Windows.
+int SeekIn(std::FILE* File, std::int64_t Amount, int Origin) {
+#ifdef _WIN32
+    return _fseeki64(File, Amount, Origin);
+#else
+    return fseeko(File, Amount, Origin);
+#endif
+}
+
+std::int64_t TellIn(std::FILE* File) {
+#ifdef _WIN32
+    return _ftelli64(File);
+#else
+    return ftello(File);
+#endif
+}
+
+bool IsRegularFile(std::FILE* File) {
+#ifdef _WIN32
+    struct _stat64 Status = {};
+    return _fstat64(_fileno(File), &Status) == 0 && S_ISREG(Status.st_mode);
+#else
+    struct stat Status = {};
+    return fstat(fileno(File), &Status) == 0 && S_ISREG(Status.st_mode);
+#endif
+}
 
 constexpr int ReportIndent = 3;
 
@@ -85,7 +114,7 @@ protected:
 
 private:
     void Seek(const char* Operation, int Amount, int Origin) {
-        if (std::fseek(GetFile(), Amount, Origin) != 0) {
+        if (SeekIn(GetFile(), Amount, Origin) != 0) {
             const int Error = errno;
             Fail(Operation, Error, UsualReport, ReportLine("SeekAmount", UsualReport, tqv_string(Amount)));
         }
@@ -101,7 +130,7 @@ public:
 
     tqv_string GetName() const override { return "stdio Read file stream: " + FileName; }
     bool IsEndOfFile() const override { return File && std::feof(File); }
-    int GetPosition() const override { return tqv_string::CheckLength(std::ftell(GetFile())); }
+    int GetPosition() const override { return tqv_string::CheckLength(TellIn(GetFile())); }
     void CloseFile() override { Close(NarrowReport); }
 
     void OpenFile(const tqv_string& NewFileName) override {
@@ -116,6 +145,11 @@ public:
         File = std::fopen(FileName.GetCString(), "rb");
         if (!File)
             FailToOpen(errno);
+        // Windows does not tell every device by its name, only once it is open.
+        if (!IsRegularFile(File)) {
+            std::fclose(std::exchange(File, nullptr));
+            FailToOpen(EINVAL);
+        }
         BytesTransferred = 0;
     }
 

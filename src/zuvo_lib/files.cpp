@@ -55,8 +55,14 @@ bool FileExists(const tqv_string& FileName) {
 }
 
 int GetFileSizeByName(const tqv_string& FileName) {
+    // Windows' own stat has 32 bits for the size, which would cut a file of 2 GiB or more.
+#ifdef _WIN32
+    struct _stat64 Status = {};
+    const int StatRet = _stat64(FileName.GetCString(), &Status);
+#else
     struct stat Status = {};
     const int StatRet = stat(FileName.GetCString(), &Status);
+#endif
     TQV_CHECK(StatRet==0);
     return tqv_string::CheckLength(Status.st_size);
 }

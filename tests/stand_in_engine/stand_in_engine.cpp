@@ -7,17 +7,36 @@
 //   F4               open the parameter "url" in the target "target"
 //   F5, F6           throw a tqv_error; throw something else
 
-#include "art_engine/raster/art_bitmap.h"
 #include "tqv_basics/debug.h"
+#include "zuvo_lib/bitmap_interface.h"
 #include "zuvo_lib/clipboard.h"
 #include "zuvo_lib/window_layer.h"
 #include "zuvo_lib/zuvo_app_exports.h"
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
 using window_layer = graphical_system_abstraction_layer;
+
+/// One colour all over. The stand-in needs nothing of the engine's drawing.
+class solid_bitmap : public bitmap_interface {
+public:
+    solid_bitmap(point2d Size, std::uint32_t Color)
+        : Size(Size), Pixels(Size.X * Size.Y, 0xFF000000 | Color) {}
+
+    point2d GetSize() const override { return Size; }
+    std::uint8_t* GetPixelData() override { return reinterpret_cast<std::uint8_t*>(Pixels.data()); }
+    int GetByteStride() const override { return Size.X * 4; }
+    int GetBitsPerPixel() const override { return 32; }
+    int GetBytesPerPixel() const override { return 4; }
+
+private:
+    point2d Size;
+    /// Red in the lowest byte, as the bytes of a pixel run.
+    std::vector<std::uint32_t> Pixels;
+};
 
 void Log(const tqv_string& Line) {
     if (const char* Path = std::getenv("ZUVO_STAND_IN_LOG"))
@@ -42,7 +61,7 @@ public:
 
     void Process() override {
         if (std::exchange(Size, GAL.GetWindowSize()) != GAL.GetWindowSize()) {
-            GAL.PresentBitmap(0, 0, MakeOwned<art_bitmap>(Size.X, Size.Y, agg::rgba8(0x20, 0x80, 0xC0)));
+            GAL.PresentBitmap(0, 0, MakeOwned<solid_bitmap>(Size, 0xC08020));
             Log("size " + Size.ToString());
         }
         if (GAL.EnvironmentVarExists(DropFileNamesVar))
@@ -74,9 +93,9 @@ private:
         const auto Picture = CopyBitmapFromClipboard();
         if (!Picture.IsSet())
             return Log("pasted " + CopyTextFromClipboard());
-        const agg::rgba8 Corner = art_bitmap(Picture).GetPixel(0, 0);
-        Log("pasted " + Picture->GetSize().ToString() + " " + int{Corner.r} + " " + int{Corner.g} + " " +
-            int{Corner.b});
+        const std::uint8_t* Corner = Picture->GetPixelData();
+        Log("pasted " + Picture->GetSize().ToString() + " " + int{Corner[0]} + " " + int{Corner[1]} + " " +
+            int{Corner[2]});
     }
 
     void AskForFile(bool Open) {

@@ -76,18 +76,21 @@ TEST(pointers, CheckedCastsRefuseAnotherClass) {
 }
 
 TEST(checks, ReportExpressionPlaceObjectAndComment) {
-    using testing::MatchesRegex;
+    // Matchers rather than regular expressions, which GoogleTest knows only in a simple form on Windows.
+    using testing::AllOf;
+    using testing::EndsWith;
+    using testing::HasSubstr;
+    using testing::StartsWith;
     const int Radix = 1;
     const base_object Object;
     EXPECT_THAT(ErrorOf([&] { TQV_CHECK(Radix>1); }),
-                MatchesRegex("1 ASSERTION FAILED\\(NULL\\): 'Radix>1' is false\n"
-                             " File: '[./]*tests/tqv_basics/pointers_test.cpp'\n Line: [0-9]+"));
-    EXPECT_THAT(
-        ErrorOf([&] { TQV_CHECK_COMMENT(Radix>1, "Why.", &Object); }),
-        MatchesRegex("2 ASSERTION FAILED\\(Name='name not set' Type=base_object Addr=[0-9]+ ID=[0-9]+\\)"
-                     ".*\n Comment: Why."));
+                AllOf(StartsWith("1 ASSERTION FAILED(NULL): 'Radix>1' is false\n File: '"),
+                      HasSubstr("tests/tqv_basics/pointers_test.cpp'\n Line: ")));
+    EXPECT_THAT(ErrorOf([&] { TQV_CHECK_COMMENT(Radix>1, "Why.", &Object); }),
+                AllOf(StartsWith("2 ASSERTION FAILED(Name='name not set' Type=base_object Addr="),
+                      HasSubstr(" ID="), EndsWith("\n Comment: Why.")));
     EXPECT_THAT(ErrorOf([&] { Object.Duplicate(); }),
-                MatchesRegex("3 ASSERTION FAILED.*Name='name not set' DebugInfo= \\(Type=.*"));
+                AllOf(StartsWith("3 ASSERTION FAILED"), HasSubstr("Name='name not set' DebugInfo= (Type=")));
 }
 
 } // namespace

@@ -111,10 +111,14 @@ TEST(number_text, ReadsWhatOtherProgramsWrite) {
 }
 
 TEST(number_text, IgnoresACommaDecimalLocale) {
+#ifdef _WIN32
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "German_Germany.1252"));
+#else
     const temporary_folder Locales;
     ASSERT_EQ(std::system(("localedef -i de_DE -f ISO-8859-1 " + Locales / "de_DE").GetCString()), 0);
     setenv("LOCPATH", Locales.GetPath().GetCString(), 1);
     ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE"));
+#endif
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
     EXPECT_EQ(DoubleToString(0.5), "0.5");

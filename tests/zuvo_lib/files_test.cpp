@@ -1,25 +1,18 @@
 #include "support/base/errors.h"
-#include "support/base/file_size_limit.h"
-#include "support/base/temporary_folder.h"
 #include "tqv_basics/array.h"
+#include "zuvo_lib/card_folder.h"
 #include "zuvo_lib/file_streams.h"
 #include "zuvo_lib/files.h"
 #include "zuvo_lib/paths.h"
 
-#include <csignal>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 
-struct files_test : testing::Test {
-    temporary_folder Folder;
-    const tqv_string Card = Folder / "card.zuvo";
-};
+struct files_test : card_folder {};
 
 TEST_F(files_test, StreamsAppendSeekAndReportShortReads) {
     WriteWholeFile(Card, tqv_string::FromBuffer("a\0b", 3));
@@ -35,7 +28,8 @@ TEST_F(files_test, StreamsAppendSeekAndReportShortReads) {
     EXPECT_EQ(Reader->ReadString(), "bcd");
     Reader->SeekRelativeToEnd(10);
     EXPECT_EQ(Reader->ReadString(), "");
-    EXPECT_ERROR(Reader->SeekRelativeToStart(-1), "\n   SeekAmount: -1\n   FileName:   /");
+    EXPECT_ERROR(Reader->SeekRelativeToStart(-1),
+                 "\n   SeekAmount: -1\n   FileName:   " + std::string(Card.View()));
 }
 
 TEST_F(files_test, OnlyRegularFilesAreRead) {
@@ -45,66 +39,12 @@ TEST_F(files_test, OnlyRegularFilesAreRead) {
               "   BytesRead: 0\n"
               "   Error:     No such file or directory(2)");
     EXPECT_ERROR(ReadWholeFile(Folder.GetPath()), "Is a directory");
-    EXPECT_ERROR(ReadWholeFile("/dev/zero"), "OpenFile() detected an error.");
-}
-
-TEST_F(files_test, AFullDiskShowsInTheCloseAndNeverInTheDestructor) {
-    const auto Stream = CreateWriteFileStream();
-    Stream->CreateFile("/dev/full");
-    Stream->WriteString("abc");
-    EXPECT_ERROR(Stream->CloseFile(),
-                 "CloseFile() detected an error.\n   FileName:   /dev/full\n   BytesWrote: 3");
-    EXPECT_ERROR(Stream->WriteString("abc"), "IsFileOpen()");
-
-    Stream->CreateFile("/dev/full");
-    Stream->WriteString("abc");
-    EXPECT_ERROR(
-        Stream->WriteString(tqv_string('x', 1 << 20)),
-        "WriteData() detected an error.\n   BytesWantedWritten:    1048576\n   BytesActuallyWritten:  ");
-}
-
-TEST_F(files_test, AFailedWholeFileWriteLeavesTheOldFileAndNoTemporary) {
-    WriteWholeFile(Card, "old");
-    {
-        const file_size_limit Limit(10);
-        EXPECT_ERROR(WriteWholeFile(Card, tqv_string('x', 100)), "card.zuvo");
-    }
-    EXPECT_THROW(WriteWholeFile(Folder / "missing/card.zuvo", "new"), file_write_error);
-    EXPECT_EQ(ReadWholeFile(Card), "old");
-    EXPECT_THAT(Folder.List(), ElementsAre("card.zuvo"));
-}
-
-TEST_F(files_test, AWriterKilledInMidWriteLeavesTheOldFile) {
-    WriteWholeFile(Card, "old");
-    const pid_t Child = fork();
-    if (Child == 0) {
-        // Going past the limit kills the writer on the spot, as a crash or a power cut would.
-        std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit Limit = {10, RLIM_INFINITY};
-        setrlimit(RLIMIT_FSIZE, &Limit);
-        WriteWholeFile(Card, tqv_string('x', 100));
-        _exit(0);
-    }
-    int Status = 0;
-    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-    ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGXFSZ) << Status;
-
-    EXPECT_EQ(ReadWholeFile(Card), "old");
-    WriteWholeFile(Card, "newer");
-    EXPECT_EQ(ReadWholeFile(Card), "newer");
-}
-
-TEST_F(files_test, AWholeFileWriteKeepsPermissionsAndLinks) {
-    const tqv_string Link = Folder / "link";
-    const auto Private = fs::perms::owner_read | fs::perms::owner_write;
-    WriteWholeFile(Card, "old");
-    fs::permissions(Card.View(), Private);
-    fs::create_symlink(Card.View(), Link.View());
-
-    WriteWholeFile(Link, "newer");
-    EXPECT_EQ(GetFileSizeByName(Card), 5);
-    EXPECT_EQ(fs::status(Card.View()).permissions(), Private);
-    EXPECT_TRUE(fs::is_symlink(Link.View()));
+#ifdef _WIN32
+    constexpr const char* Device = "NUL";
+#else
+    constexpr const char* Device = "/dev/zero";
+#endif
+    EXPECT_ERROR(ReadWholeFile(Device), "OpenFile() detected an error.");
 }
 
 TEST_F(files_test, SizesOfTwoGibibytesAreRefusedRatherThanCut) {

@@ -4,6 +4,7 @@
 #include "support/raster/pixels.h"
 #include "tqv_basics/number_text.h"
 #include "zuvo_win32_sal/fonts/glyph_outline.h"
+#include "zuvo_win32_sal/outline_fixture.h"
 
 #include <agg_bounding_rect.h>
 
@@ -36,6 +37,15 @@ TEST_F(installed_fonts_test, TheTwoStandardFamiliesHaveFourDifferentStyles) {
         }
         EXPECT_EQ(Outlines.size(), 4u) << Family->GetName().GetCString();
     }
+}
+
+TEST_F(installed_fonts_test, OutlinesAreThoseThatEverySystemMustGive) {
+    const auto Expected = ReadOutlines(ZUVO_GLYPH_OUTLINES);
+    const auto Face = GetFontManager()->FindFont("Liberation Sans")->GetFontFace(false, false);
+    ASSERT_EQ(Expected.size(), 2u);
+    for (const auto& [Character, Vertices] : Expected)
+        EXPECT_TRUE(OutlinesAgree(Vertices, ListVertices(Face->GetGlyph(Character)->Path), 1e-6))
+            << Character;
 }
 
 TEST_F(installed_fonts_test, TheUnitIsTheCharacterCell) {

@@ -17,6 +17,8 @@ TEST(tqv_thread, StartsOnceAndIsAwaitedWhenDeleted) {
 }
 
 TEST(GetWin32ErrorText, EndsWithTheCode) {
-    EXPECT_EQ(GetWin32ErrorText(2), "The file was not found.\r\n (Error #2)");
+    // The sentence is the system's own, in its language.
+    EXPECT_THAT(std::string(GetWin32ErrorText(2).View()), testing::EndsWith(".\r\n (Error #2)"));
+    EXPECT_GT(GetWin32ErrorText(2).GetLength(), 20);
     EXPECT_EQ(GetWin32ErrorText(0xFFFFFFFF), " (Error #4294967295)");
 }

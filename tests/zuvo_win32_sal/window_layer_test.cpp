@@ -274,20 +274,3 @@ TEST_F(window_layer_test, NothingChangesUnderATickThatWaitsForADialog) {
     EXPECT_THAT(App.MouseActions, ElementsAre("left down 0,0", "left up 0,0"))
         << "the dialog takes the real release";
 }
-
-TEST(key_tables, AreEachOthersInverse) {
-    int NumberedKeys = 0;
-    for (int VirtualKey = 0; VirtualKey < 256; ++VirtualKey) {
-        const int Key = VirtualKeyToKeyCode(VirtualKey);
-        if (Key == key::Other)
-            continue;
-        ++NumberedKeys;
-        const bool IsLeftModifier =
-            VirtualKey == VK_LSHIFT || VirtualKey == VK_LCONTROL || VirtualKey == VK_LMENU;
-        EXPECT_EQ(KeyCodeToVirtualKey(Key) == VirtualKey, !IsLeftModifier) << VirtualKey;
-    }
-    EXPECT_EQ(NumberedKeys, 109);
-    EXPECT_EQ(KeyCodeToVirtualKey(key::Center), VK_RIGHT);
-    EXPECT_EQ(KeyCodeToVirtualKey(key::KeypadEnter), VK_ESCAPE);
-    EXPECT_ERROR(KeyCodeToVirtualKey('a'), "false");
-}

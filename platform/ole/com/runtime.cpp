@@ -12,6 +12,13 @@ namespace {
 
 std::map<std::string, HMODULE> Libraries;
 
+/// Null when the library lacks the function.
+template <typename function>
+function FindFunction(HMODULE Library, const char* Name) {
+    // By way of the generic function type, which may stand for any other.
+    return reinterpret_cast<function>(reinterpret_cast<void (*)()>(GetProcAddress(Library, Name)));
+}
+
 HMODULE LoadOnce(const std::string& Path) {
     if (const auto Loaded = Libraries.find(Path); Loaded != Libraries.end())
         return Loaded->second;
@@ -40,7 +47,7 @@ HRESULT CoCreateInstance(REFCLSID Class, IUnknown* Outer, DWORD, REFIID Interfac
     if (!Path)
         return REGDB_E_CLASSNOTREG;
     const auto GetClassObject =
-        reinterpret_cast<decltype(&DllGetClassObject)>(GetProcAddress(LoadOnce(*Path), "DllGetClassObject"));
+        FindFunction<decltype(&DllGetClassObject)>(LoadOnce(*Path), "DllGetClassObject");
     if (!GetClassObject)
         return CO_E_DLLNOTFOUND;
 
@@ -53,8 +60,7 @@ HRESULT CoCreateInstance(REFCLSID Class, IUnknown* Outer, DWORD, REFIID Interfac
 
 void CoFreeUnusedLibraries() {
     std::erase_if(Libraries, [](const auto& Library) {
-        const auto CanUnload =
-            reinterpret_cast<decltype(&DllCanUnloadNow)>(GetProcAddress(Library.second, "DllCanUnloadNow"));
+        const auto CanUnload = FindFunction<decltype(&DllCanUnloadNow)>(Library.second, "DllCanUnloadNow");
         return CanUnload && CanUnload() == S_OK && FreeLibrary(Library.second);
     });
 }

@@ -22,7 +22,10 @@ std::string ole::ToNarrow(LPCOLESTR Text) {
 }
 
 VARIANT ole::MakeTextVariant(const std::string& Text) {
-    return {VT_BSTR, 0, 0, 0, SysAllocString(ToWide(Text).c_str())};
+    VARIANT Value = {};
+    Value.vt = VT_BSTR;
+    Value.bstrVal = SysAllocString(ToWide(Text).c_str());
+    return Value;
 }
 
 std::string ole::GUIDText(REFGUID Identifier) {

@@ -103,6 +103,12 @@ ULONG COleObjectFactoryEx::Release() {
     return --FactoryReferences;
 }
 
+HRESULT COleObjectFactoryEx::LockServer(BOOL Lock) {
+    // A lock holds the library as a reference to a factory would.
+    Lock ? AddRef() : Release();
+    return S_OK;
+}
+
 HRESULT COleObjectFactoryEx::CreateInstance(IUnknown* Outer, REFIID Interface, void** Result) {
     *Result = nullptr;
     if (Outer)

@@ -41,11 +41,11 @@ property_sheet::property_sheet(const std::string& Title, const std::vector<CLSID
     }
     Window = CreateModuleWindow(Procedure, Title, nullptr,
                                 RECT{0, 0, Size.x + 2 * Margin, Size.y + TabHeight + 2 * Margin}, nullptr);
-    SetWindowLongA(Window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrA(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 LRESULT property_sheet::Procedure(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam) {
-    const auto* Sheet = reinterpret_cast<const property_sheet*>(GetWindowLongA(Window, GWL_USERDATA));
+    const auto* Sheet = reinterpret_cast<const property_sheet*>(GetWindowLongPtrA(Window, GWLP_USERDATA));
     if (!Sheet || Message != WM_PAINT)
         return DefWindowProcA(Window, Message, wParam, lParam);
     Sheet->Paint();

@@ -24,10 +24,12 @@ public:
     static BOOL UpdateRegistryAll(BOOL Register);
     virtual BOOL UpdateRegistry(BOOL Register) = 0;
 
-    HRESULT QueryInterface(REFIID Interface, void** Result) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
-    HRESULT CreateInstance(IUnknown* Outer, REFIID Interface, void** Result) override;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Interface, void** Result) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* Outer, REFIID Interface, void** Result) override;
+    /// A lock keeps the library loaded.
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL Lock) override;
 
     const CLSID m_clsid;
     const LPCSTR m_lpszProgID;

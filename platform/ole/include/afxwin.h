@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <map>
-#include <oleauto.h>
 #include <string>
 #include <vector>
+#include <windows.h>
+
+#include <oleauto.h>
 
 #define afx_msg
 
@@ -56,11 +58,11 @@ protected:
     virtual IUnknown* FindInterface(REFIID Interface);
 
 private:
-    HRESULT QueryInterface(REFIID Interface, void** Result) override {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Interface, void** Result) override {
         return ExternalQueryInterface(&Interface, Result);
     }
-    ULONG AddRef() override { return ExternalAddRef(); }
-    ULONG Release() override { return ExternalRelease(); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ExternalAddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ExternalRelease(); }
 
     ULONG References = 1;
 };
@@ -74,9 +76,9 @@ private:
     class X##Part : public Interface { \
     public: \
         explicit X##Part(CCmdTarget* Object) : Owner(Object) {} \
-        HRESULT QueryInterface(REFIID, void**) override; \
-        ULONG AddRef() override; \
-        ULONG Release() override; \
+        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override; \
+        ULONG STDMETHODCALLTYPE AddRef() override; \
+        ULONG STDMETHODCALLTYPE Release() override; \
         CCmdTarget* const Owner;
 #define END_INTERFACE_PART(Part) } m_x##Part{this};
 #define METHOD_PROLOGUE(Class, Part) Class* const pThis = static_cast<Class*>(Owner);

@@ -5,9 +5,10 @@
 
 #include <windows.h>
 
-#define STDMETHODIMP HRESULT
-#define STDMETHODIMP_(Type) Type
-#define STDAPI extern "C" [[gnu::visibility("default")]] HRESULT
+#define STDMETHODCALLTYPE WINAPI
+#define STDMETHODIMP HRESULT STDMETHODCALLTYPE
+#define STDMETHODIMP_(Type) Type STDMETHODCALLTYPE
+#define STDAPI extern "C" [[gnu::visibility("default")]] HRESULT STDMETHODCALLTYPE
 
 struct GUID {
     DWORD Data1;
@@ -36,18 +37,19 @@ inline constexpr IID IID_IClassFactory = MakeBasicIID(0x1);
 inline constexpr DWORD CLSCTX_INPROC_SERVER = 1;
 
 struct IUnknown {
-    virtual HRESULT QueryInterface(REFIID Interface, void** Result) = 0;
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
+    virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Interface, void** Result) = 0;
+    virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
+    virtual ULONG STDMETHODCALLTYPE Release() = 0;
 };
 
 struct IClassFactory : IUnknown {
-    virtual HRESULT CreateInstance(IUnknown* Outer, REFIID Interface, void** Result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* Outer, REFIID Interface, void** Result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE LockServer(BOOL Lock) = 0;
 };
 
 struct IStream : IUnknown {
-    virtual HRESULT Read(void* Bytes, ULONG Size, ULONG* Done) = 0;
-    virtual HRESULT Write(const void* Bytes, ULONG Size, ULONG* Done) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Read(void* Bytes, ULONG Size, ULONG* Done) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Write(const void* Bytes, ULONG Size, ULONG* Done) = 0;
 };
 
 inline constexpr DWORD STGM_READ = 0x0;
@@ -56,8 +58,10 @@ inline constexpr DWORD STGM_SHARE_EXCLUSIVE = 0x10;
 inline constexpr DWORD STGM_CREATE = 0x1000;
 
 struct IStorage : IUnknown {
-    virtual HRESULT CreateStream(LPCOLESTR Name, DWORD Mode, DWORD, DWORD, IStream** Stream) = 0;
-    virtual HRESULT OpenStream(LPCOLESTR Name, void*, DWORD Mode, DWORD, IStream** Stream) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateStream(LPCOLESTR Name, DWORD Mode, DWORD, DWORD,
+                                                   IStream** Stream) = 0;
+    virtual HRESULT STDMETHODCALLTYPE OpenStream(LPCOLESTR Name, void*, DWORD Mode, DWORD,
+                                                 IStream** Stream) = 0;
 };
 
 HRESULT CLSIDFromProgID(LPCOLESTR ProgID, CLSID* Class);

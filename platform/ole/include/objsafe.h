@@ -8,6 +8,8 @@ inline constexpr DWORD INTERFACESAFE_FOR_UNTRUSTED_CALLER = 1;
 inline constexpr DWORD INTERFACESAFE_FOR_UNTRUSTED_DATA = 2;
 
 struct IObjectSafety : IUnknown {
-    virtual HRESULT GetInterfaceSafetyOptions(REFIID Interface, DWORD* Supported, DWORD* Enabled) = 0;
-    virtual HRESULT SetInterfaceSafetyOptions(REFIID Interface, DWORD Mask, DWORD Enabled) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetInterfaceSafetyOptions(REFIID Interface, DWORD* Supported,
+                                                                DWORD* Enabled) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetInterfaceSafetyOptions(REFIID Interface, DWORD Mask,
+                                                                DWORD Enabled) = 0;
 };

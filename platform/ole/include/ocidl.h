@@ -23,33 +23,50 @@ inline constexpr DWORD OLEMISC_INSIDEOUT = 0x80;
 inline constexpr DWORD OLEMISC_ACTIVATEWHENVISIBLE = 0x100;
 inline constexpr DWORD OLEMISC_SETCLIENTSITEFIRST = 0x20000;
 
-struct IOleContainer : IUnknown {};
+struct IBindCtx;
+struct IEnumUnknown;
+struct IMoniker;
+
+struct IParseDisplayName : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE ParseDisplayName(IBindCtx* Context, LPOLESTR Name, ULONG* Eaten,
+                                                       IMoniker** Result) = 0;
+};
+
+struct IOleContainer : IParseDisplayName {
+    virtual HRESULT STDMETHODCALLTYPE EnumObjects(DWORD Flags, IEnumUnknown** Objects) = 0;
+    virtual HRESULT STDMETHODCALLTYPE LockContainer(BOOL Lock) = 0;
+};
 
 struct IOleClientSite : IUnknown {
-    virtual HRESULT GetContainer(IOleContainer** Container) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SaveObject() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetMoniker(DWORD Assign, DWORD Which, IMoniker** Moniker) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** Container) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ShowObject() = 0;
+    virtual HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL Show) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() = 0;
 };
 
 struct IOleObject : IUnknown {
-    virtual HRESULT SetClientSite(IOleClientSite* Site) = 0;
-    virtual HRESULT Close(DWORD SaveOption) = 0;
-    virtual HRESULT DoVerb(LONG Verb, MSG* Cause, IOleClientSite* Site, LONG, HWND Parent,
-                           const RECT* Place) = 0;
-    virtual HRESULT GetMiscStatus(DWORD Aspect, DWORD* Status) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* Site) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Close(DWORD SaveOption) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DoVerb(LONG Verb, MSG* Cause, IOleClientSite* Site, LONG, HWND Parent,
+                                             const RECT* Place) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetMiscStatus(DWORD Aspect, DWORD* Status) = 0;
 };
 
 struct IOleInPlaceObject : IUnknown {
-    virtual HRESULT GetWindow(HWND* Window) = 0;
-    virtual HRESULT SetObjectRects(const RECT* Place, const RECT* Clip) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetWindow(HWND* Window) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetObjectRects(const RECT* Place, const RECT* Clip) = 0;
 };
 
 struct IOleInPlaceActiveObject : IUnknown {
     /// S_OK when the object has taken the message, S_FALSE when the container may.
-    virtual HRESULT TranslateAccelerator(MSG* Message) = 0;
+    virtual HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG* Message) = 0;
 };
 
 struct IViewObject : IUnknown {
-    virtual HRESULT Draw(DWORD Aspect, LONG, void*, void*, HDC, HDC Context, const RECT* Bounds, const RECT*,
-                         void*, UINT_PTR) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Draw(DWORD Aspect, LONG, void*, void*, HDC, HDC Context,
+                                           const RECT* Bounds, const RECT*, void*, UINT_PTR) = 0;
 };
 
 // Persistence
@@ -65,27 +82,27 @@ inline constexpr IID IID_IPropertyBag{0x55272A00, 0x42CB, 0x11CE, {0x81, 0x35, 0
 struct IErrorLog;
 
 struct IPropertyBag : IUnknown {
-    virtual HRESULT Read(LPCOLESTR Name, VARIANT* Value, IErrorLog*) = 0;
-    virtual HRESULT Write(LPCOLESTR Name, VARIANT* Value) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Read(LPCOLESTR Name, VARIANT* Value, IErrorLog*) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Write(LPCOLESTR Name, VARIANT* Value) = 0;
 };
 
 struct IPersistPropertyBag : IUnknown {
-    virtual HRESULT Load(IPropertyBag* Bag, IErrorLog*) = 0;
-    virtual HRESULT Save(IPropertyBag* Bag, BOOL ClearDirty, BOOL SaveAll) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Load(IPropertyBag* Bag, IErrorLog*) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Save(IPropertyBag* Bag, BOOL ClearDirty, BOOL SaveAll) = 0;
 };
 
 struct IPersistStreamInit : IUnknown {
-    virtual HRESULT IsDirty() = 0;
-    virtual HRESULT Load(IStream* Stream) = 0;
-    virtual HRESULT Save(IStream* Stream, BOOL ClearDirty) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsDirty() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Load(IStream* Stream) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Save(IStream* Stream, BOOL ClearDirty) = 0;
 };
 
 struct IPersistStorage : IUnknown {
-    virtual HRESULT Load(IStorage* Storage) = 0;
-    virtual HRESULT Save(IStorage* Storage, BOOL SameAsLoad) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Load(IStorage* Storage) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Save(IStorage* Storage, BOOL SameAsLoad) = 0;
 };
 
 struct IPersistMemory : IUnknown {
-    virtual HRESULT Load(void* Memory, ULONG Size) = 0;
-    virtual HRESULT Save(void* Memory, BOOL ClearDirty, ULONG Size) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Load(void* Memory, ULONG Size) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Save(void* Memory, BOOL ClearDirty, ULONG Size) = 0;
 };

@@ -14,11 +14,18 @@ inline constexpr WORD DISPATCH_PROPERTYPUT = 4;
 inline constexpr DISPID DISPID_UNKNOWN = -1;
 inline constexpr IID IID_IDispatch = MakeBasicIID(0x20400);
 
-/// Empty, or a text.
+/// Empty, or a text. Its size is that of Windows', whose largest value is a record of two pointers.
 struct VARIANT {
     VARTYPE vt;
     WORD wReserved1, wReserved2, wReserved3;
-    BSTR bstrVal;
+    union {
+        BSTR bstrVal;
+        std::int64_t llVal;
+        struct {
+            void* pvRecord;
+            void* pRecInfo;
+        } brecVal;
+    };
 };
 
 struct DISPPARAMS {
@@ -30,9 +37,10 @@ struct DISPPARAMS {
 struct EXCEPINFO;
 
 struct IDispatch : IUnknown {
-    virtual HRESULT GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, LCID, DISPID* Members) = 0;
-    virtual HRESULT Invoke(DISPID Member, REFIID, LCID, WORD Flags, DISPPARAMS* Arguments, VARIANT* Result,
-                           EXCEPINFO*, UINT*) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, LCID,
+                                                    DISPID* Members) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Invoke(DISPID Member, REFIID, LCID, WORD Flags, DISPPARAMS* Arguments,
+                                             VARIANT* Result, EXCEPINFO*, UINT*) = 0;
 };
 
 BSTR SysAllocString(LPCOLESTR Text);

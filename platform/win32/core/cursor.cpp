@@ -5,20 +5,19 @@
 
 using namespace win32;
 
-struct HCURSOR__ {
+struct HICON__ {
     LPCSTR Name;
     pointer_shape Shape;
 };
 
 namespace {
 
-HCURSOR__ Cursors[] = {
-    {IDC_ARROW, pointer_shape::Arrow},       {IDC_IBEAM, pointer_shape::TextBeam},
-    {IDC_WAIT, pointer_shape::Wait},         {IDC_SIZENWSE, pointer_shape::SizeNWSE},
-    {IDC_SIZENESW, pointer_shape::SizeNESW}, {IDC_SIZENS, pointer_shape::SizeNS},
-    {IDC_SIZEWE, pointer_shape::SizeWE},     {IDC_SIZEALL, pointer_shape::SizeAll},
-    {IDC_NO, pointer_shape::NotAllowed},     {IDC_HAND, pointer_shape::Hand},
-    {IDC_HELP, pointer_shape::Help},         {IDC_APPSTARTING, pointer_shape::AppStarting}};
+HICON__ Cursors[] = {{IDC_ARROW, pointer_shape::Arrow},       {IDC_IBEAM, pointer_shape::TextBeam},
+                     {IDC_WAIT, pointer_shape::Wait},         {IDC_SIZENWSE, pointer_shape::SizeNWSE},
+                     {IDC_SIZENESW, pointer_shape::SizeNESW}, {IDC_SIZENS, pointer_shape::SizeNS},
+                     {IDC_SIZEWE, pointer_shape::SizeWE},     {IDC_SIZEALL, pointer_shape::SizeAll},
+                     {IDC_NO, pointer_shape::NotAllowed},     {IDC_HAND, pointer_shape::Hand},
+                     {IDC_HELP, pointer_shape::Help},         {IDC_APPSTARTING, pointer_shape::AppStarting}};
 
 HCURSOR Current = Cursors;
 int DisplayCount = 0;
@@ -31,7 +30,7 @@ void UpdatePointer() {
 } // namespace
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR Name) {
-    for (HCURSOR__& Cursor : Cursors)
+    for (HICON__& Cursor : Cursors)
         if (Cursor.Name == Name)
             return &Cursor;
     return nullptr;

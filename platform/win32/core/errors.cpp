@@ -30,7 +30,7 @@ void SetLastError(DWORD Code) {
     LastError = Code;
 }
 
-DWORD FormatMessageA(DWORD Flags, LPCVOID, DWORD Code, DWORD, LPSTR Buffer, DWORD, void*) {
+DWORD FormatMessageA(DWORD Flags, LPCVOID, DWORD Code, DWORD, LPSTR Buffer, DWORD, va_list*) {
     if (!(Flags & FORMAT_MESSAGE_ALLOCATE_BUFFER))
         return 0;
     for (const auto& [Known, Sentence] : Sentences) {

@@ -2,7 +2,8 @@
 #include <thread>
 #include <windows.h>
 
-HANDLE CreateThread(void*, SIZE_T, LPTHREAD_START_ROUTINE Entry, LPVOID Parameter, DWORD, DWORD* ThreadID) {
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE Entry, LPVOID Parameter, DWORD,
+                    LPDWORD ThreadID) {
     static std::atomic<DWORD> LastID;
     if (ThreadID)
         *ThreadID = ++LastID;

@@ -21,7 +21,7 @@ std::vector<timer> Timers;
 
 } // namespace
 
-UINT_PTR SetTimer(HWND Window, UINT_PTR ID, UINT Milliseconds, void*) {
+UINT_PTR SetTimer(HWND Window, UINT_PTR ID, UINT Milliseconds, TIMERPROC) {
     constexpr UINT ShortestInterval = 10;
     if (!IsWindow(Window))
         return 0;

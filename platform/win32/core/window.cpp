@@ -168,21 +168,29 @@ BOOL GetClientRect(HWND Handle, RECT* Area) {
     return Window != nullptr;
 }
 
-LONG_PTR GetWindowLongA(HWND Handle, int Index) {
+LONG_PTR GetWindowLongPtrA(HWND Handle, int Index) {
     const window* Window = LookUpWindow(Handle);
     if (Window && Index == GWL_WNDPROC)
         return reinterpret_cast<LONG_PTR>(Window->Procedure);
     return Window && Index == GWL_USERDATA ? Window->UserData : 0;
 }
 
-LONG_PTR SetWindowLongA(HWND Handle, int Index, LONG_PTR Value) {
-    const LONG_PTR Old = GetWindowLongA(Handle, Index);
+LONG_PTR SetWindowLongPtrA(HWND Handle, int Index, LONG_PTR Value) {
+    const LONG_PTR Old = GetWindowLongPtrA(Handle, Index);
     window* Window = LookUpWindow(Handle);
     if (Window && Index == GWL_WNDPROC)
         Window->Procedure = reinterpret_cast<WNDPROC>(Value);
     else if (Window && Index == GWL_USERDATA)
         Window->UserData = Value;
     return Old;
+}
+
+LONG GetWindowLongA(HWND Handle, int Index) {
+    return static_cast<LONG>(GetWindowLongPtrA(Handle, Index));
+}
+
+LONG SetWindowLongA(HWND Handle, int Index, LONG Value) {
+    return static_cast<LONG>(SetWindowLongPtrA(Handle, Index, Value));
 }
 
 LRESULT SendMessageA(HWND Handle, UINT Message, WPARAM wParam, LPARAM lParam) {

@@ -52,7 +52,7 @@ inline constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 inline constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
 
-WINBASEAPI BOOL GetOpenFileNameA(OPENFILENAMEA* Dialog);
-WINBASEAPI BOOL GetSaveFileNameA(OPENFILENAMEA* Dialog);
+WINBASEAPI BOOL WINAPI GetOpenFileNameA(OPENFILENAMEA* Dialog);
+WINBASEAPI BOOL WINAPI GetSaveFileNameA(OPENFILENAMEA* Dialog);
 /// Why the last dialog failed; 0 when the user cancelled it.
-WINBASEAPI DWORD CommDlgExtendedError();
+WINBASEAPI DWORD WINAPI CommDlgExtendedError();

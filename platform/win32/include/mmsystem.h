@@ -3,4 +3,4 @@
 #include <windef.h>
 
 /// Milliseconds since some moment; the count wraps after 49.7 days.
-WINBASEAPI DWORD timeGetTime();
+WINBASEAPI DWORD WINAPI timeGetTime();

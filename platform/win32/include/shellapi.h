@@ -4,7 +4,7 @@
 
 DECLARE_HANDLE(HDROP);
 
-WINBASEAPI void DragAcceptFiles(HWND Window, BOOL Accept);
+WINBASEAPI void WINAPI DragAcceptFiles(HWND Window, BOOL Accept);
 /// The number of files for the index 0xFFFFFFFF; otherwise the length of a path, which is copied to `Buffer`.
-WINBASEAPI UINT DragQueryFileA(HDROP Drop, UINT Index, LPSTR Buffer, UINT Size);
-WINBASEAPI void DragFinish(HDROP Drop);
+WINBASEAPI UINT WINAPI DragQueryFileA(HDROP Drop, UINT Index, LPSTR Buffer, UINT Size);
+WINBASEAPI void WINAPI DragFinish(HDROP Drop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <windef.h>
 
 // Errors
@@ -14,22 +15,22 @@ constexpr WORD MAKELANGID(WORD Language, WORD Sublanguage) {
     return static_cast<WORD>(Sublanguage << 10 | Language);
 }
 
-WINBASEAPI DWORD GetLastError();
-WINBASEAPI void SetLastError(DWORD Code);
+WINBASEAPI DWORD WINAPI GetLastError();
+WINBASEAPI void WINAPI SetLastError(DWORD Code);
 /// Only the system's texts, in a buffer that the caller frees with LocalFree.
-WINBASEAPI DWORD FormatMessageA(DWORD Flags, LPCVOID Source, DWORD Code, DWORD Language, LPSTR Buffer,
-                                DWORD Size, void* Arguments);
-WINBASEAPI HLOCAL LocalFree(HLOCAL Memory);
+WINBASEAPI DWORD WINAPI FormatMessageA(DWORD Flags, LPCVOID Source, DWORD Code, DWORD Language, LPSTR Buffer,
+                                       DWORD Size, va_list* Arguments);
+WINBASEAPI HLOCAL WINAPI LocalFree(HLOCAL Memory);
 
 // Memory blocks
 
 inline constexpr UINT GMEM_MOVEABLE = 2;
 
-WINBASEAPI HGLOBAL GlobalAlloc(UINT Flags, SIZE_T Size);
-WINBASEAPI HGLOBAL GlobalFree(HGLOBAL Block);
-WINBASEAPI LPVOID GlobalLock(HGLOBAL Block);
-WINBASEAPI BOOL GlobalUnlock(HGLOBAL Block);
-WINBASEAPI SIZE_T GlobalSize(HGLOBAL Block);
+WINBASEAPI HGLOBAL WINAPI GlobalAlloc(UINT Flags, SIZE_T Size);
+WINBASEAPI HGLOBAL WINAPI GlobalFree(HGLOBAL Block);
+WINBASEAPI LPVOID WINAPI GlobalLock(HGLOBAL Block);
+WINBASEAPI BOOL WINAPI GlobalUnlock(HGLOBAL Block);
+WINBASEAPI SIZE_T WINAPI GlobalSize(HGLOBAL Block);
 
 // Threads
 
@@ -38,12 +39,21 @@ inline constexpr DWORD INFINITE = 0xFFFFFFFF;
 inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 
-WINBASEAPI HANDLE CreateThread(void* Security, SIZE_T StackSize, LPTHREAD_START_ROUTINE Entry,
-                               LPVOID Parameter, DWORD Flags, DWORD* ThreadID);
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+
+/// Threads have no security attributes.
+WINBASEAPI HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES Security, SIZE_T StackSize,
+                                      LPTHREAD_START_ROUTINE Entry, LPVOID Parameter, DWORD Flags,
+                                      LPDWORD ThreadID);
 /// Only for a thread, and without a time limit.
-WINBASEAPI DWORD WaitForSingleObject(HANDLE Thread, DWORD Milliseconds);
-WINBASEAPI BOOL CloseHandle(HANDLE Thread);
-WINBASEAPI void Sleep(DWORD Milliseconds);
+WINBASEAPI DWORD WINAPI WaitForSingleObject(HANDLE Thread, DWORD Milliseconds);
+WINBASEAPI BOOL WINAPI CloseHandle(HANDLE Thread);
+WINBASEAPI void WINAPI Sleep(DWORD Milliseconds);
 
 // Libraries
 
@@ -52,9 +62,9 @@ inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 2;
 inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 4;
 
 /// "folder\name.dll" stands for the shared library "folder/libname.so".
-WINBASEAPI HMODULE LoadLibraryExA(LPCSTR FileName, HANDLE Reserved, DWORD Flags);
-WINBASEAPI FARPROC GetProcAddress(HMODULE Module, LPCSTR Name);
-WINBASEAPI BOOL FreeLibrary(HMODULE Module);
+WINBASEAPI HMODULE WINAPI LoadLibraryExA(LPCSTR FileName, HANDLE Reserved, DWORD Flags);
+WINBASEAPI FARPROC WINAPI GetProcAddress(HMODULE Module, LPCSTR Name);
+WINBASEAPI BOOL WINAPI FreeLibrary(HMODULE Module);
 /// Finds a loaded library by its name or by an address in it. It never adds a reference.
-WINBASEAPI BOOL GetModuleHandleExA(DWORD Flags, LPCSTR NameOrAddress, HMODULE* Module);
-WINBASEAPI DWORD GetModuleFileNameA(HMODULE Module, LPSTR Buffer, DWORD Size);
+WINBASEAPI BOOL WINAPI GetModuleHandleExA(DWORD Flags, LPCSTR NameOrAddress, HMODULE* Module);
+WINBASEAPI DWORD WINAPI GetModuleFileNameA(HMODULE Module, LPSTR Buffer, DWORD Size);

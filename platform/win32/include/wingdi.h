@@ -7,12 +7,12 @@
 inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int BLACK_BRUSH = 4;
 
-WINBASEAPI HGDIOBJ GetStockObject(int Kind);
+WINBASEAPI HGDIOBJ WINAPI GetStockObject(int Kind);
 /// Only fonts can be selected: the pen is always black and the brush white.
-WINBASEAPI HGDIOBJ SelectObject(HDC Context, HGDIOBJ Object);
-WINBASEAPI BOOL DeleteObject(HGDIOBJ Object);
-WINBASEAPI BOOL Rectangle(HDC Context, int Left, int Top, int Right, int Bottom);
-WINBASEAPI BOOL Ellipse(HDC Context, int Left, int Top, int Right, int Bottom);
+WINBASEAPI HGDIOBJ WINAPI SelectObject(HDC Context, HGDIOBJ Object);
+WINBASEAPI BOOL WINAPI DeleteObject(HGDIOBJ Object);
+WINBASEAPI BOOL WINAPI Rectangle(HDC Context, int Left, int Top, int Right, int Bottom);
+WINBASEAPI BOOL WINAPI Ellipse(HDC Context, int Left, int Top, int Right, int Bottom);
 
 // Bitmaps
 
@@ -38,6 +38,16 @@ struct BITMAPINFO {
     RGBQUAD bmiColors[1];
 };
 
+using FXPT2DOT30 = LONG;
+
+struct CIEXYZ {
+    FXPT2DOT30 ciexyzX, ciexyzY, ciexyzZ;
+};
+
+struct CIEXYZTRIPLE {
+    CIEXYZ ciexyzRed, ciexyzGreen, ciexyzBlue;
+};
+
 struct BITMAPV5HEADER {
     DWORD bV5Size;
     LONG bV5Width, bV5Height;
@@ -47,7 +57,7 @@ struct BITMAPV5HEADER {
     DWORD bV5ClrUsed, bV5ClrImportant;
     DWORD bV5RedMask, bV5GreenMask, bV5BlueMask, bV5AlphaMask;
     DWORD bV5CSType;
-    LONG bV5Endpoints[9];
+    CIEXYZTRIPLE bV5Endpoints;
     DWORD bV5GammaRed, bV5GammaGreen, bV5GammaBlue;
     DWORD bV5Intent, bV5ProfileData, bV5ProfileSize, bV5Reserved;
 };
@@ -67,14 +77,14 @@ struct DIBSECTION {
 };
 
 /// Only for bitmaps, of which it fills in the BITMAP record.
-WINBASEAPI int GetObjectA(HGDIOBJ Object, int Size, LPVOID Description);
+WINBASEAPI int WINAPI GetObjectA(HGDIOBJ Object, int Size, LPVOID Description);
 /// Only whole bitmaps, as bottom-up rows of 32 bits per pixel.
-WINBASEAPI int GetDIBits(HDC Context, HBITMAP Bitmap, UINT FirstLine, UINT Lines, LPVOID Bits,
-                         BITMAPINFO* Info, UINT ColorUse);
+WINBASEAPI int WINAPI GetDIBits(HDC Context, HBITMAP Bitmap, UINT FirstLine, UINT Lines, LPVOID Bits,
+                                BITMAPINFO* Info, UINT ColorUse);
 /// Only whole bitmaps, as bottom-up rows of 32 bits per pixel.
-WINBASEAPI int SetDIBitsToDevice(HDC Context, int X, int Y, DWORD Width, DWORD Height, int SourceX,
-                                 int SourceY, UINT FirstLine, UINT Lines, LPCVOID Bits,
-                                 const BITMAPINFO* Info, UINT ColorUse);
+WINBASEAPI int WINAPI SetDIBitsToDevice(HDC Context, int X, int Y, DWORD Width, DWORD Height, int SourceX,
+                                        int SourceY, UINT FirstLine, UINT Lines, LPCVOID Bits,
+                                        const BITMAPINFO* Info, UINT ColorUse);
 
 // Fonts
 
@@ -107,13 +117,14 @@ using FONTENUMPROCW = int(CALLBACK*)(const LOGFONTW* Font, const TEXTMETRICW* Me
                                      LPARAM Parameter);
 
 /// `Height` is that of the character cell: ascent plus descent.
-WINBASEAPI HFONT CreateFontW(int Height, int Width, int Escapement, int Orientation, int Weight, DWORD Italic,
-                             DWORD Underline, DWORD StrikeOut, DWORD CharSet, DWORD OutPrecision,
-                             DWORD ClipPrecision, DWORD Quality, DWORD PitchAndFamily, LPCWSTR FaceName);
+WINBASEAPI HFONT WINAPI CreateFontW(int Height, int Width, int Escapement, int Orientation, int Weight,
+                                    DWORD Italic, DWORD Underline, DWORD StrikeOut, DWORD CharSet,
+                                    DWORD OutPrecision, DWORD ClipPrecision, DWORD Quality,
+                                    DWORD PitchAndFamily, LPCWSTR FaceName);
 /// Reports every family once for an empty face name, otherwise every style of that family.
-WINBASEAPI int EnumFontFamiliesExW(HDC Context, LOGFONTW* Wanted, FONTENUMPROCW Callback, LPARAM Parameter,
-                                   DWORD Flags);
-WINBASEAPI BOOL GetTextMetricsW(HDC Context, TEXTMETRICW* Metrics);
+WINBASEAPI int WINAPI EnumFontFamiliesExW(HDC Context, LOGFONTW* Wanted, FONTENUMPROCW Callback,
+                                          LPARAM Parameter, DWORD Flags);
+WINBASEAPI BOOL WINAPI GetTextMetricsW(HDC Context, TEXTMETRICW* Metrics);
 
 // Glyph outlines
 
@@ -157,5 +168,5 @@ struct TTPOLYCURVE {
 };
 
 /// Only native, unhinted and untransformed outlines. Control codes are blank.
-WINBASEAPI DWORD GetGlyphOutlineW(HDC Context, UINT Character, UINT Format, GLYPHMETRICS* Metrics, DWORD Size,
-                                  LPVOID Buffer, const MAT2* Transform);
+WINBASEAPI DWORD WINAPI GetGlyphOutlineW(HDC Context, UINT Character, UINT Format, GLYPHMETRICS* Metrics,
+                                         DWORD Size, LPVOID Buffer, const MAT2* Transform);

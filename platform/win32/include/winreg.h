@@ -17,10 +17,11 @@ inline constexpr DWORD REG_BINARY = 3;
 inline constexpr DWORD REG_DWORD = 4;
 inline constexpr DWORD REG_MULTI_SZ = 7;
 
-WINBASEAPI LONG RegOpenKeyExA(HKEY Key, LPCSTR SubKey, DWORD Options, DWORD Access, HKEY* Result);
-WINBASEAPI LONG RegCloseKey(HKEY Key);
-WINBASEAPI LONG RegQueryValueExA(HKEY Key, LPCSTR Name, DWORD* Reserved, DWORD* Type, BYTE* Data,
-                                 DWORD* Size);
+WINBASEAPI LONG WINAPI RegOpenKeyExA(HKEY Key, LPCSTR SubKey, DWORD Options, DWORD Access, HKEY* Result);
+WINBASEAPI LONG WINAPI RegCloseKey(HKEY Key);
+WINBASEAPI LONG WINAPI RegQueryValueExA(HKEY Key, LPCSTR Name, DWORD* Reserved, DWORD* Type, BYTE* Data,
+                                        DWORD* Size);
 /// Creates the sub-key when it is missing.
-WINBASEAPI LONG RegSetKeyValueA(HKEY Key, LPCSTR SubKey, LPCSTR Name, DWORD Type, LPCVOID Data, DWORD Size);
-WINBASEAPI LONG RegDeleteTreeA(HKEY Key, LPCSTR SubKey);
+WINBASEAPI LONG WINAPI RegSetKeyValueA(HKEY Key, LPCSTR SubKey, LPCSTR Name, DWORD Type, LPCVOID Data,
+                                       DWORD Size);
+WINBASEAPI LONG WINAPI RegDeleteTreeA(HKEY Key, LPCSTR SubKey);

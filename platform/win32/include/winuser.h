@@ -73,11 +73,13 @@ struct CREATESTRUCTA {
     DWORD dwExStyle;
 };
 
-WINBASEAPI LRESULT SendMessageA(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam);
-WINBASEAPI LRESULT DefWindowProcA(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam);
+WINBASEAPI LRESULT WINAPI SendMessageA(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam);
+WINBASEAPI LRESULT WINAPI DefWindowProcA(HWND Window, UINT Message, WPARAM wParam, LPARAM lParam);
+using TIMERPROC = void(CALLBACK*)(HWND Window, UINT Message, UINT_PTR ID, DWORD Time);
+
 /// The timer sends WM_TIMER: there are no timer procedures.
-WINBASEAPI UINT_PTR SetTimer(HWND Window, UINT_PTR ID, UINT Milliseconds, void* Procedure);
-WINBASEAPI BOOL KillTimer(HWND Window, UINT_PTR ID);
+WINBASEAPI UINT_PTR WINAPI SetTimer(HWND Window, UINT_PTR ID, UINT Milliseconds, TIMERPROC Procedure);
+WINBASEAPI BOOL WINAPI KillTimer(HWND Window, UINT_PTR ID);
 
 // Windows
 
@@ -87,6 +89,8 @@ inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr UINT CS_DBLCLKS = 0x8;
 inline constexpr int GWL_WNDPROC = -4;
 inline constexpr int GWL_USERDATA = -21;
+inline constexpr int GWLP_WNDPROC = GWL_WNDPROC;
+inline constexpr int GWLP_USERDATA = GWL_USERDATA;
 
 struct WNDCLASSA {
     UINT style;
@@ -99,18 +103,22 @@ struct WNDCLASSA {
     LPCSTR lpszMenuName, lpszClassName;
 };
 
-WINBASEAPI ATOM RegisterClassA(const WNDCLASSA* Class);
-WINBASEAPI BOOL UnregisterClassA(LPCSTR ClassName, HINSTANCE Instance);
+WINBASEAPI ATOM WINAPI RegisterClassA(const WNDCLASSA* Class);
+WINBASEAPI BOOL WINAPI UnregisterClassA(LPCSTR ClassName, HINSTANCE Instance);
 /// Every window is visible and all client area; the desktop adds the frame of a top-level window.
-WINBASEAPI HWND CreateWindowExA(DWORD ExtendedStyle, LPCSTR ClassName, LPCSTR Title, DWORD Style, int X,
-                                int Y, int Width, int Height, HWND Parent, HMENU Menu, HINSTANCE Instance,
-                                LPVOID Parameter);
-WINBASEAPI BOOL DestroyWindow(HWND Window);
-WINBASEAPI BOOL IsWindow(HWND Window);
-WINBASEAPI BOOL MoveWindow(HWND Window, int X, int Y, int Width, int Height, BOOL Repaint);
-WINBASEAPI BOOL GetClientRect(HWND Window, RECT* Area);
-WINBASEAPI LONG_PTR GetWindowLongA(HWND Window, int Index);
-WINBASEAPI LONG_PTR SetWindowLongA(HWND Window, int Index, LONG_PTR Value);
+WINBASEAPI HWND WINAPI CreateWindowExA(DWORD ExtendedStyle, LPCSTR ClassName, LPCSTR Title, DWORD Style,
+                                       int X, int Y, int Width, int Height, HWND Parent, HMENU Menu,
+                                       HINSTANCE Instance, LPVOID Parameter);
+WINBASEAPI BOOL WINAPI DestroyWindow(HWND Window);
+WINBASEAPI BOOL WINAPI IsWindow(HWND Window);
+WINBASEAPI BOOL WINAPI MoveWindow(HWND Window, int X, int Y, int Width, int Height, BOOL Repaint);
+WINBASEAPI BOOL WINAPI GetClientRect(HWND Window, RECT* Area);
+/// Only the procedure and the user's value. A pointer fits only in the Ptr forms, as on 64-bit Windows;
+/// 32-bit Windows has those as other names for these.
+WINBASEAPI LONG WINAPI GetWindowLongA(HWND Window, int Index);
+WINBASEAPI LONG WINAPI SetWindowLongA(HWND Window, int Index, LONG Value);
+WINBASEAPI LONG_PTR WINAPI GetWindowLongPtrA(HWND Window, int Index);
+WINBASEAPI LONG_PTR WINAPI SetWindowLongPtrA(HWND Window, int Index, LONG_PTR Value);
 
 // Painting
 
@@ -124,26 +132,26 @@ struct PAINTSTRUCT {
     BYTE rgbReserved[32];
 };
 
-WINBASEAPI BOOL InvalidateRect(HWND Window, const RECT* Area, BOOL Erase);
-WINBASEAPI HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint);
-WINBASEAPI BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint);
+WINBASEAPI BOOL WINAPI InvalidateRect(HWND Window, const RECT* Area, BOOL Erase);
+WINBASEAPI HDC WINAPI BeginPaint(HWND Window, PAINTSTRUCT* Paint);
+WINBASEAPI BOOL WINAPI EndPaint(HWND Window, const PAINTSTRUCT* Paint);
 /// Without a window the context serves for fonts and bitmaps, and draws nowhere.
-WINBASEAPI HDC GetDC(HWND Window);
-WINBASEAPI int ReleaseDC(HWND Window, HDC Context);
-WINBASEAPI BOOL InflateRect(RECT* Area, int X, int Y);
-WINBASEAPI int FillRect(HDC Context, const RECT* Area, HBRUSH Brush);
-WINBASEAPI int FrameRect(HDC Context, const RECT* Area, HBRUSH Brush);
+WINBASEAPI HDC WINAPI GetDC(HWND Window);
+WINBASEAPI int WINAPI ReleaseDC(HWND Window, HDC Context);
+WINBASEAPI BOOL WINAPI InflateRect(RECT* Area, int X, int Y);
+WINBASEAPI int WINAPI FillRect(HDC Context, const RECT* Area, HBRUSH Brush);
+WINBASEAPI int WINAPI FrameRect(HDC Context, const RECT* Area, HBRUSH Brush);
 /// Draws black, left-aligned text in the system's font and returns its height.
-WINBASEAPI int DrawTextA(HDC Context, LPCSTR Text, int Length, RECT* Area, UINT Format);
+WINBASEAPI int WINAPI DrawTextA(HDC Context, LPCSTR Text, int Length, RECT* Area, UINT Format);
 
 // Focus and capture
 
-WINBASEAPI HWND SetActiveWindow(HWND Window);
-WINBASEAPI HWND SetFocus(HWND Window);
-WINBASEAPI HWND GetFocus();
-WINBASEAPI HWND SetCapture(HWND Window);
-WINBASEAPI HWND GetCapture();
-WINBASEAPI BOOL ReleaseCapture();
+WINBASEAPI HWND WINAPI SetActiveWindow(HWND Window);
+WINBASEAPI HWND WINAPI SetFocus(HWND Window);
+WINBASEAPI HWND WINAPI GetFocus();
+WINBASEAPI HWND WINAPI SetCapture(HWND Window);
+WINBASEAPI HWND WINAPI GetCapture();
+WINBASEAPI BOOL WINAPI ReleaseCapture();
 
 // Keys
 
@@ -211,7 +219,7 @@ inline constexpr int VK_OEM_6 = 0xDD;
 inline constexpr int VK_OEM_7 = 0xDE;
 
 /// Bits 15 and 7 are set while the key is down, bit 0 while its lock is on.
-WINBASEAPI SHORT GetKeyState(int VirtualKey);
+WINBASEAPI SHORT WINAPI GetKeyState(int VirtualKey);
 
 // Resources and cursors
 
@@ -229,11 +237,11 @@ WINBASEAPI SHORT GetKeyState(int VirtualKey);
 #define IDC_APPSTARTING MAKEINTRESOURCEA(32650)
 #define IDC_HELP MAKEINTRESOURCEA(32651)
 
-WINBASEAPI int LoadStringA(HINSTANCE Module, UINT ID, LPSTR Buffer, int Size);
-WINBASEAPI HCURSOR LoadCursorA(HINSTANCE Module, LPCSTR Name);
-WINBASEAPI HCURSOR SetCursor(HCURSOR Cursor);
+WINBASEAPI int WINAPI LoadStringA(HINSTANCE Module, UINT ID, LPSTR Buffer, int Size);
+WINBASEAPI HCURSOR WINAPI LoadCursorA(HINSTANCE Module, LPCSTR Name);
+WINBASEAPI HCURSOR WINAPI SetCursor(HCURSOR Cursor);
 /// Raises or lowers the display count and returns it. The pointer shows while the count is not negative.
-WINBASEAPI int ShowCursor(BOOL Show);
+WINBASEAPI int WINAPI ShowCursor(BOOL Show);
 
 // Clipboard
 
@@ -242,11 +250,11 @@ inline constexpr UINT CF_BITMAP = 2;
 inline constexpr UINT CF_DIB = 8;
 inline constexpr UINT CF_DIBV5 = 17;
 
-WINBASEAPI BOOL IsClipboardFormatAvailable(UINT Format);
-WINBASEAPI BOOL OpenClipboard(HWND Owner);
-WINBASEAPI BOOL CloseClipboard();
-WINBASEAPI BOOL EmptyClipboard();
+WINBASEAPI BOOL WINAPI IsClipboardFormatAvailable(UINT Format);
+WINBASEAPI BOOL WINAPI OpenClipboard(HWND Owner);
+WINBASEAPI BOOL WINAPI CloseClipboard();
+WINBASEAPI BOOL WINAPI EmptyClipboard();
 /// The result belongs to the clipboard and lasts until that is closed.
-WINBASEAPI HANDLE GetClipboardData(UINT Format);
+WINBASEAPI HANDLE WINAPI GetClipboardData(UINT Format);
 /// Only text. On success the block belongs to the clipboard.
-WINBASEAPI HANDLE SetClipboardData(UINT Format, HANDLE Block);
+WINBASEAPI HANDLE WINAPI SetClipboardData(UINT Format, HANDLE Block);

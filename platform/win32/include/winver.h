@@ -2,7 +2,7 @@
 
 #include <windef.h>
 
-WINBASEAPI DWORD GetFileVersionInfoSizeA(LPCSTR FileName, DWORD* Unused);
-WINBASEAPI BOOL GetFileVersionInfoA(LPCSTR FileName, DWORD Unused, DWORD Size, LPVOID Block);
+WINBASEAPI DWORD WINAPI GetFileVersionInfoSizeA(LPCSTR FileName, DWORD* Unused);
+WINBASEAPI BOOL WINAPI GetFileVersionInfoA(LPCSTR FileName, DWORD Unused, DWORD Size, LPVOID Block);
 /// Only texts: `Path` is "\StringFileInfo\<language>\<name>".
-WINBASEAPI BOOL VerQueryValueA(LPCVOID Block, LPCSTR Path, LPVOID* Value, UINT* Length);
+WINBASEAPI BOOL WINAPI VerQueryValueA(LPCVOID Block, LPCSTR Path, LPVOID* Value, UINT* Length);

@@ -45,7 +45,9 @@ protected:
     tqv_int_hash_map<ownership_pointer<art_glyph>> Glyphs;
 
 private:
+    /// Made glyphs end their polygons alike, and control codes are blanks, whatever the face makes of them.
     reference_pointer<art_glyph> FindOrMakeGlyph(int GlyphChar);
+    ownership_pointer<art_glyph> MakeBlank(int GlyphChar);
 
     font_style Style;
     reference_pointer<art_font> Font;

@@ -135,8 +135,16 @@ void art_bitmap::DrawColorRamp(double X, double Y, double RadiusX, double Radius
     agg::ellipse Ellipse;
     Ellipse.approximation_scale(LimitApproximationScale(1.0, Radius));
     Ellipse.init(X, Y, RadiusX, RadiusY);
+    // Not AGG's concat_path, which copies the coordinates that the ellipse leaves unset at its close.
     agg::path_storage Path;
-    Path.concat_path(Ellipse);
+    Ellipse.rewind(0);
+    for (;;) {
+        double VertexX = 0, VertexY = 0;
+        const unsigned Command = Ellipse.vertex(&VertexX, &VertexY);
+        if (agg::is_stop(Command))
+            break;
+        Path.vertices().add_vertex(VertexX, VertexY, Command);
+    }
     FillPathBoolean(Path, Color, StrokeWidth, Transform, stroke_alignment::Centered, line_join::Miter,
                     line_cap::Butt, EllipseMiterLimit);
 }

@@ -1,6 +1,7 @@
 #include "zuvo_lib/clock.h"
 
 #include <atomic>
+#include <cstdint>
 #include <windows.h>
 
 #include <mmsystem.h>

@@ -1,4 +1,5 @@
 #include "art_engine/fonts/art_glyph.h"
+#include "art_engine/fonts/glyph_path_code.h"
 #include "art_engine/fonts/used_font_glyphs.h"
 #include "support/fonts/box_font.h"
 #include "support/zqp/tag_text.h"
@@ -16,7 +17,56 @@ reference_pointer<art_font_face> FaceOf(const tqv_string& Family, font_style Sty
     return GetFontManager()->FindFont(Family)->GetFaceByStyle(Style);
 }
 
+/// Answers as one system does: a control code gets the box of a missing glyph, a space steps 0.25, and a
+/// polygon ends without the line back to its start.
+class system_face : public art_font_face {
+public:
+    system_face() : art_font_face(Regular) {}
+
+    ownership_pointer<art_glyph> MakeGlyph(int GlyphChar) override {
+        auto Glyph = MakeOwned<art_glyph>();
+        Glyph->Char = GlyphChar;
+        Glyph->XStep = GlyphChar == ' ' ? 0.25 : 0.5;
+        if (GlyphChar != ' ') {
+            Glyph->Path.move_to(0, 0);
+            Glyph->Path.line_to(0.4, 0);
+            Glyph->Path.line_to(0.4, -0.6);
+            Glyph->Path.close_polygon();
+            // A polygon that ends where it starts already.
+            Glyph->Path.move_to(0.1, -0.1);
+            Glyph->Path.curve3(0.2, -0.3, 0.1, -0.1);
+            Glyph->Path.close_polygon();
+        }
+        return Glyph;
+    }
+    double GetAscent() override { return 0.8; }
+    double GetDescent() override { return 0.2; }
+    int GetDefaultGlyph() const override { return 'a'; }
+};
+
 } // namespace
+
+TEST_F(font_test, GlyphsComeOutAlikeWhateverTheSystemsHabits) {
+    system_face Face;
+    for (const int Control : {int{'\t'}, int{'\n'}, 0x7F, 0x9F}) {
+        EXPECT_EQ(Face.GetGlyph(Control)->Path.total_vertices(), 0u) << Control;
+        EXPECT_EQ(Face.GetGlyph(Control)->XStep, 0.25) << Control;
+        EXPECT_EQ(Face.GetGlyph(Control)->Char, Control);
+    }
+
+    agg::path_storage Closed;
+    Closed.move_to(0, 0);
+    Closed.line_to(0.4, 0);
+    Closed.line_to(0.4, -0.6);
+    Closed.line_to(0, 0);
+    Closed.close_polygon();
+    Closed.move_to(0.1, -0.1);
+    Closed.curve3(0.2, -0.3, 0.1, -0.1);
+    Closed.close_polygon();
+    EXPECT_EQ(Face.GetGlyph('b')->GetPathString(), EncodeGlyphPath(Closed));
+    EXPECT_EQ(Face.GetGlyph(0xA0)->GetPathString(), EncodeGlyphPath(Closed))
+        << "the no-break space is no control";
+}
 
 TEST_F(font_test, FamiliesAreFoundWithoutRegardToCase) {
     const auto Fonts = GetFontManager();

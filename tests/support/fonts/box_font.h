@@ -8,7 +8,8 @@
 /// stands on the pen. It cannot make MissingCode.
 class box_face : public art_font_face {
 public:
-    static constexpr int MissingCode = 127;
+    // Not a control code, which every face answers with a blank.
+    static constexpr int MissingCode = 0xA4;
 
     explicit box_face(font_style Style) : art_font_face(Style) {}
 
