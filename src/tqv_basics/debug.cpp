@@ -3,12 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
 int DebugLogIndent = 0;
+
+#ifndef _WIN32
 
 tqv_string GetHomeFolder() {
     if (tqv_string Home = std::getenv("HOME"); !Home.IsEmpty())
@@ -25,11 +29,17 @@ tqv_string GetStateFolder() {
     std::error_code Failed;
     return tqv_string(std::filesystem::temp_directory_path(Failed).c_str());
 }
+#endif
 
 } // namespace
 
 tqv_string FindDebugLogFileName() {
+#ifdef _WIN32
+    // Windows has the fixed place that the engine has always written to.
+    return "c:\\temp\\debug_quorvel.log";
+#else
     return GetStateFolder() + "/quorvel/debug_quorvel.log";
+#endif
 }
 
 tqv_string GetDebugLogFileName() {

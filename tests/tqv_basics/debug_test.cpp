@@ -4,11 +4,21 @@
 
 #include <cstdlib>
 #include <optional>
-#include <pwd.h>
 #include <string>
+#ifndef _WIN32
+#include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace {
+
+#ifdef _WIN32
+
+TEST(debug_log, HasTheFixedPlaceOfWindows) {
+    EXPECT_EQ(GetDebugLogFileName(), "c:\\temp\\debug_quorvel.log");
+}
+
+#else
 
 /// Sets or clears a variable for the test's time.
 class scoped_variable {
@@ -54,5 +64,7 @@ TEST(debug_log, StaysWhereItBeganWhenTheEnvironmentChanges) {
     EXPECT_EQ(Found(), "/somewhere/else/quorvel/debug_quorvel.log");
     EXPECT_EQ(GetDebugLogFileName(), First);
 }
+
+#endif
 
 } // namespace
