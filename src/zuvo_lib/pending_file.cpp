@@ -1,8 +1,12 @@
 #include "zuvo_lib/pending_file.h"
 
+#include "tqv_basics/ascii.h"
 #include "zuvo_lib/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -12,30 +16,69 @@
 
 namespace {
 
-/// Saving through a symbolic link replaces the file that it points to, and leaves the link.
+namespace fs = std::filesystem;
+
+constexpr std::string_view TemporaryPrefix = ".zuvo-saving-";
+
+/// Saving through a symbolic link replaces the file that it points to, and leaves the link. A link whose
+/// file is missing gets that file, as opening it for writing would make it.
 tqv_string FollowLinks(const tqv_string& FileName) {
+    // As many links in a row as the system itself follows.
+    constexpr int MostLinks = 40;
     std::error_code Error;
-    const std::filesystem::path Resolved = std::filesystem::canonical(FileName.View(), Error);
-    return Error ? FileName : Resolved.c_str();
+    const fs::path Resolved = fs::canonical(FileName.View(), Error);
+    if (!Error)
+        return Resolved.c_str();
+    fs::path Path(FileName.View());
+    for (int Link = 0; Link < MostLinks && fs::is_symlink(fs::symlink_status(Path, Error)); ++Link)
+        Path = Path.parent_path() / fs::read_symlink(Path, Error);
+    return Path.c_str();
+}
+
+/// Whether a process that counts as running has that id.
+bool IsRunning(pid_t Process) {
+    return kill(Process, 0) == 0 || errno != ESRCH;
+}
+
+/// The temporaries that earlier saves into the folder left behind when they were killed. A name holds the
+/// id of the process that made it, and one that still runs may yet rename its file.
+void RemoveAbandonedTemporaries(const fs::path& Folder) {
+    std::error_code Error;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Folder, Error)) {
+        const std::string Name = Entry.path().filename();
+        if (!Name.starts_with(TemporaryPrefix))
+            continue;
+        const std::string_view Rest = std::string_view(Name).substr(TemporaryPrefix.size());
+        pid_t Maker = 0;
+        const auto [End, Result] = std::from_chars(Rest.data(), Rest.data() + Rest.size(), Maker);
+        const std::string_view Attempt = Rest.substr(End - Rest.data());
+        const bool IsOurs = Result == std::errc() && Maker > 0 && Attempt.size() > 1 &&
+                            Attempt.front() == '-' && std::ranges::all_of(Attempt.substr(1), IsAsciiDigit);
+        if (IsOurs && Maker != getpid() && !IsRunning(Maker))
+            unlink(Entry.path().c_str());
+    }
 }
 
 } // namespace
 
 pending_file::pending_file(const tqv_string& FileName) : TargetName(FollowLinks(FileName)) {
+    // Only stat, which never waits: opening a pipe waits for a reader, and a device would swallow the bytes.
     struct stat Status = {};
     if (stat(TargetName.GetCString(), &Status) == 0) {
-        if (!S_ISREG(Status.st_mode)) {
-            TemporaryName = TargetName;
-            return;
-        }
+        if (!S_ISREG(Status.st_mode))
+            throw file_write_error("Nothing was written to '" + FileName + "', for it is " +
+                                   (S_ISDIR(Status.st_mode)    ? "a folder"
+                                    : S_ISFIFO(Status.st_mode) ? "a pipe"
+                                                               : "a device") +
+                                   " and only a regular file can be saved over.");
         // Renaming would get round a write protection.
         if (access(TargetName.GetCString(), W_OK) != 0)
             Fail();
     }
 
     // The name does not grow from the target's, which may already be as long as a name can be.
-    const std::filesystem::path Stem =
-        std::filesystem::path(TargetName.View()).replace_filename(".zuvo-saving-");
+    const fs::path Stem = fs::path(TargetName.View()).replace_filename(TemporaryPrefix);
+    RemoveAbandonedTemporaries(Stem.parent_path().empty() ? "." : Stem.parent_path());
     constexpr mode_t ReadAndWrite = 0666;
     for (int Attempt = 0; Descriptor < 0; ++Attempt) {
         TemporaryName = tqv_string(Stem.c_str()) + static_cast<int>(getpid()) + "-" + Attempt;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <malloc.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +59,22 @@ TEST_F(editor_files_test, AFailedSaveKeepsTheOldFileAndTheChanges) {
     EXPECT_THAT(Folder.List(), ElementsAre("card.zuvo"));
     EXPECT_TRUE(Editor().HasUnsavedChanges());
     EXPECT_EQ(Editor().GetOpenArtFileName(), "card");
+}
+
+TEST_F(editor_files_test, APipeOrADeviceIsNeverTakenForTheSavedFile) {
+    SaveAs("card.zuvo");
+    Answer("Zuvo Saved");
+    // Nothing reads the pipe, so a save that opened it would wait for ever.
+    ASSERT_EQ(mkfifo("fifo.zuvo", 0600), 0);
+    std::filesystem::create_symlink("/dev/null", "null.zuvo");
+    for (const auto& [Target, Kind] : {std::pair("fifo.zuvo", "a pipe"), {"null.zuvo", "a device"}}) {
+        SaveAs(Target);
+        Answer("Zuvo Already Exists");
+        EXPECT_THAT(BoxText(), HasSubstr(Kind));
+        Answer("Zuvo Save Failure");
+    }
+    EXPECT_EQ(Editor().GetOpenArtFileName(), "card");
+    EXPECT_TRUE(std::filesystem::is_fifo("fifo.zuvo"));
 }
 
 TEST_F(editor_files_test, AFailedOpenDoesNotRedirectTheNextSave) {
