@@ -187,12 +187,42 @@ TEST_F(web_service_test, ASignatureBecomesASecondLogoOrNothing) {
     EXPECT_FALSE(Editor().IsTransferRunning());
 }
 
+TEST_F(web_service_test, NoReplyGrowsPastWhatADocumentHolds) {
+    for (const answer_fault Fault : {answer_fault::HugeLength, answer_fault::Flood}) {
+        SCOPED_TRACE(static_cast<int>(Fault));
+        Service.SetAnswerFault(Fault);
+        // The signature is fetched without a notice, and must stop as well.
+        StartWith("zuvoid=42 signature_zuvo=42");
+        FinishTransfer();
+        EXPECT_THAT(Boxes(), ElementsAre("Transfer Failed"));
+        EXPECT_THAT(BoxText(), HasSubstr("The reply is too large: no document can be 10 MiB or more."));
+        EXPECT_TRUE(TickUntil([this] { return Service.GetAnswersInProgress() == 0; }));
+        EXPECT_THAT(FindAll<overlay_logo>(), testing::SizeIs(1));
+    }
+}
+
+TEST_F(web_service_test, AReplyOfUnknownLengthShowsWhatHasCome) {
+    Service.SetAnswerFault(answer_fault::EndlessBody);
+    StartWith("zuvoid=42");
+    // The clock must move for the notice to change.
+    EXPECT_TRUE(TickUntil([this] {
+        Wait(0.1);
+        return std::ranges::any_of(
+            Texts(), [](const std::string& Text) { return Text.find(" kB received") != std::string::npos; });
+    }));
+}
+
 TEST(transfer_progress, WordsTheNotice) {
     transfer_progress Progress(true, 100);
     const auto Notice = Progress.Report(104, 1'200'000'000, 2'000'000'000);
     EXPECT_EQ(Notice->Title + Notice->Text,
               "Uploading Zuvo 60%\n\n1171875 / 1953125 kB\n\n292968 kB/sec (2 seconds left)");
     EXPECT_FALSE(Progress.Report(104.5, 1'200'000'000, 2'000'000'000));
+
+    transfer_progress Download(false, 100);
+    EXPECT_EQ(Download.Report(101, 0, -1)->Text, "\n\nWaiting for transfer to start...");
+    const auto Unknown = Download.Report(102, 20480, -1);
+    EXPECT_EQ(Unknown->Title + Unknown->Text, "Downloading Zuvo\n\n20 kB received\n\n10 kB/sec");
 }
 
 } // namespace
