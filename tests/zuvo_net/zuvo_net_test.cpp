@@ -53,6 +53,11 @@ TEST(zuvo_net, BaseURLEndsWithOneSlash) {
         Net.SetBaseURL(Given);
         EXPECT_EQ(Net.GetBaseURL(), Kept);
     }
+    Net.SetBaseURL("http://a/b?c=d@e");
+    for (const char* Login :
+         {"http://user:password@a/", "http://user@a", "user:password@a/b", "https://:x@a?b"})
+        EXPECT_ERROR(Net.SetBaseURL(Login), "must not hold a user name or a password");
+    EXPECT_EQ(Net.GetBaseURL(), "http://a/b?c=d@e/");
 }
 
 TEST_F(zuvo_net_test, DownloadSendsTheCookieOnlyWhenThereIsASession) {

@@ -1,4 +1,5 @@
 #include "zqp/zqp_file.h"
+#include "zuvo_editor/editor/document_files.h"
 #include "zuvo_editor/editor/editor_button_action.h"
 #include "zuvo_editor/editor/plugin_version.h"
 #include "zuvo_editor/editor/transfer_progress.h"
@@ -138,7 +139,8 @@ void zuvo_editor::HandleDownloadResult(const tqv_string& Bytes) {
         const auto Root = File->GetRootTag();
         if (!Root->GetTag("art_file").IsSet() && !Root->GetTag("get_zuvo_error").IsSet())
             throw tqv_error(Bytes);
-        LoadFromTag(File, "ZuvoID_" + ZuvoID);
+        // Save writes under the document's name, and the id is the page's.
+        LoadFromTag(File, "ZuvoID_" + MakeSafeFileName(ZuvoID));
     } catch (const tqv_error& Error) {
         ShowMessage(
             "Zuvo Download Failure",

@@ -64,7 +64,20 @@ TEST_F(web_service_test, AnIDIsNeitherAPathNorAQuery) {
     SaveAndExit();
     EXPECT_THAT(Browser.OpenedURLs, ElementsAre(HasSubstr("?zuvoid=..%2Fa%26b&")));
     Press("Ctrl+S");
-    EXPECT_THAT(Folder.List(), ElementsAre("a&b.zuvo"));
+    EXPECT_THAT(Folder.List(), ElementsAre("ZuvoID__.._a&b.zuvo"));
+}
+
+TEST_F(web_service_test, ASaveUnderANameFromAnIDStaysAPlainFileInTheFolder) {
+    for (const auto& [ID, Name] :
+         {std::pair("x/..", "ZuvoID_x_...zuvo"), {"a:b*c|d", "ZuvoID_a_b_c_d.zuvo"}}) {
+        SCOPED_TRACE(ID);
+        Service.Serve(ID, DocumentXML(""));
+        StartWith(std::string("zuvoid=") + ID);
+        FinishTransfer();
+        EXPECT_THAT(Boxes(), IsEmpty());
+        Press("Ctrl+S");
+        EXPECT_THAT(Folder.List(), testing::Contains(Name));
+    }
 }
 
 TEST_F(web_service_test, ARefusalIsShownAndTheEditorStaysUsable) {
