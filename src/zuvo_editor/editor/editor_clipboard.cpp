@@ -3,6 +3,7 @@
 #include "art_engine/text/art_text_object.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
 #include "zuvo_lib/clipboard.h"
+#include "zuvo_lib/document_limits.h"
 #include "zuvo_lib/keyboard.h"
 
 void zuvo_editor::CopySelection() {
@@ -28,15 +29,30 @@ bool zuvo_editor::CanPaste() const {
     return !EditorClipboard.IsEmpty() || IsTextInClipboard() || IsBitmapInClipboard();
 }
 
+namespace {
+
+/// A text that no document could hold, with a sentence; it would take minutes to lay out.
+bool RefuseHugeText(zuvo_editor& Editor, const tqv_string& Text) {
+    if (Text.GetLength() < DocumentSizeLimit)
+        return false;
+    Editor.ShowMessage("Paste Failure",
+                       tqv_string("The text on the clipboard is too large to paste: a Zuvo holds "
+                                  "less than ") +
+                           DocumentSizeLimitText + " of text and pictures.");
+    return true;
+}
+
+} // namespace
+
 void zuvo_editor::PasteFromClipboard() {
     if (EditMode == edit_mode::Text)
         if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty())
-            return TypeText(Text);
+            return RefuseHugeText(*this, Text) ? void() : TypeText(Text);
     if (PasteBitmap())
         return;
     if (!EditorClipboard.IsEmpty())
         return PasteObjects();
-    if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty()) {
+    if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty() && !RefuseHugeText(*this, Text)) {
         CreateTextObject(true);
         TypeText(Text);
     }

@@ -230,6 +230,28 @@ TEST_F(editing_test, PastePrefersAPictureThenAnObjectThenText) {
     EXPECT_EQ(Selected()->GetSize(), point2df(3, 2));
 }
 
+TEST_F(editing_test, ATextTooLargeForADocumentIsRefusedBeforeItIsLaidOut) {
+    const std::string Huge(20'000'000, 'x');
+    Desktop.SetClipboardText(Huge);
+    for (const bool InText : {false, true}) {
+        if (InText)
+            Press("T");
+        Press("Ctrl+V");
+        EXPECT_THAT(Boxes(), testing::ElementsAre("Paste Failure"));
+        EXPECT_EQ(BoxText(),
+                  "The text on the clipboard is too large to paste: a Zuvo holds less than 10 MiB of text "
+                  "and pictures.");
+        Press("Enter");
+    }
+    EXPECT_THAT(FindAll<art_text_object>(&Document()), testing::SizeIs(1));
+    EXPECT_EQ(Editor().GetSelectedTextObject()->GetText(), "(enter text)");
+
+    Desktop.SetClipboardText(Huge.substr(0, 1'000'000));
+    Press("Ctrl+V");
+    EXPECT_EQ(Editor().GetSelectedTextObject()->GetTextLength(), 1'000'000);
+    EXPECT_THAT(Boxes(), testing::IsEmpty());
+}
+
 TEST_F(editing_test, AnEffectGoesToTheOneOfItsKind) {
     const auto Shape = AddRectangle();
     const auto Solid = Shape->FindChildOfType<art_color_fill>();
