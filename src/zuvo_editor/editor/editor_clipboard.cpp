@@ -59,10 +59,21 @@ void zuvo_editor::PasteFromClipboard() {
 }
 
 bool zuvo_editor::PasteBitmap() {
-    const auto Picture = IsBitmapInClipboard() ? CopyBitmapFromClipboard() : nullptr;
-    if (Picture.IsSet())
-        InsertBitmap(MakeOwned<art_bitmap>(reference_pointer<bitmap_interface>(Picture)));
-    return Picture.IsSet();
+    if (!IsBitmapInClipboard())
+        return false;
+    ownership_pointer<art_bitmap> Bitmap;
+    try {
+        // The clipboard's copy goes before the picture is stored, so that at most two are held at once.
+        const auto Picture = CopyBitmapFromClipboard();
+        if (!Picture.IsSet())
+            return false;
+        Bitmap = MakeOwned<art_bitmap>(reference_pointer<bitmap_interface>(Picture));
+    } catch (const clipboard_picture_too_large& Error) {
+        ShowMessage("Paste Failure", Error.GetMessage());
+        return true;
+    }
+    InsertBitmap(std::move(Bitmap));
+    return true;
 }
 
 void zuvo_editor::PasteObjects() {

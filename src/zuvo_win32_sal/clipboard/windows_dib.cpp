@@ -1,6 +1,8 @@
 #include "zuvo_win32_sal/clipboard/windows_dib.h"
 
+#include "art_engine/images/image_codecs.h"
 #include "tqv_basics/debug.h"
+#include "zuvo_lib/clipboard.h"
 #include "zuvo_lib/system_errors.h"
 #include "zuvo_win32_sal/bitmap_info.h"
 #include "zuvo_win32_sal/screen_context.h"
@@ -29,6 +31,8 @@ windows_dib::windows_dib(std::span<const BYTE> Packed, header_kind Kind) {
                         " bits/pixel");
     TQV_CHECK(Header.biSize>=(IsV5 ? sizeof(BITMAPV5HEADER) : sizeof Header));
     TQV_CHECK(Header.biWidth>0 && Header.biHeight>0);
+    // Before the rows are looked for, since a program may offer them only when they are read.
+    CheckSize({Header.biWidth, Header.biHeight});
 
     const std::uint64_t PixelSize = Header.biBitCount / 8;
     const std::uint64_t RowSize = (PixelSize * Header.biWidth + 3) / 4 * 4;
@@ -42,9 +46,15 @@ windows_dib::windows_dib(std::span<const BYTE> Packed, header_kind Kind) {
     MakeOpaqueRGBA();
 }
 
+void windows_dib::CheckSize(point2d Size) {
+    if (!IsImportableSize(Size.X, Size.Y))
+        throw clipboard_picture_too_large(PictureTooLargeText);
+}
+
 void windows_dib::Allocate(point2d Size) {
     constexpr int MostPixels = std::numeric_limits<int>::max() / sizeof(RGBQUAD);
     TQV_CHECK(Size.X>0 && Size.Y>0 && Size.X<=MostPixels/Size.Y);
+    CheckSize(Size);
     WindowSize = Size;
     Pixels.SetNumberOfElements(Size.X * Size.Y);
 }

@@ -13,7 +13,8 @@ public:
 
     explicit windows_dib(HBITMAP Bitmap);
     /// Reads a packed bitmap of 24 or 32 bits per pixel, uncompressed and bottom-up. It comes from another
-    /// program, so nothing in it is trusted.
+    /// program, so nothing in it is trusted. Both throw clipboard_picture_too_large for a picture larger than
+    /// an imported one may be.
     windows_dib(std::span<const BYTE> Packed, header_kind Kind);
 
     point2d GetSize() const override { return WindowSize; }
@@ -25,6 +26,7 @@ public:
     int GetBytesPerPixel() const override { return sizeof(RGBQUAD); }
 
 private:
+    static void CheckSize(point2d Size);
     void Allocate(point2d Size);
     void ReadBitmapBits(HBITMAP Bitmap);
     void CopyRows(const BYTE* Bits, std::size_t RowSize, std::size_t PixelSize);

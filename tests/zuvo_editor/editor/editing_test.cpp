@@ -1,9 +1,12 @@
 #include "art_engine/effects/art_color_fade.h"
 #include "art_engine/effects/art_color_fill.h"
+#include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/text/art_text_object.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
 #include "zuvo_lib/files.h"
+
+#include <cstring>
 
 namespace {
 
@@ -250,6 +253,21 @@ TEST_F(editing_test, ATextTooLargeForADocumentIsRefusedBeforeItIsLaidOut) {
     Press("Ctrl+V");
     EXPECT_EQ(Editor().GetSelectedTextObject()->GetTextLength(), 1'000'000);
     EXPECT_THAT(Boxes(), testing::IsEmpty());
+}
+
+TEST_F(editing_test, APastedPictureHasTheSizeLimitOfAnImportedOne) {
+    // A header of 16000 by 16000 pixels of 32 bits, which asks for a gigabyte before any row is read.
+    std::string Header(40, '\0');
+    for (const auto& [Offset, Value] : {std::pair(0, 40), {4, 16000}, {8, 16000}, {12, 1 | 32 << 16}})
+        std::memcpy(Header.data() + Offset, &Value, sizeof Value);
+    Desktop.SetClipboardBytes(win32::clipboard_format::Picture, Header);
+    const int Children = Document().GetNumberOfChildren();
+    Press("Ctrl+V");
+    EXPECT_THAT(Boxes(), testing::ElementsAre("Paste Failure"));
+    EXPECT_EQ(BoxText(), "The picture is too large.");
+    Press("Enter");
+    EXPECT_EQ(Document().GetNumberOfChildren(), Children);
+    EXPECT_FALSE(Document().GetBitmapManager()->GetManagedBitmap(0).IsSet());
 }
 
 TEST_F(editing_test, AnEffectGoesToTheOneOfItsKind) {
