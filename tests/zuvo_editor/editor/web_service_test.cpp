@@ -139,6 +139,27 @@ TEST_F(web_service_test, ABrokenDownloadIsOneBoxAndTheEditorStaysUsable) {
     }
 }
 
+TEST_F(web_service_test, AReplyThatIsNoDocumentIsSaidSo) {
+    const std::string Whole =
+        SaveDocument(*LoadDocument(DocumentXML(ObjectXML({10, 10, 20, 20}, FillXML("ff0000ff")))));
+    const struct {
+        std::string Body;
+        int Status;
+        const char* Reason;
+    } Replies[] = {
+        {"", 200, "The reply of the web service was empty."},
+        {"", 302, "The reply of the web service was empty."},
+        {Whole.substr(0, Whole.size() / 2), 200, "The reply of the web service is damaged or cut off."},
+    };
+    for (const auto& Reply : Replies) {
+        Service.Serve("42", Reply.Body);
+        Service.SetAnswerStatus(Reply.Status);
+        StartWith("zuvoid=42");
+        FinishTransfer();
+        EXPECT_THAT(BoxText(), EndsWith(std::string("\n\nError: ") + Reply.Reason));
+    }
+}
+
 TEST_F(web_service_test, ABrokenUploadReplyLeavesTheDocumentAsItWas) {
     StartWith("zuvoid=42");
     FinishTransfer();
