@@ -23,31 +23,21 @@ std::string Prose(int Characters) {
     return Text;
 }
 
-class paste_editor : public editor_driver {
-public:
-    static paste_editor& Get() {
-        static paste_editor Editor;
-        return Editor;
-    }
-
-    /// Pastes into a new text object, has the window drawn, and takes the text away again.
-    void PasteAndDraw(const std::string& Text) {
-        Desktop.SetClipboardText(Text);
-        Press("Ctrl+V");
-        Tick(2);
-        Press("Escape");
-        Press("Ctrl+Z");
-    }
-
-private:
-    paste_editor() { Start(); }
-};
+/// Pastes into a new text object, has the window drawn, and takes the text away again.
+void PasteAndDraw(editor_driver& Editor, const std::string& Text) {
+    Editor.Desktop.SetClipboardText(Text);
+    Editor.Press("Ctrl+V");
+    Editor.Tick(2);
+    Editor.Press("Escape");
+    Editor.Press("Ctrl+Z");
+}
 
 timed_work Paste(int Characters) {
     return [Characters](benchmark::State& State) {
         const std::string Text = Prose(Characters);
+        editor_driver& Editor = RestartBenchEditor();
         for (auto _ : State)
-            paste_editor::Get().PasteAndDraw(Text);
+            PasteAndDraw(Editor, Text);
     };
 }
 
