@@ -61,18 +61,19 @@ void zuvo_editor::PasteFromClipboard() {
 bool zuvo_editor::PasteBitmap() {
     if (!IsBitmapInClipboard())
         return false;
-    ownership_pointer<art_bitmap> Bitmap;
+    ownership_pointer<bitmap_interface> Picture;
     try {
-        // The clipboard's copy goes before the picture is stored, so that at most two are held at once.
-        const auto Picture = CopyBitmapFromClipboard();
-        if (!Picture.IsSet())
-            return false;
-        Bitmap = MakeOwned<art_bitmap>(reference_pointer<bitmap_interface>(Picture));
+        Picture = CopyBitmapFromClipboard();
     } catch (const clipboard_picture_too_large& Error) {
         ShowMessage("Paste Failure", Error.GetMessage());
         return true;
     }
-    InsertBitmap(std::move(Bitmap));
+    if (!Picture.IsSet())
+        return false;
+    // A picture can be as large as a few hundred megabytes, so the clipboard's copy is stored as it is.
+    InsertBitmap(DynamicCast<art_bitmap>(Picture).IsSet()
+                     ? CheckedCast<art_bitmap>(std::move(Picture))
+                     : MakeOwned<art_bitmap>(reference_pointer<bitmap_interface>(Picture)));
     return true;
 }
 

@@ -49,7 +49,7 @@ private:
 template <class... argument_types>
 ownership_pointer<bitmap_interface> TryToReadBitmap(argument_types... Arguments) {
     try {
-        return MakeOwned<windows_dib>(Arguments...);
+        return windows_dib(Arguments...).TakeBitmap();
     } catch (const clipboard_picture_too_large&) {
         throw;
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "zuvo_win32_sal/bitmap_info.h"
 #include "zuvo_win32_sal/screen_context.h"
 
+#include <algorithm>
 #include <cstring>
 
 windows_dib::windows_dib(HBITMAP Bitmap) {
@@ -15,7 +16,7 @@ windows_dib::windows_dib(HBITMAP Bitmap) {
         throw tqv_error("windows_dib error 1: " + GetLastErrorText());
     Allocate({Section.dsBm.bmWidth, Section.dsBm.bmHeight});
     ReadBitmapBits(Bitmap);
-    MakeOpaqueRGBA();
+    MakeUprightOpaqueRGBA();
 }
 
 windows_dib::windows_dib(std::span<const BYTE> Packed, header_kind Kind) {
@@ -43,7 +44,6 @@ windows_dib::windows_dib(std::span<const BYTE> Packed, header_kind Kind) {
 
     Allocate({Header.biWidth, Header.biHeight});
     CopyRows(Packed.data() + BitsOffset, RowSize, PixelSize);
-    MakeOpaqueRGBA();
 }
 
 void windows_dib::CheckSize(point2d Size) {
@@ -56,28 +56,33 @@ void windows_dib::Allocate(point2d Size) {
     TQV_CHECK(Size.X>0 && Size.Y>0 && Size.X<=MostPixels/Size.Y);
     CheckSize(Size);
     WindowSize = Size;
-    Pixels.SetNumberOfElements(Size.X * Size.Y);
+    Pixels = MakeOwned<art_bitmap>(Size);
 }
 
 void windows_dib::ReadBitmapBits(HBITMAP Bitmap) {
     BITMAPINFO Header = MakeBitmapInfo(WindowSize);
     const screen_context Context;
-    const int Ret = GetDIBits(Context, Bitmap, 0, WindowSize.Y, Pixels.begin(), &Header, DIB_RGB_COLORS);
+    const int Ret =
+        GetDIBits(Context, Bitmap, 0, WindowSize.Y, Pixels->GetPixelData(), &Header, DIB_RGB_COLORS);
     if (Ret == 0)
         throw tqv_error("windows_dib error 2: " + GetLastErrorText());
     TQV_CHECK(Ret==WindowSize.Y);
 }
 
 void windows_dib::CopyRows(const BYTE* Bits, std::size_t RowSize, std::size_t PixelSize) {
-    RGBQUAD* Pixel = Pixels.begin();
+    // The source's rows are bottom-up, and its pixels blue, green, red.
     for (int Y = 0; Y < WindowSize.Y; ++Y) {
         const BYTE* Source = Bits + Y * RowSize;
-        for (int X = 0; X < WindowSize.X; ++X, Source += PixelSize)
-            *Pixel++ = {Source[0], Source[1], Source[2], 0};
+        for (agg::rgba8& Pixel : Pixels->GetRow(WindowSize.Y - 1 - Y)) {
+            Pixel = {Source[2], Source[1], Source[0], 255};
+            Source += PixelSize;
+        }
     }
 }
 
-void windows_dib::MakeOpaqueRGBA() {
-    for (RGBQUAD& Pixel : Pixels)
-        Pixel = {Pixel.rgbRed, Pixel.rgbGreen, Pixel.rgbBlue, 255};
+void windows_dib::MakeUprightOpaqueRGBA() {
+    for (int Top = 0, Bottom = WindowSize.Y - 1; Top < Bottom; ++Top, --Bottom)
+        std::ranges::swap_ranges(Pixels->GetRow(Top), Pixels->GetRow(Bottom));
+    for (agg::rgba8& Pixel : Pixels->GetPixels())
+        Pixel = {Pixel.b, Pixel.g, Pixel.r, 255};
 }
