@@ -17,8 +17,13 @@ void AddTimedPair(const std::string& Case, const std::string& Label, timed_work 
 /// A figure of the case that is measured once, after the timed pairs.
 void AddFigure(const std::string& Case, const std::string& Label, std::function<double()> Measure);
 
+class editor_driver;
+/// The one editor of the benchmarks (a desktop can have only one), started afresh with an empty document.
+editor_driver& RestartBenchEditor();
+
 // The cases, by the group that registers them.
 void AddRasterCases();
 void AddSceneCase();
 void AddEditorCases();
 void AddGifCase();
+void AddPasteCase();

@@ -234,6 +234,11 @@ double IdlePixels() {
 
 } // namespace
 
+editor_driver& RestartBenchEditor() {
+    bench_editor::Get().Restart();
+    return bench_editor::Get();
+}
+
 void AddEditorCases() {
     AddDrag();
     AddZoom();

@@ -5,8 +5,13 @@ zuvo_add_layer(zuvo_win32_system FOLDERS zuvo_win32_sal/system USES tqv_basics P
 zuvo_add_layer(zuvo_lib USES tqv_basics PRIVATELY_USES zuvo_win32_system)
 zuvo_add_layer(zqp USES zuvo_lib)
 zuvo_add_layer(art_fonts FOLDERS art_engine/fonts USES zqp AGG)
+# The engine's bitmap, into which the clipboard reads a picture, needs only AGG's colour types.
+set(bitmap_sources art_engine/raster/art_bitmap.cpp art_engine/raster/pixel_kernels.cpp)
+add_library(art_bitmap STATIC ${bitmap_sources})
+target_include_directories(art_bitmap PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(art_bitmap PUBLIC tqv_basics AGG)
 zuvo_add_layer(zuvo_win32_sal FOLDERS zuvo_win32_sal/window zuvo_win32_sal/clipboard zuvo_win32_sal/fonts
-    USES art_fonts PRIVATELY_USES win32)
+    USES art_fonts art_bitmap PRIVATELY_USES win32)
 zuvo_add_layer(engine_loader FOLDERS zuvo_win32_sal/loader USES zuvo_lib win32)
 
 # Every other source is compiled for its syntax only: AGG's, FreeImage's and libcurl's headers come from the
@@ -14,6 +19,8 @@ zuvo_add_layer(engine_loader FOLDERS zuvo_win32_sal/loader USES zuvo_lib win32)
 # system's COM.
 zuvo_find_sources(unlinked art_engine zuvo_net zuvo_editor npapi_plugin quorvel_activex_plugin)
 list(FILTER unlinked EXCLUDE REGEX "/art_engine/fonts/")
+list(TRANSFORM bitmap_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+list(REMOVE_ITEM unlinked ${bitmap_sources})
 add_library(syntax_check OBJECT ${unlinked})
 target_compile_options(syntax_check PRIVATE -fsyntax-only)
 target_include_directories(syntax_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}

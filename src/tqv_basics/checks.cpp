@@ -11,12 +11,13 @@ tqv_string DescribeFailure(const char* Heading, const char* DString, const char*
            "'\n Line: " + Line;
 }
 
-[[noreturn]] void Fail(const char* CommentParameter, const tqv_string& Message) {
+[[noreturn]] void Fail(const char* CommentParameter, const tqv_string& Message,
+                       const tqv_string& Comment = {}) {
     DebugLog(tqv_string("\n\nYoralDebugAssert(const char *DString,const char *File,int Line,") +
              CommentParameter + "base_object *Object) THROW ERROR");
     DebugLog(Message);
     TQVDebugLogCallStack();
-    throw tqv_error(Message);
+    throw failed_check(Message, Comment);
 }
 
 } // namespace
@@ -28,11 +29,13 @@ void YoralDebugAssert(const char* DString, const char* File, int Line, const bas
 void YoralDebugAssert(const char* DString, const char* File, int Line, const char* Comment,
                       const base_object* Object) {
     Fail("const char *Comment,",
-         DescribeFailure("2 ASSERTION FAILED", DString, File, Line, Object) + "\n Comment: " + Comment);
+         DescribeFailure("2 ASSERTION FAILED", DString, File, Line, Object) + "\n Comment: " + Comment,
+         Comment);
 }
 
 void YoralDebugAssert(const char* DString, const char* File, int Line, const tqv_string& Comment,
                       const base_object* Object) {
     Fail("tqv_string Comment,",
-         DescribeFailure("3 ASSERTION FAILED", DString, File, Line, Object) + "\n Comment: " + Comment);
+         DescribeFailure("3 ASSERTION FAILED", DString, File, Line, Object) + "\n Comment: " + Comment,
+         Comment);
 }

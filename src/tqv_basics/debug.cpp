@@ -76,3 +76,19 @@ void DecreaseDebugLogIndent() {
     if (DebugLogIndent > 0)
         --DebugLogIndent;
 }
+
+tqv_string GetUserText(const tqv_error& Error) {
+    const auto* Check = dynamic_cast<const failed_check*>(&Error);
+    if (!Check || Check->GetComment().IsEmpty())
+        return Error.GetMessage();
+    WriteDebugLog(Error.GetMessage());
+    return Check->GetComment();
+}
+
+tqv_string DescribeInputError(const tqv_error& Error, const tqv_string& Damaged) {
+    const auto* Check = dynamic_cast<const failed_check*>(&Error);
+    if (!Check || !Check->GetComment().IsEmpty())
+        return GetUserText(Error);
+    WriteDebugLog(Error.GetMessage());
+    return Damaged;
+}

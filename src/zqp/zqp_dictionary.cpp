@@ -2,6 +2,7 @@
 
 #include "tqv_basics/debug.h"
 #include "zqp/zqp_asi.h"
+#include "zuvo_lib/document_limits.h"
 
 zqp_dictionary::zqp_dictionary(std::string_view Block) {
     const std::uint32_t NumNames = ReadASI(Block);
@@ -44,7 +45,8 @@ std::int64_t zqp_dictionary::GetTQVXMLv1StringLength() const {
 
 tqv_string zqp_dictionary::GetTQVXMLv1String() const {
     const std::int64_t TotalSize = GetTQVXMLv1StringLength();
-    TQV_CHECK_COMMENT(TotalSize<10*1024*1024, "The document is too large: its pictures and texts must stay below 10 MiB.");
+    TQV_CHECK_AS(TotalSize < DocumentSizeLimit, "TotalSize<10*1024*1024",
+                 "The document is too large: its pictures and texts must stay below 10 MiB.");
 
     tqv_string Block = ASIToString(TotalSize) + ASIToString(Names.GetNumberOfElements());
     for (const tqv_string& Name : Names)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tqv_basics/debug.h"
 #include "tqv_basics/pointers.h"
 
 class bitmap_interface;
@@ -16,6 +17,14 @@ void CopyTextToClipboard(const tqv_string& Text);
 /// Empty when the clipboard holds no text.
 tqv_string CopyTextFromClipboard();
 
-/// An opaque bitmap of 32 bits per pixel. It is empty when there is no picture or it cannot be read, which
-/// may happen although IsBitmapInClipboard is true.
+/// A picture on the clipboard is larger than an imported one may be.
+class clipboard_picture_too_large : public tqv_error {
+public:
+    using tqv_error::tqv_error;
+};
+
+/// An opaque bitmap of 32 bits per pixel, of the engine's own kind, so that it can be taken over without a
+/// copy. It is empty when there is no picture or it cannot be read, which may happen although
+/// IsBitmapInClipboard is true. Throws clipboard_picture_too_large before it takes any memory for a picture
+/// that is too large.
 ownership_pointer<bitmap_interface> CopyBitmapFromClipboard();

@@ -1,8 +1,12 @@
 #include "zuvo_lib/pending_file.h"
 
+#include "tqv_basics/ascii.h"
 #include "zuvo_lib/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -18,11 +22,23 @@
 
 namespace {
 
-/// Saving through a symbolic link replaces the file that it points to, and leaves the link.
+namespace fs = std::filesystem;
+
+constexpr std::string_view TemporaryPrefix = ".zuvo-saving-";
+
+/// Saving through a symbolic link replaces the file that it points to, and leaves the link. A link whose
+/// file is missing gets that file, as opening it for writing would make it.
 tqv_string FollowLinks(const tqv_string& FileName) {
+    // As many links in a row as the system itself follows.
+    constexpr int MostLinks = 40;
     std::error_code Error;
-    const std::filesystem::path Resolved = std::filesystem::canonical(FileName.View(), Error);
-    return Error ? FileName : tqv_string(Resolved.string());
+    const fs::path Resolved = fs::canonical(FileName.View(), Error);
+    if (!Error)
+        return tqv_string(Resolved.string());
+    fs::path Path(FileName.View());
+    for (int Link = 0; Link < MostLinks && fs::is_symlink(fs::symlink_status(Path, Error)); ++Link)
+        Path = Path.parent_path() / fs::read_symlink(Path, Error);
+    return tqv_string(Path.string());
 }
 
 #ifdef _WIN32
@@ -33,6 +49,16 @@ constexpr int MayWrite = 2;
 
 int GetProcessNumber() {
     return _getpid();
+}
+
+/// Whether a process that counts as running has that id.
+bool IsRunning(int Process) {
+    const HANDLE Handle = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(Process));
+    if (!Handle)
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    const bool Running = WaitForSingleObject(Handle, 0) == WAIT_TIMEOUT;
+    CloseHandle(Handle);
+    return Running;
 }
 
 /// The system keeps a file's permissions in its own place, which a replacement takes over.
@@ -62,6 +88,11 @@ int GetProcessNumber() {
     return static_cast<int>(getpid());
 }
 
+/// Whether a process that counts as running has that id.
+bool IsRunning(int Process) {
+    return kill(Process, 0) == 0 || errno != ESRCH;
+}
+
 /// Some file systems have no permissions, which is no reason to refuse the save.
 void KeepPermissions(int Descriptor, const tqv_string& TargetName) {
     struct stat Status = {};
@@ -81,23 +112,45 @@ bool Replace(int& Descriptor, const tqv_string& TemporaryName, const tqv_string&
 }
 #endif
 
+/// The temporaries that earlier saves into the folder left behind when they were killed. A name holds the
+/// id of the process that made it, and one that still runs may yet rename its file.
+void RemoveAbandonedTemporaries(const fs::path& Folder) {
+    std::error_code Error;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Folder, Error)) {
+        const std::string Name = Entry.path().filename().string();
+        if (!Name.starts_with(TemporaryPrefix))
+            continue;
+        const std::string_view Rest = std::string_view(Name).substr(TemporaryPrefix.size());
+        int Maker = 0;
+        const auto [End, Result] = std::from_chars(Rest.data(), Rest.data() + Rest.size(), Maker);
+        const std::string_view Attempt = Rest.substr(End - Rest.data());
+        const bool IsOurs = Result == std::errc() && Maker > 0 && Attempt.size() > 1 &&
+                            Attempt.front() == '-' && std::ranges::all_of(Attempt.substr(1), IsAsciiDigit);
+        if (IsOurs && Maker != GetProcessNumber() && !IsRunning(Maker))
+            fs::remove(Entry.path(), Error);
+    }
+}
+
 } // namespace
 
 pending_file::pending_file(const tqv_string& FileName) : TargetName(FollowLinks(FileName)) {
+    // Only stat, which never waits: opening a pipe waits for a reader, and a device would swallow the bytes.
     struct stat Status = {};
     if (stat(TargetName.GetCString(), &Status) == 0) {
-        if (!S_ISREG(Status.st_mode)) {
-            TemporaryName = TargetName;
-            return;
-        }
+        if (!S_ISREG(Status.st_mode))
+            throw file_write_error("Nothing was written to '" + FileName + "', for it is " +
+                                   (S_ISDIR(Status.st_mode)    ? "a folder"
+                                    : S_ISFIFO(Status.st_mode) ? "a pipe"
+                                                               : "a device") +
+                                   " and only a regular file can be saved over.");
         // Renaming would get round a write protection.
         if (access(TargetName.GetCString(), MayWrite) != 0)
             Fail();
     }
 
     // The name does not grow from the target's, which may already be as long as a name can be.
-    const std::filesystem::path Stem =
-        std::filesystem::path(TargetName.View()).replace_filename(".zuvo-saving-");
+    const fs::path Stem = fs::path(TargetName.View()).replace_filename(TemporaryPrefix);
+    RemoveAbandonedTemporaries(Stem.parent_path().empty() ? "." : Stem.parent_path());
     for (int Attempt = 0; Descriptor < 0; ++Attempt) {
         TemporaryName = tqv_string(Stem.string()) + GetProcessNumber() + "-" + Attempt;
         Descriptor = open(TemporaryName.GetCString(), CreateFlags, ReadAndWrite);

@@ -3,7 +3,8 @@
 #include "tqv_basics/tqv_string.h"
 
 /// A file that is written under a temporary name, beside its target, and takes the target's place only when
-/// it is complete. Without a Commit the temporary is deleted. Failures are file_write_errors.
+/// it is complete. Without a Commit the temporary is deleted. Failures are file_write_errors; a target that
+/// exists and is no regular file (a pipe, a device, a folder) is refused before anything is opened.
 class pending_file {
 public:
     explicit pending_file(const tqv_string& FileName);
@@ -11,8 +12,7 @@ public:
     pending_file& operator=(const pending_file&) = delete;
     ~pending_file();
 
-    /// The file to write and close. For a device or a pipe, which cannot be replaced, it is the target
-    /// itself.
+    /// The file to write and close.
     const tqv_string& GetTemporaryName() const { return TemporaryName; }
 
     /// Flushes the temporary to the disk and renames it. An existing target's permissions are kept.

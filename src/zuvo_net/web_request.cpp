@@ -1,6 +1,7 @@
 #include "zuvo_net/web_request.h"
 
 #include "tqv_basics/tqv_string_buffer.h"
+#include "zuvo_lib/document_limits.h"
 
 #include <curl/curl.h>
 #include <memory>
@@ -19,6 +20,8 @@ struct curl_library {
 struct receiver {
     tqv_string_buffer Buffer;
     web_progress& Progress;
+    /// The reply went past what any document may hold, and was cut off there.
+    bool IsTooLarge = false;
 };
 
 template <class T>
@@ -29,10 +32,15 @@ void SetOption(const easy_handle& Handle, CURLoption Option, T Value) {
 
 std::size_t ReceiveData(char* Bytes, std::size_t Size, std::size_t Count, void* UserData) {
     auto& Receiver = *static_cast<receiver*>(UserData);
+    if (Size * Count > static_cast<std::size_t>(DocumentSizeLimit - Receiver.Buffer.GetLength())) {
+        // A short count ends the request with a write error.
+        Receiver.IsTooLarge = true;
+        return 0;
+    }
     try {
         Receiver.Buffer.AddData(Bytes, tqv_string::CheckLength(static_cast<std::int64_t>(Size * Count)));
     } catch (...) {
-        // No exception may pass through libcurl; a short count ends the request with a write error.
+        // No exception may pass through libcurl.
         return 0;
     }
     Receiver.Progress.DownloadNow = Receiver.Buffer.GetLength();
@@ -82,9 +90,15 @@ web_answer PerformRequest(const web_request& Request, web_progress& Progress) {
     SetOption(CurlEasyHandle, CURLOPT_XFERINFOFUNCTION, TransferProgressCallback);
     SetOption(CurlEasyHandle, CURLOPT_XFERINFODATA, &Progress);
     SetOption(CurlEasyHandle, CURLOPT_NOPROGRESS, 0L);
+    // This ends a reply at once whose announced length is too large; one that announces none is stopped by
+    // the receiver.
+    SetOption(CurlEasyHandle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{DocumentSizeLimit});
 
     const CURLcode Result = curl_easy_perform(CurlEasyHandle.get());
     web_answer Answer{Result, curl_easy_strerror(Result), {}};
+    if (Result == CURLE_FILESIZE_EXCEEDED || (Result == CURLE_WRITE_ERROR && Receiver.IsTooLarge))
+        Answer.ResultText =
+            tqv_string("The reply is too large: no document can be ") + DocumentSizeLimitText + " or more.";
     if (Receiver.Buffer.GetLength() > 0)
         Receiver.Buffer.MoveToString(Answer.Body);
     return Answer;

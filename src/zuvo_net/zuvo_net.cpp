@@ -11,6 +11,14 @@ bool WouldEndCookie(char Character) {
     return static_cast<unsigned char>(Character) < ' ' || Character == '\x7F' || Character == ';';
 }
 
+/// Whether the address names a user or a password before its host, which libcurl would send as a login.
+bool HoldsALogin(std::string_view URL) {
+    const std::size_t SchemeEnd = URL.find("://");
+    const std::size_t HostStart = SchemeEnd == std::string_view::npos ? 0 : SchemeEnd + 3;
+    const std::string_view Authority = URL.substr(HostStart, URL.find_first_of("/?#", HostStart) - HostStart);
+    return Authority.find('@') != std::string_view::npos;
+}
+
 } // namespace
 
 tqv_string PercentEncode(const tqv_string& Text) {
@@ -27,6 +35,9 @@ tqv_string PercentEncode(const tqv_string& Text) {
 }
 
 void zuvo_net::SetBaseURL(const tqv_string& URL) {
+    if (HoldsALogin(URL.View()))
+        throw tqv_error("The address of the web service must not hold a user name or a password: only the "
+                        "session cookie is sent.");
     BaseURL = URL.EndsWith("/") ? URL : URL + "/";
 }
 

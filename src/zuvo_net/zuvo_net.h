@@ -8,7 +8,7 @@
 /// takes the body of any answer for the result, whatever its status.
 class zuvo_net : public base_object {
 public:
-    /// Appends "/" unless the address ends with one.
+    /// Appends "/" unless the address ends with one. Throws when the address holds a login ("user:pass@").
     void SetBaseURL(const tqv_string& URL);
     const tqv_string& GetBaseURL() const { return BaseURL; }
 

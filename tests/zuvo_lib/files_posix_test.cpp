@@ -7,7 +7,9 @@
 #include "zuvo_lib/files.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,54 @@ TEST_F(posix_files_test, AWholeFileWriteKeepsPermissionsAndLinks) {
     EXPECT_EQ(GetFileSizeByName(Card), 5);
     EXPECT_EQ(fs::status(Card.View()).permissions(), Private);
     EXPECT_TRUE(fs::is_symlink(Link.View()));
+}
+
+TEST_F(posix_files_test, OnlyARegularFileIsSavedOver) {
+    const tqv_string Pipe = Folder / "pipe.zuvo";
+    const tqv_string Null = Folder / "null.zuvo";
+    ASSERT_EQ(mkfifo(Pipe.GetCString(), 0600), 0);
+    fs::create_symlink("/dev/null", Null.View());
+    // A reader that never waits, so that a writer which opened the pipe would not wait either.
+    const int Reader = open(Pipe.GetCString(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(Reader, 0);
+
+    const struct {
+        tqv_string Target;
+        const char* Reason;
+    } Cases[] = {{Pipe, "for it is a pipe"}, {Null, "for it is a device"}, {Folder.GetPath(), "a folder"}};
+    for (const auto& Case : Cases) {
+        EXPECT_THAT(ErrorOf([&] { WriteWholeFile(Case.Target, "new"); }),
+                    testing::AllOf(testing::HasSubstr(Case.Reason), testing::HasSubstr(Case.Target.View())));
+        EXPECT_THROW(WriteWholeFile(Case.Target, "new"), file_write_error);
+    }
+    char Byte = 0;
+    EXPECT_EQ(read(Reader, &Byte, 1), 0);
+    close(Reader);
+    EXPECT_THAT(Folder.List(), ElementsAre("null.zuvo", "pipe.zuvo"));
+}
+
+TEST_F(posix_files_test, ALinkToAMissingFileGetsThatFileAndStays) {
+    const tqv_string Link = Folder / "link.zuvo";
+    fs::create_directories((Folder / "shared").View());
+    fs::create_symlink("shared/card.zuvo", Link.View());
+    WriteWholeFile(Link, "new");
+    EXPECT_TRUE(fs::is_symlink(Link.View()));
+    EXPECT_EQ(ReadWholeFile(Folder / "shared/card.zuvo"), "new");
+}
+
+TEST_F(posix_files_test, ASaveRemovesWhatKilledSavesLeftInItsFolder) {
+    // A process that has ended, and whose id nothing has taken since.
+    const pid_t Gone = fork();
+    if (Gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(Gone, nullptr, 0), Gone);
+    const std::string Abandoned = ".zuvo-saving-" + std::to_string(Gone) + "-0";
+    const std::string Running = ".zuvo-saving-" + std::to_string(getppid()) + "-3";
+    for (const std::string& Name : {Abandoned, Running, std::string(".zuvo-saving-notes")})
+        WriteWholeFile(Folder / Name.c_str(), "");
+
+    WriteWholeFile(Card, "new");
+    EXPECT_THAT(Folder.List(), ElementsAre(Running, ".zuvo-saving-notes", "card.zuvo"));
 }
 
 } // namespace

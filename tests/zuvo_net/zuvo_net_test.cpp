@@ -3,6 +3,7 @@
 #include "support/base/errors.h"
 #include "support/base/waiting.h"
 #include "support/net/loopback_service.h"
+#include "zuvo_lib/document_limits.h"
 
 using testing::HasSubstr;
 
@@ -52,6 +53,11 @@ TEST(zuvo_net, BaseURLEndsWithOneSlash) {
         Net.SetBaseURL(Given);
         EXPECT_EQ(Net.GetBaseURL(), Kept);
     }
+    Net.SetBaseURL("http://a/b?c=d@e");
+    for (const char* Login :
+         {"http://user:password@a/", "http://user@a", "user:password@a/b", "https://:x@a?b"})
+        EXPECT_ERROR(Net.SetBaseURL(Login), "must not hold a user name or a password");
+    EXPECT_EQ(Net.GetBaseURL(), "http://a/b?c=d@e/");
 }
 
 TEST_F(zuvo_net_test, DownloadSendsTheCookieOnlyWhenThereIsASession) {
@@ -136,4 +142,18 @@ TEST_F(zuvo_net_test, AStalledTransferCanBeAbortedOrDeleted) {
     Deleted = nullptr;
     EXPECT_EQ(Finish(*Aborted), transfer_status::TransferAborted);
     EXPECT_EQ(Aborted->GetErrorText(), "Transfer aborted.");
+}
+
+TEST_F(zuvo_net_test, AReplyLargerThanAnyDocumentIsCutOffAtOnce) {
+    for (const answer_fault Fault : {answer_fault::HugeLength, answer_fault::Flood}) {
+        SCOPED_TRACE(static_cast<int>(Fault));
+        Service.SetAnswerFault(Fault);
+        EXPECT_ERROR(Net.DownloadZuvo("42"), "Error Number: ");
+
+        const auto Transfer = Net.StartDownload("42");
+        EXPECT_EQ(Finish(*Transfer), transfer_status::TransferFailed);
+        EXPECT_EQ(Transfer->GetErrorText(), "The reply is too large: no document can be 10 MiB or more.");
+        EXPECT_LE(Transfer->GetBytesDone(), DocumentSizeLimit);
+        EXPECT_TRUE(WaitUntil([&] { return Service.GetAnswersInProgress() == 0; }));
+    }
 }

@@ -88,10 +88,16 @@ TEST_F(clipboard_test, DamagedPicturesAreRefusedAndLeaveTheClipboardClosed) {
     BITMAPINFOHEADER Oversized = MakeHeader(1, 1, 32);
     Oversized.biSize = 0xFFFFFFF0;
     for (const std::string& Bytes :
-         {"short"s, Pack(MakeHeader(2, 3, 32), Pixels), Pack(MakeHeader(0x7FFFFFFF, 0x7FFFFFFF, 32), Pixels),
-          Pack(MakeHeader(-1, 1, 24), Pixels), Pack(MakeHeader(1, 1, 32, 0xFFFFFFFF), Pixels),
-          Pack(Oversized, Pixels)}) {
+         {"short"s, Pack(MakeHeader(2, 3, 32), Pixels), Pack(MakeHeader(-1, 1, 24), Pixels),
+          Pack(MakeHeader(1, 1, 32, 0xFFFFFFFF), Pixels), Pack(Oversized, Pixels)}) {
         Desktop.SetClipboardBytes(clipboard_format::Picture, Bytes);
         EXPECT_FALSE(CopyBitmapFromClipboard().IsSet());
     }
+    // Larger than an imported picture may be, which is said before any memory is taken for it.
+    for (const auto& [Width, Height] : {std::pair(0x7FFFFFFF, 0x7FFFFFFF), {16000, 16000}, {1 << 21, 1}}) {
+        Desktop.SetClipboardBytes(clipboard_format::Picture, Pack(MakeHeader(Width, Height, 32), Pixels));
+        EXPECT_THROW(CopyBitmapFromClipboard(), clipboard_picture_too_large);
+    }
+    Desktop.SetClipboardBytes(clipboard_format::Picture, "short"s);
+    EXPECT_FALSE(CopyBitmapFromClipboard().IsSet());
 }

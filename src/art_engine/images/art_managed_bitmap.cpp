@@ -60,6 +60,20 @@ void art_managed_bitmap::SetBitmap(ownership_pointer<art_bitmap> Bitmap) {
 
 void art_managed_bitmap::Decode() {
     Undecodable = true; // It stays set if a decoder throws.
+    try {
+        DecodeFrames();
+    } catch (const tqv_error& Error) {
+        // The decoder's reason is for the log; the user learns which picture it was by the red box.
+        WriteDebugLog(Error.GetMessage());
+        throw input_error(Error.GetMessage().View().find(PictureTooLargeText) != std::string_view::npos
+                              ? "A picture of this Zuvo is too large to be shown, and shows as a red box."
+                              : "A picture of this Zuvo is damaged, and shows as a red box.");
+    }
+    Undecodable = false;
+    BuildMipLevels();
+}
+
+void art_managed_bitmap::DecodeFrames() {
     if (Animated) {
         const ownership_pointer<art_animated_bitmap> Animation =
             LoadAnimatedImageFromMemory(*OriginalFileBytes);
@@ -71,8 +85,6 @@ void art_managed_bitmap::Decode() {
         MipMappedBitmaps.Push(
             std::make_shared<art_mipmapped_bitmap>(LoadImageFromMemory(*OriginalFileBytes)));
     }
-    Undecodable = false;
-    BuildMipLevels();
 }
 
 bool art_managed_bitmap::TryToDecode() {

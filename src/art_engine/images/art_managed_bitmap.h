@@ -75,7 +75,9 @@ public:
     rectanglef UsedArea;
 
 private:
+    /// Throws an input_error that says why the picture cannot be shown.
     void Decode();
+    void DecodeFrames();
     void BuildMipLevels();
     int ChooseLevelForDrawing(double TargetPixelsPerPixel) const;
     int ChooseLevelForSaving() const;

@@ -7,6 +7,16 @@
 
 enum class image_format { JPEG = 0, PNG = 1, GIF = 5 };
 
+/// The most pixels that an imported picture may have, all the frames of an animation together; a pasted one
+/// too.
+constexpr std::int64_t MaxImportedPixels = art_bitmap::MaxPixels / 2;
+constexpr const char* PictureTooLargeText = "The picture is too large.";
+
+/// Whether a picture of that size may be imported.
+inline bool IsImportableSize(std::int64_t Width, std::int64_t Height, int PageCount = 1) {
+    return art_bitmap::IsReasonableSize(Width, Height) && Width * Height <= MaxImportedPixels / PageCount;
+}
+
 /// Stands for the usual JPEG quality; the other formats have none.
 constexpr int DefaultImageQuality = -1;
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-/// The most pixels that one file may decode to, all of its frames together.
-constexpr std::int64_t MaxDecodedPixels = art_bitmap::MaxPixels / 2;
 constexpr double ShortestFrameTime = 1.0 / 30;
 
 /// What becomes of a GIF page's area before the next page is drawn. Any other value leaves it as it is.
@@ -45,8 +43,8 @@ public:
             Width = FreeImage_GetWidth(Header.get());
             Height = FreeImage_GetHeight(Header.get());
         }
-        if (!art_bitmap::IsReasonableSize(Width, Height) || Width * Height > MaxDecodedPixels / PageCount)
-            throw tqv_error(GetErrorText("The picture is too large."));
+        if (!IsImportableSize(Width, Height, PageCount))
+            throw tqv_error(GetErrorText(PictureTooLargeText));
     }
 
     ownership_pointer<art_bitmap> Convert(FIBITMAP* Decoded) const {

@@ -190,7 +190,7 @@ private:
     void PrepareToDraw();
     agg::rgba GetGlyphColor(const dht_properties& Properties) const;
     template <class visitor>
-    void VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk, visitor Visit) const;
+    bool VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk, visitor Visit) const;
 
     const bool ArtisticText;
     point2df ContentScale{1, 1};

@@ -8,6 +8,8 @@
 #include "art_engine/raster/paths.h"
 #include "art_engine/text/dht_para_iterator.h"
 
+#include <cmath>
+
 namespace {
 
 /// The box around all points of a path that is not empty. A glyph's stored size is not to be trusted for
@@ -32,9 +34,10 @@ void art_text_object::PrepareToDraw() {
     EnsureLayout();
 }
 
-/// Hands Visit the glyphs of the line that have an outline. Walk is kept from one line to a later one.
+/// Hands Visit the glyphs of the line that have an outline, until it returns false; then this returns false
+/// too. Walk is kept from one line to a later one.
 template <class visitor>
-void art_text_object::VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk,
+bool art_text_object::VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk,
                                   visitor Visit) const {
     if (Walk.GetParagraph() != Line.Paragraph)
         Walk = dht_para_iterator(Line.Paragraph);
@@ -49,9 +52,11 @@ void art_text_object::VisitGlyphs(const text_layout_line& Line, dht_para_iterato
             continue;
         const point2df GlyphScale = ContentScale * Walk.GetCurrentProperties().FontSize;
         const double X = Line.Position.X + CharacterXPositions[StartIndex + Walk.GetIndex()];
-        Visit(placed_glyph{Glyph, Walk.GetCurrentProperties(),
-                           agg::trans_affine(GlyphScale.X, 0, 0, GlyphScale.Y, X, Line.Position.Y)});
+        if (!Visit(placed_glyph{Glyph, Walk.GetCurrentProperties(),
+                                agg::trans_affine(GlyphScale.X, 0, 0, GlyphScale.Y, X, Line.Position.Y)}))
+            return false;
     }
+    return true;
 }
 
 agg::rgba art_text_object::GetGlyphColor(const dht_properties& Properties) const {
@@ -67,23 +72,30 @@ void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
     if (!IsInvertible(Transform))
         return;
 
-    const rectanglef VisibleArea = TransformBounds(~Transform, rectanglef(point2df(Bitmap->GetSize())));
+    const rectanglef BitmapArea(point2df(Bitmap->GetSize()));
+    const rectanglef VisibleArea = TransformBounds(~Transform, BitmapArea);
     const point2df Scales = GetTransformScale(Transform) * ContentScale;
     const double DrawingScale = MaxVal(Scales.X, Scales.Y);
+
+    // Drawn so small that more glyphs than pixels would fall on the box, as in an icon of a long text, the
+    // later ones could not show; without this limit the time to draw would grow with the text.
+    const point2df Covered = TransformBounds(Transform, rectanglef(GetSize())).Intersect(BitmapArea).Size;
+    double GlyphsLeft = 1 + std::ceil(Covered.X) * std::ceil(Covered.Y);
     const auto DrawGlyph = [&](const placed_glyph& Placed) {
-        if (TransformBounds(Placed.GlyphToObject, GetOutlineBounds(Placed.Glyph.Path)).Overlaps(VisibleArea))
-            Bitmap->FillCurvedPath(Placed.Glyph.Path, ColorToPixel(GetGlyphColor(Placed.Properties)),
-                                   Placed.GlyphToObject * Transform, false,
-                                   DrawingScale * Placed.Properties.FontSize);
+        if (!TransformBounds(Placed.GlyphToObject, GetOutlineBounds(Placed.Glyph.Path)).Overlaps(VisibleArea))
+            return true;
+        Bitmap->FillCurvedPath(Placed.Glyph.Path, ColorToPixel(GetGlyphColor(Placed.Properties)),
+                               Placed.GlyphToObject * Transform, false,
+                               DrawingScale * Placed.Properties.FontSize);
+        return --GlyphsLeft > 0;
     };
 
     dht_para_iterator Walk;
     for (const text_layout_line& Line : LineIndexes) {
         if (!Line.GetBox().Overlaps(VisibleArea))
             continue;
-        if (Line.GetBox().Location.Y > GetSize().Y)
+        if (Line.GetBox().Location.Y > GetSize().Y || !VisitGlyphs(Line, Walk, DrawGlyph))
             break;
-        VisitGlyphs(Line, Walk, DrawGlyph);
     }
 }
 
@@ -93,6 +105,7 @@ void art_text_object::BuildPath(agg::path_storage& Path, double /*ApproximationS
         agg::path_storage Outline = Placed.Glyph.Path;
         Outline.transform_all_paths(Placed.GlyphToObject);
         Path.concat_path(Outline);
+        return true;
     };
 
     dht_para_iterator Walk;

@@ -49,6 +49,9 @@ void zuvo_app_instance::RecoverFromCurrentException() {
     } catch (const file_write_error& Error) {
         LogError(Error.GetMessage());
         Attempt([&] { ShowMessageBox(TopObject, "Error Writing File", Error.GetMessage()); });
+    } catch (const input_error& Error) {
+        LogError(Error.GetMessage());
+        Attempt([&] { ShowMessageBox(TopObject, "Damaged Input", Error.GetMessage()); });
     } catch (...) {
         ReportError(GetCurrentErrorMessage());
     }

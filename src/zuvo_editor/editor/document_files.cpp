@@ -19,6 +19,20 @@ tqv_string GetDocumentName(const tqv_string& Path) {
     return HasFileExtension(Path) ? SplitPath(Path).Stem : SplitPath(Path).FileName;
 }
 
+tqv_string MakeSafeFileName(const tqv_string& Text) {
+    constexpr std::string_view SafeMarks = "-_.,+=@&";
+    tqv_string Safe;
+    for (const char Character : Text) {
+        const bool IsLetter = ToAsciiLower(Character) != ToAsciiUpper(Character);
+        const bool IsSafe =
+            IsLetter || IsAsciiDigit(Character) || SafeMarks.find(Character) != std::string_view::npos;
+        Safe += IsSafe ? Character : '_';
+    }
+    if (Safe.StartsWith("."))
+        Safe = "_" + Safe;
+    return Safe;
+}
+
 tqv_string GetPathDirectory(const tqv_string& Path) {
     const tqv_string Folder = SplitPath(Path).Folder;
     return Folder.IsEmpty() ? CurrentFolder : Folder;

@@ -15,6 +15,10 @@ bool IsDocumentFileName(const tqv_string& Path);
 /// The name without its folder and without ".zuvo".
 tqv_string GetDocumentName(const tqv_string& Path);
 
+/// The text with every character that is not safe in a file name on any system replaced by "_": what is
+/// left are ASCII letters and digits and "-_.,+=@&", never at the start a dot, which would hide the file.
+tqv_string MakeSafeFileName(const tqv_string& Text);
+
 /// The folder with its closing separator; the current one for a bare name.
 tqv_string GetPathDirectory(const tqv_string& Path);
 

@@ -3,6 +3,7 @@
 #include "art_engine/text/art_text_object.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
 #include "zuvo_lib/clipboard.h"
+#include "zuvo_lib/document_limits.h"
 #include "zuvo_lib/keyboard.h"
 
 void zuvo_editor::CopySelection() {
@@ -28,25 +29,52 @@ bool zuvo_editor::CanPaste() const {
     return !EditorClipboard.IsEmpty() || IsTextInClipboard() || IsBitmapInClipboard();
 }
 
+namespace {
+
+/// A text that no document could hold, with a sentence; it would take minutes to lay out.
+bool RefuseHugeText(zuvo_editor& Editor, const tqv_string& Text) {
+    if (Text.GetLength() < DocumentSizeLimit)
+        return false;
+    Editor.ShowMessage("Paste Failure",
+                       tqv_string("The text on the clipboard is too large to paste: a Zuvo holds "
+                                  "less than ") +
+                           DocumentSizeLimitText + " of text and pictures.");
+    return true;
+}
+
+} // namespace
+
 void zuvo_editor::PasteFromClipboard() {
     if (EditMode == edit_mode::Text)
         if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty())
-            return TypeText(Text);
+            return RefuseHugeText(*this, Text) ? void() : TypeText(Text);
     if (PasteBitmap())
         return;
     if (!EditorClipboard.IsEmpty())
         return PasteObjects();
-    if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty()) {
+    if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty() && !RefuseHugeText(*this, Text)) {
         CreateTextObject(true);
         TypeText(Text);
     }
 }
 
 bool zuvo_editor::PasteBitmap() {
-    const auto Picture = IsBitmapInClipboard() ? CopyBitmapFromClipboard() : nullptr;
-    if (Picture.IsSet())
-        InsertBitmap(MakeOwned<art_bitmap>(reference_pointer<bitmap_interface>(Picture)));
-    return Picture.IsSet();
+    if (!IsBitmapInClipboard())
+        return false;
+    ownership_pointer<bitmap_interface> Picture;
+    try {
+        Picture = CopyBitmapFromClipboard();
+    } catch (const clipboard_picture_too_large& Error) {
+        ShowMessage("Paste Failure", Error.GetMessage());
+        return true;
+    }
+    if (!Picture.IsSet())
+        return false;
+    // A picture can be as large as a few hundred megabytes, so the clipboard's copy is stored as it is.
+    InsertBitmap(DynamicCast<art_bitmap>(Picture).IsSet()
+                     ? CheckedCast<art_bitmap>(std::move(Picture))
+                     : MakeOwned<art_bitmap>(reference_pointer<bitmap_interface>(Picture)));
+    return true;
 }
 
 void zuvo_editor::PasteObjects() {

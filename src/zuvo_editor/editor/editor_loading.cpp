@@ -83,8 +83,9 @@ void zuvo_editor::OpenFromDisk(tqv_string FileName, bool AskIfChanged, bool Show
         if (LoadFromTag(zqp_file::LoadZQPFile(FileName), FileName))
             SetDocumentFile(FileName);
     } catch (const tqv_error& Error) {
+        const tqv_string Damaged = "The file '" + SplitPath(FileName).FileName + "' is damaged or cut off.";
         if (ShowErrors)
-            ShowMessage("Zuvo Loading Error", LoadingErrorText + Error.GetMessage());
+            ShowMessage("Zuvo Loading Error", LoadingErrorText + DescribeInputError(Error, Damaged));
     } catch (...) {
         if (ShowErrors)
             ShowMessage("Zuvo Loading Error", "There was an unknown error loading your Zuvo.");
@@ -95,7 +96,9 @@ bool zuvo_editor::LoadFromTag(const reference_pointer<zqp_file>& File, const tqv
     try {
         ReplaceDocument(art_file::CreateFromTag(GetDocumentTag(*File)));
     } catch (const tqv_error& Error) {
-        ShowMessage("Zuvo Load Failure", LoadingErrorText + Error.GetMessage());
+        const tqv_string Damaged = "The Zuvo '" + GetDocumentName(FileName) +
+                                   "' is damaged: it holds an object that cannot be read.";
+        ShowMessage("Zuvo Load Failure", LoadingErrorText + DescribeInputError(Error, Damaged));
         return false;
     }
 

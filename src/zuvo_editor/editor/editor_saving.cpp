@@ -59,7 +59,7 @@ void zuvo_editor::WriteDocument(const tqv_string& FullPath) {
     try {
         WriteWholeFile(FullPath, SerializeDocument()->GetTQVXMLv1String());
     } catch (const tqv_error& Error) {
-        ShowMessage("Zuvo Save Failure", "There was an error saving your Zuvo:\n\n" + Error.GetMessage());
+        ShowMessage("Zuvo Save Failure", "There was an error saving your Zuvo:\n\n" + GetUserText(Error));
         return;
     }
     SetDocumentFile(FullPath);

@@ -1,4 +1,5 @@
 #include "zqp/zqp_file.h"
+#include "zuvo_editor/editor/document_files.h"
 #include "zuvo_editor/editor/editor_button_action.h"
 #include "zuvo_editor/editor/plugin_version.h"
 #include "zuvo_editor/editor/transfer_progress.h"
@@ -134,15 +135,21 @@ void zuvo_editor::HandleUploadResult(const tqv_string& Reply) {
 
 void zuvo_editor::HandleDownloadResult(const tqv_string& Bytes) {
     try {
+        // A redirect, which is not followed, has no body either.
+        if (Bytes.IsEmpty())
+            throw input_error("The reply of the web service was empty.");
         const auto File = zqp_file::LoadZQPData(Bytes);
         const auto Root = File->GetRootTag();
         if (!Root->GetTag("art_file").IsSet() && !Root->GetTag("get_zuvo_error").IsSet())
             throw tqv_error(Bytes);
-        LoadFromTag(File, "ZuvoID_" + ZuvoID);
+        // Save writes under the document's name, and the id is the page's.
+        LoadFromTag(File, "ZuvoID_" + MakeSafeFileName(ZuvoID));
     } catch (const tqv_error& Error) {
+        const tqv_string Reason =
+            DescribeInputError(Error, "The reply of the web service is damaged or cut off.");
         ShowMessage(
             "Zuvo Download Failure",
             "There was an error downloading your Zuvo.\nTo try again, Refresh your browser.\n\nError: " +
-                Error.GetMessage().Left(LongestQuotedReply));
+                Reason.Left(LongestQuotedReply));
     }
 }

@@ -28,13 +28,14 @@ std::optional<transfer_progress::notice> transfer_progress::Report(double Now, i
     const double SinceLast = Now - LastProgressTime;
     if (SinceLast <= FastestRefresh)
         return std::nullopt;
-    if (BytesTotal <= 0 || BytesDone <= 0)
+    if (BytesDone <= 0)
         return notice{Title, "\n\nWaiting for transfer to start..."};
     if (BytesDone == LastProgressBytes && SinceLast <= SlowestRefresh)
         return std::nullopt;
     LastProgressTime = Now;
     LastProgressBytes = BytesDone;
 
+    const bool IsTotalKnown = BytesTotal > 0;
     const double Elapsed = Now - TransferStartTime;
     if (TransferRate < 0 || Now - LastRateTime > SlowestRefresh) {
         TransferRate = BytesDone / Elapsed;
@@ -42,10 +43,15 @@ std::optional<transfer_progress::notice> transfer_progress::Report(double Now, i
         LastRateTime = Now;
     }
 
-    const int Percent = MinVal(SaturateToInt(100.0 * BytesDone / BytesTotal), 100);
-    tqv_string Text = tqv_string("\n\n") + BytesDone / Kilobyte + " / " + BytesTotal / Kilobyte + " kB" +
-                      "\n\n" + SaturateToInt(TransferRate / Kilobyte) + " kB/sec";
+    // A reply whose length is not announced shows what has come so far.
+    const tqv_string Amount = IsTotalKnown
+                                  ? tqv_string(BytesDone / Kilobyte) + " / " + BytesTotal / Kilobyte + " kB"
+                                  : tqv_string(BytesDone / Kilobyte) + " kB received";
+    tqv_string Text = "\n\n" + Amount + "\n\n" + SaturateToInt(TransferRate / Kilobyte) + " kB/sec";
+    if (!IsTotalKnown)
+        return notice{Title, Text};
     if (Elapsed > SettlingTime)
         Text += tqv_string(" (") + SecondsLeft + " seconds left)";
+    const int Percent = MinVal(SaturateToInt(100.0 * BytesDone / BytesTotal), 100);
     return notice{Title + " " + Percent + "%", Text};
 }

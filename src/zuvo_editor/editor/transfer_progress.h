@@ -14,7 +14,8 @@ public:
 
     transfer_progress(bool Upload, double Now);
 
-    /// What to show now, if the notice is due to change. Total is not positive while it is unknown.
+    /// What to show now, if the notice is due to change. Total is not positive while it is unknown, which
+    /// may be to the end.
     std::optional<notice> Report(double Now, int BytesDone, int BytesTotal);
 
     /// Whether it is time to ask if the user wants to go on waiting.

@@ -45,11 +45,13 @@ private:
     HGLOBAL Block;
 };
 
-/// Empty when the bitmap cannot be read.
+/// Empty when the bitmap cannot be read; one that is too large is refused.
 template <class... argument_types>
 ownership_pointer<bitmap_interface> TryToReadBitmap(argument_types... Arguments) {
     try {
-        return MakeOwned<windows_dib>(Arguments...);
+        return windows_dib(Arguments...).TakeBitmap();
+    } catch (const clipboard_picture_too_large&) {
+        throw;
     } catch (...) {
         return nullptr;
     }

@@ -160,7 +160,7 @@ const char* const UndecodableDocument =
 TEST(art_bitmap_object, AnUndecodableImageIsReportedOnceAndThenShowsRed) {
     test_screen Screen;
     Screen.Root.AddChild(LoadDocument(UndecodableDocument));
-    EXPECT_ERROR(Screen.Tick(), "Error loading image file.");
+    EXPECT_ERROR(Screen.Tick(), "A picture of this Zuvo is damaged, and shows as a red box.");
     Screen.Tick();
     EXPECT_PIXEL(Screen.GetPicture(), 50, 50, pixel::Red);
     EXPECT_THAT(Screen.Tick(), testing::IsEmpty());
@@ -173,7 +173,7 @@ TEST(art_bitmap_object, AnUndecodableImageIsSavedAsItCame) {
         test_screen Screen;
         const auto Document = Screen.Root.AddChild(LoadDocument(UndecodableDocument));
         if (Drawn) {
-            EXPECT_ERROR(Screen.Tick(), "Error loading image file.");
+            EXPECT_ERROR(Screen.Tick(), "A picture of this Zuvo is damaged, and shows as a red box.");
         }
         const auto Reloaded = LoadDocument(SaveDocument(*Document));
         EXPECT_EQ(Reloaded->GetBitmapManager()->GetManagedBitmap(2)->GetOriginalFileBytes(), "junk");

@@ -32,6 +32,7 @@ public:
     std::atomic<bool> IsStopping = false;
     std::atomic<answer_fault> Fault = answer_fault::None;
     std::atomic<int> Status = 200;
+    std::atomic<int> AnswersInProgress = 0;
     /// Guards the three members after it.
     std::mutex Lock;
     std::map<std::string, std::string> Documents;
@@ -61,6 +62,8 @@ private:
     }
 
     void Answer(httplib::Response& Response, const std::string& Body) {
+        if (Fault == answer_fault::Flood || Fault == answer_fault::HugeLength)
+            return Flood(Response);
         if (Fault == answer_fault::EndlessBody)
             return Response.set_chunked_content_provider(
                 "application/octet-stream", [this, Body](std::size_t, httplib::DataSink& Sink) {
@@ -82,6 +85,24 @@ private:
                                           return Sink.write(Body.data(), Half) &&
                                                  WaitUntil([this] { return !IsHolding; }) &&
                                                  Sink.write(Body.data() + Half, Body.size() - Half);
+                                      });
+    }
+
+    void Flood(httplib::Response& Response) {
+        constexpr std::size_t HugeLength = 10'000'000'000;
+        auto Piece = std::make_shared<const std::string>(1 << 16, 'x');
+        // The count of answers in progress goes down when httplib drops the provider.
+        auto Counter =
+            std::shared_ptr<std::atomic<int>>(&AnswersInProgress, [](std::atomic<int>* Count) { --*Count; });
+        ++AnswersInProgress;
+        const auto Provider = [this, Piece, Counter](std::size_t, httplib::DataSink& Sink) {
+            return !IsStopping && Sink.write(Piece->data(), Piece->size());
+        };
+        if (Fault == answer_fault::Flood)
+            return Response.set_chunked_content_provider("application/octet-stream", Provider);
+        Response.set_content_provider(HugeLength, "application/octet-stream",
+                                      [Provider](std::size_t Offset, std::size_t, httplib::DataSink& Sink) {
+                                          return Provider(Offset, Sink);
                                       });
     }
 
@@ -122,6 +143,10 @@ void loopback_service::SetAnswerFault(answer_fault Fault) {
 
 void loopback_service::SetAnswerStatus(int Status) {
     Server->Status = Status;
+}
+
+int loopback_service::GetAnswersInProgress() const {
+    return Server->AnswersInProgress;
 }
 
 std::vector<received_request> loopback_service::GetRequests() const {

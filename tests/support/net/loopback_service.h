@@ -29,6 +29,10 @@ enum class answer_fault {
     ResetInMidBody,
     /// The body goes on until the client hangs up.
     EndlessBody,
+    /// The same, as fast as it can, in large pieces.
+    Flood,
+    /// A length of 10 GB is announced, and the body goes on as fast as it can.
+    HugeLength,
 };
 
 /// The web service, on a free port of the loopback interface. It answers from threads of its own.
@@ -50,6 +54,9 @@ public:
     void SetAnswerFault(answer_fault Fault);
     /// The status of the answers that find what was asked for; 200 unless set.
     void SetAnswerStatus(int Status);
+
+    /// How many answers are still being sent.
+    int GetAnswersInProgress() const;
 
     /// Every request so far.
     std::vector<received_request> GetRequests() const;

@@ -43,6 +43,8 @@ TEST_F(startup_test, AFailedStartGivesItsReasonAndLeavesNoTimer) {
     win32::headless_window Page(Desktop, 100, 100);
     EXPECT_ERROR(ZuvoAppCreateNewInstance_v2(100, 100, Page.Handle(), nullptr, "sessionID=a;b"),
                  "session id");
+    EXPECT_ERROR(ZuvoAppCreateNewInstance_v2(100, 100, Page.Handle(), nullptr, "quorvelurl=http://me:pw@a/"),
+                 "must not hold a user name or a password");
 
     int Messages = 0;
     Desktop.Paint();

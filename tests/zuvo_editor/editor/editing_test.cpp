@@ -8,6 +8,8 @@
 #include "support/raster/image_magick.h"
 #include "zuvo_lib/files.h"
 
+#include <cstring>
+
 namespace {
 
 using testing::ElementsAre;
@@ -316,6 +318,43 @@ TEST_F(editing_test, PastePrefersAPictureThenAnObjectThenText) {
     Desktop.SetClipboardPicture({3, 2, std::vector<std::uint32_t>(6, 0x0000ff)});
     Press("Ctrl+V");
     EXPECT_EQ(Selected()->GetSize(), point2df(3, 2));
+}
+
+TEST_F(editing_test, ATextTooLargeForADocumentIsRefusedBeforeItIsLaidOut) {
+    const std::string Huge(20'000'000, 'x');
+    Desktop.SetClipboardText(Huge);
+    for (const bool InText : {false, true}) {
+        if (InText)
+            Press("T");
+        Press("Ctrl+V");
+        EXPECT_THAT(Boxes(), testing::ElementsAre("Paste Failure"));
+        EXPECT_EQ(BoxText(),
+                  "The text on the clipboard is too large to paste: a Zuvo holds less than 10 MiB of text "
+                  "and pictures.");
+        Press("Enter");
+    }
+    EXPECT_THAT(FindAll<art_text_object>(&Document()), testing::SizeIs(1));
+    EXPECT_EQ(Editor().GetSelectedTextObject()->GetText(), "(enter text)");
+
+    Desktop.SetClipboardText(Huge.substr(0, 1'000'000));
+    Press("Ctrl+V");
+    EXPECT_EQ(Editor().GetSelectedTextObject()->GetTextLength(), 1'000'000);
+    EXPECT_THAT(Boxes(), testing::IsEmpty());
+}
+
+TEST_F(editing_test, APastedPictureHasTheSizeLimitOfAnImportedOne) {
+    // A header of 16000 by 16000 pixels of 32 bits, which asks for a gigabyte before any row is read.
+    std::string Header(40, '\0');
+    for (const auto& [Offset, Value] : {std::pair(0, 40), {4, 16000}, {8, 16000}, {12, 1 | 32 << 16}})
+        std::memcpy(Header.data() + Offset, &Value, sizeof Value);
+    Desktop.SetClipboardBytes(win32::clipboard_format::Picture, Header);
+    const int Children = Document().GetNumberOfChildren();
+    Press("Ctrl+V");
+    EXPECT_THAT(Boxes(), testing::ElementsAre("Paste Failure"));
+    EXPECT_EQ(BoxText(), "The picture is too large.");
+    Press("Enter");
+    EXPECT_EQ(Document().GetNumberOfChildren(), Children);
+    EXPECT_FALSE(Document().GetBitmapManager()->GetManagedBitmap(0).IsSet());
 }
 
 TEST_F(editing_test, AnEffectGoesToTheOneOfItsKind) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <malloc.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +61,22 @@ TEST_F(editor_files_test, AFailedSaveKeepsTheOldFileAndTheChanges) {
     EXPECT_THAT(Folder.List(), ElementsAre("card.zuvo"));
     EXPECT_TRUE(Editor().HasUnsavedChanges());
     EXPECT_EQ(Editor().GetOpenArtFileName(), "card");
+}
+
+TEST_F(editor_files_test, APipeOrADeviceIsNeverTakenForTheSavedFile) {
+    SaveAs("card.zuvo");
+    Answer("Zuvo Saved");
+    // Nothing reads the pipe, so a save that opened it would wait for ever.
+    ASSERT_EQ(mkfifo("fifo.zuvo", 0600), 0);
+    std::filesystem::create_symlink("/dev/null", "null.zuvo");
+    for (const auto& [Target, Kind] : {std::pair("fifo.zuvo", "a pipe"), {"null.zuvo", "a device"}}) {
+        SaveAs(Target);
+        Answer("Zuvo Already Exists");
+        EXPECT_THAT(BoxText(), HasSubstr(Kind));
+        Answer("Zuvo Save Failure");
+    }
+    EXPECT_EQ(Editor().GetOpenArtFileName(), "card");
+    EXPECT_TRUE(std::filesystem::is_fifo("fifo.zuvo"));
 }
 
 TEST_F(editor_files_test, AFailedOpenDoesNotRedirectTheNextSave) {
@@ -149,8 +166,53 @@ TEST_F(editor_files_test, ObjectsOffTheCanvasAreLeftOutButCanBeHadBack) {
 TEST_F(editor_files_test, ADocumentTooLargeForTheFormatIsNotWritten) {
     AddRectangle()->SetName(tqv_string('x', 11 << 20));
     SaveAs("card.zuvo");
-    EXPECT_THAT(BoxText(), HasSubstr("too large"));
+    EXPECT_EQ(BoxText(),
+              "There was an error saving your Zuvo:\n\nThe document is too large: its pictures and texts "
+              "must stay below 10 MiB.");
+    EXPECT_THAT(DebugLog(), HasSubstr("'TotalSize<10*1024*1024' is false"));
     EXPECT_THAT(Folder.List(), IsEmpty());
+}
+
+TEST_F(editor_files_test, ADamagedDocumentIsNamedInASentenceAndItsCheckIsLogged) {
+    WriteWholeFile("photo.png", MakeImageFile("-size 64x48 gradient:red-none", "png"));
+    Drop({"photo.png"});
+    const std::string Saved = DocumentBytes();
+    // Deep inside the picture's compressed pixels, where only their check can tell.
+    std::string DamagedPicture = Saved;
+    const std::size_t Pixels = DamagedPicture.find("IDAT");
+    ASSERT_NE(Pixels, std::string::npos);
+    for (std::size_t Byte = Pixels + 40; Byte < Pixels + 60; ++Byte)
+        DamagedPicture[Byte] = static_cast<char>(~DamagedPicture[Byte]);
+    std::string TooDeep = "<art_file>";
+    for (int Depth = 0; Depth < 1000; ++Depth)
+        TooDeep += "<a>";
+
+    const struct {
+        std::string Bytes;
+        const char* Name;
+        const char* Title;
+        const char* Text;
+        const char* Logged;
+    } Cases[] = {
+        {Saved.substr(0, Saved.size() / 2), "cut.zuvo", "Zuvo Loading Error",
+         "There was an error loading your Zuvo:\n\nThe file 'cut.zuvo' is damaged or cut off.",
+         "ASSERTION FAILED"},
+        {DamagedPicture, "photo.zuvo", "Damaged Input",
+         "A picture of this Zuvo is damaged, and shows as a red box.", "Error loading image file."},
+        {TooDeep, "deep.zuvo", "Zuvo Loading Error",
+         "There was an error loading your Zuvo:\n\nTags are nested more than", ""},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Open(Case.Bytes, Case.Name);
+        Tick();
+        EXPECT_THAT(Boxes(), ElementsAre(Case.Title));
+        EXPECT_THAT(BoxText(), testing::StartsWith(Case.Text));
+        EXPECT_THAT(BoxText(), testing::Not(HasSubstr("ASSERTION")));
+        EXPECT_THAT(DebugLog(), HasSubstr(Case.Logged));
+        Screenshot(tqv_string("damaged_") + Case.Name);
+        Press("Enter");
+    }
 }
 
 TEST_F(editor_files_test, ANewerFormatLoadsWithAWarning) {

@@ -64,7 +64,20 @@ TEST_F(web_service_test, AnIDIsNeitherAPathNorAQuery) {
     SaveAndExit();
     EXPECT_THAT(Browser.OpenedURLs, ElementsAre(HasSubstr("?zuvoid=..%2Fa%26b&")));
     Press("Ctrl+S");
-    EXPECT_THAT(Folder.List(), ElementsAre("a&b.zuvo"));
+    EXPECT_THAT(Folder.List(), ElementsAre("ZuvoID__.._a&b.zuvo"));
+}
+
+TEST_F(web_service_test, ASaveUnderANameFromAnIDStaysAPlainFileInTheFolder) {
+    for (const auto& [ID, Name] :
+         {std::pair("x/..", "ZuvoID_x_...zuvo"), {"a:b*c|d", "ZuvoID_a_b_c_d.zuvo"}}) {
+        SCOPED_TRACE(ID);
+        Service.Serve(ID, DocumentXML(""));
+        StartWith(std::string("zuvoid=") + ID);
+        FinishTransfer();
+        EXPECT_THAT(Boxes(), IsEmpty());
+        Press("Ctrl+S");
+        EXPECT_THAT(Folder.List(), testing::Contains(Name));
+    }
 }
 
 TEST_F(web_service_test, ARefusalIsShownAndTheEditorStaysUsable) {
@@ -123,6 +136,27 @@ TEST_F(web_service_test, ABrokenDownloadIsOneBoxAndTheEditorStaysUsable) {
         EXPECT_EQ(Document().GetSize(), point2df(320, 240));
         EXPECT_TRUE(AddRectangle().IsSet());
         EXPECT_THAT(Boxes(), IsEmpty());
+    }
+}
+
+TEST_F(web_service_test, AReplyThatIsNoDocumentIsSaidSo) {
+    const std::string Whole =
+        SaveDocument(*LoadDocument(DocumentXML(ObjectXML({10, 10, 20, 20}, FillXML("ff0000ff")))));
+    const struct {
+        std::string Body;
+        int Status;
+        const char* Reason;
+    } Replies[] = {
+        {"", 200, "The reply of the web service was empty."},
+        {"", 302, "The reply of the web service was empty."},
+        {Whole.substr(0, Whole.size() / 2), 200, "The reply of the web service is damaged or cut off."},
+    };
+    for (const auto& Reply : Replies) {
+        Service.Serve("42", Reply.Body);
+        Service.SetAnswerStatus(Reply.Status);
+        StartWith("zuvoid=42");
+        FinishTransfer();
+        EXPECT_THAT(BoxText(), EndsWith(std::string("\n\nError: ") + Reply.Reason));
     }
 }
 
@@ -187,12 +221,42 @@ TEST_F(web_service_test, ASignatureBecomesASecondLogoOrNothing) {
     EXPECT_FALSE(Editor().IsTransferRunning());
 }
 
+TEST_F(web_service_test, NoReplyGrowsPastWhatADocumentHolds) {
+    for (const answer_fault Fault : {answer_fault::HugeLength, answer_fault::Flood}) {
+        SCOPED_TRACE(static_cast<int>(Fault));
+        Service.SetAnswerFault(Fault);
+        // The signature is fetched without a notice, and must stop as well.
+        StartWith("zuvoid=42 signature_zuvo=42");
+        FinishTransfer();
+        EXPECT_THAT(Boxes(), ElementsAre("Transfer Failed"));
+        EXPECT_THAT(BoxText(), HasSubstr("The reply is too large: no document can be 10 MiB or more."));
+        EXPECT_TRUE(TickUntil([this] { return Service.GetAnswersInProgress() == 0; }));
+        EXPECT_THAT(FindAll<overlay_logo>(), testing::SizeIs(1));
+    }
+}
+
+TEST_F(web_service_test, AReplyOfUnknownLengthShowsWhatHasCome) {
+    Service.SetAnswerFault(answer_fault::EndlessBody);
+    StartWith("zuvoid=42");
+    // The clock must move for the notice to change.
+    EXPECT_TRUE(TickUntil([this] {
+        Wait(0.1);
+        return std::ranges::any_of(
+            Texts(), [](const std::string& Text) { return Text.find(" kB received") != std::string::npos; });
+    }));
+}
+
 TEST(transfer_progress, WordsTheNotice) {
     transfer_progress Progress(true, 100);
     const auto Notice = Progress.Report(104, 1'200'000'000, 2'000'000'000);
     EXPECT_EQ(Notice->Title + Notice->Text,
               "Uploading Zuvo 60%\n\n1171875 / 1953125 kB\n\n292968 kB/sec (2 seconds left)");
     EXPECT_FALSE(Progress.Report(104.5, 1'200'000'000, 2'000'000'000));
+
+    transfer_progress Download(false, 100);
+    EXPECT_EQ(Download.Report(101, 0, -1)->Text, "\n\nWaiting for transfer to start...");
+    const auto Unknown = Download.Report(102, 20480, -1);
+    EXPECT_EQ(Unknown->Title + Unknown->Text, "Downloading Zuvo\n\n20 kB received\n\n10 kB/sec");
 }
 
 } // namespace

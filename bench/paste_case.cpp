@@ -1,0 +1,50 @@
+#include "bench.h"
+
+#include "support/editor/editor_driver.h"
+
+#include <string>
+
+// paste: a text pasted from another program into a new text object, until the window shows it, against the
+// same with a text of two thousand characters. Twenty megabytes are more than a document holds, and are
+// refused at once; two are laid out, which takes time that grows with the text, but drawn no slower.
+
+namespace {
+
+constexpr int ShortPaste = 2'000;
+
+/// Lines of words, as a text from another program would come.
+std::string Prose(int Characters) {
+    const std::string Words = "The quick brown fox jumps over the lazy dog, and then rests a while. ";
+    std::string Text;
+    Text.reserve(Characters + Words.size());
+    while (static_cast<int>(Text.size()) < Characters)
+        Text += Text.size() % 700 == 0 ? std::string("\n") : Words;
+    Text.resize(Characters);
+    return Text;
+}
+
+/// Pastes into a new text object, has the window drawn, and takes the text away again.
+void PasteAndDraw(editor_driver& Editor, const std::string& Text) {
+    Editor.Desktop.SetClipboardText(Text);
+    Editor.Press("Ctrl+V");
+    Editor.Tick(2);
+    Editor.Press("Escape");
+    Editor.Press("Ctrl+Z");
+}
+
+timed_work Paste(int Characters) {
+    return [Characters](benchmark::State& State) {
+        const std::string Text = Prose(Characters);
+        editor_driver& Editor = RestartBenchEditor();
+        for (auto _ : State)
+            PasteAndDraw(Editor, Text);
+    };
+}
+
+} // namespace
+
+void AddPasteCase() {
+    AddCase("paste", 15.0);
+    AddTimedPair("paste", "20 MB", Paste(20'000'000), Paste(ShortPaste));
+    AddTimedPair("paste", "2 MB", Paste(2'000'000), Paste(ShortPaste));
+}
