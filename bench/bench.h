@@ -22,3 +22,4 @@ void AddRasterCases();
 void AddSceneCase();
 void AddEditorCases();
 void AddGifCase();
+void AddPhotoCase();

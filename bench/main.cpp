@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     AddSceneCase();
     AddEditorCases();
     AddGifCase();
+    AddPhotoCase();
 
     median_reporter Reporter;
     Reporter.SetOutputStream(&std::cerr);

@@ -55,6 +55,13 @@ PIXEL_KERNEL void PremultiplyPixels(pixel_span Pixels) {
     ChangeWords(Pixels, [](std::uint32_t Pixel) { return Premultiplied(Pixel); });
 }
 
+PIXEL_KERNEL void ExpandBgrPixels(pixel_span Target, const std::uint8_t* Source) {
+    pixel_word* To = AsWords(Target.data());
+    for (std::size_t I = 0; I < Target.size(); ++I)
+        To[I] =
+            Source[3 * I + 2] | Source[3 * I + 1] << 8 | std::uint32_t(Source[3 * I]) << 16 | AlphaChannel;
+}
+
 PIXEL_KERNEL void DemultiplyPixels(pixel_span Target, const agg::rgba8* Source) {
     CombineWords(Target, Source, [](std::uint32_t, std::uint32_t Pixel) {
         return ChangeColors(Pixel, [](int Channel, int Alpha) {
