@@ -1,11 +1,14 @@
 #include "art_engine/images/image_codecs.h"
 
+#include "art_engine/images/file_headers.h"
 #include "art_engine/images/free_image.h"
 #include "art_engine/images/gif_extent.h"
 #include "tqv_basics/debug.h"
 #include "tqv_basics/number_text.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -16,11 +19,24 @@ constexpr double ShortestFrameTime = 1.0 / 30;
 /// What becomes of a GIF page's area before the next page is drawn. Any other value leaves it as it is.
 enum class gif_disposal { Clear = 2, Restore = 3 };
 
+/// The flags that have FreeImage decode a format as other programs show it: a JPEG accurately and turned as
+/// its camera was held, a PNG of any colour type as its values are stored (which is also what the PNG export
+/// writes back), an icon with its mask as alpha.
+constexpr std::pair<FREE_IMAGE_FORMAT, int> LoadFlags[] = {
+    {FIF_JPEG, JPEG_ACCURATE | JPEG_EXIFROTATE}, {FIF_PNG, PNG_IGNOREGAMMA}, {FIF_ICO, ICO_MAKEALPHA}};
+
+int GetLoadFlags(FREE_IMAGE_FORMAT Format) {
+    const auto* Found = std::ranges::find(LoadFlags, Format, &std::pair<FREE_IMAGE_FORMAT, int>::first);
+    return Found == std::end(LoadFlags) ? 0 : Found->second;
+}
+
 /// An image file in memory, open for FreeImage to read.
 class image_file {
 public:
     explicit image_file(const tqv_string& Bytes)
-        : Bytes(Bytes), Memory(OpenMemoryForReading(Bytes)),
+        : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())),
+          Shortened(Bmp ? ShortenBmpHeader(Bytes.View(), *Bmp) : tqv_string()),
+          Memory(OpenMemoryForReading(Shortened.IsEmpty() ? Bytes : Shortened)),
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {}
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
@@ -30,6 +46,16 @@ public:
     }
     fi_multi_bitmap OpenPages() const {
         return fi_multi_bitmap(FreeImage_LoadMultiBitmapFromMemory(Format, Rewind()));
+    }
+
+    /// The picture of a file that holds one, as other programs show it.
+    ownership_pointer<art_bitmap> DecodeStill() const {
+        const fi_bitmap Decoded = Load(GetLoadFlags(Format));
+        if (!Decoded)
+            throw tqv_error(GetErrorText(LastFreeImageError));
+        if (Format == FIF_PNG)
+            MoveGreyTransparency(Decoded.get());
+        return Convert(Decoded.get(), GetPixelReading(Decoded.get()));
     }
 
     /// Refuses a file whose header asks for too much memory, where the header can be read on its own.
@@ -49,8 +75,8 @@ public:
             throw tqv_error(GetErrorText("The picture is too large."));
     }
 
-    ownership_pointer<art_bitmap> Convert(FIBITMAP* Decoded) const {
-        ownership_pointer<art_bitmap> Result = ConvertFIBitmapToArtBitmap(Decoded);
+    ownership_pointer<art_bitmap> Convert(FIBITMAP* Decoded, const pixel_reading& Reading = {}) const {
+        ownership_pointer<art_bitmap> Result = ConvertFIBitmapToArtBitmap(Decoded, Reading);
         if (!Result.IsSet())
             throw tqv_error(GetErrorText(LastFreeImageError));
         return Result;
@@ -61,12 +87,37 @@ public:
     }
 
 private:
+    pixel_reading GetPixelReading(FIBITMAP* Decoded) const {
+        if (Format == FIF_TIFF)
+            return {.Premultiplied = HasAssociatedAlpha(Bytes.View())};
+        if (Format != FIF_BMP || !Bmp)
+            return {};
+        // FreeImage leaves such pixels as they are packed, and knows of no alpha mask.
+        if (Bmp->HasMasks() && (Bmp->BitsPerPixel == 16 || Bmp->BitsPerPixel == 32))
+            return {.Masks = Bmp->Masks};
+        // Most programs write a fourth byte of 0 into every pixel of a 32-bit BMP that has no alpha.
+        return {.Opaque = IsAlphaZeroEverywhere(Decoded)};
+    }
+
+    /// FreeImage widens grey samples of fewer than eight bits, but leaves the transparent one at its narrow
+    /// value.
+    void MoveGreyTransparency(FIBITMAP* Decoded) const {
+        const int Depth = GetGreyPngBitDepth(Bytes.View());
+        const int Transparent = FreeImage_GetTransparentIndex(Decoded);
+        if (Depth > 0 && Depth < 8 && Transparent >= 0 && Transparent < 1 << Depth &&
+            FreeImage_GetBPP(Decoded) == 8)
+            FreeImage_SetTransparentIndex(Decoded, Transparent * 255 / ((1 << Depth) - 1));
+    }
+
     FIMEMORY* Rewind() const {
         FreeImage_SeekMemory(Memory.get(), 0, SEEK_SET);
         return Memory.get();
     }
 
     const tqv_string& Bytes;
+    std::optional<bmp_header> Bmp;
+    /// The bytes that FreeImage reads in place of a BMP whose header it refuses.
+    tqv_string Shortened;
     fi_memory Memory;
     FREE_IMAGE_FORMAT Format;
 };
@@ -122,23 +173,10 @@ ownership_pointer<art_bitmap> ComposeFrame(const reference_pointer<art_bitmap>& 
     return Frame;
 }
 
-} // namespace
-
-ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes) {
-    const image_file File(Bytes);
-    ownership_pointer<art_bitmap> Ret;
-    if (File.GetFormat() != FIF_UNKNOWN) {
-        File.CheckSize(1);
-        Ret = File.Convert(File.Load().get());
-    }
-    TQV_CHECK_COMMENT(Ret.IsSet(), File.GetErrorText("The file is not a picture of a known format."));
-    return Ret;
-}
-
-ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes) {
-    const image_file File(Bytes);
+/// The first pages of a file, at most Limit of them, each drawn over those before it on the logical screen.
+ownership_pointer<art_animated_bitmap> ComposePages(const image_file& File, int Limit) {
     const fi_multi_bitmap Pages = File.OpenPages();
-    const int PageCount = FreeImage_GetPageCount(Pages.get());
+    const int PageCount = std::min(FreeImage_GetPageCount(Pages.get()), Limit);
     if (PageCount < 1)
         throw tqv_error(File.GetErrorText(LastFreeImageError));
     File.CheckSize(PageCount);
@@ -157,6 +195,23 @@ ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_str
         Animation->TotalTime += Page.Duration;
     }
     return Animation;
+}
+
+} // namespace
+
+ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes) {
+    const image_file File(Bytes);
+    if (File.GetFormat() == FIF_UNKNOWN)
+        throw tqv_error(File.GetErrorText("The file is not a picture of a known format."));
+    // A still GIF too shows on its logical screen, where its page may cover only a part.
+    if (File.GetFormat() == FIF_GIF)
+        return std::move(ComposePages(File, 1)->Frames[0]);
+    File.CheckSize(1);
+    return File.DecodeStill();
+}
+
+ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes) {
+    return ComposePages(image_file(Bytes), std::numeric_limits<int>::max());
 }
 
 bool GetImagePageCount(const tqv_string& Bytes) {

@@ -8,16 +8,6 @@
 
 #include <cstring>
 
-namespace {
-
-tqv_string ConvertBytes(const tqv_string& Bytes, const tqv_string& Arguments, const tqv_string& Format) {
-    const temporary_folder Folder;
-    WriteWholeFile(Folder / "input", Bytes);
-    return MakeImageFile("'" + Folder / "input" + "' " + Arguments, Format);
-}
-
-} // namespace
-
 tqv_string MakeImageFile(const tqv_string& Arguments, const tqv_string& Format) {
     const temporary_folder Folder;
     const tqv_string Command = "convert " + Arguments + " " + Format + ":- > '" + Folder / "output" + "'";
@@ -25,13 +15,19 @@ tqv_string MakeImageFile(const tqv_string& Arguments, const tqv_string& Format) 
     return ReadWholeFile(Folder / "output");
 }
 
+tqv_string ConvertImageFile(const tqv_string& Bytes, const tqv_string& Arguments, const tqv_string& Format) {
+    const temporary_folder Folder;
+    WriteWholeFile(Folder / "input", Bytes);
+    return MakeImageFile("'" + Folder / "input" + "' " + Arguments, Format);
+}
+
 tqv_string IdentifyImage(const tqv_string& Bytes, const tqv_string& Pattern) {
-    return ConvertBytes(Bytes, "-format '" + Pattern + "'", "info");
+    return ConvertImageFile(Bytes, "-format '" + Pattern + "'", "info");
 }
 
 std::vector<ownership_pointer<art_bitmap>> DecodeElsewhere(const tqv_string& Bytes) {
-    const tqv_string Size = ConvertBytes(Bytes, "-coalesce -format '%w %h '", "info");
-    const tqv_string Raw = ConvertBytes(Bytes, "-coalesce -colorspace sRGB -depth 8", "rgba");
+    const tqv_string Size = ConvertImageFile(Bytes, "-coalesce -format '%w %h '", "info");
+    const tqv_string Raw = ConvertImageFile(Bytes, "-coalesce -colorspace sRGB -depth 8", "rgba");
     std::vector<ownership_pointer<art_bitmap>> Frames;
     for (std::string_view Rest = Raw.View(); !Rest.empty();) {
         art_bitmap& Frame =

@@ -9,6 +9,9 @@
 /// The bytes that `convert` writes for the arguments, in a format such as "png" or "gif".
 tqv_string MakeImageFile(const tqv_string& Arguments, const tqv_string& Format);
 
+/// The bytes that `convert` writes for a file of the given bytes, followed by the arguments.
+tqv_string ConvertImageFile(const tqv_string& Bytes, const tqv_string& Arguments, const tqv_string& Format);
+
 /// Every frame of the file as it shows, premultiplied.
 std::vector<ownership_pointer<art_bitmap>> DecodeElsewhere(const tqv_string& Bytes);
 
