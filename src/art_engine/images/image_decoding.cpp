@@ -15,6 +15,7 @@ namespace {
 /// The most pixels that one file may decode to, all of its frames together.
 constexpr std::int64_t MaxDecodedPixels = art_bitmap::MaxPixels / 2;
 constexpr double ShortestFrameTime = 1.0 / 30;
+constexpr char GifTrailer = ';';
 
 /// What becomes of a GIF page's area before the next page is drawn. Any other value leaves it as it is.
 enum class gif_disposal { Clear = 2, Restore = 3 };
@@ -40,6 +41,7 @@ public:
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {}
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
+    const tqv_string& GetBytes() const { return Bytes; }
 
     fi_bitmap Load(int Flags = 0) const {
         return fi_bitmap(FreeImage_LoadFromMemory(Format, Rewind(), Flags));
@@ -144,9 +146,12 @@ struct animation_page {
     double Duration;
 };
 
-animation_page ReadPage(const image_file& File, FIMULTIBITMAP* Pages, int Index) {
-    const auto Unlock = [Pages](FIBITMAP* Page) { FreeImage_UnlockPage(Pages, Page, false); };
-    const std::unique_ptr<FIBITMAP, decltype(Unlock)> Page(FreeImage_LockPage(Pages, Index), Unlock);
+/// Decodes a page from a file of its own, which FreeImage reads as it would read that page of the whole.
+animation_page ReadPage(const image_file& File, const gif_layout& Layout, int Index) {
+    tqv_string PageBytes(Layout.Header);
+    PageBytes.Append(Layout.Pages[Index]);
+    PageBytes += GifTrailer;
+    const fi_bitmap Page = image_file(PageBytes).Load();
     const auto Value = [&](const char* Key) { return static_cast<int>(GetAnimationValue(Page.get(), Key)); };
 
     ownership_pointer<art_bitmap> Pixels = File.Convert(Page.get());
@@ -173,18 +178,20 @@ ownership_pointer<art_bitmap> ComposeFrame(const reference_pointer<art_bitmap>& 
     return Frame;
 }
 
-/// The first pages of a file, at most Limit of them, each drawn over those before it on the logical screen.
+/// The first pages of a GIF, at most Limit of them, each drawn over those before it on the logical screen.
+/// The pages are read in one pass, in order, and only the composed frames are kept.
 ownership_pointer<art_animated_bitmap> ComposePages(const image_file& File, int Limit) {
-    const fi_multi_bitmap Pages = File.OpenPages();
-    const int PageCount = std::min(FreeImage_GetPageCount(Pages.get()), Limit);
-    if (PageCount < 1)
-        throw tqv_error(File.GetErrorText(LastFreeImageError));
+    const gif_layout Layout = ReadGifLayout(File.GetBytes().View());
+    const int PageCount = std::min(Layout.Pages.GetNumberOfElements(), Limit);
+    if (File.GetFormat() != FIF_GIF || PageCount < 1)
+        throw tqv_error(File.GetErrorText(File.GetFormat() == FIF_GIF ? "The file holds no complete picture."
+                                                                      : LastFreeImageError));
     File.CheckSize(PageCount);
 
     auto Animation = MakeOwned<art_animated_bitmap>();
     ownership_pointer<art_bitmap> Canvas;
     for (int Index = 0; Index < PageCount; ++Index) {
-        animation_page Page = ReadPage(File, Pages.get(), Index);
+        animation_page Page = ReadPage(File, Layout, Index);
         if (Index == 0) {
             Canvas = MakeOwned<art_bitmap>(Page.LogicalSize);
             if (Page.Pixels->GetSize() == Page.LogicalSize)
