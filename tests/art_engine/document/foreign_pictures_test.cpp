@@ -217,34 +217,6 @@ constexpr std::array<std::uint32_t, 4> ByteMasks = {0xFF0000, 0xFF00, 0xFF, 0xFF
 const char* const Upright = "-size 8x4 xc: -sparse-color voronoi '0,0 red 4,0 lime 0,2 blue 4,2 yellow' "
                             "-scale 400% -depth 8";
 
-/// What the file stores for each EXIF orientation, so that a program that honours the tag shows Upright.
-const std::pair<const char*, const char*> Orientations[] = {
-    {"TopLeft", ""},
-    {"TopRight", "-flop"},
-    {"BottomRight", "-rotate 180"},
-    {"BottomLeft", "-flip"},
-    {"LeftTop", "-transpose"},
-    {"RightTop", "-rotate -90"},
-    {"RightBottom", "-transverse"},
-    {"LeftBottom", "-rotate 90"},
-};
-
-/// A JPEG of the arguments whose EXIF says that it is upright. ImageMagick sets an orientation only in a
-/// file that has EXIF.
-tqv_string MakeJpegWithExif(const tqv_string& Arguments) {
-    std::string Tiff = "II*";
-    Tiff += '\0';
-    PutLittleEndian(Tiff, 8, 4);
-    PutLittleEndian(Tiff, 1, 2); // One entry: the orientation, a short of 1.
-    for (const auto& [Value, Length] : {std::pair{0x112, 2}, {3, 2}, {1, 4}, {1, 2}, {0, 2}, {0, 4}})
-        PutLittleEndian(Tiff, Value, Length);
-    const std::string Exif = std::string("Exif\0\0", 6) + Tiff;
-    std::string Segment = "\xFF\xE1";
-    Segment += {char((Exif.size() + 2) >> 8), char((Exif.size() + 2) & 0xFF)};
-    const std::string Jpeg(MakeImageFile(Arguments + " -quality 100", "jpg").View());
-    return tqv_string(Jpeg.substr(0, 2) + Segment + Exif + Jpeg.substr(2));
-}
-
 struct foreign_picture {
     std::string Name;
     tqv_string Bytes;
@@ -300,12 +272,9 @@ std::vector<foreign_picture> MakeForeignPictures() {
     // JPEG. A fine pattern of strong colours, where a fast decode is far off.
     AddAsElsewhere("JPEG decoded accurately",
                    MakeImageFile("-seed 3 -size 64x48 plasma: -quality 85 -sampling-factor 2x2", "jpg"), 1);
-    const tqv_string UprightJpeg = MakeJpegWithExif(Upright);
-    for (const auto& [Orientation, Stored] : Orientations)
-        Add(std::string("JPEG oriented ") + Orientation,
-            ConvertImageFile(UprightJpeg, tqv_string(Stored) + " -quality 100 -orient " + Orientation, "jpg")
-                .View(),
-            std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0)), 12);
+    for (const char* Orientation : ExifOrientations)
+        Add(std::string("JPEG oriented ") + Orientation, MakeOrientedJpeg(Upright, Orientation).View(),
+            std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0)), 2);
 
     // PNG
     Add("grey PNG with a gamma", MakePng(8, 0, {0, 1, 2, 3}, 4, GammaOne()), Grey({0, 1, 2, 3}));
