@@ -26,6 +26,9 @@ void DemultiplyPixels(pixel_span Target, const agg::rgba8* Source);
 /// Reads pixels of three bytes, blue, green and red, as opaque ones.
 void ExpandBgrPixels(pixel_span Target, const std::uint8_t* Source);
 
+/// Each pixel becomes the mean of two of the top row and the two below them, rounded half up.
+void HalvePixels(pixel_span Target, const agg::rgba8* Top, const agg::rgba8* Bottom);
+
 void FillPixels(pixel_span Target, agg::rgba8 Color);
 void BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover);
 void BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover);
