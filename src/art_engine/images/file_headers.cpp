@@ -17,6 +17,9 @@ constexpr std::uint32_t TiffAssociatedAlpha = 1;
 
 constexpr int PngGreyColorType = 0;
 
+constexpr std::uint16_t ExifOrientationTag = 0x112;
+constexpr int JpegMarkerLength = 2;
+
 /// Numbers of a file at given offsets; past the end it reads zeros.
 class byte_reader {
 public:
@@ -39,6 +42,32 @@ private:
     bool BigEndian;
 };
 
+byte_reader MakeTiffReader(std::string_view Tiff) {
+    return byte_reader(Tiff, Tiff.starts_with("MM"));
+}
+
+/// Where the entry of a tag lies in the first directory of TIFF data.
+std::optional<std::size_t> FindTiffEntry(std::string_view Tiff, std::uint16_t Tag) {
+    if (!Tiff.starts_with("II") && !Tiff.starts_with("MM"))
+        return std::nullopt;
+    const byte_reader Reader = MakeTiffReader(Tiff);
+    const std::uint32_t Directory = Reader.Read32(4);
+    const std::uint32_t Entries = Reader.Read16(Directory);
+    for (std::uint32_t Entry = 0; Entry < Entries && Directory + 2 + 12 * Entry < Tiff.size(); ++Entry) {
+        const std::size_t At = Directory + 2 + 12 * Entry;
+        if (Reader.Read16(At) == Tag)
+            return At;
+    }
+    return std::nullopt;
+}
+
+/// The value of a short tag in the first directory of TIFF data; Missing when there is none.
+int ReadTiffShort(std::string_view Tiff, std::uint16_t Tag, int Missing) {
+    const std::optional<std::size_t> At = FindTiffEntry(Tiff, Tag);
+    const byte_reader Reader = MakeTiffReader(Tiff);
+    return At && Reader.Read16(*At + 2) == TiffShortType ? static_cast<int>(Reader.Read16(*At + 8)) : Missing;
+}
+
 void AppendLittleEndian(tqv_string& Bytes, std::uint32_t Value) {
     const char Word[] = {char(Value & 0xFF), char(Value >> 8 & 0xFF), char(Value >> 16 & 0xFF),
                          char(Value >> 24)};
@@ -48,22 +77,48 @@ void AppendLittleEndian(tqv_string& Bytes, std::uint32_t Value) {
 } // namespace
 
 bool HasAssociatedAlpha(std::string_view Tiff) {
-    if (!Tiff.starts_with("II") && !Tiff.starts_with("MM"))
+    const std::optional<std::size_t> At = FindTiffEntry(Tiff, TiffExtraSamplesTag);
+    if (!At)
         return false;
-    const byte_reader Reader(Tiff, Tiff.starts_with("MM"));
-    const std::uint32_t Directory = Reader.Read32(4);
-    const std::uint32_t Entries = Reader.Read16(Directory);
-    for (std::uint32_t Entry = 0; Entry < Entries && Directory + 2 + 12 * Entry < Tiff.size(); ++Entry) {
-        const std::size_t At = Directory + 2 + 12 * Entry;
-        if (Reader.Read16(At) != TiffExtraSamplesTag)
+    // The first extra sample is the alpha. Short values lie in the entry itself when they fit there.
+    const byte_reader Reader = MakeTiffReader(Tiff);
+    const std::uint32_t Count = Reader.Read32(*At + 4);
+    const std::size_t Value = Count <= 2 ? *At + 8 : Reader.Read32(*At + 8);
+    return Reader.Read16(*At + 2) == TiffShortType && Count > 0 &&
+           Reader.Read16(Value) == TiffAssociatedAlpha;
+}
+
+std::optional<jpeg_without_exif> RemoveJpegExif(std::string_view Jpeg) {
+    if (!Jpeg.starts_with("\xFF\xD8"))
+        return std::nullopt;
+    // The decoder skips what it cannot read between segments, and so could meet an EXIF segment where a
+    // walk from segment to segment would not. The segment's marker and signature cannot occur elsewhere:
+    // in coded data, every 0xFF byte is followed by 0 or by a marker without a segment.
+    constexpr std::string_view Signature("Exif\0\0", 6);
+    const byte_reader Reader(Jpeg, true);
+    std::optional<jpeg_without_exif> Result;
+    std::size_t Kept = 0; // What is copied already, or is to be.
+    for (std::size_t At = Jpeg.find("\xFF\xE1"); At != std::string_view::npos;
+         At = Jpeg.find("\xFF\xE1", At + 1)) {
+        if (At < Kept || At + 4 + Signature.size() > Jpeg.size() ||
+            Jpeg.substr(At + 4, Signature.size()) != Signature)
             continue;
-        // The first extra sample is the alpha. A short value lies in the entry itself when it fits there.
-        const std::uint32_t Count = Reader.Read32(At + 4);
-        const std::size_t Value = Count <= 2 ? At + 8 : Reader.Read32(At + 8);
-        return Reader.Read16(At + 2) == TiffShortType && Count > 0 &&
-               Reader.Read16(Value) == TiffAssociatedAlpha;
+        // The length counts itself.
+        const std::size_t End =
+            std::min(At + JpegMarkerLength + std::max<std::size_t>(Reader.Read16(At + 2), 2), Jpeg.size());
+        if (!Result) {
+            Result.emplace();
+            const std::size_t TiffStart = At + 4 + Signature.size();
+            const std::string_view Tiff = Jpeg.substr(TiffStart, End > TiffStart ? End - TiffStart : 0);
+            const int Orientation = ReadTiffShort(Tiff, ExifOrientationTag, 1);
+            Result->Orientation = Orientation >= 1 && Orientation <= 8 ? Orientation : 1;
+        }
+        Result->Bytes.Append(Jpeg.substr(Kept, At - Kept));
+        Kept = End;
     }
-    return false;
+    if (Result)
+        Result->Bytes.Append(Jpeg.substr(Kept));
+    return Result;
 }
 
 int GetGreyPngBitDepth(std::string_view Png) {

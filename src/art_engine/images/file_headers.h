@@ -13,6 +13,16 @@
 /// Whether the first page of a TIFF stores its colours already multiplied by alpha.
 bool HasAssociatedAlpha(std::string_view Tiff);
 
+/// A JPEG without the EXIF segments that FreeImage would read, since a damaged one can crash it, and the
+/// orientation that the first of them gives: 1 to 8, as EXIF counts them; 1, upright, when it gives none.
+struct jpeg_without_exif {
+    tqv_string Bytes;
+    int Orientation = 1;
+};
+
+/// Empty when the JPEG has no EXIF.
+std::optional<jpeg_without_exif> RemoveJpegExif(std::string_view Jpeg);
+
 /// The bits of a grey PNG's samples; 0 for a PNG of another colour type.
 int GetGreyPngBitDepth(std::string_view Png);
 

@@ -20,24 +20,47 @@ constexpr char GifTrailer = ';';
 /// What becomes of a GIF page's area before the next page is drawn. Any other value leaves it as it is.
 enum class gif_disposal { Clear = 2, Restore = 3 };
 
-/// The flags that have FreeImage decode a format as other programs show it: a JPEG accurately and turned as
-/// its camera was held, a PNG of any colour type as its values are stored (which is also what the PNG export
-/// writes back), an icon with its mask as alpha.
+/// The flags that have FreeImage decode a format as other programs show it: a JPEG accurately, a PNG of any
+/// colour type as its values are stored (which is also what the PNG export writes back), an icon with its
+/// mask as alpha.
 constexpr std::pair<FREE_IMAGE_FORMAT, int> LoadFlags[] = {
-    {FIF_JPEG, JPEG_ACCURATE | JPEG_EXIFROTATE}, {FIF_PNG, PNG_IGNOREGAMMA}, {FIF_ICO, ICO_MAKEALPHA}};
+    {FIF_JPEG, JPEG_ACCURATE}, {FIF_PNG, PNG_IGNOREGAMMA}, {FIF_ICO, ICO_MAKEALPHA}};
 
 int GetLoadFlags(FREE_IMAGE_FORMAT Format) {
     const auto* Found = std::ranges::find(LoadFlags, Format, &std::pair<FREE_IMAGE_FORMAT, int>::first);
     return Found == std::end(LoadFlags) ? 0 : Found->second;
 }
 
+/// Turns and mirrors a photo as its EXIF orientation says, so that it stands as its camera was held; empty
+/// when FreeImage cannot turn it.
+fi_bitmap TurnUpright(fi_bitmap Photo, int Orientation) {
+    // FreeImage turns counter-clockwise by a positive angle.
+    constexpr struct {
+        int Angle;
+        bool FlipHorizontally, FlipVertically;
+    } Turns[] = {{0, false, false}, {0, true, false},    {180, false, false}, {0, false, true},
+                 {90, false, true}, {-90, false, false}, {-90, false, true},  {90, false, false}};
+    const auto& Turn = Turns[Orientation - 1];
+    if (Turn.Angle != 0)
+        Photo = fi_bitmap(FreeImage_Rotate(Photo.get(), Turn.Angle));
+    if (!Photo)
+        return Photo;
+    if (Turn.FlipHorizontally)
+        FreeImage_FlipHorizontal(Photo.get());
+    if (Turn.FlipVertically)
+        FreeImage_FlipVertical(Photo.get());
+    return Photo;
+}
+
 /// An image file in memory, open for FreeImage to read.
 class image_file {
 public:
     explicit image_file(const tqv_string& Bytes)
-        : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())),
-          Shortened(Bmp ? ShortenBmpHeader(Bytes.View(), *Bmp) : tqv_string()),
-          Memory(OpenMemoryForReading(Shortened.IsEmpty() ? Bytes : Shortened)),
+        : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())), Jpeg(RemoveJpegExif(Bytes.View())),
+          Readable(Bmp    ? ShortenBmpHeader(Bytes.View(), *Bmp)
+                   : Jpeg ? Jpeg->Bytes
+                          : tqv_string()),
+          Memory(OpenMemoryForReading(Readable.IsEmpty() ? Bytes : Readable)),
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {}
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
@@ -52,7 +75,11 @@ public:
 
     /// The picture of a file that holds one, as other programs show it.
     ownership_pointer<art_bitmap> DecodeStill() const {
-        const fi_bitmap Decoded = Load(GetLoadFlags(Format));
+        fi_bitmap Decoded = Load(GetLoadFlags(Format));
+        if (!Decoded)
+            throw tqv_error(GetErrorText(LastFreeImageError));
+        if (Format == FIF_JPEG && Jpeg)
+            Decoded = TurnUpright(std::move(Decoded), Jpeg->Orientation);
         if (!Decoded)
             throw tqv_error(GetErrorText(LastFreeImageError));
         if (Format == FIF_PNG)
@@ -118,8 +145,9 @@ private:
 
     const tqv_string& Bytes;
     std::optional<bmp_header> Bmp;
-    /// The bytes that FreeImage reads in place of a BMP whose header it refuses.
-    tqv_string Shortened;
+    std::optional<jpeg_without_exif> Jpeg;
+    /// What FreeImage reads in place of a BMP whose header it refuses, or of a JPEG with EXIF.
+    tqv_string Readable;
     fi_memory Memory;
     FREE_IMAGE_FORMAT Format;
 };
