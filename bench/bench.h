@@ -17,6 +17,10 @@ void AddTimedPair(const std::string& Case, const std::string& Label, timed_work 
 /// A figure of the case that is measured once, after the timed pairs.
 void AddFigure(const std::string& Case, const std::string& Label, std::function<double()> Measure);
 
+class editor_driver;
+/// The one editor of the cases, for there can be only one desktop; started afresh with an empty document.
+editor_driver& RestartSharedEditor();
+
 // The cases, by the group that registers them.
 void AddRasterCases();
 void AddSceneCase();

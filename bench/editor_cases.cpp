@@ -234,6 +234,12 @@ double IdlePixels() {
 
 } // namespace
 
+editor_driver& RestartSharedEditor() {
+    bench_editor& Editor = bench_editor::Get();
+    Editor.Restart();
+    return Editor;
+}
+
 void AddEditorCases() {
     AddDrag();
     AddZoom();

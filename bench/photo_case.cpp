@@ -7,6 +7,8 @@
 
 #include <FreeImage.h>
 
+#include <string>
+
 namespace {
 
 constexpr int PhotoWidth = 4000;
@@ -24,14 +26,13 @@ const tqv_string& PhotoBytes() {
 }
 
 /// The tick in which the editor takes a dropped photo: it decodes the file, inserts the picture and draws
-/// it. Each drop goes to a fresh editor, so that the image store cannot share an earlier decode.
+/// it. Each drop goes to an editor started afresh, so that the image store cannot share an earlier decode.
 void DropPhoto(benchmark::State& State) {
-    editor_driver Editor;
-    const std::string Path((Editor.Folder / "photo.jpg").View());
-    WriteWholeFile(tqv_string(Path), PhotoBytes());
     for (auto _ : State) {
         State.PauseTiming();
-        Editor.Start("", {1400, 1000});
+        editor_driver& Editor = RestartSharedEditor();
+        const std::string Path((Editor.Folder / "photo.jpg").View());
+        WriteWholeFile(tqv_string(Path), PhotoBytes());
         Editor.MoveTo(Editor.OnCanvas({200, 200}));
         Editor.Window->DropFiles({Path});
         State.ResumeTiming();
@@ -39,7 +40,6 @@ void DropPhoto(benchmark::State& State) {
         State.PauseTiming();
         if (!Editor.Selected().IsSet())
             State.SkipWithError("the photo was not inserted");
-        Editor.Stop();
         State.ResumeTiming();
     }
 }
