@@ -27,3 +27,4 @@ void AddSceneCase();
 void AddEditorCases();
 void AddGifCase();
 void AddPasteCase();
+void AddPhotoCase();

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     AddEditorCases();
     AddGifCase();
     AddPasteCase();
+    AddPhotoCase();
 
     median_reporter Reporter;
     Reporter.SetOutputStream(&std::cerr);

@@ -161,6 +161,14 @@ public:
             Data[--NumberOfElements] = DefaultValue<T>();
         NumberOfElements = Count;
     }
+    /// Gives an empty array Count elements that hold whatever the memory held, for colours that the caller
+    /// writes at once: a large bitmap is not cleared first.
+    void SetNumberOfUnsetElements(int Count) requires uninitialised_color<T> {
+        TQV_CHECK(Count>=0 && NumberOfElements==0, this);
+        delete[] std::exchange(Data, Count > 0 ? new T[Count] : nullptr);
+        ReservedSize = std::max(Count, 1);
+        NumberOfElements = Count;
+    }
     /// Fill goes into the slots of the dropped elements, not into appended ones.
     void SetNumberOfElements(int Count, T Fill) {
         const int OldCount = NumberOfElements;

@@ -1,3 +1,5 @@
+#include "art_engine/document/art_bitmap_object.h"
+#include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/images/image_codecs.h"
 #include "support/art/documents.h"
 #include "support/base/waiting.h"
@@ -259,6 +261,33 @@ TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported
     const auto Picture = LoadImageFromMemory(ReadWholeFile(Exported));
     EXPECT_EQ(Picture->GetSize(), CanvasArea.Size);
     EXPECT_LT(CountDifferentPixels(*Picture, *Card), CanvasArea.Size.X * CanvasArea.Size.Y / 5);
+}
+
+TEST_F(editor_road_test, PhotosTakenHoweverTheCameraWasHeldShowUprightWhenTheirDocumentIsReopened) {
+    // Four blocks of colour, which no turn or mirror leaves as they are, once in each of the eight ways in
+    // which a camera stores a photo, imported as the editor imports a file and saved.
+    const tqv_string Upright = "-size 8x4 xc: -sparse-color voronoi '0,0 red 4,0 lime 0,2 blue 4,2 yellow' "
+                               "-scale 800% -depth 8";
+    const auto UprightPixels = std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0));
+    Start({"--host", "npapi"});
+    // What a new document shows, logo and all.
+    const auto Expected = Canvas();
+    const auto Document = LoadDocument(DocumentXML("", CanvasArea.Size));
+    for (int Index = 0; Index < 8; ++Index) {
+        const tqv_string FileName = Folder / (tqv_string(ExifOrientations[Index]) + ".jpg");
+        WriteWholeFile(FileName, MakeOrientedJpeg(Upright, ExifOrientations[Index]));
+        const point2d Corner(16 + Index % 4 * 76, 40 + Index / 4 * 120);
+        Document->EmplaceChild<art_bitmap_object>(point2df(Corner.X + 32, Corner.Y + 16),
+                                                  Document->GetBitmapManager()->AddImageFile(FileName));
+        Expected->CopyBitmapAt(Corner.X, Corner.Y, UprightPixels);
+    }
+    const std::string Saved = (Folder / "photos.zuvo").GetCString();
+    WriteWholeFile(Saved.c_str(), tqv_string(SaveDocument(*Document)));
+
+    Display->Press("ctrl+o");
+    ChooseInDialog("Open Zuvo...", Saved);
+    EXPECT_TRUE(CanvasLooksLike(*Expected));
+    KeepPicture("road_upright_photos", Canvas());
 }
 
 TEST_F(editor_road_test, ADocumentIsDownloadedChangedAndUploadedThroughTheOtherHost) {

@@ -5,6 +5,8 @@
 
 #include <FreeImage.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 // For the codecs' own sources: owners of FreeImage's handles, its error text, and pixels to it and back.
@@ -42,8 +44,22 @@ BYTE* GetFIBitmapRow(FIBITMAP* Bitmap, int Y);
 fi_bitmap ConvertToFIBitmap32(const reference_pointer<art_bitmap>& Source);
 /// Drops alpha.
 fi_bitmap ConvertToFIBitmap24(const reference_pointer<art_bitmap>& Source);
+/// How to read the pixels of a decoded bitmap, where its file says more than FreeImage does.
+struct pixel_reading {
+    /// The colours are multiplied by alpha already.
+    bool Premultiplied = false;
+    /// The fourth byte of a 32-bit pixel is no alpha: every pixel is opaque.
+    bool Opaque = false;
+    /// Red, green, blue and alpha of 16- and 32-bit pixels, where FreeImage leaves them packed as the file
+    /// packs them; all zero otherwise.
+    std::array<std::uint32_t, 4> Masks = {};
+};
+
 /// The premultiplied pixels of a bitmap of any type; empty when they cannot be converted.
-ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap);
+ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap,
+                                                         const pixel_reading& Reading = {});
+/// Whether the fourth byte of every pixel of a 32-bit bitmap is 0.
+bool IsAlphaZeroEverywhere(FIBITMAP* FIBitmap);
 
 /// Attaches a metadata tag of Count values.
 void FreeImage_SetupTag(FIBITMAP* FIBitmap, FREE_IMAGE_MDMODEL Model, const char* Key, FREE_IMAGE_MDTYPE Type,

@@ -4,6 +4,9 @@
 #include "art_engine/raster/pixel_kernels.h"
 #include "tqv_basics/debug.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace {
 
 constexpr unsigned HighByteMask = 0xFF0000;
@@ -28,20 +31,65 @@ fi_bitmap ConvertToFIBitmap(const art_bitmap& Source) {
     return Result;
 }
 
-/// Makes a bitmap of one whose pixels are of type T; ToColor gives a pixel's colour with straight alpha.
+/// Makes a bitmap of one whose pixels are of type T, in one pass; ToColor gives a pixel's colour with
+/// straight alpha, unless the reading says that it is premultiplied or opaque.
 template <typename T, typename F>
-ownership_pointer<art_bitmap> ReadPixels(FIBITMAP* Bitmap, F ToColor) {
-    auto Result = MakeOwned<art_bitmap>(int(FreeImage_GetWidth(Bitmap)), int(FreeImage_GetHeight(Bitmap)));
+ownership_pointer<art_bitmap> ReadPixels(FIBITMAP* Bitmap, const pixel_reading& Reading, F ToColor) {
+    auto Result = MakeOwned<art_bitmap>(point2d(FreeImage_GetWidth(Bitmap), FreeImage_GetHeight(Bitmap)),
+                                        art_bitmap::unset_pixels());
     for (int Y = 0; Y < Result->GetSize().Y; ++Y) {
         const T* From = reinterpret_cast<const T*>(GetFIBitmapRow(Bitmap, Y));
-        for (agg::rgba8& Pixel : Result->GetRow(Y))
-            Pixel = ToColor(*From++);
-        PremultiplyPixels(Result->GetRow(Y));
+        const std::span<agg::rgba8> Row = Result->GetRow(Y);
+        if (Reading.Opaque) {
+            for (agg::rgba8& Pixel : Row)
+                Pixel = ToColor(*From++), Pixel.a = 255;
+        } else if (Reading.Premultiplied) {
+            // A damaged file may hold a colour brighter than its alpha allows.
+            for (agg::rgba8& Pixel : Row) {
+                Pixel = ToColor(*From++);
+                Pixel = agg::rgba8(std::min(Pixel.r, Pixel.a), std::min(Pixel.g, Pixel.a),
+                                   std::min(Pixel.b, Pixel.a), Pixel.a);
+            }
+        } else {
+            for (agg::rgba8& Pixel : Row)
+                Pixel = ToColor(*From++);
+            PremultiplyPixels(Row);
+        }
     }
     return Result;
 }
 
-ownership_pointer<art_bitmap> Read32BitPixels(FIBITMAP* Bitmap) {
+/// A channel of a packed pixel, scaled to eight bits; Missing when the pixel has no such channel.
+class packed_channel {
+public:
+    packed_channel(std::uint32_t Mask, std::uint8_t Missing)
+        : Mask(Mask), Shift(Mask ? std::countr_zero(Mask) : 0), Largest(Mask >> Shift), Missing(Missing) {}
+
+    std::uint8_t operator()(std::uint32_t Pixel) const {
+        if (Largest == 0)
+            return Missing;
+        return static_cast<std::uint8_t>((((Pixel & Mask) >> Shift) * 255 + Largest / 2) / Largest);
+    }
+
+private:
+    std::uint32_t Mask;
+    int Shift;
+    std::uint64_t Largest;
+    std::uint8_t Missing;
+};
+
+template <typename T>
+ownership_pointer<art_bitmap> ReadPackedPixels(FIBITMAP* Bitmap, const pixel_reading& Reading) {
+    const packed_channel Red(Reading.Masks[0], 0);
+    const packed_channel Green(Reading.Masks[1], 0);
+    const packed_channel Blue(Reading.Masks[2], 0);
+    const packed_channel Alpha(Reading.Masks[3], 255);
+    return ReadPixels<T>(Bitmap, Reading, [&](T Pixel) {
+        return agg::rgba8(Red(Pixel), Green(Pixel), Blue(Pixel), Alpha(Pixel));
+    });
+}
+
+ownership_pointer<art_bitmap> Read32BitPixels(FIBITMAP* Bitmap, const pixel_reading& Reading) {
     const FREE_IMAGE_COLOR_TYPE ColorType = FreeImage_GetColorType(Bitmap);
     if (ColorType != FIC_RGBALPHA && ColorType != FIC_RGB)
         return {};
@@ -50,9 +98,10 @@ ownership_pointer<art_bitmap> Read32BitPixels(FIBITMAP* Bitmap) {
                FreeImage_GetBlueMask(Bitmap) == Blue;
     };
     if (HasMasks(LowByteMask, HighByteMask))
-        return ReadPixels<agg::rgba8>(Bitmap, [](agg::rgba8 Pixel) { return Pixel; });
+        return ReadPixels<agg::rgba8>(Bitmap, Reading, [](agg::rgba8 Pixel) { return Pixel; });
     if (HasMasks(HighByteMask, LowByteMask))
-        return ReadPixels<agg::rgba8>(Bitmap, [](agg::rgba8 P) { return agg::rgba8(P.b, P.g, P.r, P.a); });
+        return ReadPixels<agg::rgba8>(Bitmap, Reading,
+                                      [](agg::rgba8 P) { return agg::rgba8(P.b, P.g, P.r, P.a); });
     return {};
 }
 
@@ -90,15 +139,43 @@ fi_bitmap ConvertToFIBitmap24(const reference_pointer<art_bitmap>& Source) {
     return ConvertToFIBitmap<3>(*Source);
 }
 
-ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap) {
+ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap, const pixel_reading& Reading) {
     if (!FreeImage_HasPixels(FIBitmap))
         return {};
     const FREE_IMAGE_TYPE Type = FreeImage_GetImageType(FIBitmap);
-    if (Type == FIT_BITMAP && FreeImage_GetBPP(FIBitmap) == 32)
-        return Read32BitPixels(FIBitmap);
+    const unsigned BitsPerPixel = FreeImage_GetBPP(FIBitmap);
+    const bool Packed = Reading.Masks != decltype(Reading.Masks){};
+    if (Type == FIT_BITMAP && Packed && BitsPerPixel == 16)
+        return ReadPackedPixels<std::uint16_t>(FIBitmap, Reading);
+    if (Type == FIT_BITMAP && Packed && BitsPerPixel == 32)
+        return ReadPackedPixels<std::uint32_t>(FIBitmap, Reading);
+    if (Type == FIT_BITMAP && BitsPerPixel == 32)
+        return Read32BitPixels(FIBitmap, Reading);
+    // Most photographs: read at once, with no copy of FreeImage's own.
+    if (Type == FIT_BITMAP && BitsPerPixel == 24 && FreeImage_GetRedMask(FIBitmap) == HighByteMask &&
+        FreeImage_GetBlueMask(FIBitmap) == LowByteMask) {
+        auto Result = MakeOwned<art_bitmap>(
+            point2d(FreeImage_GetWidth(FIBitmap), FreeImage_GetHeight(FIBitmap)), art_bitmap::unset_pixels());
+        for (int Y = 0; Y < Result->GetSize().Y; ++Y)
+            ExpandBgrPixels(Result->GetRow(Y), GetFIBitmapRow(FIBitmap, Y));
+        return Result;
+    }
     if (Type == FIT_RGBAF)
-        return ReadPixels<FIRGBAF>(FIBitmap, [](FIRGBAF P) {
+        return ReadPixels<FIRGBAF>(FIBitmap, Reading, [](FIRGBAF P) {
             return ColorToPixel({P.red, P.green, P.blue, P.alpha});
         });
-    return ConvertFIBitmapToArtBitmap(fi_bitmap(ConvertTowardsReadable(FIBitmap)).get());
+    return ConvertFIBitmapToArtBitmap(fi_bitmap(ConvertTowardsReadable(FIBitmap)).get(),
+                                      {Reading.Premultiplied, Reading.Opaque});
+}
+
+bool IsAlphaZeroEverywhere(FIBITMAP* FIBitmap) {
+    if (FreeImage_GetImageType(FIBitmap) != FIT_BITMAP || FreeImage_GetBPP(FIBitmap) != 32)
+        return false;
+    for (int Y = 0; Y < int(FreeImage_GetHeight(FIBitmap)); ++Y) {
+        const auto* Row = reinterpret_cast<const RGBQUAD*>(GetFIBitmapRow(FIBitmap, Y));
+        if (std::any_of(Row, Row + FreeImage_GetWidth(FIBitmap),
+                        [](RGBQUAD P) { return P.rgbReserved != 0; }))
+            return false;
+    }
+    return true;
 }

@@ -13,13 +13,20 @@ class gif_reader {
 public:
     explicit gif_reader(std::string_view Bytes) : Rest(Bytes) {}
 
-    void Skip(std::size_t Count) { Rest.remove_prefix(std::min(Count, Rest.size())); }
+    void Skip(std::size_t Count) {
+        PastEnd = PastEnd || Count > Rest.size();
+        Rest.remove_prefix(std::min(Count, Rest.size()));
+    }
 
     int ReadByte() {
         const int Byte = Rest.empty() ? 0 : static_cast<unsigned char>(Rest.front());
         Skip(1);
         return Byte;
     }
+
+    /// How far the reader has come.
+    std::size_t GetOffset(std::string_view Bytes) const { return Bytes.size() - Rest.size(); }
+    bool IsPastEnd() const { return PastEnd; }
 
     int ReadWord() {
         const int Low = ReadByte();
@@ -40,9 +47,37 @@ public:
 
 private:
     std::string_view Rest;
+    bool PastEnd = false;
 };
 
 } // namespace
+
+gif_layout ReadGifLayout(std::string_view Bytes) {
+    gif_reader Reader(Bytes);
+    Reader.Skip(SignatureLength);
+    Reader.ReadPair(); // The screen's size.
+    const int ScreenFlags = Reader.ReadByte();
+    Reader.ReadWord();
+    Reader.SkipColorTable(ScreenFlags);
+
+    gif_layout Layout;
+    Layout.Header = Bytes.substr(0, Reader.GetOffset(Bytes));
+    std::size_t PageStart = Reader.GetOffset(Bytes);
+    for (int Block = Reader.ReadByte();
+         (Block == ImageBlock || Block == ExtensionBlock) && !Reader.IsPastEnd(); Block = Reader.ReadByte()) {
+        if (Block == ImageBlock) {
+            Reader.Skip(8); // The page's location and size.
+            Reader.SkipColorTable(Reader.ReadByte());
+        }
+        Reader.ReadByte(); // A page's code size or an extension's label.
+        Reader.SkipData();
+        if (Block == ImageBlock && !Reader.IsPastEnd()) {
+            Layout.Pages.Push(Bytes.substr(PageStart, Reader.GetOffset(Bytes) - PageStart));
+            PageStart = Reader.GetOffset(Bytes);
+        }
+    }
+    return Layout;
+}
 
 point2d MeasureGifExtent(std::string_view Bytes) {
     gif_reader Reader(Bytes);

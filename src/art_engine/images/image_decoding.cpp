@@ -1,33 +1,88 @@
 #include "art_engine/images/image_codecs.h"
 
+#include "art_engine/images/file_headers.h"
 #include "art_engine/images/free_image.h"
 #include "art_engine/images/gif_extent.h"
 #include "tqv_basics/debug.h"
 #include "tqv_basics/number_text.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 
 constexpr double ShortestFrameTime = 1.0 / 30;
+constexpr char GifTrailer = ';';
 
 /// What becomes of a GIF page's area before the next page is drawn. Any other value leaves it as it is.
 enum class gif_disposal { Clear = 2, Restore = 3 };
+
+/// The flags that have FreeImage decode a format as other programs show it: a JPEG accurately, a PNG of any
+/// colour type as its values are stored (which is also what the PNG export writes back), an icon with its
+/// mask as alpha.
+constexpr std::pair<FREE_IMAGE_FORMAT, int> LoadFlags[] = {
+    {FIF_JPEG, JPEG_ACCURATE}, {FIF_PNG, PNG_IGNOREGAMMA}, {FIF_ICO, ICO_MAKEALPHA}};
+
+int GetLoadFlags(FREE_IMAGE_FORMAT Format) {
+    const auto* Found = std::ranges::find(LoadFlags, Format, &std::pair<FREE_IMAGE_FORMAT, int>::first);
+    return Found == std::end(LoadFlags) ? 0 : Found->second;
+}
+
+/// Turns and mirrors a photo as its EXIF orientation says, so that it stands as its camera was held; empty
+/// when FreeImage cannot turn it.
+fi_bitmap TurnUpright(fi_bitmap Photo, int Orientation) {
+    // FreeImage turns counter-clockwise by a positive angle.
+    constexpr struct {
+        int Angle;
+        bool FlipHorizontally, FlipVertically;
+    } Turns[] = {{0, false, false}, {0, true, false},    {180, false, false}, {0, false, true},
+                 {90, false, true}, {-90, false, false}, {-90, false, true},  {90, false, false}};
+    const auto& Turn = Turns[Orientation - 1];
+    if (Turn.Angle != 0)
+        Photo = fi_bitmap(FreeImage_Rotate(Photo.get(), Turn.Angle));
+    if (!Photo)
+        return Photo;
+    if (Turn.FlipHorizontally)
+        FreeImage_FlipHorizontal(Photo.get());
+    if (Turn.FlipVertically)
+        FreeImage_FlipVertical(Photo.get());
+    return Photo;
+}
 
 /// An image file in memory, open for FreeImage to read.
 class image_file {
 public:
     explicit image_file(const tqv_string& Bytes)
-        : Bytes(Bytes), Memory(OpenMemoryForReading(Bytes)),
+        : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())), Jpeg(RemoveJpegExif(Bytes.View())),
+          Readable(Bmp    ? ShortenBmpHeader(Bytes.View(), *Bmp)
+                   : Jpeg ? Jpeg->Bytes
+                          : tqv_string()),
+          Memory(OpenMemoryForReading(Readable.IsEmpty() ? Bytes : Readable)),
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {}
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
+    const tqv_string& GetBytes() const { return Bytes; }
 
     fi_bitmap Load(int Flags = 0) const {
         return fi_bitmap(FreeImage_LoadFromMemory(Format, Rewind(), Flags));
     }
     fi_multi_bitmap OpenPages() const {
         return fi_multi_bitmap(FreeImage_LoadMultiBitmapFromMemory(Format, Rewind()));
+    }
+
+    /// The picture of a file that holds one, as other programs show it.
+    ownership_pointer<art_bitmap> DecodeStill() const {
+        fi_bitmap Decoded = Load(GetLoadFlags(Format));
+        if (!Decoded)
+            throw tqv_error(GetErrorText(LastFreeImageError));
+        if (Format == FIF_JPEG && Jpeg)
+            Decoded = TurnUpright(std::move(Decoded), Jpeg->Orientation);
+        if (!Decoded)
+            throw tqv_error(GetErrorText(LastFreeImageError));
+        if (Format == FIF_PNG)
+            MoveGreyTransparency(Decoded.get());
+        return Convert(Decoded.get(), GetPixelReading(Decoded.get()));
     }
 
     /// Refuses a file whose header asks for too much memory, where the header can be read on its own.
@@ -47,8 +102,8 @@ public:
             throw tqv_error(GetErrorText(PictureTooLargeText));
     }
 
-    ownership_pointer<art_bitmap> Convert(FIBITMAP* Decoded) const {
-        ownership_pointer<art_bitmap> Result = ConvertFIBitmapToArtBitmap(Decoded);
+    ownership_pointer<art_bitmap> Convert(FIBITMAP* Decoded, const pixel_reading& Reading = {}) const {
+        ownership_pointer<art_bitmap> Result = ConvertFIBitmapToArtBitmap(Decoded, Reading);
         if (!Result.IsSet())
             throw tqv_error(GetErrorText(LastFreeImageError));
         return Result;
@@ -59,12 +114,38 @@ public:
     }
 
 private:
+    pixel_reading GetPixelReading(FIBITMAP* Decoded) const {
+        if (Format == FIF_TIFF)
+            return {.Premultiplied = HasAssociatedAlpha(Bytes.View())};
+        if (Format != FIF_BMP || !Bmp)
+            return {};
+        // FreeImage leaves such pixels as they are packed, and knows of no alpha mask.
+        if (Bmp->HasMasks() && (Bmp->BitsPerPixel == 16 || Bmp->BitsPerPixel == 32))
+            return {.Masks = Bmp->Masks};
+        // Most programs write a fourth byte of 0 into every pixel of a 32-bit BMP that has no alpha.
+        return {.Opaque = IsAlphaZeroEverywhere(Decoded)};
+    }
+
+    /// FreeImage widens grey samples of fewer than eight bits, but leaves the transparent one at its narrow
+    /// value.
+    void MoveGreyTransparency(FIBITMAP* Decoded) const {
+        const int Depth = GetGreyPngBitDepth(Bytes.View());
+        const int Transparent = FreeImage_GetTransparentIndex(Decoded);
+        if (Depth > 0 && Depth < 8 && Transparent >= 0 && Transparent < 1 << Depth &&
+            FreeImage_GetBPP(Decoded) == 8)
+            FreeImage_SetTransparentIndex(Decoded, Transparent * 255 / ((1 << Depth) - 1));
+    }
+
     FIMEMORY* Rewind() const {
         FreeImage_SeekMemory(Memory.get(), 0, SEEK_SET);
         return Memory.get();
     }
 
     const tqv_string& Bytes;
+    std::optional<bmp_header> Bmp;
+    std::optional<jpeg_without_exif> Jpeg;
+    /// What FreeImage reads in place of a BMP whose header it refuses, or of a JPEG with EXIF.
+    tqv_string Readable;
     fi_memory Memory;
     FREE_IMAGE_FORMAT Format;
 };
@@ -91,9 +172,12 @@ struct animation_page {
     double Duration;
 };
 
-animation_page ReadPage(const image_file& File, FIMULTIBITMAP* Pages, int Index) {
-    const auto Unlock = [Pages](FIBITMAP* Page) { FreeImage_UnlockPage(Pages, Page, false); };
-    const std::unique_ptr<FIBITMAP, decltype(Unlock)> Page(FreeImage_LockPage(Pages, Index), Unlock);
+/// Decodes a page from a file of its own, which FreeImage reads as it would read that page of the whole.
+animation_page ReadPage(const image_file& File, const gif_layout& Layout, int Index) {
+    tqv_string PageBytes(Layout.Header);
+    PageBytes.Append(Layout.Pages[Index]);
+    PageBytes += GifTrailer;
+    const fi_bitmap Page = image_file(PageBytes).Load();
     const auto Value = [&](const char* Key) { return static_cast<int>(GetAnimationValue(Page.get(), Key)); };
 
     ownership_pointer<art_bitmap> Pixels = File.Convert(Page.get());
@@ -120,31 +204,20 @@ ownership_pointer<art_bitmap> ComposeFrame(const reference_pointer<art_bitmap>& 
     return Frame;
 }
 
-} // namespace
-
-ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes) {
-    const image_file File(Bytes);
-    ownership_pointer<art_bitmap> Ret;
-    if (File.GetFormat() != FIF_UNKNOWN) {
-        File.CheckSize(1);
-        Ret = File.Convert(File.Load().get());
-    }
-    TQV_CHECK_COMMENT(Ret.IsSet(), File.GetErrorText("The file is not a picture of a known format."));
-    return Ret;
-}
-
-ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes) {
-    const image_file File(Bytes);
-    const fi_multi_bitmap Pages = File.OpenPages();
-    const int PageCount = FreeImage_GetPageCount(Pages.get());
-    if (PageCount < 1)
-        throw tqv_error(File.GetErrorText(LastFreeImageError));
+/// The first pages of a GIF, at most Limit of them, each drawn over those before it on the logical screen.
+/// The pages are read in one pass, in order, and only the composed frames are kept.
+ownership_pointer<art_animated_bitmap> ComposePages(const image_file& File, int Limit) {
+    const gif_layout Layout = ReadGifLayout(File.GetBytes().View());
+    const int PageCount = std::min(Layout.Pages.GetNumberOfElements(), Limit);
+    if (File.GetFormat() != FIF_GIF || PageCount < 1)
+        throw tqv_error(File.GetErrorText(File.GetFormat() == FIF_GIF ? "The file holds no complete picture."
+                                                                      : LastFreeImageError));
     File.CheckSize(PageCount);
 
     auto Animation = MakeOwned<art_animated_bitmap>();
     ownership_pointer<art_bitmap> Canvas;
     for (int Index = 0; Index < PageCount; ++Index) {
-        animation_page Page = ReadPage(File, Pages.get(), Index);
+        animation_page Page = ReadPage(File, Layout, Index);
         if (Index == 0) {
             Canvas = MakeOwned<art_bitmap>(Page.LogicalSize);
             if (Page.Pixels->GetSize() == Page.LogicalSize)
@@ -155,6 +228,23 @@ ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_str
         Animation->TotalTime += Page.Duration;
     }
     return Animation;
+}
+
+} // namespace
+
+ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes) {
+    const image_file File(Bytes);
+    if (File.GetFormat() == FIF_UNKNOWN)
+        throw tqv_error(File.GetErrorText("The file is not a picture of a known format."));
+    // A still GIF too shows on its logical screen, where its page may cover only a part.
+    if (File.GetFormat() == FIF_GIF)
+        return std::move(ComposePages(File, 1)->Frames[0]);
+    File.CheckSize(1);
+    return File.DecodeStill();
+}
+
+ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes) {
+    return ComposePages(image_file(Bytes), std::numeric_limits<int>::max());
 }
 
 bool GetImagePageCount(const tqv_string& Bytes) {

@@ -17,6 +17,10 @@ art_bitmap::art_bitmap(int Width, int Height, agg::rgba8 Fill) {
         Clear(Fill);
 }
 
+art_bitmap::art_bitmap(point2d Size, unset_pixels) {
+    UpdateBuffer(Size, true);
+}
+
 art_bitmap::art_bitmap(const reference_pointer<bitmap_interface>& Source) {
     TQV_CHECK(Source->GetBitsPerPixel()==GetBitsPerPixel());
     UpdateBuffer(Source->GetSize());
@@ -31,12 +35,15 @@ art_bitmap::art_bitmap(const reference_pointer<bitmap_interface>& Source) {
         PremultiplyPixels(GetPixels());
 }
 
-void art_bitmap::UpdateBuffer(point2d Size) {
+void art_bitmap::UpdateBuffer(point2d Size, bool Unset) {
     Width = std::max(Size.X, 0);
     Height = std::max(Size.Y, 0);
     if (!IsReasonableSize(Width, Height))
         throw tqv_error("A picture of " + PointToString(Size) + " pixels is too large.");
-    Pixels.SetNumberOfElements(Width * Height);
+    if (Unset)
+        Pixels.SetNumberOfUnsetElements(Width * Height);
+    else
+        Pixels.SetNumberOfElements(Width * Height);
 }
 
 std::uint8_t* art_bitmap::GetPixelData() {

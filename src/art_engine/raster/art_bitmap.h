@@ -30,6 +30,9 @@ public:
     /// A bitmap of one colour, by default transparent. A negative width or height counts as 0.
     art_bitmap(int Width, int Height, agg::rgba8 Fill = agg::rgba8(0, 0, 0, 0));
     explicit art_bitmap(point2d Size) : art_bitmap(Size.X, Size.Y) {}
+    struct unset_pixels {};
+    /// A bitmap whose pixels hold whatever the memory held, for a decoder that writes every one at once.
+    art_bitmap(point2d Size, unset_pixels);
     /// A premultiplied copy of any 32-bit raster.
     explicit art_bitmap(const reference_pointer<bitmap_interface>& Source);
 
@@ -130,7 +133,7 @@ public:
 
 private:
     /// Makes the pixels, all transparent.
-    void UpdateBuffer(point2d Size);
+    void UpdateBuffer(point2d Size, bool Unset = false);
 
     array<agg::rgba8> Pixels;
     int Width = 0;

@@ -1,6 +1,7 @@
 #include "art_engine/raster/art_bitmap.h"
 
 #include "art_engine/raster/paths.h"
+#include "art_engine/raster/pixel_kernels.h"
 #include "art_engine/raster/rasterizer.h"
 
 namespace {
@@ -39,6 +40,14 @@ void art_bitmap::DrawBitmap(const reference_pointer<art_bitmap>& Source, const a
 }
 
 ownership_pointer<art_bitmap> art_bitmap::MakeHalfSizeCopy() {
+    // Where the sides are even, the filter below takes every pixel as the mean of four, which is quicker
+    // made at once.
+    if (Width % 2 == 0 && Height % 2 == 0) {
+        auto Half = MakeOwned<art_bitmap>(point2d(Width / 2, Height / 2), unset_pixels());
+        for (int Y = 0; Y < Half->Height; ++Y)
+            HalvePixels(Half->GetRow(Y), GetRow(2 * Y).data(), GetRow(2 * Y + 1).data());
+        return Half;
+    }
     auto Half = MakeOwned<art_bitmap>(Width / 2, Height / 2);
     if (!Half->GetPixels().empty())
         Half->DrawBitmap(

@@ -55,6 +55,29 @@ PIXEL_KERNEL void PremultiplyPixels(pixel_span Pixels) {
     ChangeWords(Pixels, [](std::uint32_t Pixel) { return Premultiplied(Pixel); });
 }
 
+PIXEL_KERNEL void ExpandBgrPixels(pixel_span Target, const std::uint8_t* Source) {
+    pixel_word* To = AsWords(Target.data());
+    for (std::size_t I = 0; I < Target.size(); ++I)
+        To[I] =
+            Source[3 * I + 2] | Source[3 * I + 1] << 8 | std::uint32_t(Source[3 * I]) << 16 | AlphaChannel;
+}
+
+PIXEL_KERNEL void HalvePixels(pixel_span Target, const agg::rgba8* Top, const agg::rgba8* Bottom) {
+    pixel_word* To = AsWords(Target.data());
+    const pixel_word* Upper = AsWords(Top);
+    const pixel_word* Lower = AsWords(Bottom);
+    // Four channels of 8 bits add up to at most 10 bits, so two of them share a word.
+    const auto Mean = [](std::uint32_t A, std::uint32_t B, std::uint32_t C, std::uint32_t D) {
+        const std::uint32_t Sum =
+            (A & EvenChannels) + (B & EvenChannels) + (C & EvenChannels) + (D & EvenChannels) + 0x00020002;
+        return Sum >> 2 & EvenChannels;
+    };
+    for (std::size_t I = 0; I < Target.size(); ++I) {
+        const std::uint32_t A = Upper[2 * I], B = Upper[2 * I + 1], C = Lower[2 * I], D = Lower[2 * I + 1];
+        To[I] = Mean(A, B, C, D) | Mean(A >> 8, B >> 8, C >> 8, D >> 8) << 8;
+    }
+}
+
 PIXEL_KERNEL void DemultiplyPixels(pixel_span Target, const agg::rgba8* Source) {
     CombineWords(Target, Source, [](std::uint32_t, std::uint32_t Pixel) {
         return ChangeColors(Pixel, [](int Channel, int Alpha) {

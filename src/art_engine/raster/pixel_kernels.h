@@ -2,6 +2,7 @@
 
 #include <agg_color_rgba.h>
 
+#include <cstdint>
 #include <span>
 
 // The loops that every pixel goes through, written so that the compiler vectorises them. Pixels are
@@ -21,6 +22,12 @@ inline agg::rgba8 PremultiplyColor(agg::rgba8 Color) {
 void PremultiplyPixels(pixel_span Pixels);
 /// Writes the source with straight alpha. Target and source may be the same pixels.
 void DemultiplyPixels(pixel_span Target, const agg::rgba8* Source);
+
+/// Reads pixels of three bytes, blue, green and red, as opaque ones.
+void ExpandBgrPixels(pixel_span Target, const std::uint8_t* Source);
+
+/// Each pixel becomes the mean of two of the top row and the two below them, rounded half up.
+void HalvePixels(pixel_span Target, const agg::rgba8* Top, const agg::rgba8* Bottom);
 
 void FillPixels(pixel_span Target, agg::rgba8 Color);
 void BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover);

@@ -2,6 +2,7 @@
 #include "art_engine/document/art_file.h"
 #include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/images/image_codecs.h"
+#include "tqv_basics/debug.h"
 #include "zuvo_editor/editor/document_files.h"
 #include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
@@ -61,6 +62,11 @@ reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
         if (!AdvancedMode && Into == GetArtFile())
             Into = ChooseDropInArea(Into);
         return InsertObject(std::move(Image), {.InsertIntoObject = Into});
+    } catch (const tqv_error& Error) {
+        // A picture that cannot be read is the user's everyday trouble; the reason is kept for whoever asks.
+        WriteDebugLog("Error Loading Image " + FileName + ": " + Error.GetMessage());
+        ShowMessage("Error Loading Image", "This image file could not be loaded:\n\n   " + FileName);
+        return {};
     } catch (...) {
         ShowMessage("Error Loading Image", "This image file could not be loaded:\n\n   " + FileName);
         return {};

@@ -52,6 +52,15 @@ TEST(image_codecs, RefuseDamagedAndForeignFiles) {
     EXPECT_ERROR(LoadAnimatedImageFromMemory("Nor is this."), LoadError);
 }
 
+TEST(image_codecs, TurnAPhotoWhoseExifClaimsMoreThanItHolds) {
+    // FreeImage reads far past the end of such a directory, and FreeImage is not given it.
+    std::string Jpeg(MakeOrientedJpeg("-size 8x4 xc:red", "RightTop").View());
+    const std::size_t Tiff = Jpeg.find("Exif") + 6;
+    const std::size_t Directory = Tiff + static_cast<unsigned char>(Jpeg[Tiff + 4]);
+    Jpeg[Directory + 1] = 0x42;
+    EXPECT_EQ(LoadImageFromMemory(tqv_string(Jpeg))->GetSize(), point2d(8, 4));
+}
+
 TEST(image_codecs, RefuseATinyFileThatClaimsEnormousPages) {
     std::string Bytes(MakeImageFile("-size 1x1 xc:red xc:blue", "gif").View());
     Bytes.replace(Bytes.rfind(std::string(",\0\0\0\0", 5)) + 5, 4, "\xff\xff\xff\xff");

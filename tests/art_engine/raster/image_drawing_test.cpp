@@ -63,6 +63,14 @@ TEST(image_drawing, HalvingRoundsDownAndKeepsOpacity) {
                             art_bitmap(500, 375, pixel::Red)),
               0);
     EXPECT_EQ(art_bitmap(1, 1).MakeHalfSizeCopy()->GetSize(), point2d(0, 0));
+
+    // Even sides are halved by a quicker path, which must give the filter's pixels.
+    for (const point2d Size : {point2d(2, 2), point2d(66, 40), point2d(1000, 2)}) {
+        const auto Source = MakeNoise(Size.X, Size.Y);
+        art_bitmap Filtered(Size.X / 2, Size.Y / 2);
+        Filtered.DrawBitmap(Source, agg::trans_affine_scaling(0.5));
+        EXPECT_EQ(MaxDifference(*Source->MakeHalfSizeCopy(), Filtered), 0) << Size.X;
+    }
 }
 
 TEST(blur, GivesThePixelsOfAggsStackBlur) {

@@ -7,16 +7,46 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
-tqv_string ConvertBytes(const tqv_string& Bytes, const tqv_string& Arguments, const tqv_string& Format) {
-    const temporary_folder Folder;
-    WriteWholeFile(Folder / "input", Bytes);
-    return MakeImageFile("'" + Folder / "input" + "' " + Arguments, Format);
+/// What the file stores for each orientation, so that a program that honours the tag shows the picture.
+const char* const StoredOrientations[8] = {"",           "-flop",       "-rotate 180", "-flip",
+                                           "-transpose", "-rotate -90", "-transverse", "-rotate 90"};
+
+void PutLittleEndian(std::string& Bytes, std::uint32_t Value, int Length) {
+    for (int Index = 0; Index < Length; ++Index)
+        Bytes += char(Value >> 8 * Index & 0xFF);
+}
+
+/// A JPEG whose EXIF says that it is upright. ImageMagick sets an orientation only in a file that has EXIF.
+tqv_string MakeJpegWithExif(const tqv_string& Arguments) {
+    std::string Tiff("II*\0", 4);
+    PutLittleEndian(Tiff, 8, 4);
+    PutLittleEndian(Tiff, 1, 2); // One entry: the orientation, a short of 1.
+    for (const auto& [Value, Length] : {std::pair{0x112, 2}, {3, 2}, {1, 4}, {1, 2}, {0, 2}, {0, 4}})
+        PutLittleEndian(Tiff, Value, Length);
+    const std::string Exif = std::string("Exif\0\0", 6) + Tiff;
+    std::string Segment = "\xFF\xE1";
+    Segment += {char((Exif.size() + 2) >> 8), char((Exif.size() + 2) & 0xFF)};
+    const std::string Jpeg(MakeImageFile(Arguments + " -quality 100", "jpg").View());
+    return tqv_string(Jpeg.substr(0, 2) + Segment + Exif + Jpeg.substr(2));
 }
 
 } // namespace
+
+const char* const ExifOrientations[8] = {"TopLeft", "TopRight", "BottomRight", "BottomLeft",
+                                         "LeftTop", "RightTop", "RightBottom", "LeftBottom"};
+
+tqv_string MakeOrientedJpeg(const tqv_string& Arguments, const tqv_string& Orientation) {
+    const auto* Found =
+        std::find(std::begin(ExifOrientations), std::end(ExifOrientations), Orientation.View());
+    EXPECT_NE(Found, std::end(ExifOrientations)) << Orientation.View();
+    const char* Stored = StoredOrientations[Found - std::begin(ExifOrientations)];
+    return ConvertImageFile(MakeJpegWithExif(Arguments),
+                            tqv_string(Stored) + " -quality 100 -orient " + Orientation, "jpg");
+}
 
 tqv_string MakeImageFile(const tqv_string& Arguments, const tqv_string& Format) {
     const temporary_folder Folder;
@@ -25,13 +55,19 @@ tqv_string MakeImageFile(const tqv_string& Arguments, const tqv_string& Format) 
     return ReadWholeFile(Folder / "output");
 }
 
+tqv_string ConvertImageFile(const tqv_string& Bytes, const tqv_string& Arguments, const tqv_string& Format) {
+    const temporary_folder Folder;
+    WriteWholeFile(Folder / "input", Bytes);
+    return MakeImageFile("'" + Folder / "input" + "' " + Arguments, Format);
+}
+
 tqv_string IdentifyImage(const tqv_string& Bytes, const tqv_string& Pattern) {
-    return ConvertBytes(Bytes, "-format '" + Pattern + "'", "info");
+    return ConvertImageFile(Bytes, "-format '" + Pattern + "'", "info");
 }
 
 std::vector<ownership_pointer<art_bitmap>> DecodeElsewhere(const tqv_string& Bytes) {
-    const tqv_string Size = ConvertBytes(Bytes, "-coalesce -format '%w %h '", "info");
-    const tqv_string Raw = ConvertBytes(Bytes, "-coalesce -colorspace sRGB -depth 8", "rgba");
+    const tqv_string Size = ConvertImageFile(Bytes, "-coalesce -format '%w %h '", "info");
+    const tqv_string Raw = ConvertImageFile(Bytes, "-coalesce -colorspace sRGB -depth 8", "rgba");
     std::vector<ownership_pointer<art_bitmap>> Frames;
     for (std::string_view Rest = Raw.View(); !Rest.empty();) {
         art_bitmap& Frame =

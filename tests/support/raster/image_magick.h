@@ -9,6 +9,15 @@
 /// The bytes that `convert` writes for the arguments, in a format such as "png" or "gif".
 tqv_string MakeImageFile(const tqv_string& Arguments, const tqv_string& Format);
 
+/// The bytes that `convert` writes for a file of the given bytes, followed by the arguments.
+tqv_string ConvertImageFile(const tqv_string& Bytes, const tqv_string& Arguments, const tqv_string& Format);
+
+/// The EXIF orientations by ImageMagick's names, 1 to 8.
+extern const char* const ExifOrientations[8];
+/// A JPEG of the picture that the arguments make, stored turned or mirrored as a camera held otherwise stores
+/// it, with the EXIF orientation (one of the above) that sets it upright again.
+tqv_string MakeOrientedJpeg(const tqv_string& Arguments, const tqv_string& Orientation);
+
 /// Every frame of the file as it shows, premultiplied.
 std::vector<ownership_pointer<art_bitmap>> DecodeElsewhere(const tqv_string& Bytes);
 

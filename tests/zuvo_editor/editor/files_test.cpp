@@ -357,6 +357,11 @@ TEST_F(editor_files_test, AFileThatIsNoPictureIsNamed) {
     Drop({"notes.txt"});
     EXPECT_EQ(BoxText(), "This image file could not be loaded:\n\n   notes.txt");
     EXPECT_FALSE(Editor().HasUnsavedChanges());
+    // An expected failure, not a fault of the program, and the log says why.
+    EXPECT_THAT(DebugLog(),
+                testing::AllOf(testing::HasSubstr("Error Loading Image notes.txt"),
+                               testing::HasSubstr("Error loading image file. Byte-Size=10 Error=The "
+                                                  "file is not a picture of a known format.")));
 }
 
 } // namespace
