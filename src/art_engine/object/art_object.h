@@ -318,6 +318,9 @@ public:
     ownership_pointer<art_bitmap> RenderLocalBitmap(const agg::trans_affine& Transform, const rectangle& Area,
                                                     const reference_pointer<art_cache>& Cache);
 
+    /// What composing Area reads: Area grown by what the effects read around what they draw.
+    rectangle GetReadArea(const agg::trans_affine& Transform, const rectangle& Area) const;
+
     /// The same for what a child finds when its turn comes: the mask for a normal child, and for a post child
     /// the drawing so far.
     ownership_pointer<art_bitmap> RenderBackdrop(const art_object& Reader, const agg::trans_affine& Transform,
