@@ -120,9 +120,13 @@ void art_object_children::Update() {
     for (art_object& Child : art_children_iterator(Self)) {
         if (Child.IsQuietForUpdate())
             continue;
+        // The child's work may delete it, and this list with it.
+        const reference_pointer<art_object> Updated = &Child;
         if (!Child.GetMarkedForDeletion())
             Child.Update();
-        Quiet = Quiet && Child.IsQuietForUpdate();
+        if (!Self.IsSet())
+            return;
+        Quiet = Quiet && Updated.IsSet() && Updated->IsQuietForUpdate();
     }
     if (!Self.IsSet())
         return;
