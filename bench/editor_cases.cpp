@@ -12,8 +12,11 @@
 #include "support/editor/editor_driver.h"
 #include "zuvo_lib/files.h"
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -232,6 +235,106 @@ double IdlePixels() {
     return double(Editor.Desktop.TakePaintedPixels());
 }
 
+// zoomdrag, bigidle and bigdrag: what users feel, a tick of the editor while they drag at a great zoom, and
+// while a large document is open, idle or dragged.
+
+/// The window's timer; a tick that takes longer than this makes the editor lag behind the pointer.
+constexpr double TickBudget = 0.022;
+constexpr int FewObjects = 1000;
+constexpr int ManyObjects = 10'000;
+constexpr double GreatZoom = 32;
+
+/// Runs the ticks that it is given a step for.
+using tick_loop = std::function<void(const std::function<void()>& Tick)>;
+
+/// Where the shape that casts the shadow has its centre in the window.
+point2df ShadowedCentre(int Shapes) {
+    return bench_editor::Get().OnCanvas(MakeScene(Shapes, true).back().Box.GetCenter());
+}
+
+/// Opens the document with its topmost shape shadowed, at that zoom about the shape, which stays where it was
+/// in the window.
+void OpenZoomed(int Shapes, double Zoom) {
+    auto& Editor = bench_editor::Get();
+    Editor.OpenScene(Shapes, true);
+    Editor.Editor().ZoomAbout(Zoom, ShadowedCentre(Shapes), true);
+    Editor.Tick(3);
+}
+
+/// Presses on the shadowed shape, and hands Ticks a step that drags it one tick further; then puts it back.
+void DragShadowed(int Shapes, const tick_loop& Ticks) {
+    auto& Editor = bench_editor::Get();
+    const point2df From = ShadowedCentre(Shapes);
+    Editor.BeginDrag(From, {5, 5});
+    int Step = 0;
+    Ticks([&] {
+        ++Step;
+        Editor.MoveTo(From + point2df(5 + Step % 40, 5 + Step % 30));
+    });
+    Editor.ButtonUp();
+    Editor.Press("Ctrl+Z");
+}
+
+timed_work DragTicks(int Shapes, double Zoom) {
+    return [=](benchmark::State& State) {
+        OpenZoomed(Shapes, Zoom);
+        DragShadowed(Shapes, [&](const auto& Tick) {
+            for (auto _ : State)
+                Tick();
+        });
+        OpenZoomed(Shapes, 1);
+    };
+}
+
+timed_work IdleTicks(int Shapes) {
+    return [=](benchmark::State& State) {
+        OpenZoomed(Shapes, 1);
+        for (auto _ : State)
+            bench_editor::Get().Tick();
+    };
+}
+
+/// The median of many ticks, as a share of the budget of one. Run measures with the loop that it is given.
+double ShareOfBudget(const std::function<void(const tick_loop& Ticks)>& Run) {
+    constexpr int Ticks = 60;
+    std::vector<double> Seconds;
+    Run([&](const std::function<void()>& Tick) {
+        for (int I = 0; I < Ticks; ++I) {
+            const auto Start = std::chrono::steady_clock::now();
+            Tick();
+            Seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+        }
+    });
+    std::ranges::nth_element(Seconds, Seconds.begin() + Ticks / 2);
+    return Seconds[Ticks / 2] / TickBudget;
+}
+
+void AddFeelCases() {
+    AddCase("zoomdrag", 3);
+    AddTimedPair("zoomdrag", "3200 % tick", DragTicks(SceneShapes, GreatZoom), DragTicks(SceneShapes, 1));
+
+    AddCase("bigidle", 10);
+    AddTimedPair("bigidle", "10000 over 1000", IdleTicks(ManyObjects), IdleTicks(FewObjects));
+    AddCase("bigidle-budget", 0.01);
+    AddFigure("bigidle-budget", "tick share", [] {
+        return ShareOfBudget([](const auto& Ticks) {
+            OpenZoomed(ManyObjects, 1);
+            Ticks([] { bench_editor::Get().Tick(); });
+        });
+    });
+
+    AddCase("bigdrag", 10);
+    AddTimedPair("bigdrag", "10000 over 1000", DragTicks(ManyObjects, 1), DragTicks(FewObjects, 1));
+    AddCase("bigdrag-budget", 0.5);
+    AddFigure("bigdrag-budget", "tick share", [] {
+        return ShareOfBudget([](const auto& Ticks) {
+            OpenZoomed(ManyObjects, 1);
+            DragShadowed(ManyObjects, Ticks);
+        });
+    });
+}
+
 } // namespace
 
 editor_driver& RestartBenchEditor() {
@@ -242,6 +345,7 @@ editor_driver& RestartBenchEditor() {
 void AddEditorCases() {
     AddDrag();
     AddZoom();
+    AddFeelCases();
     AddGrowthCases();
     AddCase("undo", 0.1);
     AddFigure("undo", "photo pixels", UndoMemory);

@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int SourceBytesPerPixel = 4;
@@ -19,11 +23,38 @@ int CountSetBits(std::uint32_t Mask) {
     return std::popcount(Mask);
 }
 
+std::uint32_t SwapRedAndBlue(std::uint32_t Source, std::uint32_t Target) {
+    return (Target & 0xFF000000) | (Source & 0x0000FF00) | (Source >> 16 & 0xFF) | (Source & 0xFF) << 16;
+}
+
+/// The fourth byte of the target stays as it was. Presenting the whole window at every tick of a drag spends
+/// much of its time here, so four pixels are done at once where the processor allows.
 void CopyRowSwapped(const std::uint8_t* From, std::uint8_t* To, int Width) {
-    for (; Width > 0; --Width, From += SourceBytesPerPixel, To += 4) {
-        To[0] = From[2];
-        To[1] = From[1];
-        To[2] = From[0];
+    static_assert(std::endian::native == std::endian::little);
+    int Done = 0;
+#if defined(__SSE2__)
+    const __m128i Green = _mm_set1_epi32(0x0000FF00);
+    const __m128i Low = _mm_set1_epi32(0x000000FF);
+    const __m128i Kept = _mm_set1_epi32(static_cast<int>(0xFF000000));
+    for (; Done + 4 <= Width; Done += 4) {
+        const std::ptrdiff_t Offset = std::ptrdiff_t{Done} * SourceBytesPerPixel;
+        const __m128i Source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + Offset));
+        const __m128i Target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(To + Offset));
+        const __m128i Swapped =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(Target, Kept), _mm_and_si128(Source, Green)),
+                         _mm_or_si128(_mm_and_si128(_mm_srli_epi32(Source, 16), Low),
+                                      _mm_slli_epi32(_mm_and_si128(Source, Low), 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(To + Offset), Swapped);
+    }
+#endif
+    for (; Done < Width; ++Done) {
+        const std::ptrdiff_t Offset = std::ptrdiff_t{Done} * SourceBytesPerPixel;
+        std::uint32_t Source = 0;
+        std::uint32_t Target = 0;
+        std::memcpy(&Source, From + Offset, sizeof Source);
+        std::memcpy(&Target, To + Offset, sizeof Target);
+        Target = SwapRedAndBlue(Source, Target);
+        std::memcpy(To + Offset, &Target, sizeof Target);
     }
 }
 

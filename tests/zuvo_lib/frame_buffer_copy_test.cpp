@@ -60,3 +60,29 @@ TEST(CopyBitmapToFrameBuffer, WritesOnlyItsPlaceInABottomUpBuffer) {
     CopyBitmapToFrameBuffer(&Source, Buffer, {1, 0});
     EXPECT_EQ(Target, (bytes{0, 0, 0, 0, 255, 0, 255, 0, 0, 0, 0, 0, 24, 4, 8, 0}));
 }
+
+TEST(CopyBitmapToFrameBuffer, SwapsRedAndBlueAlongAWholeRowAndKeepsTheFourthByte) {
+    // Long enough for the pixels that are done several at a time, and for some left over.
+    constexpr int Width = 11;
+    class one_row : public bitmap_interface {
+    public:
+        point2d GetSize() const override { return {Width, 1}; }
+        std::uint8_t* GetPixelData() override { return Pixels.data(); }
+        int GetByteStride() const override { return Width * 4; }
+        int GetBitsPerPixel() const override { return 32; }
+        int GetBytesPerPixel() const override { return 4; }
+
+        bytes Pixels = bytes(Width * 4);
+    } Source;
+    bytes Target(Width * 4);
+    for (std::size_t Index = 0; Index < Target.size(); ++Index) {
+        Source.Pixels[Index] = static_cast<std::uint8_t>(Index * 37 + 11);
+        Target[Index] = static_cast<std::uint8_t>(Index * 53 + 5);
+    }
+    bytes Expected = Target;
+    for (std::size_t Pixel = 0; Pixel < Width * 4; Pixel += 4)
+        for (std::size_t Channel = 0; Channel < 3; ++Channel)
+            Expected[Pixel + Channel] = Source.Pixels[Pixel + 2 - Channel];
+    CopyBitmapToFrameBuffer(&Source, {Target.data(), Width * 4, 32, {Width, 1}, BlueLowest}, {0, 0});
+    EXPECT_EQ(Target, Expected);
+}

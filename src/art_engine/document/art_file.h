@@ -2,6 +2,8 @@
 
 #include "art_engine/object/art_object.h"
 
+#include <typeinfo>
+
 /// The root of a composition: a canvas of whole pixels that is never rotated, and the rules that turn it into
 /// a document and back.
 class art_file : public art_object {
@@ -36,6 +38,7 @@ public:
     static agg::rgba GetDefaultColor() { return {0.75, 0.75, 0.75, 1.0}; }
 
     tqv_string GetTypeName() const override { return "art_file"; }
+    bool HasTickWork() const override { return typeid(*this) != typeid(art_file); }
     bool ShapeIsSelectable() const override { return false; }
     double GetCurrentTime() const override;
 

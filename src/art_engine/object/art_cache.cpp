@@ -75,6 +75,42 @@ bool IsWorthExtending(const rectangle& Kept, const rectangle& Union, point2d Max
     return Union.GetArea() - Kept.GetArea() <= Limit;
 }
 
+/// One axis of GetAreaAhead: Start and End come as the union's and leave as the area's.
+struct axis_ahead {
+    int KeptStart, KeptEnd, WindowStart, WindowEnd, BoundsStart, BoundsEnd, MaxLength;
+
+    void Extend(int& Start, int& End, int Margin) const {
+        const bool Before = WindowStart < KeptStart;
+        const bool After = WindowEnd > KeptEnd;
+        if (Before)
+            Start = std::min(Start, std::max(BoundsStart, KeptStart - Margin));
+        if (After)
+            End = std::max(End, std::min(BoundsEnd, KeptEnd + Margin));
+        if (End - Start <= MaxLength)
+            return;
+        // What lies behind the movement goes first.
+        Start = Before && !After ? std::max(Start, WindowEnd - MaxLength)
+                                 : std::min(WindowStart, End - MaxLength);
+        End = Start + MaxLength;
+    }
+};
+
+/// The extended area when each side of the window that reaches beyond the kept rendering takes Margin more of
+/// the object's Bounds with it, to be ready for the next moves in that direction.
+rectangle GetAreaAhead(const rectangle& Kept, const rectangle& Window, point2d MaxCacheSize,
+                       const rectangle& Bounds, int Margin) {
+    const rectangle Union = Kept.Union(Window);
+    point2d Start = Union.Location;
+    point2d End = Union.GetEnd();
+    const axis_ahead X = {Kept.Location.X,   Kept.GetEnd().X,   Window.Location.X, Window.GetEnd().X,
+                          Bounds.Location.X, Bounds.GetEnd().X, MaxCacheSize.X};
+    const axis_ahead Y = {Kept.Location.Y,   Kept.GetEnd().Y,   Window.Location.Y, Window.GetEnd().Y,
+                          Bounds.Location.Y, Bounds.GetEnd().Y, MaxCacheSize.Y};
+    X.Extend(Start.X, End.X, Margin);
+    Y.Extend(Start.Y, End.Y, Margin);
+    return {Start, End - Start};
+}
+
 /// The parts of Union above, below, left and right of Kept; some may be empty.
 std::array<rectangle, 4> GetMissingStrips(const rectangle& Kept, const rectangle& Union) {
     const auto Clip = [&Union](point2d Start, point2d End) {
@@ -99,6 +135,29 @@ ownership_pointer<art_bitmap> Extend(const reference_pointer<art_bitmap>& Render
         if (!Strip.IsEmpty())
             Paste(Strip, Object.RenderLocalBitmap(Kept.Transform, Strip, Cache));
     return Extended;
+}
+
+/// The area to which a kept rendering is extended, when that is worth it.
+std::optional<rectangle> GetExtension(const art_object& Object, const placement& Kept,
+                                      const rectangle& ClippingWindow, point2d MaxCacheSize) {
+    // A strip costs as much as the margin around it that effects such as a shadow or a blur read. When it is
+    // thinner than that margin, making it as thick spares the next few moves most of that cost.
+    const rectangle ReadArea = Object.GetReadArea(Kept.Transform, ClippingWindow);
+    const point2d Before = ClippingWindow.Location - ReadArea.Location;
+    const point2d After = ReadArea.GetEnd() - ClippingWindow.GetEnd();
+    const int Reach = std::max({Before.X, Before.Y, After.X, After.Y});
+    if (Reach > 0) {
+        const rectangle Bounds = Object.GetPixelAreaUnder(Kept.Transform);
+        for (int Margin = Reach; Margin > 0; Margin /= 2) {
+            const rectangle Ahead = GetAreaAhead(Kept.Area, ClippingWindow, MaxCacheSize, Bounds, Margin);
+            if (IsWorthExtending(Kept.Area, Ahead, MaxCacheSize))
+                return Ahead;
+        }
+    }
+    const rectangle Union = GetExtendedArea(Kept.Area, ClippingWindow, MaxCacheSize);
+    if (IsWorthExtending(Kept.Area, Union, MaxCacheSize))
+        return Union;
+    return {};
 }
 
 bool HasExpired(const art_cached_bitmap& Entry) {
@@ -147,9 +206,8 @@ art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::
             return {Kept->Area.Location, Entry->Bitmap};
         }
         const point2d MaxCacheSize = CacheSize.Max(TargetSize);
-        const rectangle Union = GetExtendedArea(Kept->Area, ClippingWindow, MaxCacheSize);
-        if (IsWorthExtending(Kept->Area, Union, MaxCacheSize))
-            return Keep(Extend(Entry->Bitmap, *Kept, Union, Object, this), Union.Location, Kept->Transform);
+        if (const auto Union = GetExtension(Object, *Kept, ClippingWindow, MaxCacheSize))
+            return Keep(Extend(Entry->Bitmap, *Kept, *Union, Object, this), Union->Location, Kept->Transform);
         // The kept rendering is given up for good.
         ++Object.ChangeCount;
         ChangeCount = Object.GetChangeCount();

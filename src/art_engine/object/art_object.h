@@ -15,6 +15,7 @@
 #include <agg_trans_affine.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -130,7 +131,7 @@ public:
     void MoveChildToFront(const reference_pointer<art_object>& Child);
 
     /// Hides the object now and has its parent's next Update delete it. Safe from the object's own handlers.
-    void MarkForDeletion() { MarkedForDeletion = true; }
+    void MarkForDeletion();
     bool GetMarkedForDeletion() const { return MarkedForDeletion; }
     void MarkAllChildrenForDeletion();
     /// Marks every descendant, effects and stencils apart, that cannot be seen within Area. Transform leads
@@ -142,6 +143,12 @@ public:
 
     /// The work of one frame: updates the children and deletes those that are marked.
     virtual void Update();
+    /// Whether Update does more than the children's work. A class that overrides Update answers true, as
+    /// every class but a plain object does unless it says otherwise; a subtree without such work is passed
+    /// over while nothing in it changes.
+    virtual bool HasTickWork() const;
+    /// Neither this object nor anything below it has work for the next Update.
+    bool IsQuietForUpdate() const;
 
     // ---- Standard children; each is defined beside the class that it creates ----
 
@@ -318,6 +325,9 @@ public:
     ownership_pointer<art_bitmap> RenderLocalBitmap(const agg::trans_affine& Transform, const rectangle& Area,
                                                     const reference_pointer<art_cache>& Cache);
 
+    /// What composing Area reads: Area grown by what the effects read around what they draw.
+    rectangle GetReadArea(const agg::trans_affine& Transform, const rectangle& Area) const;
+
     /// The same for what a child finds when its turn comes: the mask for a normal child, and for a post child
     /// the drawing so far.
     ownership_pointer<art_bitmap> RenderBackdrop(const art_object& Reader, const agg::trans_affine& Transform,
@@ -437,6 +447,8 @@ private:
     void LoadProperties(const reference_pointer<zqp_tag>& Tag);
 
     void InvalidateInParent();
+    /// Has the next Update come down the tree as far as this object's children again.
+    void WakeUpdates();
     void InvalidateReachOnTop(const rectanglef& Area);
     rectanglef GetDrawAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                 double DrawScale) const;
@@ -458,6 +470,8 @@ private:
     tqv_string Name;
     bool Visible = true;
     bool MarkedForDeletion = false;
+    /// HasTickWork, asked once.
+    mutable std::optional<bool> KnownTickWork;
     stack_mode StackMode = stack_mode::Normal;
     std::int64_t ChangeCount = 0;
     reference_pointer<art_object> Parent;

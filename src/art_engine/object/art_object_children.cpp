@@ -65,6 +65,7 @@ reference_pointer<art_object> art_object_children::AddChild(ownership_pointer<ar
         Modifiers.Add(Added.Access());
     Children.Add(std::move(Child));
     Added->SetParent(Owner);
+    Owner->WakeUpdates();
     return Added;
 }
 
@@ -75,6 +76,7 @@ ownership_pointer<art_object> art_object_children::ReplaceChild(int Index,
     ModifiersAreCurrent = false;
     ForgetPointerOver(Old.Access());
     Added.SetParent(Owner);
+    Owner->WakeUpdates();
     return Old;
 }
 
@@ -85,6 +87,8 @@ ownership_pointer<art_object> art_object_children::RemoveChild(const reference_p
     ModifiersAreCurrent = false;
     ForgetPointerOver(Removed.Access());
     Removed->SetParent({});
+    // The owner frees an emptied list at its next Update.
+    Owner->WakeUpdates();
     return Removed;
 }
 
@@ -110,12 +114,27 @@ void art_object_children::SortByStackMode() {
 
 void art_object_children::Update() {
     const reference_pointer<art_object_children> Self = this;
-    for (art_object& Child : art_children_iterator(Self))
+    // Whatever the children's work changes below wakes the list again.
+    ChildrenAreQuiet = true;
+    bool Quiet = true;
+    for (art_object& Child : art_children_iterator(Self)) {
+        if (Child.IsQuietForUpdate())
+            continue;
+        // The child's work may delete it, and this list with it.
+        const reference_pointer<art_object> Updated = &Child;
         if (!Child.GetMarkedForDeletion())
             Child.Update();
-    if (Self.IsSet() &&
-        std::ranges::any_of(Children, [](const auto& Child) { return Child->GetMarkedForDeletion(); }))
+        if (!Self.IsSet())
+            return;
+        Quiet = Quiet && Updated.IsSet() && Updated->IsQuietForUpdate();
+    }
+    if (!Self.IsSet())
+        return;
+    if (std::ranges::any_of(Children, [](const auto& Child) { return Child->GetMarkedForDeletion(); })) {
         DeleteMarkedChildren();
+        Quiet = false;
+    }
+    ChildrenAreQuiet = ChildrenAreQuiet && Quiet;
 }
 
 void art_object_children::DeleteMarkedChildren() {

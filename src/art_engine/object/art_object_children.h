@@ -67,6 +67,8 @@ public:
 
     /// No child waits for layout.
     bool ChildrenLayoutIsCurrent = true;
+    /// The last Update found no work below, and nothing has been added, removed or marked since.
+    bool ChildrenAreQuiet = false;
 
 private:
     void DeleteMarkedChildren();

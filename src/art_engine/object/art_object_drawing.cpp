@@ -54,6 +54,13 @@ ownership_pointer<art_bitmap> art_object::RenderLocalBitmap(const agg::trans_aff
     return RenderArea(Transform, Area, Cache, nullptr);
 }
 
+rectangle art_object::GetReadArea(const agg::trans_affine& Transform, const rectangle& Area) const {
+    rectangle ReadArea = Area;
+    for (const art_object* Child : GetModifiers())
+        Child->ExpandReadArea(Transform, ReadArea);
+    return ReadArea;
+}
+
 ownership_pointer<art_bitmap> art_object::RenderBackdrop(const art_object& Reader,
                                                          const agg::trans_affine& Transform,
                                                          const rectangle& Area) {
@@ -64,9 +71,7 @@ ownership_pointer<art_bitmap> art_object::RenderArea(const agg::trans_affine& Tr
                                                      const rectangle& Area,
                                                      const reference_pointer<art_cache>& Cache,
                                                      const art_object* Reader) {
-    rectangle ReadArea = Area;
-    for (const art_object* Child : GetModifiers())
-        Child->ExpandReadArea(Transform, ReadArea);
+    const rectangle ReadArea = GetReadArea(Transform, Area);
     auto Composed = ComposeChildren(Transform, ReadArea, Cache, Reader);
     if (ReadArea == Area)
         return Composed;

@@ -2,6 +2,8 @@
 
 #include "art_engine/object/art_top_object.h"
 
+#include <typeinfo>
+
 reference_pointer<art_top_object> art_object::GetTopObject() {
     return Parent.IsSet() ? Parent->GetTopObject() : reference_pointer<art_top_object>();
 }
@@ -112,6 +114,28 @@ void art_object::DeleteAllChildren() {
     for (art_object& Child : GetChildrenIterator())
         InvalidateChildArea(&Child);
     Children = {};
+}
+
+void art_object::MarkForDeletion() {
+    MarkedForDeletion = true;
+    if (Parent.IsSet())
+        Parent->WakeUpdates();
+}
+
+bool art_object::HasTickWork() const {
+    return typeid(*this) != typeid(art_object);
+}
+
+bool art_object::IsQuietForUpdate() const {
+    if (!KnownTickWork)
+        KnownTickWork = HasTickWork();
+    return !*KnownTickWork && !MarkedForDeletion && (!Children.IsSet() || Children->ChildrenAreQuiet);
+}
+
+void art_object::WakeUpdates() {
+    for (art_object* Object = this; Object; Object = Object->Parent.Access())
+        if (Object->Children.IsSet())
+            Object->Children->ChildrenAreQuiet = false;
 }
 
 void art_object::ReleaseEmptyChildren() {

@@ -3,6 +3,8 @@
 #include "art_engine/object/art_object.h"
 #include "art_engine/shapes/art_shape.h"
 
+#include <typeinfo>
+
 /// The child through which an object, its carrier, has a shape: it paints the shape into the carrier's mask.
 class art_stencil_shape : public art_object {
 public:
@@ -16,6 +18,7 @@ public:
     tqv_string GetCategoryName() const override { return "Shape"; }
     tqv_string GetDisplayName() const override { return Shape->GetDisplayName(); }
     bool CanHaveChildren() const override { return false; }
+    bool HasTickWork() const override { return typeid(*this) != typeid(art_stencil_shape); }
 
     void SetShape(ownership_pointer<art_shape> NewShape) override;
     reference_pointer<art_shape> GetShape() const override { return Shape; }

@@ -147,8 +147,11 @@ reference_pointer<art_object> zuvo_editor::FindDropTarget() {
                Object->CanHaveChildren() && !Object->IsParagraphText() && !IsParentOf(Selected, Object);
     };
 
-    // Most documents have no such object, and then nothing need be drawn to find none.
-    if (std::ranges::any_of(GetObjectsAt({}, {.AlphaThreshold = 0}), Accepts)) {
+    // Most documents have no such object, and then nothing need be drawn to find none. This runs at every
+    // move of a drag, so the search stops at the first.
+    const bool AnyAccepts = !VisitObjectsAt(*GetArtFile(), {}, {.AlphaThreshold = 0},
+                                            [&](art_object& Object) { return !Accepts(&Object); });
+    if (AnyAccepts) {
         object_list Candidates =
             GetObjectsAt(Pointer.PointerLocation, {.PreOrder = true, .AlphaThreshold = DropTargetAlpha});
         while (!Candidates.IsEmpty())

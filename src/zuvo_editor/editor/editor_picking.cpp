@@ -28,25 +28,34 @@ object_list zuvo_editor::GetObjectsAt(point2df Point, pick_options Options) {
 /// The point is in the space of the object's parent.
 void zuvo_editor::CollectObjectsAt(art_object& Object, point2df Point, object_list& Result,
                                    pick_options Options) {
+    VisitObjectsAt(Object, Point, Options, [&Result](art_object& Found) {
+        Result.Add(&Found);
+        return true;
+    });
+}
+
+bool zuvo_editor::VisitObjectsAt(art_object& Object, point2df Point, pick_options Options,
+                                 const std::function<bool(art_object&)>& Visit) {
     if (Object.IsDrawParentsCustomFill() || Object.IsFillEffect() || Object.IsFilterEffect() ||
         Object.GetMarkedForDeletion())
-        return;
+        return true;
     if (Object.IsStencilObject()) {
         const auto Carrier = Object.GetParent();
         if (!Carrier->ShapeIsSelectable() || !(Options.AnyStencil || Carrier == Pointer.LastClickedObject))
-            return;
+            return true;
     }
     if (Options.AlphaThreshold != 0 && !PaintsAt(Object, Point, Options.AlphaThreshold))
-        return;
+        return true;
 
     const bool Include = std::exchange(Options.Include, true);
-    if (Include && Options.PreOrder)
-        Result.Add(&Object);
-    const point2df Inside = Object.ParentToObjectPoint(Point);
+    if (Include && Options.PreOrder && !Visit(Object))
+        return false;
+    // Where nothing is drawn, the point does not matter, and finding it in every object takes long.
+    const point2df Inside = Options.AlphaThreshold == 0 ? Point : Object.ParentToObjectPoint(Point);
     for (art_object& Child : Object.GetChildrenIterator())
-        CollectObjectsAt(Child, Inside, Result, Options);
-    if (Include && !Options.PreOrder)
-        Result.Add(&Object);
+        if (!VisitObjectsAt(Child, Inside, Options, Visit))
+            return false;
+    return !(Include && !Options.PreOrder) || Visit(Object);
 }
 
 bool zuvo_editor::PaintsAt(art_object& Object, point2df Point, int AlphaThreshold) {

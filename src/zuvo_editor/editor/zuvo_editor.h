@@ -408,6 +408,10 @@ private:
 
     // editor_picking.cpp
     void CollectObjectsAt(art_object& Object, point2df Point, object_list& Result, pick_options Options);
+    /// Hands Visit what CollectObjectsAt would list, in that order, until it answers false; answers false
+    /// then.
+    bool VisitObjectsAt(art_object& Object, point2df Point, pick_options Options,
+                        const std::function<bool(art_object&)>& Visit);
     bool PaintsAt(art_object& Object, point2df Point, int AlphaThreshold);
     reference_pointer<art_object>
     GetNextObjectAtClickPoint(const reference_pointer<art_object>& Current = {});

@@ -1,4 +1,5 @@
 #include "art_engine/effects/art_color_fill.h"
+#include "art_engine/effects/art_shadow.h"
 #include "art_engine/object/art_cache.h"
 #include "art_engine/shapes/art_ellipse_shape.h"
 #include "support/art/documents.h"
@@ -138,6 +139,20 @@ TEST_F(redraw, ScrollingRendersOnlyTheNewStrips) {
         Object->SetLocationSimple(Location);
         EXPECT_EQ(TickRenderings(), Renderings);
         EXPECT_TRUE(Screen.TickMatchesFullRedraw());
+    }
+}
+
+TEST_F(redraw, AStripThatAShadowReadsAroundIsRenderedAsThickAsTheShadowReaches) {
+    // Eight pixels: two of blur around the shadow and six of offset, which it reads to the left.
+    Object->EmplaceChild<art_shadow>(2, point2df(6, 0), 0, agg::rgba(0, 0, 1, 0.5));
+    Object->SetColor({1, 0, 0, 0.5});
+    Object->SetSizeSimple({150, 1e6});
+    Screen.Tick();
+    const std::vector<point2d> OneStrip = {{170, 12}};
+    for (int Step = 1; Step <= 9; ++Step) {
+        Object->SetLocationSimple({100, 100 - Step});
+        EXPECT_EQ(TickRenderings(), Step % 8 == 1 ? OneStrip : std::vector<point2d>()) << Step;
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Step;
     }
 }
 

@@ -76,6 +76,31 @@ TEST(tree, UpdateDeletesWhatIsMarkedEvenMeanwhile) {
     EXPECT_FALSE(Parent->GetChildren().IsSet());
 }
 
+TEST(tree, UpdatePassesOverWhatHasNoWorkOnlyUntilSomethingChangesThere) {
+    art_object Root;
+    const auto Deep = Root.EmplaceChild<art_object>()->EmplaceChild<art_object>();
+    const auto Fill = Deep->AddColorFill({1, 0, 0, 1});
+    const auto Worker = Root.EmplaceChild<art_object>();
+    Root.Update();
+    Root.Update();
+
+    int Work = 0;
+    Worker->EmplaceChild<updater>([&] {
+        if (++Work == 1)
+            Deep->EmplaceChild<updater>([&] { Work += 10; });
+    });
+    for (int Tick = 0; Tick < 3; ++Tick)
+        Root.Update();
+    EXPECT_EQ(Work, 23);
+
+    Deep->GetChild(1)->MarkForDeletion();
+    Root.Update();
+    EXPECT_EQ(Deep->GetNumberOfChildren(), 1);
+    Deep->RemoveChild(Fill);
+    Root.Update();
+    EXPECT_FALSE(Deep->GetChildren().IsSet());
+}
+
 TEST(tree, OnlyTheLastLiveDrawParentsFillIsKept) {
     const auto Parent = MakeFamily("A");
     const auto Earlier = Parent->EmplaceChild<art_draw_parents_custom_fill>();
