@@ -134,6 +134,55 @@ AVX2_KERNEL void Avx2MaskPixels(pixel_span Target, const agg::rgba8* Mask) {
         PlainMaskPixels(Target.subspan(I), Mask + I);
 }
 
+namespace {
+
+/// The plain loop, for what the blocks of eight leave over.
+void TransposeWordsOneByOne(pixel_word* To, std::size_t ToStride, const pixel_word* From,
+                            std::size_t FromStride, int FirstColumn, int Columns, int FirstRow, int Rows) {
+    for (int Row = FirstRow; Row < Rows; ++Row)
+        for (int Column = FirstColumn; Column < Columns; ++Column)
+            To[Column * ToStride + Row] = From[Row * FromStride + Column];
+}
+
+AVX2_KERNEL inline void TransposeBlock(pixel_word* To, std::size_t ToStride, const pixel_word* From,
+                                       std::size_t FromStride) {
+    __m256i Rows[8];
+    for (int I = 0; I < 8; ++I)
+        Rows[I] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(From + I * FromStride));
+    __m256i Pairs[8];
+    for (int I = 0; I < 8; I += 2) {
+        Pairs[I] = _mm256_unpacklo_epi32(Rows[I], Rows[I + 1]);
+        Pairs[I + 1] = _mm256_unpackhi_epi32(Rows[I], Rows[I + 1]);
+    }
+    __m256i Quads[8];
+    for (int I = 0; I < 8; I += 4) {
+        Quads[I] = _mm256_unpacklo_epi64(Pairs[I], Pairs[I + 2]);
+        Quads[I + 1] = _mm256_unpackhi_epi64(Pairs[I], Pairs[I + 2]);
+        Quads[I + 2] = _mm256_unpacklo_epi64(Pairs[I + 1], Pairs[I + 3]);
+        Quads[I + 3] = _mm256_unpackhi_epi64(Pairs[I + 1], Pairs[I + 3]);
+    }
+    for (int I = 0; I < 4; ++I) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(To + I * ToStride),
+                            _mm256_permute2x128_si256(Quads[I], Quads[I + 4], 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(To + (I + 4) * ToStride),
+                            _mm256_permute2x128_si256(Quads[I], Quads[I + 4], 0x31));
+    }
+}
+
+} // namespace
+
+AVX2_KERNEL void Avx2TransposeWords(pixel_word* To, std::size_t ToStride, const pixel_word* From,
+                                    std::size_t FromStride, int Columns, int Rows) {
+    const int WholeColumns = Columns / 8 * 8;
+    const int WholeRows = Rows / 8 * 8;
+    for (int Column = 0; Column < WholeColumns; Column += 8)
+        for (int Row = 0; Row < WholeRows; Row += 8)
+            TransposeBlock(To + Column * ToStride + Row, ToStride, From + Row * FromStride + Column,
+                           FromStride);
+    TransposeWordsOneByOne(To, ToStride, From, FromStride, WholeColumns, Columns, 0, Rows);
+    TransposeWordsOneByOne(To, ToStride, From, FromStride, 0, WholeColumns, WholeRows, Rows);
+}
+
 #else
 
 bool HasAvx2Kernels() {
@@ -146,6 +195,13 @@ void Avx2BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover
 
 void Avx2MaskPixels(pixel_span Target, const agg::rgba8* Mask) {
     PlainMaskPixels(Target, Mask);
+}
+
+void Avx2TransposeWords(pixel_word* To, std::size_t ToStride, const pixel_word* From, std::size_t FromStride,
+                        int Columns, int Rows) {
+    for (int Row = 0; Row < Rows; ++Row)
+        for (int Column = 0; Column < Columns; ++Column)
+            To[Column * ToStride + Row] = From[Row * FromStride + Column];
 }
 
 #endif
