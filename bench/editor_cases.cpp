@@ -162,10 +162,16 @@ tqv_string Prose(int Characters) {
 
 void AddGrowthCases() {
     AddCase("growth", 12.0);
-    AddGrowth("load", [](benchmark::State& State, int Shapes) {
+    AddGrowth("load XML", [](benchmark::State& State, int Shapes) {
         const std::string& Text = SceneText(Shapes);
         for (auto _ : State)
             benchmark::DoNotOptimize(LoadDocument(Text));
+    });
+    // Saved documents are binary, and read by another reader.
+    AddGrowth("load binary", [](benchmark::State& State, int Shapes) {
+        const std::string Bytes = SaveDocument(*LoadDocument(SceneText(Shapes)));
+        for (auto _ : State)
+            benchmark::DoNotOptimize(LoadDocument(Bytes));
     });
     AddGrowth("save", [](benchmark::State& State, int Shapes) {
         const auto Document = LoadDocument(SceneText(Shapes));

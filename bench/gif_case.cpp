@@ -2,20 +2,68 @@
 #include "pictures.h"
 
 #include "art_engine/images/gif_writer.h"
-#include "support/base/temporary_folder.h"
+#include "art_engine/images/image_codecs.h"
+
+#include <magick/MagickCore.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <string>
+
+// gif: our palette, dithering and file against ImageMagick's, both in this process on one thread.
 
 namespace {
 
 constexpr int GifWidth = 768;
 constexpr int GifHeight = 512;
 
+/// ImageMagick, started once, on one thread as we are.
+void StartMagick() {
+    static const bool Started = [] {
+        setenv("MAGICK_THREAD_LIMIT", "1", 1);
+        MagickCoreGenesis(nullptr, MagickFalse);
+        SetMagickResourceLimit(ThreadResource, 1);
+        return true;
+    }();
+    (void)Started;
+}
+
+/// ImageMagick's GIF of the picture, as its `convert` writes one from raw pixels: the picture becomes its
+/// image, and the image a file in memory.
+std::string MagickGif(const art_bitmap& Photo) {
+    ExceptionInfo* Exception = AcquireExceptionInfo();
+    Image* Picture =
+        ConstituteImage(GifWidth, GifHeight, "RGBP", CharPixel, Photo.GetPixels().data(), Exception);
+    ImageInfo* Info = AcquireImageInfo();
+    std::snprintf(Info->magick, sizeof Info->magick, "GIF");
+    std::snprintf(Picture->magick, sizeof Picture->magick, "GIF");
+    std::size_t Length = 0;
+    void* Bytes = ImageToBlob(Info, Picture, &Length, Exception);
+    std::string Result(static_cast<const char*>(Bytes), Bytes ? Length : 0);
+    RelinquishMagickMemory(Bytes);
+    DestroyImageInfo(Info);
+    DestroyImage(Picture);
+    DestroyExceptionInfo(Exception);
+    return Result;
+}
+
+/// The mean difference of the channels of a GIF's picture from the photo's, in levels of 255.
+double MeanError(const std::string& Gif, const art_bitmap& Photo) {
+    const auto Decoded = LoadImageFromMemory(tqv_string(Gif));
+    if (!Decoded.IsSet() || Decoded->GetSize() != Photo.GetSize())
+        return HUGE_VAL;
+    const auto Ones = Decoded->GetPixels();
+    const auto Others = Photo.GetPixels();
+    double Sum = 0;
+    for (std::size_t I = 0; I < Ones.size(); ++I)
+        Sum += std::abs(Ones[I].r - Others[I].r) + std::abs(Ones[I].g - Others[I].g) +
+               std::abs(Ones[I].b - Others[I].b);
+    return Sum / (3.0 * double(Ones.size()));
+}
+
 } // namespace
 
 void AddGifCase() {
-    AddCase("gif", 0.5);
+    AddCase("gif", 0.4);
     AddTimedPair(
         "gif", "768 x 512",
         [](benchmark::State& State) {
@@ -24,17 +72,17 @@ void AddGifCase() {
                 benchmark::DoNotOptimize(SaveImageToGifString(Photo));
         },
         [](benchmark::State& State) {
-            // The same pixels, raw, so that reading them costs ImageMagick next to nothing.
+            StartMagick();
             const auto Photo = MakePhoto(GifWidth, GifHeight);
-            const temporary_folder Folder;
-            const std::string Input((Folder / "photo.rgba").View());
-            std::ofstream(Input, std::ios::binary)
-                .write(reinterpret_cast<const char*>(Photo->GetPixelData()), Photo->GetPixels().size_bytes());
-            const std::string Command = "convert -size " + std::to_string(GifWidth) + "x" +
-                                        std::to_string(GifHeight) + " -depth 8 rgba:'" + Input + "' '" +
-                                        std::string((Folder / "photo.gif").View()) + "'";
             for (auto _ : State)
-                if (std::system(Command.c_str()) != 0)
-                    State.SkipWithError("convert failed");
+                if (MagickGif(*Photo).empty())
+                    State.SkipWithError("ImageMagick made no GIF");
         });
+    // The palettes and the dithering differ, so the pictures are compared by how far each is from the photo.
+    AddCheck("gif", "error over ImageMagick's", 1.25, [] {
+        StartMagick();
+        const auto Photo = MakePhoto(GifWidth, GifHeight);
+        const tqv_string Ours = SaveImageToGifString(Photo);
+        return MeanError(std::string(Ours.View()), *Photo) / MeanError(MagickGif(*Photo), *Photo);
+    });
 }

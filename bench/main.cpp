@@ -1,11 +1,13 @@
 #include "bench.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 
 struct figure {
     std::string Label;
-    /// The benchmarks of a timed pair.
+    /// The benchmarks of a timed pair, less the number of the repetition.
     std::string Ours;
     std::string Peer;
     /// A measured figure, and the name by which a filter picks it.
@@ -21,14 +23,33 @@ struct figure {
     std::string Name;
 };
 
+struct check {
+    std::string Label;
+    double Tolerance;
+    std::function<double()> Measure;
+    std::string Name;
+};
+
+struct timed_pair {
+    std::string Name;
+    timed_work Ours;
+    timed_work Peer;
+};
+
 struct table_case {
     std::string Name;
     double Target = 0;
     std::vector<figure> Figures;
+    std::vector<check> Checks;
 };
 
 std::vector<table_case>& Cases() {
     static std::vector<table_case> All;
+    return All;
+}
+
+std::vector<timed_pair>& Pairs() {
+    static std::vector<timed_pair> All;
     return All;
 }
 
@@ -40,21 +61,56 @@ table_case& FindCase(const std::string& Name) {
     std::abort();
 }
 
-/// Keeps the median time of every benchmark, and shows the runs as the console reporter would, on stderr.
-class median_reporter final : public benchmark::ConsoleReporter {
+/// The repetitions of a pair are registered as benchmarks of their own, in turns, and ours and the peer's
+/// swap places every other turn (ours, peer, peer, ours, …), so that neither side always runs on a cache that
+/// the other has just left.
+void RegisterPairs(int Repetitions) {
+    for (const timed_pair& Pair : Pairs())
+        for (int Repetition = 0; Repetition < Repetitions; ++Repetition) {
+            const auto Register = [&](const char* Side, const timed_work& Work) {
+                const std::string Name = Pair.Name + "/" + Side + "/" + std::to_string(Repetition + 1);
+                benchmark::RegisterBenchmark(Name.c_str(), Work)->UseRealTime();
+            };
+            if (Repetition % 2 == 0) {
+                Register("ours", Pair.Ours);
+                Register("peer", Pair.Peer);
+            } else {
+                Register("peer", Pair.Peer);
+                Register("ours", Pair.Ours);
+            }
+        }
+}
+
+/// Keeps the time of every repetition by its side, and shows the runs as the console reporter would, on
+/// stderr.
+class turns_reporter final : public benchmark::ConsoleReporter {
 public:
+    turns_reporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& Runs) override {
         ConsoleReporter::ReportRuns(Runs);
-        for (const Run& Each : Runs)
-            if (Each.error_occurred)
+        for (const Run& Each : Runs) {
+            if (Each.error_occurred) {
                 Failed = true;
-            else if (Each.run_type == Run::RT_Aggregate && Each.aggregate_name == "median")
-                Medians[Each.run_name.function_name] = Each.GetAdjustedRealTime();
-            else if (Each.run_type == Run::RT_Iteration && !Medians.contains(Each.run_name.function_name))
-                Medians[Each.run_name.function_name] = Each.GetAdjustedRealTime();
+                continue;
+            }
+            const std::string& Name = Each.run_name.function_name;
+            Times[Name.substr(0, Name.rfind('/'))].push_back(Each.GetAdjustedRealTime());
+        }
     }
 
-    std::map<std::string, double> Medians;
+    /// The median time of a side, or nothing when it did not run.
+    std::optional<double> Median(const std::string& Side) const {
+        const auto Found = Times.find(Side);
+        if (Found == Times.end())
+            return std::nullopt;
+        std::vector<double> Sorted = Found->second;
+        std::sort(Sorted.begin(), Sorted.end());
+        const std::size_t Middle = Sorted.size() / 2;
+        return Sorted.size() % 2 ? Sorted[Middle] : (Sorted[Middle - 1] + Sorted[Middle]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> Times;
     bool Failed = false;
 };
 
@@ -67,16 +123,30 @@ bool IsPicked(const std::string& Name) {
     return std::regex_search(Name, std::regex(Negated ? Filter.substr(1) : Filter)) != Negated;
 }
 
+/// Takes --benchmark_repetitions out of the arguments, for the turns are ours to take; 7 when it is not
+/// given.
+int TakeRepetitions(std::vector<char*>& Arguments) {
+    constexpr std::string_view Option = "--benchmark_repetitions=";
+    int Repetitions = 7;
+    std::erase_if(Arguments, [&](const char* Argument) {
+        const std::string_view Text(Argument);
+        if (!Text.starts_with(Option))
+            return false;
+        std::from_chars(Text.data() + Option.size(), Text.data() + Text.size(), Repetitions);
+        return true;
+    });
+    return std::max(Repetitions, 1);
+}
+
 } // namespace
 
 void AddCase(const std::string& Case, double Target) {
-    Cases().push_back({Case, Target, {}});
+    Cases().push_back({Case, Target, {}, {}});
 }
 
 void AddTimedPair(const std::string& Case, const std::string& Label, timed_work Ours, timed_work Peer) {
     const std::string Name = Case + "/" + Label;
-    benchmark::RegisterBenchmark((Name + "/ours").c_str(), std::move(Ours))->UseRealTime();
-    benchmark::RegisterBenchmark((Name + "/peer").c_str(), std::move(Peer))->UseRealTime();
+    Pairs().push_back({Name, std::move(Ours), std::move(Peer)});
     FindCase(Case).Figures.push_back({Label, Name + "/ours", Name + "/peer", {}, Name});
 }
 
@@ -84,14 +154,16 @@ void AddFigure(const std::string& Case, const std::string& Label, std::function<
     FindCase(Case).Figures.push_back({Label, "", "", std::move(Measure), Case + "/" + Label});
 }
 
+void AddCheck(const std::string& Case, const std::string& Label, double Tolerance,
+              std::function<double()> Measure) {
+    FindCase(Case).Checks.push_back({Label, Tolerance, std::move(Measure), Case + "/" + Label});
+}
+
 // bench/run passes its arguments on. A case whose figures are not all measured, as when a filter leaves some
-// out, is left out of the table. The program fails when a benchmark does.
+// out, is left out of the table. The program fails when a benchmark does, or a check.
 int main(int argc, char** argv) {
     std::vector<char*> Arguments(argv, argv + argc);
-    std::string Repetitions = "--benchmark_repetitions=5";
-    if (std::none_of(Arguments.begin(), Arguments.end(),
-                     [](const char* Argument) { return std::strstr(Argument, "repetitions"); }))
-        Arguments.insert(Arguments.begin() + 1, Repetitions.data());
+    const int Repetitions = TakeRepetitions(Arguments);
     int Count = static_cast<int>(Arguments.size());
     benchmark::Initialize(&Count, Arguments.data());
     if (benchmark::ReportUnrecognizedArguments(Count, Arguments.data()))
@@ -103,37 +175,58 @@ int main(int argc, char** argv) {
     AddGifCase();
     AddPasteCase();
     AddPhotoCase();
+    RegisterPairs(Repetitions);
 
-    median_reporter Reporter;
+    turns_reporter Reporter;
     Reporter.SetOutputStream(&std::cerr);
     Reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&Reporter);
 
+    bool Failed = Reporter.Failed;
     for (const table_case& Case : Cases()) {
         double Worst = -HUGE_VAL;
         bool Complete = true;
         std::string Details;
         for (const figure& Figure : Case.Figures) {
             double Value = 0;
+            const auto Ours = Reporter.Median(Figure.Ours);
+            const auto Peer = Reporter.Median(Figure.Peer);
             if (Figure.Measure && IsPicked(Figure.Name)) {
                 Value = Figure.Measure();
-            } else if (Reporter.Medians.contains(Figure.Ours) && Reporter.Medians.contains(Figure.Peer)) {
-                Value = Reporter.Medians[Figure.Ours] / Reporter.Medians[Figure.Peer];
+            } else if (Ours && Peer) {
+                Value = *Ours / *Peer;
             } else {
                 Complete = false;
                 continue;
             }
             Worst = std::max(Worst, Value);
-            char Text[64];
-            std::snprintf(Text, sizeof Text, " %s %.3g", Figure.Label.c_str(), Value);
+            char Text[128];
+            if (Ours && Peer)
+                std::snprintf(Text, sizeof Text, " %s %.3g (%.4g / %.4g ms)", Figure.Label.c_str(), Value,
+                              *Ours / 1e6, *Peer / 1e6);
+            else
+                std::snprintf(Text, sizeof Text, " %s %.3g", Figure.Label.c_str(), Value);
             Details += Text;
         }
         if (!Complete)
             continue;
+        bool Same = true;
+        for (const check& Check : Case.Checks) {
+            const double Difference = Check.Measure();
+            const bool Within = Difference <= Check.Tolerance;
+            Same = Same && Within;
+            char Text[128];
+            std::snprintf(Text, sizeof Text, "; %s %.3g of at most %.3g%s", Check.Label.c_str(), Difference,
+                          Check.Tolerance, Within ? "" : ", TOO MUCH");
+            Details += Text;
+        }
+        Failed = Failed || !Same;
         std::printf("%s %.3g %.3g %s\n", Case.Name.c_str(), Worst, Case.Target,
-                    Worst <= Case.Target ? "ok" : "SHORT");
+                    !Same                  ? "DIFFERS"
+                    : Worst <= Case.Target ? "ok"
+                                           : "SHORT");
         std::fprintf(stderr, "%s:%s\n", Case.Name.c_str(), Details.c_str());
     }
     std::fflush(stdout);
-    return Reporter.Failed ? 1 : 0;
+    return Failed ? 1 : 0;
 }

@@ -1,7 +1,9 @@
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 
 ownership_pointer<art_bitmap> MakePhoto(int Width, int Height, bool Translucent) {
@@ -29,4 +31,29 @@ cairo_surface WrapInSurface(art_bitmap& Bitmap) {
     return cairo_surface(cairo_image_surface_create_for_data(Bitmap.GetPixelData(), CAIRO_FORMAT_ARGB32,
                                                              Bitmap.GetSize().X, Bitmap.GetSize().Y,
                                                              Bitmap.GetByteStride()));
+}
+
+void SetSourceColor(cairo_t* Context, agg::rgba8 Color, double Opacity) {
+    cairo_set_source_rgba(Context, Color.b / 255.0, Color.g / 255.0, Color.r / 255.0,
+                          Opacity * Color.a / 255.0);
+}
+
+void AddColorStop(cairo_pattern_t* Gradient, double Offset, agg::rgba8 Color, double Opacity) {
+    cairo_pattern_add_color_stop_rgba(Gradient, Offset, Color.b / 255.0, Color.g / 255.0, Color.r / 255.0,
+                                      Opacity * Color.a / 255.0);
+}
+
+double DifferingShare(const art_bitmap& One, const art_bitmap& Other, int Levels) {
+    if (One.GetSize() != Other.GetSize())
+        return 1;
+    const auto Ones = One.GetPixels();
+    const auto Others = Other.GetPixels();
+    std::size_t Differing = 0;
+    for (std::size_t I = 0; I < Ones.size(); ++I) {
+        const auto Differs = [&](int A, int B) { return std::abs(A - B) > Levels; };
+        const agg::rgba8 A = Ones[I];
+        const agg::rgba8 B = Others[I];
+        Differing += Differs(A.r, B.r) || Differs(A.g, B.g) || Differs(A.b, B.b) || Differs(A.a, B.a);
+    }
+    return double(Differing) / double(Ones.size());
 }

@@ -1,3 +1,6 @@
+// GCC misreads how AGG's blur regrows its stack.
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+
 #include "bench.h"
 #include "pictures.h"
 
@@ -20,8 +23,18 @@ constexpr int PictureHeight = 1080;
 
 // blend: a picture over another, at 80 % opacity.
 
+constexpr double BlendOpacity = 0.8;
+
+void BlendOurs(art_bitmap& Target, const ownership_pointer<art_bitmap>& Source) {
+    Target.BlendFrom(0, 0, Source, static_cast<int>(BlendOpacity * art_bitmap::FullCover + 0.5));
+}
+
+void BlendCairo(cairo_t* Context, cairo_surface_t* Source) {
+    cairo_set_source_surface(Context, Source, 0, 0);
+    cairo_paint_with_alpha(Context, BlendOpacity);
+}
+
 void AddBlend() {
-    constexpr double Opacity = 0.8;
     AddCase("blend", 0.8);
     AddTimedPair(
         "blend", "over",
@@ -29,7 +42,7 @@ void AddBlend() {
             const auto Target = MakePhoto(PictureWidth, PictureHeight);
             const auto Source = MakePhoto(PictureWidth, PictureHeight, true);
             for (auto _ : State) {
-                Target->BlendFrom(0, 0, Source, static_cast<int>(Opacity * art_bitmap::FullCover + 0.5));
+                BlendOurs(*Target, Source);
                 benchmark::DoNotOptimize(Target->GetPixelData());
             }
         },
@@ -40,12 +53,24 @@ void AddBlend() {
             const cairo_surface SourceSurface = WrapInSurface(*Source);
             const cairo_context Context(cairo_create(TargetSurface.get()));
             for (auto _ : State) {
-                cairo_set_source_surface(Context.get(), SourceSurface.get(), 0, 0);
-                cairo_paint_with_alpha(Context.get(), Opacity);
+                BlendCairo(Context.get(), SourceSurface.get());
                 cairo_surface_flush(TargetSurface.get());
                 benchmark::DoNotOptimize(Target->GetPixelData());
             }
         });
+    AddCheck("blend", "pixels off by more than 1", 0, [] {
+        const auto Source = MakePhoto(PictureWidth, PictureHeight, true);
+        const auto Ours = MakePhoto(PictureWidth, PictureHeight);
+        const auto Theirs = MakePhoto(PictureWidth, PictureHeight);
+        BlendOurs(*Ours, Source);
+        {
+            const cairo_surface TargetSurface = WrapInSurface(*Theirs);
+            const cairo_surface SourceSurface = WrapInSurface(*Source);
+            BlendCairo(cairo_context(cairo_create(TargetSurface.get())).get(), SourceSurface.get());
+            cairo_surface_flush(TargetSurface.get());
+        }
+        return DifferingShare(*Ours, *Theirs, 1);
+    });
 }
 
 // fill: translucent ellipses.
@@ -67,9 +92,31 @@ std::vector<ellipse> MakeEllipses() {
     return Ellipses;
 }
 
+constexpr double RadiusX = 100;
+constexpr double RadiusY = 70;
+
+void FillOurs(art_bitmap& Target, const std::vector<ellipse>& Ellipses) {
+    for (const ellipse& Each : Ellipses) {
+        agg::ellipse Shape(Each.X, Each.Y, RadiusX, RadiusY);
+        agg::path_storage Path;
+        Path.concat_path(Shape);
+        Target.FillCurvedPath(Path, Each.Color, agg::trans_affine());
+    }
+}
+
+void FillCairo(cairo_t* C, const std::vector<ellipse>& Ellipses) {
+    for (const ellipse& Each : Ellipses) {
+        cairo_save(C);
+        cairo_translate(C, Each.X, Each.Y);
+        cairo_scale(C, RadiusX, RadiusY);
+        cairo_arc(C, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(C);
+        SetSourceColor(C, Each.Color);
+        cairo_fill(C);
+    }
+}
+
 void AddFill() {
-    constexpr double RadiusX = 100;
-    constexpr double RadiusY = 70;
     AddCase("fill", 0.35);
     AddTimedPair(
         "fill", "ellipses",
@@ -77,12 +124,7 @@ void AddFill() {
             const auto Target = MakePhoto(PictureWidth, PictureHeight);
             const auto Ellipses = MakeEllipses();
             for (auto _ : State) {
-                for (const ellipse& Each : Ellipses) {
-                    agg::ellipse Shape(Each.X, Each.Y, RadiusX, RadiusY);
-                    agg::path_storage Path;
-                    Path.concat_path(Shape);
-                    Target->FillCurvedPath(Path, Each.Color, agg::trans_affine());
-                }
+                FillOurs(*Target, Ellipses);
                 benchmark::DoNotOptimize(Target->GetPixelData());
             }
         },
@@ -91,22 +133,24 @@ void AddFill() {
             const auto Ellipses = MakeEllipses();
             const cairo_surface Surface = WrapInSurface(*Target);
             const cairo_context Context(cairo_create(Surface.get()));
-            cairo_t* C = Context.get();
             for (auto _ : State) {
-                for (const ellipse& Each : Ellipses) {
-                    cairo_save(C);
-                    cairo_translate(C, Each.X, Each.Y);
-                    cairo_scale(C, RadiusX, RadiusY);
-                    cairo_arc(C, 0, 0, 1, 0, 2 * M_PI);
-                    cairo_restore(C);
-                    cairo_set_source_rgba(C, Each.Color.r / 255.0, Each.Color.g / 255.0, Each.Color.b / 255.0,
-                                          Each.Color.a / 255.0);
-                    cairo_fill(C);
-                }
+                FillCairo(Context.get(), Ellipses);
                 cairo_surface_flush(Surface.get());
                 benchmark::DoNotOptimize(Target->GetPixelData());
             }
         });
+    AddCheck("fill", "pixels off by more than 8", 0.005, [] {
+        const auto Ellipses = MakeEllipses();
+        const auto Ours = MakePhoto(PictureWidth, PictureHeight);
+        const auto Theirs = MakePhoto(PictureWidth, PictureHeight);
+        FillOurs(*Ours, Ellipses);
+        {
+            const cairo_surface Surface = WrapInSurface(*Theirs);
+            FillCairo(cairo_context(cairo_create(Surface.get())).get(), Ellipses);
+            cairo_surface_flush(Surface.get());
+        }
+        return DifferingShare(*Ours, *Theirs, 8);
+    });
 }
 
 // image: a picture, rotated about its centre and filtered bilinearly.
@@ -118,8 +162,39 @@ agg::trans_affine Rotation() {
     return Transform;
 }
 
+/// Cairo's source for the rotated picture, made once as we make ours: bilinear, with the edge pixels
+/// repeated outwards as ours are.
+struct rotated_pattern {
+    explicit rotated_pattern(cairo_surface_t* Source) : Pattern(cairo_pattern_create_for_surface(Source)) {
+        const agg::trans_affine T = ~Rotation();
+        cairo_matrix_t Matrix;
+        cairo_matrix_init(&Matrix, T.sx, T.shy, T.shx, T.sy, T.tx, T.ty);
+        cairo_pattern_set_matrix(Pattern, &Matrix);
+        cairo_pattern_set_filter(Pattern, CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(Pattern, CAIRO_EXTEND_PAD);
+    }
+    rotated_pattern(const rotated_pattern&) = delete;
+    rotated_pattern& operator=(const rotated_pattern&) = delete;
+    ~rotated_pattern() { cairo_pattern_destroy(Pattern); }
+
+    /// Fills the rotated picture's outline.
+    void Draw(cairo_t* C) const {
+        const agg::trans_affine T = Rotation();
+        cairo_matrix_t Matrix;
+        cairo_matrix_init(&Matrix, T.sx, T.shy, T.shx, T.sy, T.tx, T.ty);
+        cairo_save(C);
+        cairo_transform(C, &Matrix);
+        cairo_rectangle(C, 0, 0, PictureWidth, PictureHeight);
+        cairo_restore(C);
+        cairo_set_source(C, Pattern);
+        cairo_fill(C);
+    }
+
+    cairo_pattern_t* Pattern;
+};
+
 void AddImage() {
-    AddCase("image", 1.0);
+    AddCase("image", 0.4);
     AddTimedPair(
         "image", "rotated",
         [](benchmark::State& State) {
@@ -136,25 +211,30 @@ void AddImage() {
             const cairo_surface TargetSurface = WrapInSurface(*Target);
             const cairo_surface SourceSurface = WrapInSurface(*Source);
             const cairo_context Context(cairo_create(TargetSurface.get()));
-            cairo_t* C = Context.get();
-            const agg::trans_affine T = Rotation();
-            cairo_matrix_t Matrix;
-            cairo_matrix_init(&Matrix, T.sx, T.shy, T.shx, T.sy, T.tx, T.ty);
+            const rotated_pattern Pattern(SourceSurface.get());
             for (auto _ : State) {
-                cairo_save(C);
-                cairo_set_matrix(C, &Matrix);
-                cairo_set_source_surface(C, SourceSurface.get(), 0, 0);
-                cairo_pattern_set_filter(cairo_get_source(C), CAIRO_FILTER_BILINEAR);
-                cairo_rectangle(C, 0, 0, PictureWidth, PictureHeight);
-                cairo_fill(C);
-                cairo_restore(C);
+                Pattern.Draw(Context.get());
                 cairo_surface_flush(TargetSurface.get());
                 benchmark::DoNotOptimize(Target->GetPixelData());
             }
         });
+    AddCheck("image", "pixels off by more than 8", 0.0006, [] {
+        const auto Source = MakePhoto(PictureWidth, PictureHeight);
+        const auto Ours = MakeOwned<art_bitmap>(PictureWidth, PictureHeight);
+        const auto Theirs = MakeOwned<art_bitmap>(PictureWidth, PictureHeight);
+        Ours->DrawBitmap(Source, Rotation());
+        {
+            const cairo_surface TargetSurface = WrapInSurface(*Theirs);
+            const cairo_surface SourceSurface = WrapInSurface(*Source);
+            const rotated_pattern Pattern(SourceSurface.get());
+            Pattern.Draw(cairo_context(cairo_create(TargetSurface.get())).get());
+            cairo_surface_flush(TargetSurface.get());
+        }
+        return DifferingShare(*Ours, *Theirs, 8);
+    });
 }
 
-// blur: our blur against AGG's stack blur, which must come out the same.
+// blur: our blur against AGG's own blur of 32-bit pixels, which must come out the same.
 
 constexpr int BlurRadius = 20;
 
@@ -162,7 +242,7 @@ void StackBlur(art_bitmap& Bitmap) {
     agg::rendering_buffer Buffer(Bitmap.GetPixelData(), Bitmap.GetSize().X, Bitmap.GetSize().Y,
                                  Bitmap.GetByteStride());
     agg::pixfmt_rgba32_pre Format(Buffer);
-    agg::stack_blur<agg::rgba8, agg::stack_blur_calc_rgba<>>().blur(Format, BlurRadius);
+    agg::stack_blur_rgba32(Format, BlurRadius, BlurRadius);
 }
 
 template <typename F>
@@ -182,15 +262,12 @@ void AddBlur() {
         "blur", "radius 20",
         [](benchmark::State& State) { TimeBlur(State, [](art_bitmap& Bitmap) { Bitmap.Blur(BlurRadius); }); },
         [](benchmark::State& State) { TimeBlur(State, StackBlur); });
-    // A blur that differs from the stack blur would not be the same work: the case then fails.
-    AddFigure("blur", "differing pixels", [] {
+    AddCheck("blur", "differing pixels", 0, [] {
         const auto Ours = MakePhoto(PictureWidth, PictureHeight, true);
         const auto Theirs = MakePhoto(PictureWidth, PictureHeight, true);
         Ours->Blur(BlurRadius);
         StackBlur(*Theirs);
-        const bool Same =
-            std::memcmp(Ours->GetPixelData(), Theirs->GetPixelData(), Ours->GetPixels().size_bytes()) == 0;
-        return Same ? 0.0 : HUGE_VAL;
+        return DifferingShare(*Ours, *Theirs, 0);
     });
 }
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-void SetColor(cairo_t* C, agg::rgba8 Color) {
-    cairo_set_source_rgba(C, Color.r / 255.0, Color.g / 255.0, Color.b / 255.0, Color.a / 255.0);
-}
-
 void AddShapePath(cairo_t* C, const scene_shape& Shape) {
     const rectanglef& Box = Shape.Box;
     if (Shape.IsEllipse) {
@@ -25,44 +21,59 @@ void AddShapePath(cairo_t* C, const scene_shape& Shape) {
     }
 }
 
-/// What our document does: each object is clipped to its shape, filled, outlined within it, and faded as a
-/// group.
+/// Sets the shape's fill as the source, with the opacity in its colours.
+void SetFill(cairo_t* C, const scene_shape& Shape, double Opacity) {
+    if (!Shape.HasGradient) {
+        SetSourceColor(C, Shape.Color, Opacity);
+        return;
+    }
+    const rectanglef& Box = Shape.Box;
+    cairo_pattern_t* Gradient =
+        cairo_pattern_create_linear(Box.Location.X, 0, Box.Location.X + Box.Size.X, 0);
+    AddColorStop(Gradient, 0, Shape.Color, Opacity);
+    AddColorStop(Gradient, 1, Shape.EndColor, Opacity);
+    cairo_set_source(C, Gradient);
+    cairo_pattern_destroy(Gradient);
+}
+
+/// The scene as a Cairo user would draw it. Our outline is centred on the shape's edge and clipped by the
+/// shape, so the clip is taken only for outlined shapes, and the outline is stroked at its own width to show
+/// the same half of it. A faded shape with no outline carries its opacity in its colours; only a faded
+/// outlined one needs a group, which the clip keeps within its box.
 void DrawSceneWithCairo(cairo_t* C, const std::vector<scene_shape>& Shapes) {
     cairo_set_source_rgb(C, 1, 1, 1);
     cairo_paint(C);
     for (const scene_shape& Shape : Shapes) {
+        AddShapePath(C, Shape);
+        if (Shape.OutlineWidth <= 0) {
+            SetFill(C, Shape, Shape.Opacity);
+            cairo_fill(C);
+            continue;
+        }
         const bool Faded = Shape.Opacity < 1;
+        cairo_save(C);
+        cairo_clip_preserve(C);
         if (Faded)
             cairo_push_group(C);
-        cairo_save(C);
-        AddShapePath(C, Shape);
-        cairo_clip_preserve(C);
-        if (Shape.HasGradient) {
-            const rectanglef& Box = Shape.Box;
-            cairo_pattern_t* Gradient =
-                cairo_pattern_create_linear(Box.Location.X, 0, Box.Location.X + Box.Size.X, 0);
-            cairo_pattern_add_color_stop_rgba(Gradient, 0, Shape.Color.r / 255.0, Shape.Color.g / 255.0,
-                                              Shape.Color.b / 255.0, 1);
-            cairo_pattern_add_color_stop_rgba(Gradient, 1, Shape.EndColor.r / 255.0, Shape.EndColor.g / 255.0,
-                                              Shape.EndColor.b / 255.0, 1);
-            cairo_set_source(C, Gradient);
-            cairo_pattern_destroy(Gradient);
-        } else {
-            SetColor(C, Shape.Color);
-        }
+        SetFill(C, Shape, 1);
         cairo_fill_preserve(C);
-        if (Shape.OutlineWidth > 0) {
-            SetColor(C, agg::rgba8(0, 0, 0, 255));
-            cairo_set_line_width(C, 2 * Shape.OutlineWidth);
-            cairo_stroke(C);
-        }
-        cairo_new_path(C);
-        cairo_restore(C);
+        SetSourceColor(C, agg::rgba8(0, 0, 0, 255));
+        cairo_set_line_width(C, Shape.OutlineWidth);
+        cairo_stroke(C);
         if (Faded) {
             cairo_pop_group_to_source(C);
             cairo_paint_with_alpha(C, Shape.Opacity);
         }
+        cairo_restore(C);
     }
+}
+
+/// The scene drawn by Cairo on a new picture.
+void DrawCairoPicture(art_bitmap& Picture, const std::vector<scene_shape>& Shapes) {
+    const cairo_surface Surface = WrapInSurface(Picture);
+    const cairo_context Context(cairo_create(Surface.get()));
+    DrawSceneWithCairo(Context.get(), Shapes);
+    cairo_surface_flush(Surface.get());
 }
 
 } // namespace
@@ -80,11 +91,15 @@ void AddSceneCase() {
             const auto Shapes = MakeScene(SceneShapes);
             for (auto _ : State) {
                 art_bitmap Picture(SceneSize);
-                const cairo_surface Surface = WrapInSurface(Picture);
-                const cairo_context Context(cairo_create(Surface.get()));
-                DrawSceneWithCairo(Context.get(), Shapes);
-                cairo_surface_flush(Surface.get());
+                DrawCairoPicture(Picture, Shapes);
                 benchmark::DoNotOptimize(Picture.GetPixelData());
             }
         });
+    AddCheck("scene", "pixels off by more than 8", 0.006, [] {
+        const auto Shapes = MakeScene(SceneShapes);
+        const auto Ours = Render(*LoadDocument(SceneXML(Shapes)));
+        art_bitmap Theirs(SceneSize);
+        DrawCairoPicture(Theirs, Shapes);
+        return DifferingShare(*Ours, Theirs, 8);
+    });
 }

@@ -6,7 +6,8 @@ zuvo_add_layer(zuvo_lib USES tqv_basics PRIVATELY_USES zuvo_win32_system)
 zuvo_add_layer(zqp USES zuvo_lib)
 zuvo_add_layer(art_fonts FOLDERS art_engine/fonts USES zqp AGG)
 # The engine's bitmap, into which the clipboard reads a picture, needs only AGG's colour types.
-set(bitmap_sources art_engine/raster/art_bitmap.cpp art_engine/raster/pixel_kernels.cpp)
+set(bitmap_sources art_engine/raster/art_bitmap.cpp art_engine/raster/pixel_kernels.cpp
+    art_engine/raster/avx2_kernels.cpp)
 add_library(art_bitmap STATIC ${bitmap_sources})
 target_include_directories(art_bitmap PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(art_bitmap PUBLIC tqv_basics AGG)

@@ -12,30 +12,12 @@ constexpr int CacheBits = 16;
 /// The cells of the colour cube have 8 values a side.
 constexpr int CellBits = 5;
 constexpr int CellShift = 8 - CellBits;
-constexpr int CellSide = 1 << CellShift;
+static_assert(1 << CellShift == PaletteCellSide);
 
 int GetCellIndex(color_rgb8 Color) {
     return (Color.R >> CellShift) << (2 * CellBits) | (Color.G >> CellShift) << CellBits |
            Color.B >> CellShift;
 }
-
-/// The squared distances from the entry to the nearest and to the farthest colour of the cell.
-struct cell_distances {
-    cell_distances(color_rgb8 Entry, color_rgb8 CellCorner) {
-        for (const auto Channel : {&color_rgb8::R, &color_rgb8::G, &color_rgb8::B}) {
-            const int Low = CellCorner.*Channel;
-            const int High = Low + CellSide - 1;
-            const int Value = Entry.*Channel;
-            const int Near = Value < Low ? Low - Value : Value > High ? Value - High : 0;
-            const int Far = std::max(std::abs(Value - Low), std::abs(Value - High));
-            Nearest += Near * Near;
-            Farthest += Far * Far;
-        }
-    }
-
-    int Nearest = 0;
-    int Farthest = 0;
-};
 
 std::uint32_t GetSortKey(color_rgb8 Color) {
     return Color.G << 16 | Color.R << 8 | Color.B;
@@ -56,6 +38,8 @@ void art_color_palette::SortColors() {
     std::ranges::sort(Colors, [](color_rgb8 A, color_rgb8 B) { return CompareColors(A, B) < 0; });
     ColorIndexCache.Clear();
     CellCandidates.Clear();
+    CandidatePool.Clear();
+    Channels.Count = 0;
 }
 
 std::uint8_t art_color_palette::GetNearestColorIndex(color_rgb8 Color) {
@@ -67,30 +51,36 @@ std::uint8_t art_color_palette::GetNearestColorIndex(color_rgb8 Color) {
     return Cached.Index;
 }
 
-const array<std::uint8_t>& art_color_palette::GetCellCandidates(color_rgb8 Color) {
+std::span<const std::uint8_t> art_color_palette::GetCellCandidates(color_rgb8 Color) {
     if (CellCandidates.IsEmpty())
         CellCandidates.SetNumberOfElements(1 << (3 * CellBits));
-    array<std::uint8_t>& Candidates = CellCandidates[GetCellIndex(Color)];
-    if (!Candidates.IsEmpty())
-        return Candidates;
+    std::uint32_t& Range = CellCandidates[GetCellIndex(Color)];
+    if (Range != 0)
+        return std::span<const std::uint8_t>(CandidatePool).subspan(Range >> 8, Range & 0xff);
 
     // An entry that lies farther from the whole cell than some entry's farthest point never wins in it.
-    constexpr int Mask = 0xff & ~(CellSide - 1);
+    constexpr int Mask = 0xff & ~(PaletteCellSide - 1);
     const color_rgb8 Corner{std::uint8_t(Color.R & Mask), std::uint8_t(Color.G & Mask),
                             std::uint8_t(Color.B & Mask)};
     const int MaxColorIndex = Colors.GetNumberOfElements() - 1;
     TQV_CHECK(MaxColorIndex>=MinColorIndex && MaxColorIndex<PaletteSize);
-    int Reach = std::numeric_limits<int>::max();
-    int Nearest[PaletteSize];
-    for (int Index = MinColorIndex; Index <= MaxColorIndex; ++Index) {
-        const cell_distances Distances(Colors[Index], Corner);
-        Nearest[Index] = Distances.Nearest;
-        Reach = std::min(Reach, Distances.Farthest);
+    if (Channels.Count == 0) {
+        for (int Index = MinColorIndex; Index <= MaxColorIndex; ++Index) {
+            Channels.R[Channels.Count] = Colors[Index].R;
+            Channels.G[Channels.Count] = Colors[Index].G;
+            Channels.B[Channels.Count++] = Colors[Index].B;
+        }
     }
+    std::int32_t Nearest[PaletteSize];
+    const int Reach = MeasureCell(Channels, Corner, Nearest);
+    // The entry whose farthest point is the reach is among them, so that there is at least one.
+    const int Offset = CandidatePool.GetNumberOfElements();
     for (int Index = MinColorIndex; Index <= MaxColorIndex; ++Index)
-        if (Nearest[Index] <= Reach)
-            Candidates.Add(static_cast<std::uint8_t>(Index));
-    return Candidates;
+        if (Nearest[Index - MinColorIndex] <= Reach)
+            CandidatePool.Add(static_cast<std::uint8_t>(Index));
+    const int Count = CandidatePool.GetNumberOfElements() - Offset;
+    Range = static_cast<std::uint32_t>(Offset) << 8 | static_cast<std::uint32_t>(Count);
+    return std::span<const std::uint8_t>(CandidatePool).subspan(Offset, Count);
 }
 
 std::uint8_t art_color_palette::FindNearestColorIndex(color_rgb8 Color) {

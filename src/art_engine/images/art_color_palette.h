@@ -1,21 +1,9 @@
 #pragma once
 
+#include "art_engine/images/palette_kernels.h"
 #include "art_engine/raster/art_bitmap.h"
 
 #include <cstdint>
-
-struct color_rgb8 {
-    bool operator==(const color_rgb8&) const = default;
-    /// Its own hash, so that maps can be keyed by colour: the three bytes as one number.
-    static std::uint32_t GetHashValue(const color_rgb8& Color) {
-        constexpr std::uint32_t ByteValues = 256;
-        return (Color.R * ByteValues + Color.G) * ByteValues + Color.B;
-    }
-
-    std::uint8_t R = 0;
-    std::uint8_t G = 0;
-    std::uint8_t B = 0;
-};
 
 /// Orders by green, then red, then blue: below 0 when A comes first.
 int CompareColors(color_rgb8 A, color_rgb8 B);
@@ -55,12 +43,18 @@ private:
 
     /// Searches the entries that may be nearest to colours of the colour's cell; on a tie, all of them.
     std::uint8_t FindNearestColorIndex(color_rgb8 Color);
-    const array<std::uint8_t>& GetCellCandidates(color_rgb8 Color);
+    std::span<const std::uint8_t> GetCellCandidates(color_rgb8 Color);
 
     /// Each colour has one slot, which it shares with others.
     array<cached_index> ColorIndexCache;
-    /// For each cube of similar colours, once needed, the entries that can be the nearest to one of them.
-    array<array<std::uint8_t>> CellCandidates;
+    /// For each cube of similar colours, once needed, where the entries that can be the nearest to one of
+    /// them lie in CandidatePool: their offset times 256 plus their count, or 0 before they are found. A
+    /// small table of one piece, so that looking up is quick.
+    array<std::uint32_t> CellCandidates;
+    array<std::uint8_t> CandidatePool;
+    /// The entries from MinColorIndex on, as the search for candidates reads them; made with the first
+    /// candidates.
+    palette_channels Channels;
 };
 
 /// Exactly PaletteSize sorted entries, chosen for the bitmap's pixels.

@@ -5,6 +5,8 @@
 #include "art_engine/raster/rasterizer.h"
 #include "tqv_basics/debug.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double MinRuns = 0.001;
@@ -14,14 +16,30 @@ constexpr double MaxRuns = 1e9;
 class gradient_painter final : public pattern_painter {
 public:
     gradient_painter(art_bitmap& Target, const gradient_sampler& Gradient)
-        : pattern_painter(Target), Gradient(Gradient) {}
+        : pattern_painter(Target), Gradient(Gradient),
+          SameInEveryRow(Gradient.Kind == gradient_kind::Linear && Gradient.TargetToGradient.shx == 0) {}
 
 private:
     void MakeColors(pixel_span Colors, int X, int Y) const override {
+        if (SameInEveryRow && X == LastX && Colors.size() <= LastCount) {
+            std::copy_n(Last, Colors.size(), Colors.begin());
+            return;
+        }
         SampleGradient(Colors, X, Y, Gradient);
+        if (SameInEveryRow) {
+            std::ranges::copy(Colors, Last);
+            LastX = X;
+            LastCount = Colors.size();
+        }
     }
 
     gradient_sampler Gradient;
+    /// A linear gradient along the rows gives every row the same colours, so that those of the last row are
+    /// kept.
+    bool SameInEveryRow;
+    mutable int LastX = 0;
+    mutable std::size_t LastCount = 0;
+    mutable agg::rgba8 Last[MaxSampledPixels];
 };
 
 /// Paints what lies beyond the end of a gradient, which is all that one of no length has.

@@ -1,5 +1,6 @@
 #include "art_engine/raster/blur_kernels.h"
 
+#include "art_engine/raster/avx2_kernels.h"
 #include "art_engine/raster/pixel_words.h"
 
 #include <agg_renderer_base.h>
@@ -69,6 +70,14 @@ private:
     static void Transpose(std::uint8_t* __restrict To, std::size_t ToStride,
                           const std::uint8_t* __restrict From, std::size_t FromStride, int Columns,
                           int Rows) {
+        if constexpr (CellSize == sizeof(std::uint32_t)) {
+            if (HasAvx2Kernels()) {
+                Avx2TransposeWords(reinterpret_cast<pixel_word*>(To), ToStride / CellSize,
+                                   reinterpret_cast<const pixel_word*>(From), FromStride / CellSize, Columns,
+                                   Rows);
+                return;
+            }
+        }
         constexpr int Block = 64 / CellSize;
         for (int Left = 0; Left < Columns; Left += Block)
             for (int Row = 0; Row < Rows; ++Row)

@@ -1,5 +1,6 @@
 #include "art_engine/raster/pixel_kernels.h"
 
+#include "art_engine/raster/avx2_kernels.h"
 #include "art_engine/raster/pixel_words.h"
 
 namespace {
@@ -100,7 +101,7 @@ PIXEL_KERNEL void BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover
         ChangeWords(Target, [Top](std::uint32_t Bottom) { return PixelOver(Top, Bottom); });
 }
 
-PIXEL_KERNEL void BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
+PIXEL_KERNEL void PlainBlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
     if (Cover == 255) {
         CombineWords(Target, Source,
                      [](std::uint32_t Bottom, std::uint32_t Top) { return PixelOver(Top, Bottom); });
@@ -117,7 +118,7 @@ PIXEL_KERNEL void BlendStraightPixelsBehind(pixel_span Target, const agg::rgba8*
     });
 }
 
-PIXEL_KERNEL void MaskPixels(pixel_span Target, const agg::rgba8* Mask) {
+PIXEL_KERNEL void PlainMaskPixels(pixel_span Target, const agg::rgba8* Mask) {
     CombineWords(Target, Mask, [](std::uint32_t Pixel, std::uint32_t MaskPixel) {
         const std::uint32_t Luminance = LuminanceOf(MaskPixel);
         const std::uint32_t Alpha = (AlphaOf(Pixel) * Luminance + 255) >> 8;
@@ -152,4 +153,18 @@ PIXEL_KERNEL void LimitAlpha(pixel_span Target, const agg::rgba8* Source) {
             Pixel, [Limit](int Channel, int Alpha) { return DivideByAlpha(Channel * Limit, Alpha); });
         return (Faded & ~AlphaChannel) | std::uint32_t(Limit) << 24;
     });
+}
+
+void BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
+    if (HasAvx2Kernels())
+        Avx2BlendPixels(Target, Source, Cover);
+    else
+        PlainBlendPixels(Target, Source, Cover);
+}
+
+void MaskPixels(pixel_span Target, const agg::rgba8* Mask) {
+    if (HasAvx2Kernels())
+        Avx2MaskPixels(Target, Mask);
+    else
+        PlainMaskPixels(Target, Mask);
 }

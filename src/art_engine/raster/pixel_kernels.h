@@ -45,3 +45,8 @@ void RecolorPixelsWhite(pixel_span Pixels);
 void RecolorPixelsBlack(pixel_span Pixels);
 /// Fades every pixel that is more opaque than the source's to the source's alpha.
 void LimitAlpha(pixel_span Target, const agg::rgba8* Source);
+
+// The plain loops of the kernels that also have a form written for the processor's vector instructions, which
+// the functions above pick when the processor has them. Both give the same pixels; the tests compare them.
+void PlainBlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover);
+void PlainMaskPixels(pixel_span Target, const agg::rgba8* Mask);

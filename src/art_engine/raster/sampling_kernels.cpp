@@ -77,12 +77,22 @@ PIXEL_INLINE void SampleGradientOfKind(pixel_span Colors, const sample_line Line
     const int Count = static_cast<int>(Colors.size());
 
     int Entries[MaxSampledPixels];
-    for (int I = 0; I < Count; ++I) {
+    const auto LimitedValue = [&](int I) {
         const double Unlimited = ValueAt(std::floor(Line.X(I) + Rounding), std::floor(Line.Y(I) + Rounding));
-        const double Value = AtLeast(AtMost(Unlimited, Last), 0.0);
-        const int Wrapped = static_cast<int>(Value - std::floor(Value / (2 * Run)) * (2 * Run)) & WrapMask;
-        const int Entry = (Wrapped < Run ? Wrapped : 2 * Run - Wrapped) / gradient_sampler::StepsPerEntry;
-        Entries[I] = Entry < GradientTableSize ? Entry : GradientTableSize - 1;
+        return AtLeast(AtMost(Unlimited, Last), 0.0);
+    };
+    if (Last < Run) {
+        // A gradient that ends within its first run, as one that does not repeat, never wraps.
+        for (int I = 0; I < Count; ++I)
+            Entries[I] = static_cast<int>(LimitedValue(I)) / gradient_sampler::StepsPerEntry;
+    } else {
+        for (int I = 0; I < Count; ++I) {
+            const double Value = LimitedValue(I);
+            const int Wrapped =
+                static_cast<int>(Value - std::floor(Value / (2 * Run)) * (2 * Run)) & WrapMask;
+            const int Entry = (Wrapped < Run ? Wrapped : 2 * Run - Wrapped) / gradient_sampler::StepsPerEntry;
+            Entries[I] = Entry < GradientTableSize ? Entry : GradientTableSize - 1;
+        }
     }
     const pixel_word* Table = AsWords(&Gradient.Table[0]);
     pixel_word* Words = AsWords(Colors.data());

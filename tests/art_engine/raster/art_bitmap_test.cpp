@@ -3,7 +3,9 @@
 
 #include "art_engine/raster/pixel_kernels.h"
 
+#include <algorithm>
 #include <climits>
+#include <random>
 
 namespace {
 
@@ -18,6 +20,23 @@ struct foreign_raster : bitmap_interface {
     std::uint8_t Bytes[8] = {200, 100, 50, 0, 255, 255, 255, 128};
     int Bits = 32;
 };
+
+/// Noise in runs of random lengths, some of them clear or opaque, some black or white, as pictures of shapes
+/// and their masks have them.
+ownership_pointer<art_bitmap> MakeRunsOfNoise(int Width, int Height, unsigned Seed) {
+    auto Pixels = MakeNoise(Width, Height, Seed);
+    std::mt19937 Random(Seed);
+    const agg::rgba8 Runs[] = {pixel::Transparent, agg::rgba8(0, 0, 0, 255), pixel::White,
+                               agg::rgba8(200, 9, 80, 255)};
+    const auto All = Pixels->GetPixels();
+    for (std::size_t I = 0; I < All.size();) {
+        const std::size_t Length = std::min<std::size_t>(1 + Random() % 40, All.size() - I);
+        if (const unsigned Kind = Random() % 6; Kind < std::size(Runs))
+            std::fill_n(All.begin() + static_cast<std::ptrdiff_t>(I), Length, Runs[Kind]);
+        I += Length;
+    }
+    return Pixels;
+}
 
 /// Column c of row a holds the colour c with the alpha a.
 ownership_pointer<art_bitmap> MakeEveryPair() {
@@ -118,6 +137,29 @@ TEST(pixel_kernels, FollowTheirFormulasForEveryColorAndAlpha) {
             ASSERT_EQ(Masked->GetPixel(C, A), V == 255 ? Grey(C, A) : Grey(C * V >> 8, (A * V + 255) >> 8));
         }
     }
+}
+
+TEST(pixel_kernels, VectorFormsGiveThePixelsOfThePlainLoops) {
+    const auto Source = MakeRunsOfNoise(301, 40, 5);
+    for (const unsigned Cover : {0u, 1u, 77u, 254u, 255u}) {
+        const auto Fast = MakeRunsOfNoise(301, 40, 6), Plain = MakeRunsOfNoise(301, 40, 6);
+        for (int Y = 0; Y < 40; ++Y) {
+            // Rows of every length modulo the vectors', starting at every alignment.
+            const int Start = Y % 9;
+            const auto Part = [&](art_bitmap& Bitmap) {
+                return Bitmap.GetRow(Y).subspan(Start, 301 - Start - Y);
+            };
+            BlendPixels(Part(*Fast), Source->GetRow(Y).data(), Cover);
+            PlainBlendPixels(Part(*Plain), Source->GetRow(Y).data(), Cover);
+        }
+        ASSERT_EQ(MaxDifference(*Fast, *Plain), 0) << Cover;
+    }
+    const auto Fast = MakeRunsOfNoise(301, 40, 7), Plain = MakeRunsOfNoise(301, 40, 7);
+    for (int Y = 0; Y < 40; ++Y) {
+        MaskPixels(Fast->GetRow(Y).subspan(Y % 9), Source->GetRow(Y).data());
+        PlainMaskPixels(Plain->GetRow(Y).subspan(Y % 9), Source->GetRow(Y).data());
+    }
+    EXPECT_EQ(MaxDifference(*Fast, *Plain), 0);
 }
 
 } // namespace
