@@ -315,6 +315,24 @@ public:
     /// With a mask the children are composed apart and blended in with the opacity; without one the normal
     /// children draw straight into the target.
     virtual void Draw(const art_draw_parameters& Parameters);
+    /// False for a class whose Draw does more than art_object's, or other than it: such an object is drawn
+    /// whenever it is due, even where what is drawn above hides it.
+    virtual bool DrawsOnlyItsChildren() const { return true; }
+    /// What a composed object is about to draw into a target: where its blend may reach and, when it reuses
+    /// its kept rendering at full cover, the part of the target that it paints over wholly.
+    struct composed_draw {
+        agg::trans_affine Transform;
+        rectangle ClippingWindow;
+        int Cover = 0;
+        rectangle Reach;
+        rectangle Opaque;
+    };
+    /// Empty when Draw would draw nothing. Parameters come as Draw receives them; the object must be
+    /// composed.
+    std::optional<composed_draw> PlanComposedDraw(const art_draw_parameters& Parameters) const;
+    /// Draws as planned, blending only what lies within Visible.
+    void DrawComposedPart(const art_draw_parameters& Parameters, const composed_draw& Plan,
+                          const rectangle& Visible);
     /// Draws without a cache; Transform leads from the parent's space to the bitmap.
     void DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform = {});
     /// The object's own content; Transform leads from the object's space to the bitmap.

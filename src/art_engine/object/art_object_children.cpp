@@ -2,10 +2,13 @@
 
 #include "art_engine/object/art_object.h"
 #include "art_engine/object/object_loading.h"
+#include "art_engine/raster/art_bitmap.h"
 #include "zqp/zqp_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,8 +24,117 @@ drawing_pass GetDrawingPass(const art_object& Child) {
     return Child.GetStackMode() == stack_mode::Post ? drawing_pass::Post : drawing_pass::Normal;
 }
 
+/// Which tiles of a target are sure to be painted over, opaque at full cover, by what is drawn later.
+class occlusion_grid {
+public:
+    explicit occlusion_grid(point2d Size)
+        : Columns((Size.X + TileSize - 1) / TileSize), Rows((Size.Y + TileSize - 1) / TileSize),
+          Hidden(std::size_t(Columns) * Rows) {}
+
+    bool IsAllHidden() const { return HiddenCount == int(Hidden.size()); }
+
+    /// The bounding box of the part of Area in tiles that are not hidden; empty when all are.
+    rectangle GetVisiblePart(const rectangle& Area) const {
+        if (Area.IsEmpty())
+            return {};
+        const point2d First = Area.Location / TileSize;
+        const point2d Last = (Area.GetEnd() - point2d(1, 1)) / TileSize;
+        point2d Start(Last.X + 1, Last.Y + 1);
+        point2d End(First.X - 1, First.Y - 1);
+        for (int Row = First.Y; Row <= Last.Y; ++Row)
+            for (int Column = First.X; Column <= Last.X; ++Column)
+                if (!Hidden[std::size_t(Row) * Columns + Column]) {
+                    Start = Start.Min({Column, Row});
+                    End = End.Max({Column, Row});
+                }
+        if (Start.X > End.X)
+            return {};
+        return rectangle(Start * TileSize, (End - Start + point2d(1, 1)) * TileSize).Intersect(Area);
+    }
+
+    /// Hides the tiles that lie wholly inside Area.
+    void Hide(const rectangle& Area) {
+        if (Area.IsEmpty())
+            return;
+        const point2d First = (Area.Location + point2d(TileSize - 1, TileSize - 1)) / TileSize;
+        // A tile at the target's far edge is cut short, so that it lies inside when the target's edge does.
+        const point2d End = Area.GetEnd();
+        for (int Row = First.Y; Row < Rows && TileEnd(Row, RowsEnd) <= End.Y; ++Row)
+            for (int Column = First.X; Column < Columns && TileEnd(Column, ColumnsEnd) <= End.X; ++Column) {
+                auto&& Tile = Hidden[std::size_t(Row) * Columns + Column];
+                HiddenCount += !Tile;
+                Tile = true;
+            }
+    }
+
+    void SetTargetSize(point2d Size) {
+        ColumnsEnd = Size.X;
+        RowsEnd = Size.Y;
+    }
+
+private:
+    static constexpr int TileSize = 16;
+
+    static int TileEnd(int Index, int TargetEnd) { return std::min((Index + 1) * TileSize, TargetEnd); }
+
+    int Columns;
+    int Rows;
+    int ColumnsEnd = 0;
+    int RowsEnd = 0;
+    std::vector<bool> Hidden;
+    int HiddenCount = 0;
+};
+
+/// Below this many children, finding what is hidden costs more than it spares.
+constexpr int MinChildrenToHide = 8;
+
+/// A child due in the normal pass, and what of it is to be drawn.
+struct due_child {
+    art_object* Child;
+    std::optional<art_object::composed_draw> Plan;
+    rectangle Visible;
+};
+
+/// The normal pass over many children, which skips the pixels that a later opaque child paints over: at full
+/// cover an opaque pixel replaces what lies below it bit for bit.
+void DrawNormalPassHidingCovered(art_object_children* List, const art_draw_parameters& Parameters) {
+    std::vector<due_child> Due;
+    Due.reserve(List->GetNumberOfChildren());
+    for (art_object& Child : art_children_iterator(List)) {
+        if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
+            continue;
+        if (!Child.DrawsOnlyItsChildren() || Child.GetNumberOfChildren() == 0 ||
+            !Child.HasAdditiveStencil()) {
+            Due.push_back({&Child, {}, {}});
+            continue;
+        }
+        if (auto Plan = Child.PlanComposedDraw(Parameters))
+            Due.push_back({&Child, std::move(Plan), {}});
+    }
+
+    const point2d Size = Parameters.Bitmap->GetSize();
+    occlusion_grid Grid(Size);
+    Grid.SetTargetSize(Size);
+    for (auto Each = Due.rbegin(); Each != Due.rend(); ++Each) {
+        if (!Each->Plan)
+            continue;
+        Each->Visible = Grid.IsAllHidden() ? rectangle() : Grid.GetVisiblePart(Each->Plan->Reach);
+        if (!Each->Visible.IsEmpty())
+            Grid.Hide(Each->Plan->Opaque);
+    }
+    for (const due_child& Each : Due) {
+        if (!Each.Plan)
+            Each.Child->Draw(Parameters);
+        else if (!Each.Visible.IsEmpty())
+            Each.Child->DrawComposedPart(Parameters, *Each.Plan, Each.Visible);
+    }
+}
+
 void DrawPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters,
               const art_object* End = nullptr) {
+    if (Pass == drawing_pass::Normal && Parameters.Cache.IsSet() &&
+        List->GetNumberOfChildren() >= MinChildrenToHide)
+        return DrawNormalPassHidingCovered(List, Parameters);
     for (art_object& Child : art_children_iterator(List)) {
         if (&Child == End)
             break;

@@ -48,6 +48,47 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
     }
 }
 
+std::optional<art_object::composed_draw>
+art_object::PlanComposedDraw(const art_draw_parameters& Parameters) const {
+    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
+    composed_draw Plan;
+    Plan.Transform = ParentTransform;
+    MultiplyObjectToParent(Plan.Transform);
+    if (!IsInvertible(Plan.Transform))
+        return {};
+    const rectangle Bounds = Bitmap->GetBounds();
+    Plan.ClippingWindow = GetPixelAreaUnder(Plan.Transform).Intersect(Bounds);
+    Plan.Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
+    if (Plan.ClippingWindow.IsEmpty() || Plan.Cover == 0)
+        return {};
+
+    // A rendering that must be extended may grow beyond the window into the rest of the target.
+    Plan.Reach = Bounds;
+    if (!Cache.IsSet())
+        return Plan;
+    const bool FullCover = Plan.Cover == art_bitmap::FullCover;
+    if (const auto Kept = Cache->FindKeptArea(*this, Plan.Transform, FullCover)) {
+        if (Kept->Area.Intersect(Plan.ClippingWindow) == Plan.ClippingWindow) {
+            Plan.Reach = Kept->Area.Intersect(Bounds);
+            Plan.Opaque = Kept->Opaque.Intersect(Bounds);
+        }
+    } else {
+        Plan.Reach = Plan.ClippingWindow;
+    }
+    return Plan;
+}
+
+void art_object::DrawComposedPart(const art_draw_parameters& Parameters, const composed_draw& Plan,
+                                  const rectangle& Visible) {
+    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
+    const auto [Origin, LocalBitmap] =
+        Cache->GetRendering(*this, Plan.Transform, Plan.ClippingWindow, Bitmap->GetSize());
+    const rectangle Part = Visible.Intersect({Origin, LocalBitmap->GetSize()});
+    if (!Part.IsEmpty())
+        Bitmap->BlendFrom(Part.Location.X, Part.Location.Y, LocalBitmap, {Part.Location - Origin, Part.Size},
+                          Plan.Cover);
+}
+
 ownership_pointer<art_bitmap> art_object::RenderLocalBitmap(const agg::trans_affine& Transform,
                                                             const rectangle& Area,
                                                             const reference_pointer<art_cache>& Cache) {
