@@ -185,20 +185,27 @@ rectangle FindOpaqueArea(const art_bitmap& Bitmap) {
     for (int Y = 0; Y < Size.Y; ++Y)
         Runs[Y] = GetOpaqueRun(Bitmap.GetRow(Y), Column);
 
-    // Tall renderings try fewer first rows; every row still counts for the width.
-    constexpr int MaxFirstRows = 128;
-    const int Step = std::max(1, Size.Y / MaxFirstRows);
+    // Rows are added from the middle one outwards, on the side that keeps the rectangle wider.
+    int Top = Size.Y / 2;
+    int Bottom = Top + 1;
+    auto [Start, End] = Runs[Top];
     rectangle Best;
-    for (int First = 0; First < Size.Y; First += Step) {
-        int Start = Runs[First].first;
-        int End = Runs[First].second;
-        for (int Last = First; Last < Size.Y && Start < End; ++Last) {
-            Start = std::max(Start, Runs[Last].first);
-            End = std::min(End, Runs[Last].second);
-            const rectangle Candidate({Start, First}, {End - Start, Last - First + 1});
-            if (End > Start && Candidate.GetArea() > Best.GetArea())
-                Best = Candidate;
-        }
+    while (Start < End) {
+        const rectangle Candidate({Start, Top}, {End - Start, Bottom - Top});
+        if (Candidate.GetArea() > Best.GetArea())
+            Best = Candidate;
+        const auto Narrowed = [&](int Row) {
+            return Row < 0 || Row >= Size.Y
+                       ? 0
+                       : std::min(End, Runs[Row].second) - std::max(Start, Runs[Row].first);
+        };
+        const int Up = Narrowed(Top - 1);
+        const int Down = Narrowed(Bottom);
+        if (Up <= 0 && Down <= 0)
+            break;
+        const int Row = Up >= Down ? --Top : Bottom++;
+        Start = std::max(Start, Runs[Row].first);
+        End = std::min(End, Runs[Row].second);
     }
     return Best;
 }

@@ -474,6 +474,10 @@ private:
     rectanglef GetChangedAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                    double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);
+    /// Whether the pixel area under Transform surely misses Bounds, judged from the last one worked out when
+    /// only the translation differs: a move by whole pixels moves the area with it, give or take a rounding.
+    bool SurelyMisses(const agg::trans_affine& Transform, const rectangle& Bounds) const;
+    rectangle GetPixelAreaForDrawing(const agg::trans_affine& Transform) const;
     /// With a Reader, both stop at its backdrop.
     ownership_pointer<art_bitmap> RenderArea(const agg::trans_affine& Transform, const rectangle& Area,
                                              const reference_pointer<art_cache>& Cache,
@@ -490,6 +494,14 @@ private:
     bool MarkedForDeletion = false;
     /// HasTickWork, asked once.
     mutable std::optional<bool> KnownTickWork;
+    /// The last pixel area worked out for drawing, and what it depends on.
+    struct pixel_area_record {
+        std::int64_t ChangeCount = -1;
+        point2df Size;
+        agg::trans_affine Transform;
+        rectangle Area;
+    };
+    mutable pixel_area_record LastPixelArea;
     stack_mode StackMode = stack_mode::Normal;
     std::int64_t ChangeCount = 0;
     reference_pointer<art_object> Parent;

@@ -6,6 +6,7 @@
 #include "tqv_basics/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +49,29 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
     }
 }
 
+bool art_object::SurelyMisses(const agg::trans_affine& Transform, const rectangle& Bounds) const {
+    // Far beyond any window a rounding may be worth more than the margin.
+    constexpr double MaxShift = 1 << 24;
+    constexpr int Margin = 2;
+    const pixel_area_record& Last = LastPixelArea;
+    if (Last.ChangeCount != GetChangeCount() || Last.Size != GetSize() || Transform.sx != Last.Transform.sx ||
+        Transform.shy != Last.Transform.shy || Transform.shx != Last.Transform.shx ||
+        Transform.sy != Last.Transform.sy)
+        return false;
+    const point2df Shift(Transform.tx - Last.Transform.tx, Transform.ty - Last.Transform.ty);
+    if (!(std::abs(Shift.X) < MaxShift && std::abs(Shift.Y) < MaxShift))
+        return false;
+    const rectanglef Moved(point2df(Last.Area.Location) + Shift, point2df(Last.Area.Size));
+    const rectangle Around = Moved.Grow(Margin).GetIntegerBounds();
+    return Around.Intersect(Bounds).IsEmpty();
+}
+
+rectangle art_object::GetPixelAreaForDrawing(const agg::trans_affine& Transform) const {
+    const rectangle Area = GetPixelAreaUnder(Transform);
+    LastPixelArea = {GetChangeCount(), GetSize(), Transform, Area};
+    return Area;
+}
+
 std::optional<art_object::composed_draw>
 art_object::PlanComposedDraw(const art_draw_parameters& Parameters) const {
     const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
@@ -57,7 +81,9 @@ art_object::PlanComposedDraw(const art_draw_parameters& Parameters) const {
     if (!IsInvertible(Plan.Transform))
         return {};
     const rectangle Bounds = Bitmap->GetBounds();
-    Plan.ClippingWindow = GetPixelAreaUnder(Plan.Transform).Intersect(Bounds);
+    if (SurelyMisses(Plan.Transform, Bounds))
+        return {};
+    Plan.ClippingWindow = GetPixelAreaForDrawing(Plan.Transform).Intersect(Bounds);
     Plan.Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
     if (Plan.ClippingWindow.IsEmpty() || Plan.Cover == 0)
         return {};
