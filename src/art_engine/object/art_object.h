@@ -320,8 +320,22 @@ public:
     virtual bool DrawsOnlyItsChildren() const { return true; }
     /// What a composed object is about to draw into a target: where its blend may reach and, when it reuses
     /// its kept rendering at full cover, the part of the target that it paints over wholly.
+    /// A pixel area worked out under a transform that differs from the one at hand by Lag in its translation
+    /// only.
+    struct pixel_area_guess {
+        rectangle Area;
+        point2df Lag;
+
+        /// Whether the area, moved by Shift more, misses Bounds for certain.
+        bool SurelyMisses(point2df Shift, const rectangle& Bounds) const;
+    };
+    /// The last pixel area that was worked out for drawing, when it can tell where the area lies now.
+    std::optional<pixel_area_guess> GuessPixelArea(const agg::trans_affine& Transform) const;
     struct composed_draw {
+        /// Worked out anew, or guessed when the guess is enough to tell that the object misses the target.
+        pixel_area_guess PixelArea;
         agg::trans_affine Transform;
+        /// Empty when the object draws nothing into this target.
         rectangle ClippingWindow;
         int Cover = 0;
         rectangle Reach;
@@ -474,9 +488,6 @@ private:
     rectanglef GetChangedAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                    double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);
-    /// Whether the pixel area under Transform surely misses Bounds, judged from the last one worked out when
-    /// only the translation differs: a move by whole pixels moves the area with it, give or take a rounding.
-    bool SurelyMisses(const agg::trans_affine& Transform, const rectangle& Bounds) const;
     rectangle GetPixelAreaForDrawing(const agg::trans_affine& Transform) const;
     /// With a Reader, both stop at its backdrop.
     ownership_pointer<art_bitmap> RenderArea(const agg::trans_affine& Transform, const rectangle& Area,

@@ -1,5 +1,6 @@
 #include "art_engine/object/art_object_children.h"
 
+#include "art_engine/object/art_cache.h"
 #include "art_engine/object/art_object.h"
 #include "art_engine/object/object_loading.h"
 #include "art_engine/raster/art_bitmap.h"
@@ -95,46 +96,12 @@ struct due_child {
     rectangle Visible;
 };
 
-/// The normal pass over many children, which skips the pixels that a later opaque child paints over: at full
-/// cover an opaque pixel replaces what lies below it bit for bit.
-void DrawNormalPassHidingCovered(art_object_children* List, const art_draw_parameters& Parameters) {
-    std::vector<due_child> Due;
-    Due.reserve(List->GetNumberOfChildren());
-    for (art_object& Child : art_children_iterator(List)) {
-        if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
-            continue;
-        if (!Child.DrawsOnlyItsChildren() || Child.GetNumberOfChildren() == 0 ||
-            !Child.HasAdditiveStencil()) {
-            Due.push_back({&Child, {}, {}});
-            continue;
-        }
-        if (auto Plan = Child.PlanComposedDraw(Parameters))
-            Due.push_back({&Child, std::move(Plan), {}});
-    }
-
-    const point2d Size = Parameters.Bitmap->GetSize();
-    occlusion_grid Grid(Size);
-    Grid.SetTargetSize(Size);
-    for (auto Each = Due.rbegin(); Each != Due.rend(); ++Each) {
-        if (!Each->Plan)
-            continue;
-        Each->Visible = Grid.IsAllHidden() ? rectangle() : Grid.GetVisiblePart(Each->Plan->Reach);
-        if (!Each->Visible.IsEmpty())
-            Grid.Hide(Each->Plan->Opaque);
-    }
-    for (const due_child& Each : Due) {
-        if (!Each.Plan)
-            Each.Child->Draw(Parameters);
-        else if (!Each.Visible.IsEmpty())
-            Each.Child->DrawComposedPart(Parameters, *Each.Plan, Each.Visible);
-    }
+bool IsComposedChild(const art_object& Child) {
+    return Child.DrawsOnlyItsChildren() && Child.GetNumberOfChildren() > 0 && Child.HasAdditiveStencil();
 }
 
 void DrawPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters,
               const art_object* End = nullptr) {
-    if (Pass == drawing_pass::Normal && Parameters.Cache.IsSet() &&
-        List->GetNumberOfChildren() >= MinChildrenToHide)
-        return DrawNormalPassHidingCovered(List, Parameters);
     for (art_object& Child : art_children_iterator(List)) {
         if (&Child == End)
             break;
@@ -272,7 +239,65 @@ void art_object_children::DrawStencilChildren(const art_draw_parameters& Paramet
 }
 
 void art_object_children::DrawNormalChildren(const art_draw_parameters& Parameters) {
-    DrawPass(this, drawing_pass::Normal, Parameters);
+    if (Parameters.Cache.IsSet() && GetNumberOfChildren() >= MinChildrenToHide)
+        DrawNormalChildrenHidingCovered(Parameters);
+    else
+        DrawPass(this, drawing_pass::Normal, Parameters);
+}
+
+/// Skips the pixels that a later opaque child paints over: at full cover an opaque pixel replaces what lies
+/// below it bit for bit. Where the children lie is kept for the other dirty areas of the same redraw.
+void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters) {
+    const agg::trans_affine& Transform = Parameters.Transform;
+    const bool IndexHolds = IndexGeneration == Parameters.Cache->Generation &&
+                            Transform.sx == IndexTransform.sx && Transform.shy == IndexTransform.shy &&
+                            Transform.shx == IndexTransform.shx && Transform.sy == IndexTransform.sy;
+    const point2df Shift(Transform.tx - IndexTransform.tx, Transform.ty - IndexTransform.ty);
+    const rectangle Bounds = Parameters.Bitmap->GetBounds();
+    std::vector<due_child> Due;
+    const auto Plan = [&](art_object& Child) {
+        auto Planned = Child.PlanComposedDraw(Parameters);
+        if (Planned && !Planned->ClippingWindow.IsEmpty())
+            Due.push_back({&Child, std::move(Planned), {}});
+        return Planned;
+    };
+    if (IndexHolds) {
+        for (const indexed_child& Each : DrawingIndex)
+            if (!Each.Composed)
+                Due.push_back({Each.Child, {}, {}});
+            else if (!art_object::pixel_area_guess{Each.Area, Each.Lag}.SurelyMisses(Shift, Bounds))
+                Plan(*Each.Child);
+    } else {
+        DrawingIndex.Clear();
+        for (art_object& Child : art_children_iterator(this)) {
+            if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
+                continue;
+            if (!IsComposedChild(Child)) {
+                Due.push_back({&Child, {}, {}});
+                DrawingIndex.Add({&Child, false, {}, {}});
+            } else if (const auto Planned = Plan(Child)) {
+                DrawingIndex.Add({&Child, true, Planned->PixelArea.Area, Planned->PixelArea.Lag});
+            }
+        }
+        IndexGeneration = Parameters.Cache->Generation;
+        IndexTransform = Transform;
+    }
+
+    occlusion_grid Grid(Bounds.Size);
+    Grid.SetTargetSize(Bounds.Size);
+    for (auto Each = Due.rbegin(); Each != Due.rend(); ++Each) {
+        if (!Each->Plan)
+            continue;
+        Each->Visible = Grid.IsAllHidden() ? rectangle() : Grid.GetVisiblePart(Each->Plan->Reach);
+        if (!Each->Visible.IsEmpty())
+            Grid.Hide(Each->Plan->Opaque);
+    }
+    for (const due_child& Each : Due) {
+        if (!Each.Plan)
+            Each.Child->Draw(Parameters);
+        else if (!Each.Visible.IsEmpty())
+            Each.Child->DrawComposedPart(Parameters, *Each.Plan, Each.Visible);
+    }
 }
 
 void art_object_children::DrawPostChildren(const art_draw_parameters& Parameters, const art_object* End) {

@@ -49,21 +49,26 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
     }
 }
 
-bool art_object::SurelyMisses(const agg::trans_affine& Transform, const rectangle& Bounds) const {
+std::optional<art_object::pixel_area_guess>
+art_object::GuessPixelArea(const agg::trans_affine& Transform) const {
     // Far beyond any window a rounding may be worth more than the margin.
     constexpr double MaxShift = 1 << 24;
-    constexpr int Margin = 2;
     const pixel_area_record& Last = LastPixelArea;
     if (Last.ChangeCount != GetChangeCount() || Last.Size != GetSize() || Transform.sx != Last.Transform.sx ||
         Transform.shy != Last.Transform.shy || Transform.shx != Last.Transform.shx ||
         Transform.sy != Last.Transform.sy)
-        return false;
-    const point2df Shift(Transform.tx - Last.Transform.tx, Transform.ty - Last.Transform.ty);
-    if (!(std::abs(Shift.X) < MaxShift && std::abs(Shift.Y) < MaxShift))
-        return false;
-    const rectanglef Moved(point2df(Last.Area.Location) + Shift, point2df(Last.Area.Size));
-    const rectangle Around = Moved.Grow(Margin).GetIntegerBounds();
-    return Around.Intersect(Bounds).IsEmpty();
+        return {};
+    const point2df Lag(Transform.tx - Last.Transform.tx, Transform.ty - Last.Transform.ty);
+    if (!(std::abs(Lag.X) < MaxShift && std::abs(Lag.Y) < MaxShift))
+        return {};
+    return pixel_area_guess{Last.Area, Lag};
+}
+
+bool art_object::pixel_area_guess::SurelyMisses(point2df Shift, const rectangle& Bounds) const {
+    // A move by whole pixels moves the area with it, give or take a rounding, which this margin takes in.
+    constexpr int Margin = 2;
+    const rectanglef Moved(point2df(Area.Location) + Lag + Shift, point2df(Area.Size));
+    return Moved.Grow(Margin).GetIntegerBounds().Intersect(Bounds).IsEmpty();
 }
 
 rectangle art_object::GetPixelAreaForDrawing(const agg::trans_affine& Transform) const {
@@ -78,15 +83,19 @@ art_object::PlanComposedDraw(const art_draw_parameters& Parameters) const {
     composed_draw Plan;
     Plan.Transform = ParentTransform;
     MultiplyObjectToParent(Plan.Transform);
-    if (!IsInvertible(Plan.Transform))
+    Plan.Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
+    if (!IsInvertible(Plan.Transform) || Plan.Cover == 0)
         return {};
     const rectangle Bounds = Bitmap->GetBounds();
-    if (SurelyMisses(Plan.Transform, Bounds))
-        return {};
-    Plan.ClippingWindow = GetPixelAreaForDrawing(Plan.Transform).Intersect(Bounds);
-    Plan.Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
-    if (Plan.ClippingWindow.IsEmpty() || Plan.Cover == 0)
-        return {};
+    if (const auto Guess = GuessPixelArea(Plan.Transform)) {
+        Plan.PixelArea = *Guess;
+        if (Guess->SurelyMisses({}, Bounds))
+            return Plan;
+    }
+    Plan.PixelArea = {GetPixelAreaForDrawing(Plan.Transform), {}};
+    Plan.ClippingWindow = Plan.PixelArea.Area.Intersect(Bounds);
+    if (Plan.ClippingWindow.IsEmpty())
+        return Plan;
 
     // A rendering that must be extended may grow beyond the window into the rest of the target.
     Plan.Reach = Bounds;
