@@ -188,7 +188,8 @@ rectangle FindOpaqueArea(const art_bitmap& Bitmap) {
     // Rows are added from the middle one outwards, on the side that keeps the rectangle wider.
     int Top = Size.Y / 2;
     int Bottom = Top + 1;
-    auto [Start, End] = Runs[Top];
+    int Start = Runs[Top].first;
+    int End = Runs[Top].second;
     rectangle Best;
     while (Start < End) {
         const rectangle Candidate({Start, Top}, {End - Start, Bottom - Top});

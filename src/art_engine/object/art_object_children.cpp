@@ -258,7 +258,7 @@ void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_paramet
     const auto Plan = [&](art_object& Child) {
         auto Planned = Child.PlanComposedDraw(Parameters);
         if (Planned && !Planned->ClippingWindow.IsEmpty())
-            Due.push_back({&Child, std::move(Planned), {}});
+            Due.push_back({&Child, Planned, {}});
         return Planned;
     };
     if (IndexHolds) {
