@@ -339,11 +339,14 @@ public:
         rectangle ClippingWindow;
         int Cover = 0;
         rectangle Reach;
-        rectangle Opaque;
+        /// It reuses its kept rendering at full cover, and so hides what its opaque part covers.
+        bool MayHide = false;
     };
     /// Empty when Draw would draw nothing. Parameters come as Draw receives them; the object must be
     /// composed.
     std::optional<composed_draw> PlanComposedDraw(const art_draw_parameters& Parameters) const;
+    /// The part of the target that the planned drawing paints over wholly; it takes a look at the rendering.
+    rectangle FindOpaquePart(const art_draw_parameters& Parameters, const composed_draw& Plan) const;
     /// Draws as planned, blending only what lies within Visible.
     void DrawComposedPart(const art_draw_parameters& Parameters, const composed_draw& Plan,
                           const rectangle& Visible);

@@ -289,8 +289,9 @@ void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_paramet
         if (!Each->Plan)
             continue;
         Each->Visible = Grid.IsAllHidden() ? rectangle() : Grid.GetVisiblePart(Each->Plan->Reach);
+        // What is itself hidden hides nothing more, and its rendering need not be looked at.
         if (!Each->Visible.IsEmpty())
-            Grid.Hide(Each->Plan->Opaque);
+            Grid.Hide(Each->Child->FindOpaquePart(Parameters, *Each->Plan));
     }
     for (const due_child& Each : Due) {
         if (!Each.Plan)

@@ -101,16 +101,22 @@ art_object::PlanComposedDraw(const art_draw_parameters& Parameters) const {
     Plan.Reach = Bounds;
     if (!Cache.IsSet())
         return Plan;
-    const bool FullCover = Plan.Cover == art_bitmap::FullCover;
-    if (const auto Kept = Cache->FindKeptArea(*this, Plan.Transform, FullCover)) {
+    if (const auto Kept = Cache->FindKeptArea(*this, Plan.Transform, false)) {
         if (Kept->Area.Intersect(Plan.ClippingWindow) == Plan.ClippingWindow) {
             Plan.Reach = Kept->Area.Intersect(Bounds);
-            Plan.Opaque = Kept->Opaque.Intersect(Bounds);
+            Plan.MayHide = Plan.Cover == art_bitmap::FullCover;
         }
     } else {
         Plan.Reach = Plan.ClippingWindow;
     }
     return Plan;
+}
+
+rectangle art_object::FindOpaquePart(const art_draw_parameters& Parameters, const composed_draw& Plan) const {
+    if (!Plan.MayHide)
+        return {};
+    const auto Kept = Parameters.Cache->FindKeptArea(*this, Plan.Transform, true);
+    return Kept ? Kept->Opaque.Intersect(Parameters.Bitmap->GetBounds()) : rectangle();
 }
 
 void art_object::DrawComposedPart(const art_draw_parameters& Parameters, const composed_draw& Plan,
