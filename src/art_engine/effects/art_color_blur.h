@@ -14,6 +14,7 @@ public:
     tqv_string GetDisplayName() const override { return "Blur"; }
 
     void Draw(const art_draw_parameters& Parameters) override;
+    bool DrawsOnlyItsChildren() const override { return false; }
     void ExpandDrawRect(double DrawScale, rectanglef& Area) const override;
     void ExpandChangedArea(double DrawScale, rectanglef& Area) const override;
     void ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const override;

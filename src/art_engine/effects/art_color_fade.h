@@ -38,6 +38,7 @@ public:
     void SetRepetitions(double NewRepetitions);
 
     void Draw(const art_draw_parameters& Parameters) override;
+    bool DrawsOnlyItsChildren() const override { return false; }
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
 
     gradient_kind FadeType = gradient_kind::Linear;

@@ -17,6 +17,7 @@ public:
     void SetColor(const agg::rgba& NewColor) override;
 
     void Draw(const art_draw_parameters& Parameters) override;
+    bool DrawsOnlyItsChildren() const override { return false; }
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
 
 private:

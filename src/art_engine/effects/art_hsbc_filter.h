@@ -29,5 +29,6 @@ public:
     bool HasSameSettings(const hsbc_settings& Other) const;
 
     void Draw(const art_draw_parameters& Parameters) override;
+    bool DrawsOnlyItsChildren() const override { return false; }
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
 };

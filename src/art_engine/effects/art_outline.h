@@ -23,6 +23,7 @@ public:
     void SetWidth(double NewWidth);
 
     void Draw(const art_draw_parameters& Parameters) override;
+    bool DrawsOnlyItsChildren() const override { return false; }
     void ExpandDrawRect(double DrawScale, rectanglef& Area) const override;
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
 

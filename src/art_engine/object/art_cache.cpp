@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,56 @@ std::optional<rectangle> GetExtension(const art_object& Object, const placement&
     return {};
 }
 
+/// The longest run of opaque pixels in Row that holds Column; empty when that pixel is not opaque.
+std::pair<int, int> GetOpaqueRun(std::span<const agg::rgba8> Row, int Column) {
+    int Start = Column;
+    int End = Column;
+    while (End < int(Row.size()) && Row[End].a == 255)
+        ++End;
+    if (End == Column)
+        return {Column, Column};
+    while (Start > 0 && Row[Start - 1].a == 255)
+        --Start;
+    return {Start, End};
+}
+
+/// A large opaque rectangle through the bitmap's middle column: the shapes drawn are mostly convex, so that
+/// this finds most of their inside.
+rectangle FindOpaqueArea(const art_bitmap& Bitmap) {
+    const point2d Size = Bitmap.GetSize();
+    if (Size.X == 0 || Size.Y == 0)
+        return {};
+    const int Column = Size.X / 2;
+    std::vector<std::pair<int, int>> Runs(Size.Y);
+    for (int Y = 0; Y < Size.Y; ++Y)
+        Runs[Y] = GetOpaqueRun(Bitmap.GetRow(Y), Column);
+
+    // Rows are added from the middle one outwards, on the side that keeps the rectangle wider.
+    int Top = Size.Y / 2;
+    int Bottom = Top + 1;
+    int Start = Runs[Top].first;
+    int End = Runs[Top].second;
+    rectangle Best;
+    while (Start < End) {
+        const rectangle Candidate({Start, Top}, {End - Start, Bottom - Top});
+        if (Candidate.GetArea() > Best.GetArea())
+            Best = Candidate;
+        const auto Narrowed = [&](int Row) {
+            return Row < 0 || Row >= Size.Y
+                       ? 0
+                       : std::min(End, Runs[Row].second) - std::max(Start, Runs[Row].first);
+        };
+        const int Up = Narrowed(Top - 1);
+        const int Down = Narrowed(Bottom);
+        if (Up <= 0 && Down <= 0)
+            break;
+        const int Row = Up >= Down ? --Top : Bottom++;
+        Start = std::max(Start, Runs[Row].first);
+        End = std::min(End, Runs[Row].second);
+    }
+    return Best;
+}
+
 bool HasExpired(const art_cached_bitmap& Entry) {
     return !Entry.Owner.IsSet() ||
            Entry.IdleCount > MinIdleRedraws + Entry.Bitmap->GetPixelDataSize() / PixelsPerExtraIdleRedraw;
@@ -184,6 +235,25 @@ art_object_cached_bitmap::art_object_cached_bitmap(ownership_pointer<art_bitmap>
                                                    const agg::trans_affine& Transform)
     : art_cached_bitmap(std::move(Bitmap), Owner), ChangeCount(ChangeCount), Origin(Origin),
       Point00(TransformPoint(Transform, {})), Point11(TransformPoint(Transform, {1.0, 1.0})) {}
+
+const rectangle& art_object_cached_bitmap::GetOpaqueArea() {
+    if (!OpaqueArea)
+        OpaqueArea = FindOpaqueArea(*Bitmap);
+    return *OpaqueArea;
+}
+
+std::optional<art_cache::kept_area>
+art_cache::FindKeptArea(const art_object& Object, const agg::trans_affine& Transform, bool WithOpaque) {
+    const auto* Found = ArtCache.Find(GetObjectID(&Object));
+    auto* Entry = Found ? dynamic_cast<art_object_cached_bitmap*>(Found->Access()) : nullptr;
+    const auto Kept = Entry ? PlaceIfUsable(*Entry, Object, Transform) : std::nullopt;
+    if (!Kept)
+        return {};
+    if (!WithOpaque)
+        return kept_area{Kept->Area, {}};
+    const rectangle& Opaque = Entry->GetOpaqueArea();
+    return kept_area{Kept->Area, {Opaque.Location + Kept->Area.Location, Opaque.Size}};
+}
 
 art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::trans_affine& Transform,
                                                  const rectangle& ClippingWindow, point2d TargetSize) {
@@ -227,6 +297,7 @@ void art_cache::SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry) {
 }
 
 void art_cache::AgeEntries() {
+    ++Generation;
     for (const auto& Entry : ArtCache)
         ++Entry.Value->IdleCount;
 }

@@ -9,6 +9,7 @@
 #include <agg_trans_affine.h>
 
 #include <cstdint>
+#include <optional>
 
 class art_object;
 
@@ -40,6 +41,12 @@ public:
     point2d Origin;
     point2df Point00;
     point2df Point11;
+
+    /// A rectangle of the bitmap in which every pixel is opaque, found when first asked for.
+    const rectangle& GetOpaqueArea();
+
+private:
+    std::optional<rectangle> OpaqueArea;
 };
 
 /// Keeps the last rendering of each composed object. An entry is reused while its object is unchanged and has
@@ -60,6 +67,14 @@ public:
     placed_bitmap GetRendering(art_object& Object, const agg::trans_affine& Transform,
                                const rectangle& ClippingWindow, point2d TargetSize);
 
+    /// Where the object's kept rendering lies in the target when GetRendering could reuse it under Transform,
+    /// and, when asked for, the part of that area that it paints opaque. Changes nothing.
+    struct kept_area {
+        rectangle Area;
+        rectangle Opaque;
+    };
+    std::optional<kept_area> FindKeptArea(const art_object& Object, const agg::trans_affine& Transform,
+                                          bool WithOpaque);
     reference_pointer<art_cached_bitmap> GetCachedBitmap(const reference_pointer<art_object>& Object);
     /// Replaces the entry of the same owner.
     void SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry);
@@ -73,6 +88,9 @@ public:
 
     /// How large a rendering may grow by being extended.
     point2d CacheSize;
+    /// Changes at every redraw and whenever anything is invalidated, so that what a redraw works out about
+    /// the tree may be kept for the rest of it while this stays the same.
+    std::uint64_t Generation = 0;
 
 private:
     tqv_int_hash_map<ownership_pointer<art_cached_bitmap>> ArtCache;

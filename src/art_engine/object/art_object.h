@@ -315,6 +315,41 @@ public:
     /// With a mask the children are composed apart and blended in with the opacity; without one the normal
     /// children draw straight into the target.
     virtual void Draw(const art_draw_parameters& Parameters);
+    /// False for a class whose Draw does more than art_object's, or other than it: such an object is drawn
+    /// whenever it is due, even where what is drawn above hides it.
+    virtual bool DrawsOnlyItsChildren() const { return true; }
+    /// What a composed object is about to draw into a target: where its blend may reach and, when it reuses
+    /// its kept rendering at full cover, the part of the target that it paints over wholly.
+    /// A pixel area worked out under a transform that differs from the one at hand by Lag in its translation
+    /// only.
+    struct pixel_area_guess {
+        rectangle Area;
+        point2df Lag;
+
+        /// Whether the area, moved by Shift more, misses Bounds for certain.
+        bool SurelyMisses(point2df Shift, const rectangle& Bounds) const;
+    };
+    /// The last pixel area that was worked out for drawing, when it can tell where the area lies now.
+    std::optional<pixel_area_guess> GuessPixelArea(const agg::trans_affine& Transform) const;
+    struct composed_draw {
+        /// Worked out anew, or guessed when the guess is enough to tell that the object misses the target.
+        pixel_area_guess PixelArea;
+        agg::trans_affine Transform;
+        /// Empty when the object draws nothing into this target.
+        rectangle ClippingWindow;
+        int Cover = 0;
+        rectangle Reach;
+        /// It reuses its kept rendering at full cover, and so hides what its opaque part covers.
+        bool MayHide = false;
+    };
+    /// Empty when Draw would draw nothing. Parameters come as Draw receives them; the object must be
+    /// composed.
+    std::optional<composed_draw> PlanComposedDraw(const art_draw_parameters& Parameters) const;
+    /// The part of the target that the planned drawing paints over wholly; it takes a look at the rendering.
+    rectangle FindOpaquePart(const art_draw_parameters& Parameters, const composed_draw& Plan) const;
+    /// Draws as planned, blending only what lies within Visible.
+    void DrawComposedPart(const art_draw_parameters& Parameters, const composed_draw& Plan,
+                          const rectangle& Visible);
     /// Draws without a cache; Transform leads from the parent's space to the bitmap.
     void DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform = {});
     /// The object's own content; Transform leads from the object's space to the bitmap.
@@ -456,6 +491,7 @@ private:
     rectanglef GetChangedAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                    double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);
+    rectangle GetPixelAreaForDrawing(const agg::trans_affine& Transform) const;
     /// With a Reader, both stop at its backdrop.
     ownership_pointer<art_bitmap> RenderArea(const agg::trans_affine& Transform, const rectangle& Area,
                                              const reference_pointer<art_cache>& Cache,
@@ -472,6 +508,14 @@ private:
     bool MarkedForDeletion = false;
     /// HasTickWork, asked once.
     mutable std::optional<bool> KnownTickWork;
+    /// The last pixel area worked out for drawing, and what it depends on.
+    struct pixel_area_record {
+        std::int64_t ChangeCount = -1;
+        point2df Size;
+        agg::trans_affine Transform;
+        rectangle Area;
+    };
+    mutable pixel_area_record LastPixelArea;
     stack_mode StackMode = stack_mode::Normal;
     std::int64_t ChangeCount = 0;
     reference_pointer<art_object> Parent;

@@ -1,11 +1,15 @@
 #include "art_engine/object/art_object_children.h"
 
+#include "art_engine/object/art_cache.h"
 #include "art_engine/object/art_object.h"
 #include "art_engine/object/object_loading.h"
+#include "art_engine/raster/art_bitmap.h"
 #include "zqp/zqp_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +23,81 @@ drawing_pass GetDrawingPass(const art_object& Child) {
     if (Child.IsStencilObject())
         return drawing_pass::Stencil;
     return Child.GetStackMode() == stack_mode::Post ? drawing_pass::Post : drawing_pass::Normal;
+}
+
+/// Which tiles of a target are sure to be painted over, opaque at full cover, by what is drawn later.
+class occlusion_grid {
+public:
+    explicit occlusion_grid(point2d Size)
+        : Columns((Size.X + TileSize - 1) / TileSize), Rows((Size.Y + TileSize - 1) / TileSize),
+          Hidden(std::size_t(Columns) * Rows) {}
+
+    bool IsAllHidden() const { return HiddenCount == int(Hidden.size()); }
+
+    /// The bounding box of the part of Area in tiles that are not hidden; empty when all are.
+    rectangle GetVisiblePart(const rectangle& Area) const {
+        if (Area.IsEmpty())
+            return {};
+        const point2d First = Area.Location / TileSize;
+        const point2d Last = (Area.GetEnd() - point2d(1, 1)) / TileSize;
+        point2d Start(Last.X + 1, Last.Y + 1);
+        point2d End(First.X - 1, First.Y - 1);
+        for (int Row = First.Y; Row <= Last.Y; ++Row)
+            for (int Column = First.X; Column <= Last.X; ++Column)
+                if (!Hidden[std::size_t(Row) * Columns + Column]) {
+                    Start = Start.Min({Column, Row});
+                    End = End.Max({Column, Row});
+                }
+        if (Start.X > End.X)
+            return {};
+        return rectangle(Start * TileSize, (End - Start + point2d(1, 1)) * TileSize).Intersect(Area);
+    }
+
+    /// Hides the tiles that lie wholly inside Area.
+    void Hide(const rectangle& Area) {
+        if (Area.IsEmpty())
+            return;
+        const point2d First = (Area.Location + point2d(TileSize - 1, TileSize - 1)) / TileSize;
+        // A tile at the target's far edge is cut short, so that it lies inside when the target's edge does.
+        const point2d End = Area.GetEnd();
+        for (int Row = First.Y; Row < Rows && TileEnd(Row, RowsEnd) <= End.Y; ++Row)
+            for (int Column = First.X; Column < Columns && TileEnd(Column, ColumnsEnd) <= End.X; ++Column) {
+                auto&& Tile = Hidden[std::size_t(Row) * Columns + Column];
+                HiddenCount += !Tile;
+                Tile = true;
+            }
+    }
+
+    void SetTargetSize(point2d Size) {
+        ColumnsEnd = Size.X;
+        RowsEnd = Size.Y;
+    }
+
+private:
+    static constexpr int TileSize = 16;
+
+    static int TileEnd(int Index, int TargetEnd) { return std::min((Index + 1) * TileSize, TargetEnd); }
+
+    int Columns;
+    int Rows;
+    int ColumnsEnd = 0;
+    int RowsEnd = 0;
+    std::vector<bool> Hidden;
+    int HiddenCount = 0;
+};
+
+/// Below this many children, finding what is hidden costs more than it spares.
+constexpr int MinChildrenToHide = 8;
+
+/// A child due in the normal pass, and what of it is to be drawn.
+struct due_child {
+    art_object* Child;
+    std::optional<art_object::composed_draw> Plan;
+    rectangle Visible;
+};
+
+bool IsComposedChild(const art_object& Child) {
+    return Child.DrawsOnlyItsChildren() && Child.GetNumberOfChildren() > 0 && Child.HasAdditiveStencil();
 }
 
 void DrawPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters,
@@ -160,7 +239,66 @@ void art_object_children::DrawStencilChildren(const art_draw_parameters& Paramet
 }
 
 void art_object_children::DrawNormalChildren(const art_draw_parameters& Parameters) {
-    DrawPass(this, drawing_pass::Normal, Parameters);
+    if (Parameters.Cache.IsSet() && GetNumberOfChildren() >= MinChildrenToHide)
+        DrawNormalChildrenHidingCovered(Parameters);
+    else
+        DrawPass(this, drawing_pass::Normal, Parameters);
+}
+
+/// Skips the pixels that a later opaque child paints over: at full cover an opaque pixel replaces what lies
+/// below it bit for bit. Where the children lie is kept for the other dirty areas of the same redraw.
+void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters) {
+    const agg::trans_affine& Transform = Parameters.Transform;
+    const bool IndexHolds = IndexGeneration == Parameters.Cache->Generation &&
+                            Transform.sx == IndexTransform.sx && Transform.shy == IndexTransform.shy &&
+                            Transform.shx == IndexTransform.shx && Transform.sy == IndexTransform.sy;
+    const point2df Shift(Transform.tx - IndexTransform.tx, Transform.ty - IndexTransform.ty);
+    const rectangle Bounds = Parameters.Bitmap->GetBounds();
+    std::vector<due_child> Due;
+    const auto Plan = [&](art_object& Child) {
+        auto Planned = Child.PlanComposedDraw(Parameters);
+        if (Planned && !Planned->ClippingWindow.IsEmpty())
+            Due.push_back({&Child, Planned, {}});
+        return Planned;
+    };
+    if (IndexHolds) {
+        for (const indexed_child& Each : DrawingIndex)
+            if (!Each.Composed)
+                Due.push_back({Each.Child, {}, {}});
+            else if (!art_object::pixel_area_guess{Each.Area, Each.Lag}.SurelyMisses(Shift, Bounds))
+                Plan(*Each.Child);
+    } else {
+        DrawingIndex.Clear();
+        for (art_object& Child : art_children_iterator(this)) {
+            if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
+                continue;
+            if (!IsComposedChild(Child)) {
+                Due.push_back({&Child, {}, {}});
+                DrawingIndex.Add({&Child, false, {}, {}});
+            } else if (const auto Planned = Plan(Child)) {
+                DrawingIndex.Add({&Child, true, Planned->PixelArea.Area, Planned->PixelArea.Lag});
+            }
+        }
+        IndexGeneration = Parameters.Cache->Generation;
+        IndexTransform = Transform;
+    }
+
+    occlusion_grid Grid(Bounds.Size);
+    Grid.SetTargetSize(Bounds.Size);
+    for (auto Each = Due.rbegin(); Each != Due.rend(); ++Each) {
+        if (!Each->Plan)
+            continue;
+        Each->Visible = Grid.IsAllHidden() ? rectangle() : Grid.GetVisiblePart(Each->Plan->Reach);
+        // What is itself hidden hides nothing more, and its rendering need not be looked at.
+        if (!Each->Visible.IsEmpty())
+            Grid.Hide(Each->Child->FindOpaquePart(Parameters, *Each->Plan));
+    }
+    for (const due_child& Each : Due) {
+        if (!Each.Plan)
+            Each.Child->Draw(Parameters);
+        else if (!Each.Visible.IsEmpty())
+            Each.Child->DrawComposedPart(Parameters, *Each.Plan, Each.Visible);
+    }
 }
 
 void art_object_children::DrawPostChildren(const art_draw_parameters& Parameters, const art_object* End) {

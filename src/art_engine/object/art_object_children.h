@@ -71,6 +71,16 @@ public:
     bool ChildrenAreQuiet = false;
 
 private:
+    /// A child due in the normal pass as the last drawing found it; Area is where a composed one lay when its
+    /// parent's transform was IndexTransform, give or take Lag.
+    struct indexed_child {
+        art_object* Child;
+        bool Composed;
+        rectangle Area;
+        point2df Lag;
+    };
+
+    void DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters);
     void DeleteMarkedChildren();
     void ForgetPointerOver(const art_object* Child);
     bool SetMouseOver(const reference_pointer<art_object>& NewOver, const art_pointer_event& Event);
@@ -80,6 +90,11 @@ private:
     array<ownership_pointer<art_object>> Children;
     mutable array<art_object*> Modifiers;
     mutable bool ModifiersAreCurrent = true;
+    /// The children due in the normal pass, kept for the other dirty areas of a redraw while the cache's
+    /// generation stays the same.
+    array<indexed_child> DrawingIndex;
+    std::uint64_t IndexGeneration = 0;
+    agg::trans_affine IndexTransform;
     /// The child that holds the pointer while a button is down.
     reference_pointer<art_object> MouseFocusedDHO;
     reference_pointer<art_object> MouseOverDHO;

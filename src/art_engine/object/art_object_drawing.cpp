@@ -6,6 +6,7 @@
 #include "tqv_basics/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,6 +47,87 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
         const point2d Origin = ClippingWindow.Location;
         Bitmap->BlendFrom(Origin.X, Origin.Y, RenderLocalBitmap(Transform, ClippingWindow, {}), Cover);
     }
+}
+
+std::optional<art_object::pixel_area_guess>
+art_object::GuessPixelArea(const agg::trans_affine& Transform) const {
+    // Far beyond any window a rounding may be worth more than the margin.
+    constexpr double MaxShift = 1 << 24;
+    const pixel_area_record& Last = LastPixelArea;
+    if (Last.ChangeCount != GetChangeCount() || Last.Size != GetSize() || Transform.sx != Last.Transform.sx ||
+        Transform.shy != Last.Transform.shy || Transform.shx != Last.Transform.shx ||
+        Transform.sy != Last.Transform.sy)
+        return {};
+    const point2df Lag(Transform.tx - Last.Transform.tx, Transform.ty - Last.Transform.ty);
+    if (!(std::abs(Lag.X) < MaxShift && std::abs(Lag.Y) < MaxShift))
+        return {};
+    return pixel_area_guess{Last.Area, Lag};
+}
+
+bool art_object::pixel_area_guess::SurelyMisses(point2df Shift, const rectangle& Bounds) const {
+    // A move by whole pixels moves the area with it, give or take a rounding, which this margin takes in.
+    constexpr int Margin = 2;
+    const rectanglef Moved(point2df(Area.Location) + Lag + Shift, point2df(Area.Size));
+    return Moved.Grow(Margin).GetIntegerBounds().Intersect(Bounds).IsEmpty();
+}
+
+rectangle art_object::GetPixelAreaForDrawing(const agg::trans_affine& Transform) const {
+    const rectangle Area = GetPixelAreaUnder(Transform);
+    LastPixelArea = {GetChangeCount(), GetSize(), Transform, Area};
+    return Area;
+}
+
+std::optional<art_object::composed_draw>
+art_object::PlanComposedDraw(const art_draw_parameters& Parameters) const {
+    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
+    composed_draw Plan;
+    Plan.Transform = ParentTransform;
+    MultiplyObjectToParent(Plan.Transform);
+    Plan.Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
+    if (!IsInvertible(Plan.Transform) || Plan.Cover == 0)
+        return {};
+    const rectangle Bounds = Bitmap->GetBounds();
+    if (const auto Guess = GuessPixelArea(Plan.Transform)) {
+        Plan.PixelArea = *Guess;
+        if (Guess->SurelyMisses({}, Bounds))
+            return Plan;
+    }
+    Plan.PixelArea = {GetPixelAreaForDrawing(Plan.Transform), {}};
+    Plan.ClippingWindow = Plan.PixelArea.Area.Intersect(Bounds);
+    if (Plan.ClippingWindow.IsEmpty())
+        return Plan;
+
+    // A rendering that must be extended may grow beyond the window into the rest of the target.
+    Plan.Reach = Bounds;
+    if (!Cache.IsSet())
+        return Plan;
+    if (const auto Kept = Cache->FindKeptArea(*this, Plan.Transform, false)) {
+        if (Kept->Area.Intersect(Plan.ClippingWindow) == Plan.ClippingWindow) {
+            Plan.Reach = Kept->Area.Intersect(Bounds);
+            Plan.MayHide = Plan.Cover == art_bitmap::FullCover;
+        }
+    } else {
+        Plan.Reach = Plan.ClippingWindow;
+    }
+    return Plan;
+}
+
+rectangle art_object::FindOpaquePart(const art_draw_parameters& Parameters, const composed_draw& Plan) const {
+    if (!Plan.MayHide)
+        return {};
+    const auto Kept = Parameters.Cache->FindKeptArea(*this, Plan.Transform, true);
+    return Kept ? Kept->Opaque.Intersect(Parameters.Bitmap->GetBounds()) : rectangle();
+}
+
+void art_object::DrawComposedPart(const art_draw_parameters& Parameters, const composed_draw& Plan,
+                                  const rectangle& Visible) {
+    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
+    const auto [Origin, LocalBitmap] =
+        Cache->GetRendering(*this, Plan.Transform, Plan.ClippingWindow, Bitmap->GetSize());
+    const rectangle Part = Visible.Intersect({Origin, LocalBitmap->GetSize()});
+    if (!Part.IsEmpty())
+        Bitmap->BlendFrom(Part.Location.X, Part.Location.Y, LocalBitmap, {Part.Location - Origin, Part.Size},
+                          Plan.Cover);
 }
 
 ownership_pointer<art_bitmap> art_object::RenderLocalBitmap(const agg::trans_affine& Transform,

@@ -28,6 +28,7 @@ public:
 
     /// Redraws the dirty areas; the transform is not used.
     void Draw(const art_draw_parameters& Parameters) override;
+    bool DrawsOnlyItsChildren() const override { return false; }
     void Invalidate() override;
     void InvalidateRect(const rectanglef& Area) override;
 

@@ -31,6 +31,7 @@ public:
     agg::rgba GetColor() const override;
     void SetColor(const agg::rgba& Color) override;
     void Draw(const art_draw_parameters& Parameters) override;
+    bool DrawsOnlyItsChildren() const override { return false; }
 
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
     void LogDebugInfo() const override;

@@ -49,6 +49,11 @@ void art_select_sub_object::ApplyParentToObjectTransform(agg::trans_affine& Tran
 
 void art_select_sub_object::Update() {
     constexpr double HoverSpeed = 5;
+    // An icon far out of sight and at rest has nothing to show, and it brings its face up to date when it is
+    // drawn.
+    if (Object.IsSet() && !Hover && HoverAmount == 0 && StackEditor.IsSet() &&
+        StackEditor->IsSurelyOutOfSight(*this))
+        return;
     art_editor_button::Update();
     if (!Object.IsSet()) {
         ZuvoEditor->ToolsNeedRebuild = true;

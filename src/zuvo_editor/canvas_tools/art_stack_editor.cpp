@@ -163,8 +163,28 @@ bool art_stack_editor::EndsWithIcon() const {
     return !Items.IsEmpty() && DynamicCast<art_select_sub_object>(Items.Peek()).IsSet();
 }
 
+std::optional<std::pair<double, double>> art_stack_editor::FindSightBand() const {
+    const agg::trans_affine ToTop = GetObjectToTopTransform();
+    if (ToTop.shx != 0 || ToTop.shy != 0 || !(ToTop.sy > 0))
+        return {};
+    const rectanglef Shown = ZuvoEditor->GetBox();
+    return std::pair((Shown.Location.Y - ToTop.ty) / ToTop.sy, (Shown.GetEnd().Y - ToTop.ty) / ToTop.sy);
+}
+
+bool art_stack_editor::IsSurelyOutOfSight(const art_object& Item) const {
+    if (!SightBand)
+        return false;
+    // Twice the item's height holds it wherever its handle lies and however its icon is skewed sideways.
+    const double Reach = 2 * Item.GetSize().Y + 1;
+    const double Y = Item.GetLocation().Y;
+    return Y + Reach < SightBand->first || Y - Reach > SightBand->second;
+}
+
 void art_stack_editor::Update() {
+    // Thousands of layers make as many icons, and only those in sight have anything to show.
+    SightBand = FindSightBand();
     art_edit_handle::Update();
+    SightBand.reset();
     if (PointerLocation && GetSize().Y > GetParent()->GetSize().Y)
         AutoScroll(PointerLocation->Y);
 }

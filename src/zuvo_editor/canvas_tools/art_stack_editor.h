@@ -4,6 +4,9 @@
 #include "zuvo_editor/canvas_tools/art_edit_handle.h"
 #include "zuvo_editor/canvas_tools/stack_style.h"
 
+#include <optional>
+#include <utility>
+
 class art_select_sub_object;
 class art_stack_divider;
 
@@ -24,6 +27,10 @@ public:
     void FindStackDropTarget(point2df Pointer, const art_select_sub_object& Icon);
     /// Moves the icon's layer to the place that was shown last, in one undo step at most, and selects it.
     void DropStackIcon(const art_select_sub_object& Icon);
+
+    /// While the panel updates its items: whether the item lies so far above or below what the editor shows
+    /// that no part of it can be in sight.
+    bool IsSurelyOutOfSight(const art_object& Item) const;
 
     /// Refused.
     ownership_pointer<art_object> Clone() const override;
@@ -49,6 +56,8 @@ private:
 
     /// The panel stays where it was put.
     void UpdatePosition() override {}
+    /// The part of the panel's height that the editor shows, when the panel is neither turned nor skewed.
+    std::optional<std::pair<double, double>> FindSightBand() const;
 
     bool ShowsCurrentLayers() const;
     void RebuildStack();
@@ -69,6 +78,8 @@ private:
     /// In the parent's space; set while the pointer is over the panel.
     std::optional<point2df> PointerLocation;
     drop_target Drop;
+    /// Set while the items update.
+    std::optional<std::pair<double, double>> SightBand;
     reference_pointer<art_stack_divider> HighlightedHeader;
 };
 

@@ -147,11 +147,12 @@ reference_pointer<art_object> zuvo_editor::FindDropTarget() {
                Object->CanHaveChildren() && !Object->IsParagraphText() && !IsParentOf(Selected, Object);
     };
 
-    // Most documents have no such object, and then nothing need be drawn to find none. This runs at every
-    // move of a drag, so the search stops at the first.
-    const bool AnyAccepts = !VisitObjectsAt(*GetArtFile(), {}, {.AlphaThreshold = 0},
-                                            [&](art_object& Object) { return !Accepts(&Object); });
-    if (AnyAccepts) {
+    // Most documents have no such object, and then nothing need be drawn to find none. The search stops at
+    // the first, and its answer holds for the rest of the drag.
+    if (!Gesture.AnyDropTarget)
+        Gesture.AnyDropTarget = !VisitObjectsAt(*GetArtFile(), {}, {.AlphaThreshold = 0},
+                                                [&](art_object& Object) { return !Accepts(&Object); });
+    if (*Gesture.AnyDropTarget) {
         object_list Candidates =
             GetObjectsAt(Pointer.PointerLocation, {.PreOrder = true, .AlphaThreshold = DropTargetAlpha});
         while (!Candidates.IsEmpty())
@@ -168,6 +169,7 @@ void zuvo_editor::DropSelectionInto(const reference_pointer<art_object>& NewPare
     auto Pins = Selected->GetAutoLayout()->Clone();
     Selected->GetFloatingAutoLayout()->SetFixedLayout();
     NewParent->AddChild(Selected->GetParent()->RemoveChild(Selected));
+    Gesture.AnyDropTarget.reset();
     DragSelectionTo(Pointer.PointerLocation);
     Selected->SetAutoLayout(std::move(Pins));
     Selected->SyncLayoutFromGeometry();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tqv_basics/geometry.h"
 #include "tqv_basics/index_range.h"
 #include "tqv_basics/pointers.h"
@@ -31,6 +33,9 @@ struct canvas_gesture {
     point2df DragGrabOffset;
     /// The wheel has moved the object into another, which the search for drop-in areas must not undo.
     bool ParentChosenByWheel = false;
+    /// Whether any object of the document takes the dragged one in, once a move of this drag has looked. Only
+    /// the dragged object changes while it is dragged, and a drop into another parent looks again.
+    std::optional<bool> AnyDropTarget;
 
     bool RightDragScrolling = false;
 

@@ -12,6 +12,7 @@ public:
     art_button(point2df Location, point2df Size, ownership_pointer<art_button_action> Action = {});
 
     void Draw(const art_draw_parameters& Parameters) override;
+    bool DrawsOnlyItsChildren() const override { return false; }
     void Update() override;
     reference_pointer<art_object>
     HandlePointerEvent(const reference_pointer<art_pointer_event>& Event) override;

@@ -109,22 +109,24 @@ TEST(random_edits, DirtyRectanglesAndTheCacheGiveThePictureOfAFullRedraw) {
     std::vector<unsigned> Seeds = {4233, 9028, 10017, 10464};
     for (unsigned Seed = 1; Seed <= 15; ++Seed)
         Seeds.push_back(Seed);
-    for (const unsigned Seed : Seeds) {
-        test_screen Screen({160, 160});
-        const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(80, 80), point2df(160, 160));
-        const double Zoom = 0.75 * (1 + Seed % 3);
-        Viewer->SetScale({Zoom, Zoom});
-        vandal Vandal(*Viewer->AddChild(LoadDocument(DocumentXML(""))), Seed);
-        for (int Count = 0; Count < 3; ++Count)
-            Vandal.AddShape(*Viewer->GetChild(0));
-        Screen.Tick();
+    // With many shapes, those that others hide wholly or in part are drawn only where they show.
+    for (const int Shapes : {3, 12})
+        for (const unsigned Seed : Seeds) {
+            test_screen Screen({160, 160});
+            const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(80, 80), point2df(160, 160));
+            const double Zoom = 0.75 * (1 + Seed % 3);
+            Viewer->SetScale({Zoom, Zoom});
+            vandal Vandal(*Viewer->AddChild(LoadDocument(DocumentXML(""))), Seed);
+            for (int Count = 0; Count < Shapes; ++Count)
+                Vandal.AddShape(*Viewer->GetChild(0));
+            Screen.Tick();
 
-        for (int Step = 0; Step < 60; ++Step) {
-            const char* Edit = Vandal.Edit();
-            ASSERT_TRUE(Screen.TickMatchesFullRedrawAllowingReuse(0))
-                << Edit << " at step " << Step << " of seed " << Seed;
+            for (int Step = 0; Step < 60; ++Step) {
+                const char* Edit = Vandal.Edit();
+                ASSERT_TRUE(Screen.TickMatchesFullRedrawAllowingReuse(0))
+                    << Edit << " at step " << Step << " of seed " << Seed << " with " << Shapes << " shapes";
+            }
         }
-    }
 }
 
 } // namespace
