@@ -298,7 +298,7 @@ void art_object_children::BuildDrawingIndex(const art_draw_parameters& Parameter
             DrawingIndex.Add(
                 {&Child, true, Child.IsLayerObject(), Planned->PixelArea.Area, Planned->PixelArea.Lag});
             if (!Planned->ClippingWindow.IsEmpty())
-                Due.push_back({&Child, std::move(Planned), {}});
+                Due.push_back({&Child, Planned, {}});
         }
     }
     IndexIsKept = true;
@@ -340,7 +340,7 @@ bool art_object_children::PlanFromDrawingIndex(const art_draw_parameters& Parame
             Each.Lag = Planned->PixelArea.Lag - Shift;
         }
         if (!Planned->ClippingWindow.IsEmpty())
-            Due.push_back({Each.Child, std::move(Planned), {}});
+            Due.push_back({Each.Child, Planned, {}});
     }
     if (ChangedFound != ChangedChildren.GetNumberOfElements())
         return false;
