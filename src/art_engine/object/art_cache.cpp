@@ -297,7 +297,6 @@ void art_cache::SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry) {
 }
 
 void art_cache::AgeEntries() {
-    ++Generation;
     for (const auto& Entry : ArtCache)
         ++Entry.Value->IdleCount;
 }

@@ -88,9 +88,9 @@ public:
 
     /// How large a rendering may grow by being extended.
     point2d CacheSize;
-    /// Changes at every redraw and whenever anything is invalidated, so that what a redraw works out about
-    /// the tree may be kept for the rest of it while this stays the same.
-    std::uint64_t Generation = 0;
+    /// Changes whenever the whole picture is invalidated. What is worked out about the tree and kept from one
+    /// redraw to the next holds while this stays the same and the objects concerned report no change.
+    std::uint64_t WholeChangeCount = 0;
 
 private:
     tqv_int_hash_map<ownership_pointer<art_cached_bitmap>> ArtCache;

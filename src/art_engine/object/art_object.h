@@ -485,6 +485,8 @@ private:
     /// Has the next Update come down the tree as far as this object's children again.
     void WakeUpdates();
     void InvalidateReachOnTop(const rectanglef& Area);
+    /// Tells the parent's list that this child may lie or draw otherwise now.
+    void NoteChangeInParent() const;
     rectanglef GetDrawAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                 double DrawScale) const;
     /// The same for a change in the area, which some effects carry farther than they draw.

@@ -89,13 +89,6 @@ private:
 /// Below this many children, finding what is hidden costs more than it spares.
 constexpr int MinChildrenToHide = 8;
 
-/// A child due in the normal pass, and what of it is to be drawn.
-struct due_child {
-    art_object* Child;
-    std::optional<art_object::composed_draw> Plan;
-    rectangle Visible;
-};
-
 bool IsComposedChild(const art_object& Child) {
     return Child.DrawsOnlyItsChildren() && Child.GetNumberOfChildren() > 0 && Child.HasAdditiveStencil();
 }
@@ -110,7 +103,27 @@ void DrawPass(art_object_children* List, drawing_pass Pass, const art_draw_param
     }
 }
 
+/// Stencils and post children are all modifiers, so these passes need not walk the normal children, however
+/// many there are. A copy is walked because a child's drawing may change the list.
+void DrawModifierPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters) {
+    const reference_pointer<art_object_children> Self = List;
+    const array<art_object*> Walked = List->GetModifiers();
+    for (art_object* Child : Walked) {
+        if (!Self.IsSet())
+            return;
+        if (GetDrawingPass(*Child) == Pass && Child->IsVisible())
+            Child->Draw(Parameters);
+    }
+}
+
 } // namespace
+
+/// A child due in the normal pass, and what of it is to be drawn.
+struct art_object_children::due_child {
+    art_object* Child;
+    std::optional<art_object::composed_draw> Plan;
+    rectangle Visible;
+};
 
 art_object_children::art_object_children(const reference_pointer<art_object>& Owner) : Owner(Owner) {}
 
@@ -143,6 +156,7 @@ reference_pointer<art_object> art_object_children::AddChild(ownership_pointer<ar
     if (IsModifier(*Added))
         Modifiers.Add(Added.Access());
     Children.Add(std::move(Child));
+    DropDrawingIndex();
     Added->SetParent(Owner);
     Owner->WakeUpdates();
     return Added;
@@ -153,6 +167,7 @@ ownership_pointer<art_object> art_object_children::ReplaceChild(int Index,
     art_object& Added = *NewChild;
     auto Old = std::exchange(Children[Index], std::move(NewChild));
     ModifiersAreCurrent = false;
+    DropDrawingIndex();
     ForgetPointerOver(Old.Access());
     Added.SetParent(Owner);
     Owner->WakeUpdates();
@@ -164,6 +179,7 @@ ownership_pointer<art_object> art_object_children::RemoveChild(const reference_p
     Owner->InvalidateChildArea(Child);
     auto Removed = Children.Remove(GetChildIndex(Child.Access()));
     ModifiersAreCurrent = false;
+    DropDrawingIndex();
     ForgetPointerOver(Removed.Access());
     Removed->SetParent({});
     // The owner frees an emptied list at its next Update.
@@ -183,12 +199,14 @@ bool art_object_children::MoveChild(const reference_pointer<art_object>& Child, 
     const int To = From + std::clamp(Steps, -From, GetNumberOfChildren() - 1 - From);
     Children.Move(To, From);
     ModifiersAreCurrent = false;
+    DropDrawingIndex();
     return To != From;
 }
 
 void art_object_children::SortByStackMode() {
     std::ranges::stable_sort(Children, {}, [](const auto& Child) { return GetDrawingPass(*Child); });
     ModifiersAreCurrent = false;
+    DropDrawingIndex();
 }
 
 void art_object_children::Update() {
@@ -232,10 +250,11 @@ void art_object_children::DeleteMarkedChildren() {
         if (!Child->MarkedForDeletion)
             Children.Add(std::move(Child));
     ModifiersAreCurrent = false;
+    DropDrawingIndex();
 }
 
 void art_object_children::DrawStencilChildren(const art_draw_parameters& Parameters) {
-    DrawPass(this, drawing_pass::Stencil, Parameters);
+    DrawModifierPass(this, drawing_pass::Stencil, Parameters);
 }
 
 void art_object_children::DrawNormalChildren(const art_draw_parameters& Parameters) {
@@ -245,43 +264,97 @@ void art_object_children::DrawNormalChildren(const art_draw_parameters& Paramete
         DrawPass(this, drawing_pass::Normal, Parameters);
 }
 
-/// Skips the pixels that a later opaque child paints over: at full cover an opaque pixel replaces what lies
-/// below it bit for bit. Where the children lie is kept for the other dirty areas of the same redraw.
-void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters) {
+void art_object_children::NoteChildChanged(const art_object* Child) {
+    // Past a few, building the index anew costs less than looking each one up.
+    constexpr int MaxNoted = 16;
+    if (!IndexIsKept || std::ranges::find(ChangedChildren, Child) != ChangedChildren.end())
+        return;
+    if (ChangedChildren.GetNumberOfElements() < MaxNoted)
+        ChangedChildren.Add(Child);
+    else
+        DropDrawingIndex();
+}
+
+bool art_object_children::IndexHolds(const art_draw_parameters& Parameters) const {
     const agg::trans_affine& Transform = Parameters.Transform;
-    const bool IndexHolds = IndexGeneration == Parameters.Cache->Generation &&
-                            Transform.sx == IndexTransform.sx && Transform.shy == IndexTransform.shy &&
-                            Transform.shx == IndexTransform.shx && Transform.sy == IndexTransform.sy;
+    return IndexIsKept && IndexCache == Parameters.Cache.Access() &&
+           IndexGeneration == Parameters.Cache->WholeChangeCount && Transform.sx == IndexTransform.sx &&
+           Transform.shy == IndexTransform.shy && Transform.shx == IndexTransform.shx &&
+           Transform.sy == IndexTransform.sy;
+}
+
+void art_object_children::BuildDrawingIndex(const art_draw_parameters& Parameters,
+                                            std::vector<due_child>& Due) {
+    Due.clear();
+    DrawingIndex.Clear();
+    ChangedChildren.Clear();
+    for (art_object& Child : art_children_iterator(this)) {
+        if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
+            continue;
+        if (!IsComposedChild(Child)) {
+            Due.push_back({&Child, {}, {}});
+            DrawingIndex.Add({&Child, false, false, {}, {}});
+        } else if (auto Planned = Child.PlanComposedDraw(Parameters)) {
+            DrawingIndex.Add(
+                {&Child, true, Child.IsLayerObject(), Planned->PixelArea.Area, Planned->PixelArea.Lag});
+            if (!Planned->ClippingWindow.IsEmpty())
+                Due.push_back({&Child, Planned, {}});
+        }
+    }
+    IndexIsKept = true;
+    IndexCache = Parameters.Cache.Access();
+    IndexGeneration = Parameters.Cache->WholeChangeCount;
+    IndexTransform = Parameters.Transform;
+}
+
+/// False when a child noted as changed no longer fits its entry, or is not in the index at all; the index is
+/// then to be built anew.
+bool art_object_children::PlanFromDrawingIndex(const art_draw_parameters& Parameters,
+                                               std::vector<due_child>& Due) {
+    const agg::trans_affine& Transform = Parameters.Transform;
     const point2df Shift(Transform.tx - IndexTransform.tx, Transform.ty - IndexTransform.ty);
     const rectangle Bounds = Parameters.Bitmap->GetBounds();
-    std::vector<due_child> Due;
-    const auto Plan = [&](art_object& Child) {
-        auto Planned = Child.PlanComposedDraw(Parameters);
-        if (Planned && !Planned->ClippingWindow.IsEmpty())
-            Due.push_back({&Child, Planned, {}});
-        return Planned;
-    };
-    if (IndexHolds) {
-        for (const indexed_child& Each : DrawingIndex)
-            if (!Each.Composed)
-                Due.push_back({Each.Child, {}, {}});
-            else if (!art_object::pixel_area_guess{Each.Area, Each.Lag}.SurelyMisses(Shift, Bounds))
-                Plan(*Each.Child);
-    } else {
-        DrawingIndex.Clear();
-        for (art_object& Child : art_children_iterator(this)) {
-            if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
-                continue;
-            if (!IsComposedChild(Child)) {
-                Due.push_back({&Child, {}, {}});
-                DrawingIndex.Add({&Child, false, {}, {}});
-            } else if (const auto Planned = Plan(Child)) {
-                DrawingIndex.Add({&Child, true, Planned->PixelArea.Area, Planned->PixelArea.Lag});
-            }
+    int ChangedFound = 0;
+    for (indexed_child& Each : DrawingIndex) {
+        const bool Changed = !ChangedChildren.IsEmpty() &&
+                             std::ranges::find(ChangedChildren, Each.Child) != ChangedChildren.end();
+        if (Changed) {
+            ++ChangedFound;
+            art_object& Child = *Each.Child;
+            if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible() ||
+                IsComposedChild(Child) != Each.Composed)
+                return false;
         }
-        IndexGeneration = Parameters.Cache->Generation;
-        IndexTransform = Transform;
+        if (!Each.Composed) {
+            Due.push_back({Each.Child, {}, {}});
+            continue;
+        }
+        if (!Changed && !Each.AlwaysPlanned &&
+            art_object::pixel_area_guess{Each.Area, Each.Lag}.SurelyMisses(Shift, Bounds))
+            continue;
+        auto Planned = Each.Child->PlanComposedDraw(Parameters);
+        if (!Planned)
+            return false;
+        if (Changed) {
+            Each.Area = Planned->PixelArea.Area;
+            Each.Lag = Planned->PixelArea.Lag - Shift;
+        }
+        if (!Planned->ClippingWindow.IsEmpty())
+            Due.push_back({Each.Child, Planned, {}});
     }
+    if (ChangedFound != ChangedChildren.GetNumberOfElements())
+        return false;
+    ChangedChildren.Clear();
+    return true;
+}
+
+/// Skips the pixels that a later opaque child paints over: at full cover an opaque pixel replaces what lies
+/// below it bit for bit. Where the children lie is kept from one drawing to the next.
+void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters) {
+    const rectangle Bounds = Parameters.Bitmap->GetBounds();
+    std::vector<due_child> Due;
+    if (!IndexHolds(Parameters) || !PlanFromDrawingIndex(Parameters, Due))
+        BuildDrawingIndex(Parameters, Due);
 
     occlusion_grid Grid(Bounds.Size);
     Grid.SetTargetSize(Bounds.Size);
@@ -302,7 +375,11 @@ void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_paramet
 }
 
 void art_object_children::DrawPostChildren(const art_draw_parameters& Parameters, const art_object* End) {
-    DrawPass(this, drawing_pass::Post, Parameters, End);
+    // Only a reader that stops the pass part way needs the positions of all the children.
+    if (End)
+        DrawPass(this, drawing_pass::Post, Parameters, End);
+    else
+        DrawModifierPass(this, drawing_pass::Post, Parameters);
 }
 
 ownership_pointer<zqp_tag> art_object_children::MakeTag(const reference_pointer<zqp_file>& File) {

@@ -7,6 +7,7 @@
 #include "tqv_basics/pointers.h"
 
 #include <iterator>
+#include <vector>
 
 class art_object;
 class art_pointer_event;
@@ -30,7 +31,14 @@ public:
     /// children, in order. Valid until the list changes. Most questions about an object concern only these
     /// few, however many other children it has.
     const array<art_object*>& GetModifiers() const;
-    void ChildStackModeChanged() { ModifiersAreCurrent = false; }
+    void ChildStackModeChanged() {
+        ModifiersAreCurrent = false;
+        DropDrawingIndex();
+    }
+    /// Tells the drawing index that where the child lies, or whether it draws, may have changed.
+    void NoteChildChanged(const art_object* Child);
+    /// Has the drawing index built anew at the next drawing.
+    void DropDrawingIndex() { IndexIsKept = false; }
 
     reference_pointer<art_object> AddChild(ownership_pointer<art_object> Child);
     ownership_pointer<art_object> ReplaceChild(int Index, ownership_pointer<art_object> NewChild);
@@ -72,15 +80,21 @@ public:
 
 private:
     /// A child due in the normal pass as the last drawing found it; Area is where a composed one lay when its
-    /// parent's transform was IndexTransform, give or take Lag.
+    /// parent's transform was IndexTransform, give or take Lag. A layer follows its parent's changes, and so
+    /// is planned anew every time.
     struct indexed_child {
         art_object* Child;
         bool Composed;
+        bool AlwaysPlanned;
         rectangle Area;
         point2df Lag;
     };
+    struct due_child;
 
     void DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters);
+    bool IndexHolds(const art_draw_parameters& Parameters) const;
+    void BuildDrawingIndex(const art_draw_parameters& Parameters, std::vector<due_child>& Due);
+    bool PlanFromDrawingIndex(const art_draw_parameters& Parameters, std::vector<due_child>& Due);
     void DeleteMarkedChildren();
     void ForgetPointerOver(const art_object* Child);
     bool SetMouseOver(const reference_pointer<art_object>& NewOver, const art_pointer_event& Event);
@@ -90,11 +104,14 @@ private:
     array<ownership_pointer<art_object>> Children;
     mutable array<art_object*> Modifiers;
     mutable bool ModifiersAreCurrent = true;
-    /// The children due in the normal pass, kept for the other dirty areas of a redraw while the cache's
-    /// generation stays the same.
+    /// The children due in the normal pass, kept from one drawing to the next while the list stays the same
+    /// and the whole picture is not invalidated; the children noted as changed since are looked at anew.
     array<indexed_child> DrawingIndex;
+    bool IndexIsKept = false;
+    const void* IndexCache = nullptr;
     std::uint64_t IndexGeneration = 0;
     agg::trans_affine IndexTransform;
+    array<const art_object*> ChangedChildren;
     /// The child that holds the pointer while a button is down.
     reference_pointer<art_object> MouseFocusedDHO;
     reference_pointer<art_object> MouseOverDHO;

@@ -1,11 +1,16 @@
 #include "art_engine/object/art_object.h"
 
+#include "art_engine/object/art_object_children.h"
 #include "art_engine/object/transforms.h"
 #include "art_engine/raster/paths.h"
 
 #include <algorithm>
 
 void art_object::Invalidate() {
+    NoteChangeInParent();
+    // Whatever is invalidated as a whole may have rearranged its children.
+    if (Children.IsSet())
+        Children->DropDrawingIndex();
     if ((IsVisible() || GivesParentItsOutline()) && HasOwnBounds()) {
         InvalidateRect(GetPixelDrawArea());
         return;
@@ -21,12 +26,15 @@ void art_object::InvalidateRect(const rectanglef& Area) {
     // A hidden stencil is not drawn, but the parent's outline still follows it.
     if (!Parent.IsSet() || !(IsVisible() || GivesParentItsOutline()))
         return;
+    NoteChangeInParent();
     const agg::trans_affine ToParent = GetObjectToParentTransform();
     Parent->InvalidateRect(GetChangedAreaUnder(Area, ToParent, std::max(1.0, GetLargerScale(ToParent))));
     InvalidateReachOnTop(Area);
 }
 
 void art_object::InvalidateChildArea(const reference_pointer<art_object>& Child) {
+    if (Children.IsSet())
+        Children->NoteChildChanged(Child.Access());
     if (!Child->HasOwnBounds()) {
         InvalidateRect(GetPixelDrawArea());
         InvalidateParentsWidenedByEffects();
@@ -69,4 +77,9 @@ void art_object::InvalidateInParent() {
         Parent->InvalidateChildArea(this);
     else
         Invalidate();
+}
+
+void art_object::NoteChangeInParent() const {
+    if (Parent.IsSet() && Parent->Children.IsSet())
+        Parent->Children->NoteChildChanged(this);
 }

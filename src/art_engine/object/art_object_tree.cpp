@@ -118,6 +118,8 @@ void art_object::DeleteAllChildren() {
 
 void art_object::MarkForDeletion() {
     MarkedForDeletion = true;
+    // A marked object counts as hidden from now on, not only once it is gone.
+    NoteChangeInParent();
     if (Parent.IsSet())
         Parent->WakeUpdates();
 }

@@ -96,14 +96,13 @@ void art_top_object::DrawArea(point2d Origin, const reference_pointer<art_bitmap
 }
 
 void art_top_object::Invalidate() {
-    ++Cache->Generation;
+    ++Cache->WholeChangeCount;
     NeedsRedraw = RedrawAll = true;
     DirtyRectangles.Clear();
     art_object::Invalidate();
 }
 
 void art_top_object::InvalidateRect(const rectanglef& Area) {
-    ++Cache->Generation;
     NeedsRedraw = true;
     if (RedrawAll)
         return;

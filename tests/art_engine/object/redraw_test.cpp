@@ -115,6 +115,50 @@ TEST_F(redraw, ARenderingIsReusedOnlyForWholePixelMoves) {
     EXPECT_TRUE(Screen.TickMatchesFullRedraw());
 }
 
+// Where many children lie is kept from one tick to the next; every kind of change to one of them must still
+// show, and nothing that has gone may linger.
+TEST(redraw_many, EveryChangeToOneOfManyOverlappingChildrenShows) {
+    test_screen Screen;
+    std::vector<reference_pointer<art_object>> Shapes;
+    for (int I = 0; I < 12; ++I) {
+        Shapes.push_back(Screen.Root.EmplaceChild<art_object>(
+            point2df(20 + 12 * I, 40 + 8 * (I % 3)), point2df(40, 40), MakeOwned<art_ellipse_shape>()));
+        Shapes.back()->AddColorFill({I % 2 ? 1.0 : 0.0, 0.5, I % 3 / 2.0, 1});
+    }
+    ASSERT_TRUE(Screen.TickMatchesFullRedraw());
+    const std::vector<std::pair<const char*, std::function<void()>>> Edits = {
+        {"move",
+         [&] {
+             Shapes[5]->SetLocationSimple({60, 120});
+         }},
+        {"move again",
+         [&] {
+             Shapes[5]->SetLocationSimple({64, 124});
+         }},
+        {"fade", [&] { Shapes[6]->SetOpacity(0.4); }},
+        {"hide", [&] { Shapes[7]->SetVisible(false); }},
+        {"show", [&] { Shapes[7]->SetVisible(true); }},
+        {"raise", [&] { Screen.Root.MoveChild(Shapes[2], 20); }},
+        {"add",
+         [&] {
+             Shapes.push_back(Screen.Root.EmplaceChild<art_object>(point2df(90, 50), point2df(50, 30),
+                                                                   MakeOwned<art_ellipse_shape>()));
+             Shapes.back()->AddColorFill({0, 0, 0, 1});
+         }},
+        {"mark for deletion", [&] { Shapes[8]->MarkForDeletion(); }},
+        {"remove", [&] { Screen.Root.RemoveChild(Shapes[9]); }},
+        {"move the last",
+         [&] {
+             Shapes.back()->SetLocationSimple({40, 140});
+         }},
+    };
+    for (const auto& [Name, Edit] : Edits) {
+        Edit();
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name;
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name << ", a tick later";
+    }
+}
+
 TEST_F(redraw, ZoomingAnAncestorRendersAnewButNeverBeyondTheWindow) {
     const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(100, 100), point2df(200, 200));
     Viewer->AddChild(Screen.Root.RemoveChild(Object));
