@@ -27,6 +27,8 @@ void AddCheck(const std::string& Case, const std::string& Label, double Toleranc
 class editor_driver;
 /// The one editor of the benchmarks (a desktop can have only one), started afresh with an empty document.
 editor_driver& RestartBenchEditor();
+/// Lines of words, as a text from another program would come.
+std::string Prose(int Characters);
 
 // The cases, by the group that registers them.
 void AddRasterCases();

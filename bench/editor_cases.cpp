@@ -151,15 +151,6 @@ void AddGrowth(const std::string& Label, F Work) {
         [=](benchmark::State& State) { Work(State, FewShapes); });
 }
 
-tqv_string Prose(int Characters) {
-    const std::string Words = "The quick brown fox jumps over the lazy dog, and then rests a while. ";
-    std::string Text;
-    while (static_cast<int>(Text.size()) < Characters)
-        Text += Text.size() % 700 == 0 ? std::string("\n") : Words;
-    Text.resize(Characters);
-    return tqv_string(Text);
-}
-
 void AddGrowthCases() {
     AddCase("growth", 12.0);
     AddGrowth("load XML", [](benchmark::State& State, int Shapes) {
@@ -192,7 +183,7 @@ void AddGrowthCases() {
     AddGrowth("text layout", [](benchmark::State& State, int Shapes) {
         // Ten characters for every shape: 50,000 against 5,000.
         bench_editor::Get().OpenScene(0);
-        const tqv_string Text = Prose(10 * Shapes);
+        const tqv_string Text(Prose(10 * Shapes));
         for (auto _ : State) {
             art_text_object Box(false);
             Box.SetSizeSimple({600, 100'000});
@@ -342,6 +333,16 @@ void AddFeelCases() {
 }
 
 } // namespace
+
+std::string Prose(int Characters) {
+    const std::string Words = "The quick brown fox jumps over the lazy dog, and then rests a while. ";
+    std::string Text;
+    Text.reserve(Characters + Words.size());
+    while (static_cast<int>(Text.size()) < Characters)
+        Text += Text.size() % 700 == 0 ? std::string("\n") : Words;
+    Text.resize(Characters);
+    return Text;
+}
 
 editor_driver& RestartBenchEditor() {
     bench_editor::Get().Restart();

@@ -12,17 +12,6 @@ namespace {
 
 constexpr int ShortPaste = 2'000;
 
-/// Lines of words, as a text from another program would come.
-std::string Prose(int Characters) {
-    const std::string Words = "The quick brown fox jumps over the lazy dog, and then rests a while. ";
-    std::string Text;
-    Text.reserve(Characters + Words.size());
-    while (static_cast<int>(Text.size()) < Characters)
-        Text += Text.size() % 700 == 0 ? std::string("\n") : Words;
-    Text.resize(Characters);
-    return Text;
-}
-
 /// Pastes into a new text object, has the window drawn, and takes the text away again.
 void PasteAndDraw(editor_driver& Editor, const std::string& Text) {
     Editor.Desktop.SetClipboardText(Text);
