@@ -11,6 +11,12 @@
 
 tqv_string GetArrayDescription(int NumberOfElements, int ReservedSize);
 
+/// Blocks of colours, which grow as large as pictures: a large one is laid on big pages where the system
+/// has them, since faulting in tens of megabytes page by page can cost more than filling them. The contents
+/// are whatever the memory held.
+void* AllocateColorBlock(std::size_t Bytes);
+void FreeColorBlock(void* Block);
+
 /// A growable sequence in one block, with checked indexes. The block is made when it is first needed and
 /// grows by a quarter. Elements are passed by value, so they may come from the array itself.
 /// Range-for runs over the block: a loop that may change the array uses indexes or GetIterator.
@@ -134,7 +140,7 @@ public:
     void Clear() {
         NumberOfElements = 0;
         ReservedSize = 1;
-        delete[] std::exchange(Data, nullptr);
+        FreeBlock(std::exchange(Data, nullptr));
     }
 
     // Sizing
@@ -146,7 +152,7 @@ public:
         if (Data && NewArraySize != ReservedSize) {
             T* NewData = MakeBlock(NewArraySize);
             std::move(begin(), end(), NewData);
-            delete[] std::exchange(Data, NewData);
+            FreeBlock(std::exchange(Data, NewData));
         }
         ReservedSize = NewArraySize;
     }
@@ -165,7 +171,8 @@ public:
     /// writes at once: a large bitmap is not cleared first.
     void SetNumberOfUnsetElements(int Count) requires uninitialised_color<T> {
         TQV_CHECK(Count>=0 && NumberOfElements==0, this);
-        delete[] std::exchange(Data, Count > 0 ? new T[Count] : nullptr);
+        FreeBlock(std::exchange(Data, Count > 0 ? static_cast<T*>(AllocateColorBlock(Count * sizeof(T)))
+                                                : nullptr));
         ReservedSize = std::max(Count, 1);
         NumberOfElements = Count;
     }
@@ -221,11 +228,20 @@ private:
     static T* MakeBlock(int Slots) {
         if (Slots <= 0)
             return nullptr;
-        T* Block = new T[Slots]();
+        if constexpr (uninitialised_color<T>) {
+            static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+            void* Block = AllocateColorBlock(Slots * sizeof(T));
+            std::memset(Block, 0, Slots * sizeof(T)); // Transparent; bitmaps need it fast.
+            return static_cast<T*>(Block);
+        } else {
+            return new T[Slots]();
+        }
+    }
+    static void FreeBlock(T* Block) {
         if constexpr (uninitialised_color<T>)
-            std::memset(static_cast<void*>(Block), 0,
-                        Slots * sizeof(T)); // Transparent; bitmaps need it fast.
-        return Block;
+            FreeColorBlock(Block);
+        else
+            delete[] Block;
     }
     void EnsureBlock() {
         if (!Data)

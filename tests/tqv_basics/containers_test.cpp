@@ -43,6 +43,34 @@ TEST(array, GrowsByAQuarterWithZeroedElements) {
     EXPECT_EQ(std::count(Numbers.begin(), Numbers.end(), 0), 13);
 }
 
+/// A colour as the rasteriser has them: its default constructor sets nothing.
+struct grey {
+    std::uint32_t Level;
+    static grey no_color() { return {0}; }
+    bool operator==(const grey&) const = default;
+};
+
+TEST(array, KeepsPicturesOfEverySizeClearedAndWhole) {
+    for (const int Count : {1, 1 << 20, (3 << 20) + 17}) {
+        array<grey> Picture;
+        Picture.SetNumberOfElements(Count);
+        EXPECT_EQ(std::count(Picture.begin(), Picture.end(), grey{0}), Count);
+        for (int I = 0; I < Count; ++I)
+            Picture[I].Level = static_cast<std::uint32_t>(I);
+        Picture.SetReservedSize(2 * Count);
+        Picture.SetNumberOfElements(Count / 2);
+        bool Whole = true;
+        for (int I = 0; I < Count / 2; ++I)
+            Whole &= Picture[I].Level == static_cast<std::uint32_t>(I);
+        EXPECT_TRUE(Whole) << Count;
+
+        array<grey> Unset;
+        Unset.SetNumberOfUnsetElements(Count);
+        std::fill(Unset.begin(), Unset.end(), grey{9});
+        EXPECT_EQ(Unset.Peek().Level, 9u);
+    }
+}
+
 TEST(array, DeletesTheObjectsThatItDrops) {
     array<ownership_pointer<base_object>> Owners;
     std::vector<reference_pointer<base_object>> References;
