@@ -84,3 +84,36 @@ PIXEL_KERNEL void FindNearestInCell(const color_rgb8* Colors, std::span<const st
         }
     }
 }
+
+PIXEL_KERNEL void MeasureChannelRanges(std::span<const color_rgb8> Colors, color_rgb8& Least,
+                                       color_rgb8& Greatest) {
+    // Sixteen colours at a time, as the 48 bytes that they fill, so that each byte keeps its channel.
+    constexpr int Group = 16;
+    constexpr int GroupBytes = Group * sizeof(color_rgb8);
+    static_assert(sizeof(color_rgb8) == 3);
+    std::uint8_t Low[GroupBytes];
+    std::uint8_t High[GroupBytes];
+    const auto* Bytes = reinterpret_cast<const std::uint8_t*>(Colors.data());
+    for (int Byte = 0; Byte < GroupBytes; ++Byte) {
+        Low[Byte] = Bytes[Byte % 3];
+        High[Byte] = Bytes[Byte % 3];
+    }
+    const std::size_t Whole = Colors.size() / Group * GroupBytes;
+    for (std::size_t Start = 0; Start < Whole; Start += GroupBytes)
+        for (int Byte = 0; Byte < GroupBytes; ++Byte) {
+            const std::uint8_t Value = Bytes[Start + Byte];
+            Low[Byte] = Value < Low[Byte] ? Value : Low[Byte];
+            High[Byte] = Value > High[Byte] ? Value : High[Byte];
+        }
+    for (std::size_t Byte = Whole; Byte < Colors.size() * sizeof(color_rgb8); ++Byte) {
+        const std::uint8_t Value = Bytes[Byte];
+        Low[Byte % 3] = Value < Low[Byte % 3] ? Value : Low[Byte % 3];
+        High[Byte % 3] = Value > High[Byte % 3] ? Value : High[Byte % 3];
+    }
+    for (int Byte = 3; Byte < GroupBytes; ++Byte) {
+        Low[Byte % 3] = Low[Byte] < Low[Byte % 3] ? Low[Byte] : Low[Byte % 3];
+        High[Byte % 3] = High[Byte] > High[Byte % 3] ? High[Byte] : High[Byte % 3];
+    }
+    Least = {Low[0], Low[1], Low[2]};
+    Greatest = {High[0], High[1], High[2]};
+}

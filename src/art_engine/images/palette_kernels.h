@@ -42,3 +42,6 @@ constexpr int PaletteCellVolume = PaletteCellSide * PaletteCellSide * PaletteCel
 /// downwards.
 void FindNearestInCell(const color_rgb8* Colors, std::span<const std::uint8_t> Candidates,
                        const std::uint8_t* GreenStarts, color_rgb8 Corner, std::uint8_t* Answers);
+
+/// The least and the greatest value of each channel among the colours; Colors is not empty.
+void MeasureChannelRanges(std::span<const color_rgb8> Colors, color_rgb8& Least, color_rgb8& Greatest);
