@@ -12,15 +12,6 @@ std::uint32_t GetSortKey(color_rgb8 Color) {
     return Color.G << 16 | Color.R << 8 | Color.B;
 }
 
-/// Makes room for Count more elements, growing by doubling, and answers where they start.
-int Extend(array<std::uint8_t>& Bytes, int Count) {
-    const int Offset = Bytes.GetNumberOfElements();
-    if (Offset + Count > Bytes.GetReservedSize())
-        Bytes.SetReservedSize(std::max(Offset + Count, 2 * Bytes.GetReservedSize()));
-    Bytes.SetNumberOfElements(Offset + Count);
-    return Offset;
-}
-
 } // namespace
 
 int CompareColors(color_rgb8 A, color_rgb8 B) {
@@ -30,7 +21,8 @@ int CompareColors(color_rgb8 A, color_rgb8 B) {
 void art_color_palette::SortColors() {
     std::ranges::sort(Colors, [](color_rgb8 A, color_rgb8 B) { return CompareColors(A, B) < 0; });
     Cells.Clear();
-    Answers.Clear();
+    Answers.reset();
+    CellsAnswered = 0;
     Channels.Count = 0;
 }
 
@@ -51,7 +43,9 @@ std::uint8_t art_color_palette::AnswerCell(color_rgb8 Color) {
         const int MaxColorIndex = Colors.GetNumberOfElements() - 1;
         TQV_CHECK(MaxColorIndex>=MinColorIndex && MaxColorIndex<PaletteSize);
         Cells.SetNumberOfElements(1 << (3 * CellBits));
-        Extend(Answers, CellVolume);
+        Answers.reset(
+            static_cast<std::uint8_t*>(std::malloc((Cells.GetNumberOfElements() + 1) * CellVolume)));
+        TQV_CHECK(Answers);
         for (int Index = MinColorIndex; Index <= MaxColorIndex; ++Index) {
             Channels.R[Channels.Count] = Colors[Index].R;
             Channels.G[Channels.Count] = Colors[Index].G;
@@ -69,11 +63,11 @@ std::uint8_t art_color_palette::AnswerCell(color_rgb8 Color) {
                             std::uint8_t(Color.B & Mask)};
     std::uint8_t Candidates[PaletteSize];
     const int Count = FindCandidates(Corner, Candidates);
-    const int Offset = Extend(Answers, CellVolume);
+    const int Offset = ++CellsAnswered * CellVolume;
     FindNearestInCell(Colors.begin(), std::span(Candidates, Count), GreenStarts, Corner,
-                      Answers.begin() + Offset);
+                      Answers.get() + Offset);
     Cells[GetCellIndex(Color)] = static_cast<std::uint32_t>(Offset);
-    return Answers[Offset + GetPlaceInCell(Color)];
+    return Answers.get()[Offset + GetPlaceInCell(Color)];
 }
 
 std::uint8_t art_color_palette::SearchAllEntries(color_rgb8 Color) const {

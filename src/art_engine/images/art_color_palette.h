@@ -4,6 +4,8 @@
 #include "art_engine/raster/art_bitmap.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 /// Orders by green, then red, then blue: below 0 when A comes first.
 int CompareColors(color_rgb8 A, color_rgb8 B);
@@ -28,7 +30,7 @@ public:
         const std::uint32_t Offset = Cells.IsEmpty() ? 0 : Cells.begin()[GetCellIndex(Color)];
         if (Offset == 0)
             return AnswerCell(Color);
-        return Answers.begin()[Offset + GetPlaceInCell(Color)];
+        return Answers.get()[Offset + GetPlaceInCell(Color)];
     }
     std::uint8_t GetNearestColorIndex(int R, int G, int B) {
         return GetNearestColorIndex({std::uint8_t(R), std::uint8_t(G), std::uint8_t(B)});
@@ -66,9 +68,15 @@ private:
     /// For each cell of the colour cube, where the answers for its colours lie in Answers, or 0 before they
     /// are needed. Made with the first answer.
     array<std::uint32_t> Cells;
-    /// The answers for each colour of the cells that have been asked about. The first block stays unused, so
-    /// that no cell's offset is 0.
-    array<std::uint8_t> Answers;
+    struct free_memory {
+        void operator()(void* Memory) const { std::free(Memory); }
+    };
+    /// The answers for each colour of the cells that have been asked about, in the order in which they were
+    /// first asked about. The first block stays unused, so that no cell's offset is 0. Room for all cells is
+    /// taken at once and not cleared, so that the answers never move and the memory beyond them is never
+    /// touched.
+    std::unique_ptr<std::uint8_t[], free_memory> Answers;
+    int CellsAnswered = 0;
     /// For each value of green, where the plain search starts: the first entry from MinColorIndex whose green
     /// is not below it, or the last entry.
     std::uint8_t GreenStarts[PaletteSize] = {};
