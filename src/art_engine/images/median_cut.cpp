@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <bit>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using color_span = std::span<color_rgb8>;
@@ -40,13 +44,49 @@ color_channel GetWidestColorChannel(color_span Colors) {
     return Green > Blue ? &color_rgb8::G : &color_rgb8::B;
 }
 
-/// A bit for each colour of the block that starts at Start and runs in the direction of Step, from the start
-/// on, set for those whose value in the channel passes the test.
-template <int Channel, class test>
-std::uint64_t MarkBlock(color_span Colors, int Start, int Step, test Passes) {
+/// Which colours of a block the exchange moves: on the low side those not below the pivot, on the high side
+/// those not above it.
+enum class exchange_side { Low, High };
+
+/// The bits 0, 3, 6 and so on of the word, side by side from bit 0.
+constexpr std::uint64_t TakeEveryThirdBit(std::uint64_t Bits) {
+    Bits &= 0x1249249249249249;
+    Bits = (Bits ^ (Bits >> 2)) & 0x10c30c30c30c30c3;
+    Bits = (Bits ^ (Bits >> 4)) & 0x100f00f00f00f00f;
+    Bits = (Bits ^ (Bits >> 8)) & 0x001f0000ff0000ff;
+    Bits = (Bits ^ (Bits >> 16)) & 0x001f00000000ffff;
+    return (Bits ^ (Bits >> 32)) & 0x00000000001fffff;
+}
+static_assert(TakeEveryThirdBit(0b1001001) == 0b111 && TakeEveryThirdBit(0b110110) == 0);
+static_assert(TakeEveryThirdBit(std::uint64_t{1} << 45) == 1 << 15);
+
+/// A bit for each colour of the block from First on, set for those that the exchange moves.
+template <int Channel, exchange_side Side>
+std::uint64_t MarkBlock(const color_rgb8* First, int Pivot) {
     std::uint64_t Marks = 0;
-    for (int Index = 0; Index < PartitionBlock; ++Index)
-        Marks |= std::uint64_t{Passes(GetChannel<Channel>(Colors[Start + Index * Step]))} << Index;
+#ifdef __SSE2__
+    // Each byte of 16 colours is tested at once, whatever its channel, and the channel's bits are kept.
+    constexpr int Group = 16;
+    const __m128i Pivots = _mm_set1_epi8(static_cast<char>(Pivot));
+    const auto* Bytes = reinterpret_cast<const std::uint8_t*>(First);
+    for (int Start = 0; Start < PartitionBlock; Start += Group) {
+        std::uint64_t Passing = 0;
+        for (int Part = 0; Part < 3; ++Part) {
+            const __m128i Values =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes + 3 * Start + Group * Part));
+            const __m128i Bound =
+                Side == exchange_side::Low ? _mm_max_epu8(Values, Pivots) : _mm_min_epu8(Values, Pivots);
+            const auto Equal = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bound, Values)));
+            Passing |= std::uint64_t{Equal} << (Group * Part);
+        }
+        Marks |= TakeEveryThirdBit(Passing >> Channel) << Start;
+    }
+#else
+    for (int Index = 0; Index < PartitionBlock; ++Index) {
+        const int Value = GetChannel<Channel>(First[Index]);
+        Marks |= std::uint64_t{Side == exchange_side::Low ? Value >= Pivot : Value <= Pivot} << Index;
+    }
+#endif
     return Marks;
 }
 
@@ -57,37 +97,41 @@ std::uint64_t MarkBlock(color_span Colors, int Start, int Step, test Passes) {
 template <int Channel, bool InBlocks>
 void ExchangeAroundPivot(color_span Colors, int Pivot, int& Left, int& Right) {
     const auto Value = [&](int Index) -> int { return GetChannel<Channel>(Colors[Index]); };
-    const auto NotBelow = [Pivot](int Value) { return Value >= Pivot; };
-    const auto NotAbove = [Pivot](int Value) { return Value <= Pivot; };
-    // The left block starts at LeftBlock, the right one ends at RightBlock, and each mark stands for a colour
-    // still to be swapped. While the two blocks lie apart, every swap is one that the plain loop makes.
+    // The left block starts at LeftBlock and the right one ends at RightBlock; the marks stand for the
+    // colours still to be swapped, from the block's first colour on, and are taken from the lowest on the
+    // left and from the highest on the right. While the two blocks lie apart, every swap is one that the
+    // plain loop makes.
     int LeftBlock = Left;
     int RightBlock = Right;
     const auto BlocksApart = [&] { return RightBlock - LeftBlock >= 2 * PartitionBlock - 1; };
+    const auto MarkLeft = [&] { return MarkBlock<Channel, exchange_side::Low>(&Colors[LeftBlock], Pivot); };
+    const auto MarkRight = [&] {
+        return MarkBlock<Channel, exchange_side::High>(&Colors[RightBlock - (PartitionBlock - 1)], Pivot);
+    };
     if (InBlocks && BlocksApart()) {
-        std::uint64_t LeftMarks = MarkBlock<Channel>(Colors, LeftBlock, 1, NotBelow);
-        std::uint64_t RightMarks = MarkBlock<Channel>(Colors, RightBlock, -1, NotAbove);
+        std::uint64_t LeftMarks = MarkLeft();
+        std::uint64_t RightMarks = MarkRight();
         for (;;) {
             while (LeftMarks != 0 && RightMarks != 0) {
                 const int From = LeftBlock + std::countr_zero(LeftMarks);
-                const int To = RightBlock - std::countr_zero(RightMarks);
+                const int To = RightBlock - std::countl_zero(RightMarks);
                 std::swap(Colors[From], Colors[To]);
                 Left = From + 1;
                 Right = To - 1;
                 LeftMarks &= LeftMarks - 1;
-                RightMarks &= RightMarks - 1;
+                RightMarks &= ~(std::uint64_t{1} << (PartitionBlock - 1)) >> std::countl_zero(RightMarks);
             }
             if (LeftMarks == 0) {
                 Left = LeftBlock += PartitionBlock;
                 if (!BlocksApart())
                     break;
-                LeftMarks = MarkBlock<Channel>(Colors, LeftBlock, 1, NotBelow);
+                LeftMarks = MarkLeft();
             }
             if (RightMarks == 0) {
                 Right = RightBlock -= PartitionBlock;
                 if (!BlocksApart())
                     break;
-                RightMarks = MarkBlock<Channel>(Colors, RightBlock, -1, NotAbove);
+                RightMarks = MarkRight();
             }
         }
     }
