@@ -8,24 +8,8 @@
 
 namespace {
 
-constexpr int CacheBits = 16;
-/// The cells of the colour cube have 8 values a side.
-constexpr int CellBits = 5;
-constexpr int CellShift = 8 - CellBits;
-static_assert(1 << CellShift == PaletteCellSide);
-
-int GetCellIndex(color_rgb8 Color) {
-    return (Color.R >> CellShift) << (2 * CellBits) | (Color.G >> CellShift) << CellBits |
-           Color.B >> CellShift;
-}
-
 std::uint32_t GetSortKey(color_rgb8 Color) {
     return Color.G << 16 | Color.R << 8 | Color.B;
-}
-
-int GetCacheSlot(color_rgb8 Color) {
-    constexpr std::uint32_t GoldenRatio = 0x9E3779B1;
-    return static_cast<int>(GetSortKey(Color) * GoldenRatio >> (32 - CacheBits));
 }
 
 } // namespace
@@ -36,67 +20,54 @@ int CompareColors(color_rgb8 A, color_rgb8 B) {
 
 void art_color_palette::SortColors() {
     std::ranges::sort(Colors, [](color_rgb8 A, color_rgb8 B) { return CompareColors(A, B) < 0; });
-    ColorIndexCache.Clear();
-    CellCandidates.Clear();
-    CandidatePool.Clear();
+    Cells.Clear();
+    Answers.reset();
+    CellsAnswered = 0;
     Channels.Count = 0;
 }
 
-std::uint8_t art_color_palette::GetNearestColorIndex(color_rgb8 Color) {
-    if (ColorIndexCache.IsEmpty())
-        ColorIndexCache.SetNumberOfElements(1 << CacheBits);
-    cached_index& Cached = ColorIndexCache[GetCacheSlot(Color)];
-    if (Cached.Index == 0 || Cached.Color != Color)
-        Cached = {Color, FindNearestColorIndex(Color)};
-    return Cached.Index;
+int art_color_palette::FindCandidates(color_rgb8 Corner, std::uint8_t* Candidates) const {
+    // An entry that lies farther from the whole cell than some entry's farthest point never wins in it.
+    std::int32_t Nearest[PaletteSize];
+    const int Reach = MeasureCell(Channels, Corner, Nearest);
+    // The entry whose farthest point is the reach is among them, so that there is at least one.
+    int Count = 0;
+    for (int Index = MinColorIndex; Index < MinColorIndex + Channels.Count; ++Index)
+        if (Nearest[Index - MinColorIndex] <= Reach)
+            Candidates[Count++] = static_cast<std::uint8_t>(Index);
+    return Count;
 }
 
-std::span<const std::uint8_t> art_color_palette::GetCellCandidates(color_rgb8 Color) {
-    if (CellCandidates.IsEmpty())
-        CellCandidates.SetNumberOfElements(1 << (3 * CellBits));
-    std::uint32_t& Range = CellCandidates[GetCellIndex(Color)];
-    if (Range != 0)
-        return std::span<const std::uint8_t>(CandidatePool).subspan(Range >> 8, Range & 0xff);
-
-    // An entry that lies farther from the whole cell than some entry's farthest point never wins in it.
-    constexpr int Mask = 0xff & ~(PaletteCellSide - 1);
-    const color_rgb8 Corner{std::uint8_t(Color.R & Mask), std::uint8_t(Color.G & Mask),
-                            std::uint8_t(Color.B & Mask)};
-    const int MaxColorIndex = Colors.GetNumberOfElements() - 1;
-    TQV_CHECK(MaxColorIndex>=MinColorIndex && MaxColorIndex<PaletteSize);
-    if (Channels.Count == 0) {
+std::uint8_t art_color_palette::AnswerCell(color_rgb8 Color) {
+    if (Cells.IsEmpty()) {
+        const int MaxColorIndex = Colors.GetNumberOfElements() - 1;
+        TQV_CHECK(MaxColorIndex>=MinColorIndex && MaxColorIndex<PaletteSize);
+        Cells.SetNumberOfElements(1 << (3 * CellBits));
+        Answers.reset(
+            static_cast<std::uint8_t*>(std::malloc((Cells.GetNumberOfElements() + 1) * CellVolume)));
+        TQV_CHECK(Answers);
         for (int Index = MinColorIndex; Index <= MaxColorIndex; ++Index) {
             Channels.R[Channels.Count] = Colors[Index].R;
             Channels.G[Channels.Count] = Colors[Index].G;
             Channels.B[Channels.Count++] = Colors[Index].B;
         }
-    }
-    std::int32_t Nearest[PaletteSize];
-    const int Reach = MeasureCell(Channels, Corner, Nearest);
-    // The entry whose farthest point is the reach is among them, so that there is at least one.
-    const int Offset = CandidatePool.GetNumberOfElements();
-    for (int Index = MinColorIndex; Index <= MaxColorIndex; ++Index)
-        if (Nearest[Index - MinColorIndex] <= Reach)
-            CandidatePool.Add(static_cast<std::uint8_t>(Index));
-    const int Count = CandidatePool.GetNumberOfElements() - Offset;
-    Range = static_cast<std::uint32_t>(Offset) << 8 | static_cast<std::uint32_t>(Count);
-    return std::span<const std::uint8_t>(CandidatePool).subspan(Offset, Count);
-}
-
-std::uint8_t art_color_palette::FindNearestColorIndex(color_rgb8 Color) {
-    int Best = 0;
-    int BestDistance = std::numeric_limits<int>::max();
-    bool Tied = false;
-    for (const std::uint8_t Index : GetCellCandidates(Color)) {
-        const int Distance = ColorDistanceSquared(Color, Colors[Index]);
-        Tied = Distance == BestDistance || (Tied && Distance > BestDistance);
-        if (Distance < BestDistance) {
-            Best = Index;
-            BestDistance = Distance;
+        for (int Green = 0, Start = MinColorIndex; Green < PaletteSize; ++Green) {
+            while (Start < MaxColorIndex && Colors[Start].G < Green)
+                ++Start;
+            GreenStarts[Green] = static_cast<std::uint8_t>(Start);
         }
     }
-    // Which of equally near entries wins is the full search's to say.
-    return Tied ? SearchAllEntries(Color) : static_cast<std::uint8_t>(Best);
+
+    constexpr int Mask = 0xff & ~(PaletteCellSide - 1);
+    const color_rgb8 Corner{std::uint8_t(Color.R & Mask), std::uint8_t(Color.G & Mask),
+                            std::uint8_t(Color.B & Mask)};
+    std::uint8_t Candidates[PaletteSize];
+    const int Count = FindCandidates(Corner, Candidates);
+    const int Offset = ++CellsAnswered * CellVolume;
+    FindNearestInCell(Colors.begin(), std::span(Candidates, Count), GreenStarts, Corner,
+                      Answers.get() + Offset);
+    Cells[GetCellIndex(Color)] = static_cast<std::uint32_t>(Offset);
+    return Answers.get()[Offset + GetPlaceInCell(Color)];
 }
 
 std::uint8_t art_color_palette::SearchAllEntries(color_rgb8 Color) const {

@@ -4,6 +4,8 @@
 #include "art_engine/raster/art_bitmap.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 /// Orders by green, then red, then blue: below 0 when A comes first.
 int CompareColors(color_rgb8 A, color_rgb8 B);
@@ -23,7 +25,13 @@ public:
     void SortColors();
 
     /// The nearest entry from MinColorIndex on.
-    std::uint8_t GetNearestColorIndex(color_rgb8 Color);
+    std::uint8_t GetNearestColorIndex(color_rgb8 Color) {
+        // Once a colour's cell has been asked about, the answer is two reads away.
+        const std::uint32_t Offset = Cells.IsEmpty() ? 0 : Cells.begin()[GetCellIndex(Color)];
+        if (Offset == 0)
+            return AnswerCell(Color);
+        return Answers.get()[Offset + GetPlaceInCell(Color)];
+    }
     std::uint8_t GetNearestColorIndex(int R, int G, int B) {
         return GetNearestColorIndex({std::uint8_t(R), std::uint8_t(G), std::uint8_t(B)});
     }
@@ -35,25 +43,45 @@ public:
     array<color_rgb8> Colors;
 
 private:
-    struct cached_index {
-        color_rgb8 Color;
-        /// 0 while the slot is unused.
-        std::uint8_t Index = 0;
+    /// The colour cube is cut into cells of PaletteCellSide values a side.
+    static constexpr int CellBits = 5;
+    static constexpr int CellShift = 8 - CellBits;
+    static_assert(1 << CellShift == PaletteCellSide);
+    static constexpr int CellVolume = PaletteCellVolume;
+
+    static int GetCellIndex(color_rgb8 Color) {
+        return (Color.R >> CellShift) << (2 * CellBits) | (Color.G >> CellShift) << CellBits |
+               Color.B >> CellShift;
+    }
+    static int GetPlaceInCell(color_rgb8 Color) {
+        constexpr int Inner = PaletteCellSide - 1;
+        return (Color.R & Inner) << (2 * CellShift) | (Color.G & Inner) << CellShift | (Color.B & Inner);
+    }
+
+    /// Finds the answers for all colours of the colour's cell among the entries that may be nearest to them,
+    /// and keeps them.
+    std::uint8_t AnswerCell(color_rgb8 Color);
+    /// Writes the entries that may be nearest to a colour of the cell that starts at Corner, in ascending
+    /// order, and answers their number.
+    int FindCandidates(color_rgb8 Corner, std::uint8_t* Candidates) const;
+
+    /// For each cell of the colour cube, where the answers for its colours lie in Answers, or 0 before they
+    /// are needed. Made with the first answer.
+    array<std::uint32_t> Cells;
+    struct free_memory {
+        void operator()(void* Memory) const { std::free(Memory); }
     };
-
-    /// Searches the entries that may be nearest to colours of the colour's cell; on a tie, all of them.
-    std::uint8_t FindNearestColorIndex(color_rgb8 Color);
-    std::span<const std::uint8_t> GetCellCandidates(color_rgb8 Color);
-
-    /// Each colour has one slot, which it shares with others.
-    array<cached_index> ColorIndexCache;
-    /// For each cube of similar colours, once needed, where the entries that can be the nearest to one of
-    /// them lie in CandidatePool: their offset times 256 plus their count, or 0 before they are found. A
-    /// small table of one piece, so that looking up is quick.
-    array<std::uint32_t> CellCandidates;
-    array<std::uint8_t> CandidatePool;
+    /// The answers for each colour of the cells that have been asked about, in the order in which they were
+    /// first asked about. The first block stays unused, so that no cell's offset is 0. Room for all cells is
+    /// taken at once and not cleared, so that the answers never move and the memory beyond them is never
+    /// touched.
+    std::unique_ptr<std::uint8_t[], free_memory> Answers;
+    int CellsAnswered = 0;
+    /// For each value of green, where the plain search starts: the first entry from MinColorIndex whose green
+    /// is not below it, or the last entry.
+    std::uint8_t GreenStarts[PaletteSize] = {};
     /// The entries from MinColorIndex on, as the search for candidates reads them; made with the first
-    /// candidates.
+    /// answer.
     palette_channels Channels;
 };
 

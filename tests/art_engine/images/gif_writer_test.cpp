@@ -38,8 +38,8 @@ TEST(art_color_palette, FindsANearestEntryButNeverTheTransparentOne) {
 }
 
 TEST(art_color_palette, AnswersAsThePlainSearchDoesEvenBetweenEquallyNearEntries) {
-    // A palette of a picture, and one whose entries lie on a coarse grid, so that many colours have several
-    // equally near ones.
+    // A palette of a picture, one whose entries lie on a coarse grid, so that many colours have several
+    // equally near ones, and small ones of random entries.
     const auto Grid = MakeOwned<art_color_palette>();
     Grid->Colors.Add({});
     for (int R = 0; R < 7; ++R)
@@ -48,13 +48,23 @@ TEST(art_color_palette, AnswersAsThePlainSearchDoesEvenBetweenEquallyNearEntries
                 Grid->Colors.Add({std::uint8_t(R * 40), std::uint8_t(G * 50), std::uint8_t(B * 50)});
     Grid->SortColors();
     const auto Photo = GenerateOptimalColorPalette(MakeNoise(64, 64, 1, true));
-    for (art_color_palette* Palette : {Photo.Access(), Grid.Access()})
+    std::vector<ownership_pointer<art_color_palette>> Randoms;
+    std::vector<art_color_palette*> Palettes = {Photo.Access(), Grid.Access()};
+    for (const int Count : {2, 3, 40}) {
+        Palettes.push_back(Randoms.emplace_back(MakeOwned<art_color_palette>()).Access());
+        Palettes.back()->Colors.Add({});
+        const auto Noise = MakeNoise(Count - 1, 1, Count, true);
+        for (const agg::rgba8 Pixel : Noise->GetPixels())
+            Palettes.back()->Colors.Add({Pixel.r, Pixel.g, Pixel.b});
+        Palettes.back()->SortColors();
+    }
+    for (art_color_palette* Palette : Palettes)
         for (int R = 0; R < 256; R += 3)
             for (int G = 0; G < 256; G += 5)
                 for (int B = 0; B < 256; B += 3) {
                     const color_rgb8 Color{std::uint8_t(R), std::uint8_t(G), std::uint8_t(B)};
                     ASSERT_EQ(Palette->GetNearestColorIndex(Color), Palette->SearchAllEntries(Color))
-                        << R << " " << G << " " << B;
+                        << Palette->Colors.GetNumberOfElements() << ": " << R << " " << G << " " << B;
                 }
 }
 
