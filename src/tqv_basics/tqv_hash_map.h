@@ -13,6 +13,8 @@ struct tqv_hash_map_entry {
     bool IsSet = false;
     /// The next entry of the chain, or -1. It survives a removal, so that the entries behind stay reachable.
     int Next = -1;
+    /// H's hash of the key, kept so that growing the table and walking a chain need not read the key.
+    std::uint32_t Hash = 0;
     K Key = DefaultValue<K>();
     V Value = DefaultValue<V>();
 };
@@ -56,8 +58,18 @@ public:
     }
     /// The first entry of the key, or -1.
     int FindIndex(const K& Key) const {
-        int Index = IsEmpty() ? -1 : GetHashValue(Key);
-        while (Index >= 0 && !(Map[Index].IsSet && Map[Index].Key == Key))
+        if (IsEmpty())
+            return -1;
+        return FindIndexLike(H::GetHashValue(Key), [&Key](const K& Stored) { return Stored == Key; });
+    }
+    /// FindIndex without a key at hand, as for the bytes of a text: Hash is the one that H gives the key,
+    /// and Matches says whether a stored key is that key.
+    template <class M>
+    int FindIndexLike(std::uint32_t Hash, M Matches) const {
+        if (IsEmpty())
+            return -1;
+        int Index = static_cast<int>(Hash % GetReservedDataSize());
+        while (Index >= 0 && !(Map[Index].IsSet && Map[Index].Hash == Hash && Matches(Map[Index].Key)))
             Index = Map[Index].Next;
         return Index;
     }
@@ -68,6 +80,12 @@ public:
         return Index < 0 ? nullptr : &Map[Index].Value;
     }
     V* Find(const K& Key) { return const_cast<V*>(std::as_const(*this).Find(Key)); }
+    /// Find, through FindIndexLike.
+    template <class M>
+    const V* FindLike(std::uint32_t Hash, M Matches) const {
+        const int Index = FindIndexLike(Hash, Matches);
+        return Index < 0 ? nullptr : &Map[Index].Value;
+    }
     /// The key's first value; a missing key is added with a default value.
     V& operator[](K Key) {
         int Index = FindIndex(Key);
@@ -87,21 +105,8 @@ public:
 
     /// Answers the index of the new entry.
     int Add(K Key, V Value) {
-        if (Map.empty())
-            SetReservedSize(1);
-        if (GetReservedDataSize() * MaxLoad <= NumberOfElements + 1)
-            SetReservedSize(SaturateToInt(GetReservedDataSize() * 1.5 + 1));
-
-        const int Index = ClaimEntry(Key);
-        if (Index < 0) {
-            SetReservedSize(GetReservedDataSize());
-            return Add(std::move(Key), std::move(Value));
-        }
-        Map[Index].IsSet = true;
-        Map[Index].Key = std::move(Key);
-        Map[Index].Value = std::move(Value);
-        ++NumberOfElements;
-        return Index;
+        const std::uint32_t Hash = H::GetHashValue(Key);
+        return AddHashed(Hash, std::move(Key), std::move(Value));
     }
     /// Removes the first entry of a key that must be there, and hands its value out.
     V Remove(const K& Key) { return RemoveAt(FindIndex(Key)); }
@@ -126,7 +131,7 @@ public:
         NumberOfElements = MaxChainLength = 0;
         for (entry& Entry : OldMap) {
             if (Entry.IsSet)
-                Add(std::move(Entry.Key), std::move(Entry.Value));
+                AddHashed(Entry.Hash, std::move(Entry.Key), std::move(Entry.Value));
         }
     }
 
@@ -141,10 +146,29 @@ private:
         return Map[HashValue];
     }
 
-    /// An unset entry on the key's chain, which is extended when it has none; -1 when every unset entry of
-    /// the table still links to another.
-    int ClaimEntry(const K& Key) {
-        int Last = GetHashValue(Key);
+    int AddHashed(std::uint32_t Hash, K Key, V Value) {
+        if (Map.empty())
+            SetReservedSize(1);
+        if (GetReservedDataSize() * MaxLoad <= NumberOfElements + 1)
+            SetReservedSize(SaturateToInt(GetReservedDataSize() * 1.5 + 1));
+
+        const int Index = ClaimEntry(Hash);
+        if (Index < 0) {
+            SetReservedSize(GetReservedDataSize());
+            return AddHashed(Hash, std::move(Key), std::move(Value));
+        }
+        Map[Index].IsSet = true;
+        Map[Index].Hash = Hash;
+        Map[Index].Key = std::move(Key);
+        Map[Index].Value = std::move(Value);
+        ++NumberOfElements;
+        return Index;
+    }
+
+    /// An unset entry on the chain of the key's slot, which is extended when it has none; -1 when every unset
+    /// entry of the table still links to another.
+    int ClaimEntry(std::uint32_t Hash) {
+        int Last = static_cast<int>(Hash % GetReservedDataSize());
         if (!Map[Last].IsSet)
             return Last;
 

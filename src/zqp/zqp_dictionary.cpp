@@ -1,17 +1,27 @@
 #include "zqp/zqp_dictionary.h"
 
 #include "tqv_basics/debug.h"
+#include "tqv_basics/hash.h"
 #include "zqp/zqp_asi.h"
 #include "zuvo_lib/document_limits.h"
+
+#include <algorithm>
+#include <memory>
 
 zqp_dictionary::zqp_dictionary(std::string_view Block) {
     const std::uint32_t NumNames = ReadASI(Block);
     // Each length takes a byte at least, so a damaged count cannot make us reserve more than the data's size.
     TQV_CHECK(NumNames<=Block.size());
 
-    array<std::uint32_t> Lengths;
+    array<std::uint32_t> Lengths(static_cast<int>(NumNames));
     for (std::uint32_t I = 0; I < NumNames; ++I)
         Lengths.Add(ReadASI(Block));
+
+    // Room for every name at once: each growth of the map would read every key again, and the keys of a
+    // large document lie far apart in memory.
+    Names.SetReservedSize(static_cast<int>(NumNames));
+    NameNumbers.SetReservedSize(1);
+    NameNumbers.SetReservedSize(static_cast<int>(NumNames + NumNames / 3 + 2));
 
     for (const std::uint32_t Length : Lengths) {
         TQV_CHECK_AS(Length <= Block.size(), "(D-Data)+Lengths[I]<=BinaryDictionary.GetLength()");
@@ -20,13 +30,15 @@ zqp_dictionary::zqp_dictionary(std::string_view Block) {
     TQV_CHECK_AS(Block.empty(), "(D-Data)==BinaryDictionary.GetLength()");
 }
 
-int zqp_dictionary::GetNameNumber(const tqv_string& Name) {
+int zqp_dictionary::GetNameNumber(std::string_view Name) {
     const int Number = FindNameNumber(Name);
-    return Number != UnknownName ? Number : AddName(Name);
+    return Number != UnknownName ? Number : AddName(tqv_string(Name));
 }
 
-int zqp_dictionary::FindNameNumber(const tqv_string& Name) const {
-    const int* Number = NameNumbers.Find(Name);
+int zqp_dictionary::FindNameNumber(std::string_view Name) const {
+    // The bytes are hashed as the key that holds them would be, so no key need be made to look them up.
+    const int* Number = NameNumbers.FindLike(GetDataHashValue(Name.data(), static_cast<int>(Name.size())),
+                                             [Name](const tqv_string& Key) { return Key.View() == Name; });
     return Number ? *Number : UnknownName;
 }
 
@@ -43,23 +55,37 @@ std::int64_t zqp_dictionary::GetTQVXMLv1StringLength() const {
     return TotalSize;
 }
 
-tqv_string zqp_dictionary::GetTQVXMLv1String() const {
+int zqp_dictionary::GetTQVXMLv1BlockLength() const {
     const std::int64_t TotalSize = GetTQVXMLv1StringLength();
     TQV_CHECK_AS(TotalSize < DocumentSizeLimit, "TotalSize<10*1024*1024",
                  "The document is too large: its pictures and texts must stay below 10 MiB.");
-
-    tqv_string Block = ASIToString(TotalSize) + ASIToString(Names.GetNumberOfElements());
-    for (const tqv_string& Name : Names)
-        Block += ASIToString(Name.GetLength());
-    for (const tqv_string& Name : Names)
-        Block += Name;
-    return Block;
+    return GetASILength(static_cast<std::uint32_t>(TotalSize)) + static_cast<int>(TotalSize);
 }
 
-int zqp_dictionary::AddName(const tqv_string& Name) {
+void zqp_dictionary::WriteTQVXMLv1(char*& Position) const {
+    WriteASI(Position, static_cast<std::uint32_t>(GetTQVXMLv1StringLength()));
+    WriteASI(Position, Names.GetNumberOfElements());
+    for (const tqv_string& Name : Names)
+        WriteASI(Position, Name.GetLength());
+    for (const tqv_string& Name : Names)
+        Position = std::copy(Name.begin(), Name.end(), Position);
+}
+
+tqv_string zqp_dictionary::GetTQVXMLv1String() const {
+    const int Length = GetTQVXMLv1BlockLength();
+    std::unique_ptr<char[]> Block(new char[Length + 1]);
+    char* Position = Block.get();
+    WriteTQVXMLv1(Position);
+    *Position = '\0';
+    tqv_string Text;
+    Text.TakeBuffer(Block.release(), Length);
+    return Text;
+}
+
+int zqp_dictionary::AddName(tqv_string Name) {
     const int Number = Names.GetNumberOfElements();
     NameNumbers[Name] = Number;
     NamesLength += Name.GetLength();
-    Names.Add(Name);
+    Names.Add(std::move(Name));
     return Number;
 }

@@ -18,9 +18,13 @@ public:
     explicit zqp_dictionary(std::string_view Block);
 
     /// The number of Name, which is added when it is new.
-    int GetNameNumber(const tqv_string& Name);
+    int GetNameNumber(std::string_view Name);
+    int GetNameNumber(const tqv_string& Name) { return GetNameNumber(Name.View()); }
+    int GetNameNumber(const char* Name) { return GetNameNumber(std::string_view(Name)); }
     /// The number of Name, or UnknownName.
-    int FindNameNumber(const tqv_string& Name) const;
+    int FindNameNumber(std::string_view Name) const;
+    int FindNameNumber(const tqv_string& Name) const { return FindNameNumber(Name.View()); }
+    int FindNameNumber(const char* Name) const { return FindNameNumber(std::string_view(Name)); }
     using base_object::GetName;
     const tqv_string& GetName(int NameNum) const;
 
@@ -28,9 +32,13 @@ public:
     std::int64_t GetTQVXMLv1StringLength() const;
     /// The binary block: its size, the number of names, their lengths, their bytes. Throws from 10 MiB on.
     tqv_string GetTQVXMLv1String() const;
+    /// The number of bytes of the whole block; throws from 10 MiB on, as GetTQVXMLv1String does.
+    int GetTQVXMLv1BlockLength() const;
+    /// Writes the whole block at Position, which must have room for it, and moves Position past it.
+    void WriteTQVXMLv1(char*& Position) const;
 
 private:
-    int AddName(const tqv_string& Name);
+    int AddName(tqv_string Name);
 
     array<tqv_string> Names;
     tqv_string_hash_map<int> NameNumbers;

@@ -34,6 +34,6 @@ ownership_pointer<zqp_file> zqp_file::LoadZQPFile(const tqv_string& Path, bool L
     return LoadZQPData(Stream->ReadString(-1), Lenient);
 }
 
-ownership_pointer<zqp_tag> zqp_file::NewTag(const tqv_string& Name) {
+ownership_pointer<zqp_tag> zqp_file::NewTag(zqp_text Name) {
     return MakeOwned<zqp_tag>(Name, this);
 }

@@ -29,11 +29,11 @@ public:
 
     reference_pointer<zqp_tag> GetRootTag() const { return Root; }
     /// A tag of this document that is not attached anywhere yet.
-    ownership_pointer<zqp_tag> NewTag(const tqv_string& Name);
+    ownership_pointer<zqp_tag> NewTag(zqp_text Name);
 
     /// The number of the text, which is added when it is new.
-    int GetAttributeNameNumber(const tqv_string& Name) { return AttributeNames->GetNameNumber(Name); }
-    int GetAttributeValueNumber(const tqv_string& Value) { return AttributeValues->GetNameNumber(Value); }
+    int GetAttributeNameNumber(zqp_text Name) { return AttributeNames->GetNameNumber(Name.View()); }
+    int GetAttributeValueNumber(zqp_text Value) { return AttributeValues->GetNameNumber(Value.View()); }
 
     tqv_string GetTagName(int Number) const { return TagNames->GetName(Number); }
     tqv_string GetAttributeName(int Number) const { return AttributeNames->GetName(Number); }

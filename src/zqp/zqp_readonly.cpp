@@ -4,6 +4,8 @@
 #include "zqp/zqp_asi.h"
 #include "zqp/zqp_file.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view TQVXMLMagic = "TQVXML";
@@ -74,13 +76,24 @@ zqp_readonly_tag::zqp_readonly_tag(std::string_view Region, int Depth)
 }
 
 array<zqp_attribute> zqp_readonly_tag::ReadAttributes() const {
-    array<zqp_attribute> Attributes;
+    // Every ASI ends in a byte without its top bit, and an attribute is two of them.
+    const auto Ends = std::ranges::count_if(AttributeBytes, [](char Byte) { return (Byte & 0x80) == 0; });
+    array<zqp_attribute> Attributes(static_cast<int>((Ends + 1) / 2));
     for (std::string_view Bytes = AttributeBytes; !Bytes.empty();) {
         const int Name = ReadNumber(Bytes);
         const int Value = ReadNumber(Bytes);
         Attributes.Add(zqp_attribute{Name, Value});
     }
     return Attributes;
+}
+
+int zqp_readonly_tag::CountChildren() const {
+    int Count = 0;
+    for (std::string_view Bytes = ChildBytes; !Bytes.empty(); ++Count) {
+        const std::uint32_t TagSize = ReadASI(Bytes);
+        TakeBytes(Bytes, TagSize);
+    }
+    return Count;
 }
 
 zqp_readonly_tag zqp_readonly_tag::GetFirstChild() const {

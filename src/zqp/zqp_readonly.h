@@ -29,6 +29,8 @@ public:
     bool IsValidTag() const { return Valid; }
     int GetNameNumber() const { return NameNumber; }
     array<zqp_attribute> ReadAttributes() const;
+    /// The number of child tags, found from their sizes alone.
+    int CountChildren() const;
     zqp_readonly_tag GetFirstChild() const;
     zqp_readonly_tag GetNextSibling() const;
 

@@ -12,8 +12,8 @@ tqv_string zqp_attribute::GetValue(const reference_pointer<zqp_file>& File) cons
     return File->GetAttributeValue(ValueNumber);
 }
 
-zqp_tag::zqp_tag(const tqv_string& Name, const reference_pointer<zqp_file>& File) : zqp_tag(0, File) {
-    NameNumber = ZQPFile->TagNames->GetNameNumber(Name);
+zqp_tag::zqp_tag(zqp_text Name, const reference_pointer<zqp_file>& File) : zqp_tag(0, File) {
+    NameNumber = ZQPFile->TagNames->GetNameNumber(Name.View());
 }
 
 zqp_tag::zqp_tag(int NameNumber, const reference_pointer<zqp_file>& File)
@@ -24,6 +24,7 @@ zqp_tag::zqp_tag(int NameNumber, const reference_pointer<zqp_file>& File)
 zqp_tag::zqp_tag(const zqp_readonly_tag& Source, const reference_pointer<zqp_file>& File)
     : zqp_tag(Source.GetNameNumber(), File) {
     Attributes = Source.ReadAttributes();
+    Tags.SetReservedSize(Source.CountChildren());
     for (zqp_readonly_tag Child = Source.GetFirstChild(); Child.IsValidTag(); Child = Child.GetNextSibling())
         Tags.Add(MakeOwned<zqp_tag>(Child, File));
 }
@@ -37,8 +38,8 @@ void zqp_tag::AddTag(ownership_pointer<zqp_tag> NewTag) {
     Tags.Add(std::move(NewTag));
 }
 
-reference_pointer<zqp_tag> zqp_tag::GetTag(const tqv_string& Name) const {
-    return GetTag(ZQPFile->TagNames->FindNameNumber(Name));
+reference_pointer<zqp_tag> zqp_tag::GetTag(zqp_text Name) const {
+    return GetTag(ZQPFile->TagNames->FindNameNumber(Name.View()));
 }
 
 reference_pointer<zqp_tag> zqp_tag::GetTag(int TagNameNumber) const {
@@ -56,24 +57,29 @@ reference_pointer<zqp_tag> zqp_tag::GetFirstTag() const {
     return Tags[0];
 }
 
-bool zqp_tag::HasAttribute(const tqv_string& Name) const {
-    return FindAttribute(ZQPFile->AttributeNames->FindNameNumber(Name)) >= 0;
+bool zqp_tag::HasAttribute(zqp_text Name) const {
+    return FindAttribute(ZQPFile->AttributeNames->FindNameNumber(Name.View())) >= 0;
 }
 
-tqv_string zqp_tag::GetAttribute(const tqv_string& Name, const tqv_string& Default) const {
-    return GetAttribute(ZQPFile->AttributeNames->FindNameNumber(Name), Default);
+tqv_string zqp_tag::GetAttribute(zqp_text Name, zqp_text Default) const {
+    return GetAttribute(ZQPFile->AttributeNames->FindNameNumber(Name.View()), Default);
 }
 
-tqv_string zqp_tag::GetAttribute(int AttributeNameNumber, const tqv_string& Default) const {
+tqv_string zqp_tag::GetAttribute(int AttributeNameNumber, zqp_text Default) const {
     const int Index = FindAttribute(AttributeNameNumber);
-    return Index >= 0 ? Attributes[Index].GetValue(ZQPFile) : Default;
+    return Index >= 0 ? Attributes[Index].GetValue(ZQPFile) : tqv_string(Default.View());
 }
 
-void zqp_tag::SetAttribute(const tqv_string& Name, const tqv_string& Value) {
+const tqv_string& zqp_tag::GetAttributeText(zqp_text Name, const tqv_string& Default) const {
+    const int Index = FindAttribute(ZQPFile->AttributeNames->FindNameNumber(Name.View()));
+    return Index >= 0 ? ZQPFile->AttributeValues->GetName(Attributes[Index].ValueNumber) : Default;
+}
+
+void zqp_tag::SetAttribute(zqp_text Name, zqp_text Value) {
     SetAttribute(ZQPFile->GetAttributeNameNumber(Name), Value);
 }
 
-void zqp_tag::SetAttribute(int AttributeNameNumber, const tqv_string& Value) {
+void zqp_tag::SetAttribute(int AttributeNameNumber, zqp_text Value) {
     const int Index = FindAttribute(AttributeNameNumber);
     if (Index >= 0)
         Attributes[Index].ValueNumber = ZQPFile->GetAttributeValueNumber(Value);
@@ -81,11 +87,11 @@ void zqp_tag::SetAttribute(int AttributeNameNumber, const tqv_string& Value) {
         AddAttribute(AttributeNameNumber, Value);
 }
 
-void zqp_tag::AddAttribute(const tqv_string& Name, const tqv_string& Value) {
+void zqp_tag::AddAttribute(zqp_text Name, zqp_text Value) {
     AddAttribute(ZQPFile->GetAttributeNameNumber(Name), Value);
 }
 
-void zqp_tag::AddAttribute(int AttributeNameNumber, const tqv_string& Value) {
+void zqp_tag::AddAttribute(int AttributeNameNumber, zqp_text Value) {
     Attributes.Add(zqp_attribute{AttributeNameNumber, ZQPFile->GetAttributeValueNumber(Value)});
 }
 

@@ -5,8 +5,25 @@
 #include "tqv_basics/pointers.h"
 #include "tqv_basics/tqv_string.h"
 
+#include <string_view>
+
 class zqp_file;
 class zqp_readonly_tag;
+
+/// A name or a value as the tag operations take it, without a copy: a C string (null counts as empty), a
+/// text or some bytes. It must not outlive what it shows.
+class zqp_text {
+public:
+    zqp_text() = default;
+    zqp_text(const char* Text) : Bytes(Text ? Text : "") {}
+    zqp_text(const tqv_string& Text) : Bytes(Text.View()) {}
+    zqp_text(std::string_view Text) : Bytes(Text) {}
+
+    std::string_view View() const { return Bytes; }
+
+private:
+    std::string_view Bytes;
+};
 
 /// One attribute of a tag, as numbers in the dictionaries of the tag's document.
 struct zqp_attribute {
@@ -22,19 +39,21 @@ struct zqp_attribute {
 /// answer the first match and never add to the dictionaries.
 class zqp_tag : public base_object {
 public:
-    zqp_tag(const tqv_string& Name, const reference_pointer<zqp_file>& File);
+    zqp_tag(zqp_text Name, const reference_pointer<zqp_file>& File);
     zqp_tag(int NameNumber, const reference_pointer<zqp_file>& File);
     /// Builds the whole subtree that Source shows.
     zqp_tag(const zqp_readonly_tag& Source, const reference_pointer<zqp_file>& File);
 
     tqv_string GetName() const override;
+    /// The number of the name in the document's tag names.
+    int GetNameNumber() const { return NameNumber; }
     reference_pointer<zqp_file> GetZQPFile() const { return ZQPFile; }
 
     // Children
 
     void AddTag(ownership_pointer<zqp_tag> NewTag);
     /// The first child of that name; empty when there is none.
-    reference_pointer<zqp_tag> GetTag(const tqv_string& Name) const;
+    reference_pointer<zqp_tag> GetTag(zqp_text Name) const;
     reference_pointer<zqp_tag> GetTag(int TagNameNumber) const;
     /// The first child whatever its name; empty when there is none.
     reference_pointer<zqp_tag> GetFirstTag() const;
@@ -43,15 +62,18 @@ public:
 
     // Attributes
 
-    bool HasAttribute(const tqv_string& Name) const;
-    tqv_string GetAttribute(const tqv_string& Name, const tqv_string& Default = {}) const;
-    tqv_string GetAttribute(int AttributeNameNumber, const tqv_string& Default = {}) const;
+    bool HasAttribute(zqp_text Name) const;
+    tqv_string GetAttribute(zqp_text Name, zqp_text Default = {}) const;
+    tqv_string GetAttribute(int AttributeNameNumber, zqp_text Default = {}) const;
+    /// The value of the first attribute of that name as the document holds it, or Default; for reading it
+    /// at once, since the document's next new text may move it.
+    const tqv_string& GetAttributeText(zqp_text Name, const tqv_string& Default) const;
     /// Gives the first attribute of that name the value, or appends one.
-    void SetAttribute(const tqv_string& Name, const tqv_string& Value);
-    void SetAttribute(int AttributeNameNumber, const tqv_string& Value);
+    void SetAttribute(zqp_text Name, zqp_text Value);
+    void SetAttribute(int AttributeNameNumber, zqp_text Value);
     /// Appends an attribute even when the name is taken.
-    void AddAttribute(const tqv_string& Name, const tqv_string& Value);
-    void AddAttribute(int AttributeNameNumber, const tqv_string& Value);
+    void AddAttribute(zqp_text Name, zqp_text Value);
+    void AddAttribute(int AttributeNameNumber, zqp_text Value);
     const array<zqp_attribute>& GetAttributes() const { return Attributes; }
     array_iterator<zqp_attribute> GetAttributeIterator() { return Attributes.GetIterator(); }
 

@@ -4,7 +4,8 @@
 #include "zqp/zqp_asi.h"
 #include "zqp/zqp_file.h"
 
-#include <string>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -12,17 +13,26 @@ constexpr std::string_view Header("TQVXML\x01\x00", 8);
 
 } // namespace
 
+// The whole document is written into one block of its exact size.
 tqv_string zqp_file::GetTQVXMLv1String() const {
     TQV_CHECK(TagNames.IsSet());
-    tqv_string Data(Header);
-    Data += TagNames->GetTQVXMLv1String();
-    Data += AttributeNames->GetTQVXMLv1String();
-    Data += AttributeValues->GetTQVXMLv1String();
-
+    const std::int64_t DictionariesLength = std::int64_t{TagNames->GetTQVXMLv1BlockLength()} +
+                                            AttributeNames->GetTQVXMLv1BlockLength() +
+                                            AttributeValues->GetTQVXMLv1BlockLength();
     Root->ComputeTQVXMLv1Lengths();
-    std::string Tree(Root->GetTQVXMLv1StringLength(), '\0');
-    Root->WriteTQVXMLv1(Tree.data());
-    Data.Append(Tree);
+    const int Length = tqv_string::CheckLength(std::int64_t{Header.size()} + DictionariesLength +
+                                               Root->GetTQVXMLv1StringLength());
+
+    std::unique_ptr<char[]> Block(new char[Length + 1]);
+    char* Position = std::copy(Header.begin(), Header.end(), Block.get());
+    TagNames->WriteTQVXMLv1(Position);
+    AttributeNames->WriteTQVXMLv1(Position);
+    AttributeValues->WriteTQVXMLv1(Position);
+    Position += Root->WriteTQVXMLv1(Position);
+    TQV_CHECK(Position==Block.get()+Length);
+    *Position = '\0';
+    tqv_string Data;
+    Data.TakeBuffer(Block.release(), Length);
     return Data;
 }
 

@@ -106,7 +106,7 @@ private:
         return Element;
     }
 
-    reference_pointer<zqp_tag> AddChild(const tqv_string& Name) {
+    reference_pointer<zqp_tag> AddChild(std::string_view Name) {
         CheckTagDepth(OpenElements.GetNumberOfElements() + 1);
         auto Child = File->NewTag(Name);
         const reference_pointer<zqp_tag> Added = Child;
@@ -122,8 +122,7 @@ private:
             return false;
         if (Start < Position) {
             const std::size_t End = Text.find_last_not_of(Whitespace, Position - 1) + 1;
-            AddChild(XMLTextTagName)
-                ->AddAttribute(XMLTextAttributeName, tqv_string(Text.substr(Start, End - Start)));
+            AddChild(XMLTextTagName)->AddAttribute(XMLTextAttributeName, Text.substr(Start, End - Start));
         }
         ++Position;
         return true;
@@ -164,14 +163,14 @@ private:
     }
 
     /// Reads the name that started at Start.
-    tqv_string FinishName(std::size_t Start) {
+    std::string_view FinishName(std::size_t Start) {
         while (!AtEnd() && IsNameCharacter(Peek()))
             ++Position;
-        return tqv_string(Text.substr(Start, Position - Start));
+        return Text.substr(Start, Position - Start);
     }
 
     void ReadStartTag() {
-        const tqv_string Name = FinishName(Position++);
+        const std::string_view Name = FinishName(Position++);
         if (AtEnd())
             return;
         OpenElements.Add(AddChild(Name));
@@ -179,20 +178,24 @@ private:
     }
 
     void ReadEndTag() {
-        const tqv_string Name = FinishName(++Position);
+        const std::string_view Name = FinishName(++Position);
         if (AtEnd())
             return;
-        TQV_CHECK_AS(!Name.IsEmpty(), "TempStr.GetLength()>0");
+        TQV_CHECK_AS(!Name.empty(), "TempStr.GetLength()>0");
         CloseElement(Name);
         ReadRestOfTag(true);
     }
 
-    void CloseElement(const tqv_string& Name) {
-        for (tqv_string Open = PopElement()->GetName(); Open != Name; Open = PopElement()->GetName()) {
+    // Names are compared by their numbers: a name that the document has never numbered matches no open tag.
+    void CloseElement(std::string_view Name) {
+        const int NameNumber = File->TagNames->FindNameNumber(Name);
+        for (reference_pointer<zqp_tag> Open = PopElement(); Open->GetNameNumber() != NameNumber;
+             Open = PopElement()) {
             if (!Lenient)
-                throw tqv_error("Close tag </" + Name + "> does not match open tag <" + Open + ">.");
+                throw tqv_error("Close tag </" + tqv_string(Name) + "> does not match open tag <" +
+                                Open->GetName() + ">.");
             if (OpenElements.IsEmpty())
-                throw tqv_error("Close tag </" + Name + "> has no matching open tag.");
+                throw tqv_error("Close tag </" + tqv_string(Name) + "> has no matching open tag.");
         }
     }
 
@@ -231,7 +234,7 @@ private:
     }
 
     void ReadAttribute() {
-        const tqv_string Name = FinishName(Position);
+        const std::string_view Name = FinishName(Position);
         if (AtEnd())
             return;
         if (Peek() != '=')
@@ -245,7 +248,12 @@ private:
         const std::string_view Value = ReadValue(Quote);
         if (AtEnd())
             return;
-        GetCurrentElement()->AddAttribute(Name, DecodeXMLValue(Value, Quote));
+        // Most values hold no entity, and are taken as they stand.
+        const char Special[] = {'&', Quote == NoXMLQuote ? '&' : Quote, '\0'};
+        if (Value.find_first_of(Special) == std::string_view::npos)
+            GetCurrentElement()->AddAttribute(Name, Value);
+        else
+            GetCurrentElement()->AddAttribute(Name, DecodeXMLValue(Value, Quote));
         if (Quote != NoXMLQuote)
             ++Position;
     }

@@ -19,9 +19,12 @@ stack_mode ReadStackMode(const zqp_tag& Tag) {
     // Older documents knew only this one kind of stencil.
     if (Tag.HasAttribute("alpha_object"))
         return stack_mode::Stencil;
-    const tqv_string Text = Tag.GetAttribute("stack_mode").ToLower();
+    const tqv_string& Text = Tag.GetAttributeText("stack_mode", {});
+    if (Text.IsEmpty())
+        return stack_mode::Normal;
+    const tqv_string LowerText = Text.ToLower();
     for (const auto& [Mode, Keyword] : StackModeKeywords)
-        if (Text == Keyword)
+        if (LowerText == Keyword)
             return Mode;
     return stack_mode::Normal;
 }
@@ -38,19 +41,21 @@ art_object::art_object(const reference_pointer<zqp_tag>& Tag) : art_object() {
         AddStencilShape(ShapeTag->GetTags()[0]);
 }
 
+// The values are read where the document holds them; a missing one reads as the empty text, which is 0.
 void art_object::LoadProperties(const reference_pointer<zqp_tag>& Tag) {
-    Angle = StringToDouble(Tag->GetAttribute("angle"));
+    const tqv_string Missing;
+    Angle = StringToDouble(Tag->GetAttributeText("angle", Missing));
     Name = Tag->GetAttribute("name");
-    if (const tqv_string Text = Tag->GetAttribute("handle"); !Text.IsEmpty())
+    if (const tqv_string& Text = Tag->GetAttributeText("handle", Missing); !Text.IsEmpty())
         Handle = StringToPoint(Text);
-    if (const tqv_string Text = Tag->GetAttribute("aspect_ratio"); !Text.IsEmpty()) {
+    if (const tqv_string& Text = Tag->GetAttributeText("aspect_ratio", Missing); !Text.IsEmpty()) {
         AspectRatioSet = true;
         AspectRatio = StringToDouble(Text);
     }
-    Opacity = StringToDouble(Tag->GetAttribute("opacity", "1"));
+    Opacity = Tag->HasAttribute("opacity") ? StringToDouble(Tag->GetAttributeText("opacity", Missing)) : 1;
     LoadStackMode(Tag);
-    LockMode =
-        std::clamp(lock_mode(Tag->GetAttribute("lock_mode").ToInt()), lock_mode::No, lock_mode::Reserved);
+    LockMode = std::clamp(lock_mode(Tag->GetAttributeText("lock_mode", Missing).ToInt()), lock_mode::No,
+                          lock_mode::Reserved);
     DropInEnabled = Tag->HasAttribute("drop_in_enabled") || LockMode == lock_mode::DropIn;
 }
 

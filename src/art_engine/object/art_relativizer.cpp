@@ -96,13 +96,40 @@ std::array<double, 2> DeriveValues(layout_mode Mode, const axis_geometry& Geomet
     return {Fraction, Parent == 0 ? Size : Size / Parent};
 }
 
+/// The key of an axis's attribute, a prefix, the axis's name and a suffix, made without a text of its own:
+/// every object reads several of them.
+class layout_key {
+public:
+    layout_key(std::string_view Prefix, const tqv_string& AxisName, std::string_view Suffix) {
+        if (Prefix.size() + AxisName.GetLength() + Suffix.size() > sizeof Bytes) {
+            Long = tqv_string(Prefix) + AxisName + tqv_string(Suffix);
+            Key = Long.View();
+            return;
+        }
+        char* End = std::copy(Prefix.begin(), Prefix.end(), Bytes);
+        End = std::copy(AxisName.begin(), AxisName.end(), End);
+        End = std::copy(Suffix.begin(), Suffix.end(), End);
+        Key = std::string_view(Bytes, End);
+    }
+    layout_key(const layout_key&) = delete;
+    layout_key& operator=(const layout_key&) = delete;
+
+    operator zqp_text() const { return Key; }
+
+private:
+    char Bytes[32];
+    tqv_string Long;
+    std::string_view Key;
+};
+
 /// Documents written by hand name the pins and give edges instead of the handle's position.
 bool LoadDirectForm(art_relativizer& Axis, const zqp_tag& Tag, const tqv_string& AxisName,
                     const tqv_string& SizeName, double Handle) {
-    const tqv_string LeftText = Tag.GetAttribute("layout_" + AxisName);
-    const tqv_string RightText = Tag.GetAttribute("layout_" + SizeName);
-    const tqv_string PositionText = Tag.GetAttribute(AxisName);
-    const tqv_string SizeText = Tag.GetAttribute(SizeName);
+    const tqv_string Missing;
+    const tqv_string& LeftText = Tag.GetAttributeText(layout_key("layout_", AxisName, ""), Missing);
+    const tqv_string& RightText = Tag.GetAttributeText(layout_key("layout_", SizeName, ""), Missing);
+    const tqv_string& PositionText = Tag.GetAttributeText(AxisName, Missing);
+    const tqv_string& SizeText = Tag.GetAttributeText(SizeName, Missing);
     if (LeftText.IsEmpty() && RightText.IsEmpty() && PositionText.IsEmpty() && SizeText.IsEmpty())
         return false;
 
@@ -201,19 +228,20 @@ void art_relativizer::LoadFromTag(const reference_pointer<zqp_tag>& Tag, const t
                                   const tqv_string& SizeName, double Handle) {
     if (LoadDirectForm(*this, *Tag, AxisName, SizeName, Handle))
         return;
-    SetLayout(layout_mode(Tag->GetAttribute(AxisName + "_layout_mode").ToInt()),
-              StringToDouble(Tag->GetAttribute(AxisName + "_val")),
-              StringToDouble(Tag->GetAttribute(SizeName + "_val")));
+    const tqv_string Missing;
+    SetLayout(layout_mode(Tag->GetAttributeText(layout_key("", AxisName, "_layout_mode"), Missing).ToInt()),
+              StringToDouble(Tag->GetAttributeText(layout_key("", AxisName, "_val"), Missing)),
+              StringToDouble(Tag->GetAttributeText(layout_key("", SizeName, "_val"), Missing)));
 }
 
 void art_relativizer::SaveToTag(const reference_pointer<zqp_tag>& Tag, const tqv_string& AxisName,
                                 const tqv_string& SizeName) const {
     if (const layout_mode Mode = GetMode(); Mode != layout_mode::Fixed)
-        Tag->SetAttribute(AxisName + "_layout_mode", IntToString(int(Mode)));
+        Tag->SetAttribute(layout_key("", AxisName, "_layout_mode"), IntToString(int(Mode)));
     if (RelVals[0] != 0)
-        Tag->SetAttribute(AxisName + "_val", DoubleToString(RelVals[0]));
+        Tag->SetAttribute(layout_key("", AxisName, "_val"), DoubleToString(RelVals[0]));
     if (RelVals[1] != 0)
-        Tag->SetAttribute(SizeName + "_val", DoubleToString(RelVals[1]));
+        Tag->SetAttribute(layout_key("", SizeName, "_val"), DoubleToString(RelVals[1]));
 }
 
 tqv_string art_relativizer::GetDebugString() const {
