@@ -6,7 +6,8 @@
 
 void art_bitmap::FillPath(const agg::path_storage& Path, agg::rgba8 Color) {
     path_reader Polygon(Path);
-    rasterizer& Rasterizer = GetSharedRasterizer(*this);
+    rasterizer Rasterizer;
+    PrepareRasterizer(Rasterizer, *this);
     Rasterizer.add_path(Polygon);
     solid_painter(*this, Color).Paint(Rasterizer);
 }
@@ -27,7 +28,8 @@ void art_bitmap::FillCurvedPath(const agg::path_storage& Path, agg::rgba8 Color,
     if (!IsInvertible(Transform))
         return;
     flattened_path Outline(Path, ApproximationScale);
-    rasterizer& Rasterizer = GetSharedRasterizer(*this, EvenOdd);
+    rasterizer Rasterizer;
+    PrepareRasterizer(Rasterizer, *this, EvenOdd);
     AddOutline(Rasterizer, Outline, Transform);
     solid_painter(*this, Color).Paint(Rasterizer);
 }

@@ -63,7 +63,8 @@ void art_bitmap::FillGradient(const agg::path_storage& Path, const agg::trans_af
     if (!IsInvertible(Transform))
         return;
     flattened_path Outline(Path, ApproximationScale);
-    rasterizer& Rasterizer = GetSharedRasterizer(*this);
+    rasterizer Rasterizer;
+    PrepareRasterizer(Rasterizer, *this);
     AddOutline(Rasterizer, Outline, Transform);
 
     const double Runs = Mirror ? 2 * Repetitions : Repetitions;

@@ -26,7 +26,8 @@ void art_bitmap::DrawBitmap(const reference_pointer<art_bitmap>& Source, const r
 
     agg::path_storage Outline;
     AddRectangleToPath(0, 0, Size.X, Size.Y, Outline);
-    rasterizer& Rasterizer = GetSharedRasterizer(*this);
+    rasterizer Rasterizer;
+    PrepareRasterizer(Rasterizer, *this);
     AddOutline(Rasterizer, Outline, Transform);
 
     agg::trans_affine TargetToSource = ~Transform;

@@ -85,7 +85,8 @@ void art_bitmap::StrokePath(const agg::path_storage& Path, agg::rgba8 Color, dou
 
     flattened_path Outline(Path, ApproximationScale);
     array<outline_stretch> Stretches = GetVisibleStretches(Outline, Pen.GetReach(*this));
-    rasterizer& Rasterizer = GetSharedRasterizer(*this);
+    rasterizer Rasterizer;
+    PrepareRasterizer(Rasterizer, *this);
     if (AreDashesDistinct(Stretches, DashCycle, Transform)) {
         for (outline_stretch& Stretch : Stretches) {
             agg::conv_dash<outline_stretch> Dashes(Stretch);
@@ -114,7 +115,8 @@ void art_bitmap::FillPathBoolean(const agg::path_storage& Path, agg::rgba8 Color
         return;
 
     flattened_path Outline(Path, ApproximationScale);
-    rasterizer& Stroke = GetSharedRasterizer(*this);
+    rasterizer Stroke;
+    PrepareRasterizer(Stroke, *this);
     Pen.AddStroke(Stroke, Outline);
     solid_painter Painter(*this, Color);
     if (Centered) {

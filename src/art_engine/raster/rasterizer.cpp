@@ -17,12 +17,6 @@ void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool Ev
     Rasterizer.filling_rule(EvenOdd ? agg::fill_even_odd : agg::fill_non_zero);
 }
 
-rasterizer& GetSharedRasterizer(const art_bitmap& Target, bool EvenOdd) {
-    static rasterizer Shared;
-    PrepareRasterizer(Shared, Target, EvenOdd);
-    return Shared;
-}
-
 /// Serves AGG as a scanline and as a scanline renderer: it gathers a row's runs, clipped, for the painter.
 class coverage_painter::row_collector {
 public:

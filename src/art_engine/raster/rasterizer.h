@@ -60,10 +60,9 @@ private:
 
 using rasterizer = agg::rasterizer_scanline_aa_nogamma<exact_clipper>;
 
-/// Empties the rasteriser and readies it for the target.
+/// Readies a rasteriser for the target. Each drawing makes its own: one that AGG has filled to its limit of
+/// cells drops every cell after, so none may outlive its outline.
 void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool EvenOdd = false);
-/// The same for the one rasteriser that all drawing shares, and which keeps its memory between calls.
-rasterizer& GetSharedRasterizer(const art_bitmap& Target, bool EvenOdd = false);
 
 template <typename vertex_source>
 void AddOutline(rasterizer& Rasterizer, vertex_source& Outline, agg::trans_affine Transform) {

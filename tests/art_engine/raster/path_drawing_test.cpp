@@ -167,6 +167,19 @@ TEST(path_drawing, AbsurdGeometryIsHarmless) {
     EXPECT_FALSE(Target.HasTransparency());
 }
 
+TEST(path_drawing, AnOutlineOfMoreCellsThanTheRasteriserKeepsLeavesLaterFillsWhole) {
+    // Two cells a row for each of 2,100 slivers over 1,000 rows pass the 4,194,304 cells that AGG keeps, and
+    // it drops the rest; the fills after it must not inherit the shortage.
+    agg::path_storage Slivers;
+    for (int X = 0; X < 2100; ++X)
+        AddRectangleToPath(2 * X + 0.5, 0, 1, 1000, Slivers);
+    art_bitmap Wide(4200, 1000);
+    Wide.FillPath(Slivers, pixel::Red);
+    art_bitmap Small(4, 4);
+    Small.FillPath(MakeSquare(1, 2), pixel::Red);
+    EXPECT_EQ(DescribeRow(Small, 1), ".##.");
+}
+
 TEST(paths, RoundedCornersAreLimitedToHalfTheSize) {
     agg::path_storage Path;
     AddRoundedRectangleToPath(0, 0, 40, 20, 30, 30, Path);
