@@ -42,6 +42,14 @@ AVX2_KERNEL inline __m256i ScalePixels(__m256i Pixels, __m256i Factors) {
     return _mm256_or_si256(_mm256_srli_epi16(Even, 8), _mm256_and_si256(Odd, Words(OddChannels)));
 }
 
+/// Each lane's value times the factor (both at most 255) over 255, rounded as ScalePixel rounds. Of
+/// t = c * f + 128, which lies below 65,536, ScalePixel's (t + (t >> 8)) >> 8 is (t * 257) >> 16: the high
+/// half of one multiplication.
+AVX2_KERNEL inline __m256i ScaleChannels(__m256i Channels, __m256i Factor) {
+    const __m256i Products = _mm256_add_epi16(_mm256_mullo_epi16(Channels, Factor), _mm256_set1_epi16(0x80));
+    return _mm256_mulhi_epu16(Products, _mm256_set1_epi16(257));
+}
+
 /// Every pixel's alpha, in both 16-bit lanes of its word.
 AVX2_KERNEL inline __m256i SpreadAlphas(__m256i Pixels) {
     const __m256i Alphas = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, //
@@ -69,6 +77,29 @@ AVX2_KERNEL inline bool AllHave(__m256i Pixels, std::uint32_t Bits) {
 bool HasAvx2Kernels() {
     static const bool Has = __builtin_cpu_supports("avx2");
     return Has;
+}
+
+AVX2_KERNEL void Avx2BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover) {
+    const std::uint32_t Top = ScalePixel(AsWord(Color), Cover);
+    const std::size_t Count = Target.size();
+    agg::rgba8* To = Target.data();
+    if (AlphaOf(Top) == 255) {
+        PlainBlendColor(Target, Color, Cover);
+        return;
+    }
+    const __m256i Factor = _mm256_set1_epi16(static_cast<short>(255 - AlphaOf(Top)));
+    const __m256i Zero = _mm256_setzero_si256();
+    const __m256i Tops = Words(Top);
+    std::size_t I = 0;
+    for (; I + VectorPixels <= Count; I += VectorPixels) {
+        const __m256i Bottom = Load(To + I);
+        const __m256i Low = ScaleChannels(_mm256_unpacklo_epi8(Bottom, Zero), Factor);
+        const __m256i High = ScaleChannels(_mm256_unpackhi_epi8(Bottom, Zero), Factor);
+        Store(To + I, _mm256_add_epi8(_mm256_packus_epi16(Low, High), Tops));
+    }
+    pixel_word* Pixels = AsWords(To);
+    for (; I < Count; ++I)
+        Pixels[I] = PixelOver(Top, Pixels[I]);
 }
 
 AVX2_KERNEL void Avx2BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
@@ -187,6 +218,10 @@ AVX2_KERNEL void Avx2TransposeWords(pixel_word* To, std::size_t ToStride, const 
 
 bool HasAvx2Kernels() {
     return false;
+}
+
+void Avx2BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover) {
+    PlainBlendColor(Target, Color, Cover);
 }
 
 void Avx2BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {

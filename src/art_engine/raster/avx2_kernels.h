@@ -12,6 +12,7 @@
 /// Whether the processor runs the kernels below.
 bool HasAvx2Kernels();
 
+void Avx2BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover);
 void Avx2BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover);
 void Avx2MaskPixels(pixel_span Target, const agg::rgba8* Mask);
 

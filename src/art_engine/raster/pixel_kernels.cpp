@@ -93,7 +93,7 @@ PIXEL_KERNEL void FillPixels(pixel_span Target, agg::rgba8 Color) {
     ChangeWords(Target, [Word = AsWord(Color)](std::uint32_t) { return Word; });
 }
 
-PIXEL_KERNEL void BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover) {
+PIXEL_KERNEL void PlainBlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover) {
     const std::uint32_t Top = ScalePixel(AsWord(Color), Cover);
     if (AlphaOf(Top) == 255)
         ChangeWords(Target, [Top](std::uint32_t) { return Top; });
@@ -160,6 +160,13 @@ void BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
         Avx2BlendPixels(Target, Source, Cover);
     else
         PlainBlendPixels(Target, Source, Cover);
+}
+
+void BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover) {
+    if (HasAvx2Kernels())
+        Avx2BlendColor(Target, Color, Cover);
+    else
+        PlainBlendColor(Target, Color, Cover);
 }
 
 void MaskPixels(pixel_span Target, const agg::rgba8* Mask) {

@@ -48,5 +48,6 @@ void LimitAlpha(pixel_span Target, const agg::rgba8* Source);
 
 // The plain loops of the kernels that also have a form written for the processor's vector instructions, which
 // the functions above pick when the processor has them. Both give the same pixels; the tests compare them.
+void PlainBlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover);
 void PlainBlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover);
 void PlainMaskPixels(pixel_span Target, const agg::rgba8* Mask);

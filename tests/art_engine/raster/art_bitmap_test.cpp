@@ -151,6 +151,9 @@ TEST(pixel_kernels, VectorFormsGiveThePixelsOfThePlainLoops) {
             };
             BlendPixels(Part(*Fast), Source->GetRow(Y).data(), Cover);
             PlainBlendPixels(Part(*Plain), Source->GetRow(Y).data(), Cover);
+            const agg::rgba8 Color = Source->GetPixel(Y, Y);
+            BlendColor(Part(*Fast).subspan(Y % 3), Color, Cover);
+            PlainBlendColor(Part(*Plain).subspan(Y % 3), Color, Cover);
         }
         ASSERT_EQ(MaxDifference(*Fast, *Plain), 0) << Cover;
     }
