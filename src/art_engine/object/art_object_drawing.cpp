@@ -45,7 +45,19 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
         Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
     } else {
         const point2d Origin = ClippingWindow.Location;
-        Bitmap->BlendFrom(Origin.X, Origin.Y, RenderLocalBitmap(Transform, ClippingWindow, {}), Cover);
+        unmasked_composition Unmasked;
+        const auto LocalBitmap = RenderArea(Transform, ClippingWindow, {}, nullptr, &Unmasked);
+        if (Unmasked.Outline && Unmasked.Color)
+            Bitmap->BlendColorThroughOutline(Origin.X, Origin.Y, *Unmasked.Outline, ClippingWindow.Size,
+                                             *Unmasked.Color, Cover);
+        else if (Unmasked.Outline)
+            Bitmap->BlendThroughOutline(Origin.X, Origin.Y, *Unmasked.Outline, LocalBitmap, Cover);
+        else if (Unmasked.Color)
+            Bitmap->BlendMaskedColor(Origin.X, Origin.Y, *Unmasked.Color, Unmasked.Mask, Cover);
+        else if (Unmasked.Mask.IsSet())
+            Bitmap->BlendMaskedFrom(Origin.X, Origin.Y, LocalBitmap, Unmasked.Mask, Cover);
+        else
+            Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
     }
 }
 
@@ -152,9 +164,11 @@ ownership_pointer<art_bitmap> art_object::RenderBackdrop(const art_object& Reade
 ownership_pointer<art_bitmap> art_object::RenderArea(const agg::trans_affine& Transform,
                                                      const rectangle& Area,
                                                      const reference_pointer<art_cache>& Cache,
-                                                     const art_object* Reader) {
+                                                     const art_object* Reader,
+                                                     unmasked_composition* Unmasked) {
     const rectangle ReadArea = GetReadArea(Transform, Area);
-    auto Composed = ComposeChildren(Transform, ReadArea, Cache, Reader);
+    auto Composed =
+        ComposeChildren(Transform, ReadArea, Cache, Reader, ReadArea == Area ? Unmasked : nullptr);
     if (ReadArea == Area)
         return Composed;
 
@@ -168,23 +182,46 @@ ownership_pointer<art_bitmap> art_object::RenderArea(const agg::trans_affine& Tr
 ownership_pointer<art_bitmap> art_object::ComposeChildren(const agg::trans_affine& Transform,
                                                           const rectangle& Area,
                                                           const reference_pointer<art_cache>& Cache,
-                                                          const art_object* Reader) {
-    auto Result = MakeOwned<art_bitmap>(Area.Size);
+                                                          const art_object* Reader,
+                                                          unmasked_composition* Unmasked) {
     if (!Children.IsSet())
-        return Result;
+        return MakeOwned<art_bitmap>(Area.Size);
     const agg::trans_affine ToLocal =
         Transform * agg::trans_affine_translation(-Area.Location.X, -Area.Location.Y);
 
-    if (std::ranges::any_of(GetModifiers(), &art_object::IsStencilObject)) {
-        auto Mask = MakeOwned<art_bitmap>(Area.Size.X, Area.Size.Y, ClosedMask);
+    const bool HasMask = std::ranges::any_of(GetModifiers(), &art_object::IsStencilObject);
+    // The caller may mask the pixels as it blends them when nothing that follows reads the masked ones, and a
+    // mask that would only hold the coverage of one outline need not be made at all.
+    const bool LeavesMask = HasMask && Unmasked && !Reader && !IsStencilStackMode(StackMode) &&
+                            !Children->HasPostChildrenToDraw();
+    if (LeavesMask)
+        Unmasked->Outline = Children->GetMaskOutline(ToLocal);
+    ownership_pointer<art_bitmap> Mask;
+    if (HasMask && !(LeavesMask && Unmasked->Outline)) {
+        Mask = MakeOwned<art_bitmap>(Area.Size.X, Area.Size.Y, ClosedMask);
         Children->DrawStencilChildren({Mask, Mask, ToLocal, Cache});
         if (Reader && Reader->StackMode == stack_mode::Normal)
             return Mask;
-        Children->DrawNormalChildren({Result, Mask, ToLocal, Cache});
-        Result->ApplyLuminanceMask(Mask);
-    } else {
-        Children->DrawNormalChildren({Result, Result, ToLocal, Cache});
     }
+    if (LeavesMask) {
+        Unmasked->Color = Children->GetNormalPassPaint(true);
+        if (Unmasked->Color) {
+            Unmasked->Mask = std::move(Mask);
+            return {};
+        }
+    }
+
+    // What the first child paints over need not be made transparent first.
+    auto Result = Children->GetNormalPassPaint(false)
+                      ? MakeOwned<art_bitmap>(Area.Size, art_bitmap::unset_pixels{})
+                      : MakeOwned<art_bitmap>(Area.Size);
+    Children->DrawNormalChildren({Result, Mask.IsSet() ? Mask : Result, ToLocal, Cache});
+    if (LeavesMask) {
+        Unmasked->Mask = std::move(Mask);
+        return Result;
+    }
+    if (HasMask)
+        Result->ApplyLuminanceMask(Mask);
     Children->DrawPostChildren({Result, Result, ToLocal, Cache}, Reader);
     if (Reader)
         return Result;

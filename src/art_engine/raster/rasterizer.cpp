@@ -12,14 +12,26 @@
 
 #include <memory>
 
-void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool EvenOdd) {
-    Rasterizer.clip_box(0, 0, Target.GetSize().X, Target.GetSize().Y);
+namespace {
+
+void PrepareRasterizer(rasterizer& Rasterizer, point2d TargetSize, bool EvenOdd) {
+    Rasterizer.clip_box(0, 0, TargetSize.X, TargetSize.Y);
     Rasterizer.filling_rule(EvenOdd ? agg::fill_even_odd : agg::fill_non_zero);
 }
 
+} // namespace
+
+void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool EvenOdd) {
+    PrepareRasterizer(Rasterizer, Target.GetSize(), EvenOdd);
+}
+
 rasterizer& GetSharedRasterizer(const art_bitmap& Target, bool EvenOdd) {
+    return GetSharedRasterizer(Target.GetSize(), EvenOdd);
+}
+
+rasterizer& GetSharedRasterizer(point2d TargetSize, bool EvenOdd) {
     static rasterizer Shared;
-    PrepareRasterizer(Shared, Target, EvenOdd);
+    PrepareRasterizer(Shared, TargetSize, EvenOdd);
     return Shared;
 }
 

@@ -64,6 +64,8 @@ using rasterizer = agg::rasterizer_scanline_aa_nogamma<exact_clipper>;
 void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool EvenOdd = false);
 /// The same for the one rasteriser that all drawing shares, and which keeps its memory between calls.
 rasterizer& GetSharedRasterizer(const art_bitmap& Target, bool EvenOdd = false);
+/// The same for a target of that size.
+rasterizer& GetSharedRasterizer(point2d TargetSize, bool EvenOdd = false);
 
 template <typename vertex_source>
 void AddOutline(rasterizer& Rasterizer, vertex_source& Outline, agg::trans_affine Transform) {

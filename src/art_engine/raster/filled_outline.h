@@ -1,0 +1,12 @@
+#pragma once
+
+#include <agg_path_storage.h>
+#include <agg_trans_affine.h>
+
+/// An outline to be filled as art_bitmap::FillCurvedPath fills it.
+struct filled_outline {
+    agg::path_storage Path;
+    agg::trans_affine Transform;
+    bool EvenOdd = false;
+    double ApproximationScale = 1.0;
+};
