@@ -505,6 +505,8 @@ private:
     rectanglef GetChangedAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                    double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);
+    /// Whether the composition of Area is opaque throughout, and the mask lets all of it through.
+    bool ComposesOpaqueAndUnmasked(const agg::trans_affine& Transform, const rectangle& Area) const;
     rectangle GetPixelAreaForDrawing(const agg::trans_affine& Transform) const;
     /// A composition whose mask is left to the blend that puts it into the target.
     struct unmasked_composition {

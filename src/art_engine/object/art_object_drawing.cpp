@@ -12,6 +12,11 @@ namespace {
 
 const agg::rgba8 ClosedMask(0, 0, 0, 255);
 
+/// From where Transform leads to the pixels of a bitmap that covers Area.
+agg::trans_affine ToArea(const agg::trans_affine& Transform, const rectangle& Area) {
+    return Transform * agg::trans_affine_translation(-Area.Location.X, -Area.Location.Y);
+}
+
 } // namespace
 
 void art_object::DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform) {
@@ -43,6 +48,10 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
         const auto [Origin, LocalBitmap] =
             Cache->GetRendering(*this, Transform, ClippingWindow, Bitmap->GetSize());
         Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
+    } else if (Cover == art_bitmap::FullCover && ClippingWindow == Bitmap->GetBounds() &&
+               ComposesOpaqueAndUnmasked(Transform, ClippingWindow)) {
+        // The composition would replace every pixel of the target, so it may as well be made there.
+        Children->DrawNormalChildren({Bitmap, Bitmap, ToArea(Transform, ClippingWindow), Cache});
     } else {
         const point2d Origin = ClippingWindow.Location;
         unmasked_composition Unmasked;
@@ -59,6 +68,15 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
         else
             Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
     }
+}
+
+bool art_object::ComposesOpaqueAndUnmasked(const agg::trans_affine& Transform, const rectangle& Area) const {
+    // The first child paints every pixel opaque, and nothing drawn over an opaque pixel makes it less so.
+    if (!Children.IsSet() || IsStencilStackMode(StackMode) || !Children->GetNormalPassPaint(false) ||
+        Children->HasPostChildrenToDraw() || GetReadArea(Transform, Area) != Area)
+        return false;
+    const auto Outline = Children->GetMaskOutline(ToArea(Transform, Area));
+    return Outline && CoversEveryPixel(*Outline, Area.Size);
 }
 
 std::optional<art_object::pixel_area_guess>
@@ -186,8 +204,7 @@ ownership_pointer<art_bitmap> art_object::ComposeChildren(const agg::trans_affin
                                                           unmasked_composition* Unmasked) {
     if (!Children.IsSet())
         return MakeOwned<art_bitmap>(Area.Size);
-    const agg::trans_affine ToLocal =
-        Transform * agg::trans_affine_translation(-Area.Location.X, -Area.Location.Y);
+    const agg::trans_affine ToLocal = ToArea(Transform, Area);
 
     const bool HasMask = std::ranges::any_of(GetModifiers(), &art_object::IsStencilObject);
     // The caller may mask the pixels as it blends them when nothing that follows reads the masked ones, and a

@@ -75,22 +75,28 @@ void CompositeWithAgg(pixel_span Target, const agg::rgba8* Source, unsigned Cove
     }
 }
 
+/// The rasteriser, ready to sweep the outline over a bitmap of that size; nothing when it covers nothing.
+rasterizer* SweepOutline(const filled_outline& Outline, point2d Size) {
+    if (!IsInvertible(Outline.Transform) || Size.X <= 0 || Size.Y <= 0)
+        return nullptr;
+    flattened_path Flattened(Outline.Path, Outline.ApproximationScale);
+    rasterizer& Rasterizer = GetSharedRasterizer(Size, Outline.EvenOdd);
+    AddOutline(Rasterizer, Flattened, Outline.Transform);
+    return Rasterizer.rewind_scanlines() ? &Rasterizer : nullptr;
+}
+
 /// Blends a source of Size pixels, whose top left one lands at At, through the coverage of the outline, run
 /// by run. Where a mask that FillCurvedPath paints white over black is white, the source passes as it is;
 /// where it is grey, as far as that grey lets it through. SourceStep is as BlendThroughGrey takes it.
 void BlendThroughCoverage(art_bitmap& Target, point2d At, const filled_outline& Outline, point2d Size,
                           const agg::rgba8* Source, std::size_t SourceStep, unsigned Cover) {
-    if (!IsInvertible(Outline.Transform) || Size.X <= 0 || Size.Y <= 0)
-        return;
-    flattened_path Flattened(Outline.Path, Outline.ApproximationScale);
-    rasterizer& Rasterizer = GetSharedRasterizer(Size, Outline.EvenOdd);
-    AddOutline(Rasterizer, Flattened, Outline.Transform);
     // The part of the source that lies within the target.
     const transfer_range Columns(At.X, 0, Size.X, Target.GetSize().X, Size.X);
     const transfer_range Rows(At.Y, 0, Size.Y, Target.GetSize().Y, Size.Y);
-    if (Columns.Length == 0 || Rows.Length == 0 || !Rasterizer.rewind_scanlines() ||
-        !Rasterizer.navigate_scanline(std::max(Rasterizer.min_y(), Rows.SourceStart)))
+    rasterizer* Swept = Columns.Length > 0 && Rows.Length > 0 ? SweepOutline(Outline, Size) : nullptr;
+    if (!Swept || !Swept->navigate_scanline(std::max(Swept->min_y(), Rows.SourceStart)))
         return;
+    rasterizer& Rasterizer = *Swept;
     const int FirstColumn = Columns.SourceStart;
     const int EndColumn = FirstColumn + Columns.Length;
     agg::scanline32_p8 Scanline;
@@ -129,6 +135,41 @@ void BlendThroughCoverage(art_bitmap& Target, point2d At, const filled_outline& 
 }
 
 } // namespace
+
+bool CoversEveryPixel(const filled_outline& Outline, point2d Size) {
+    rasterizer* Swept = SweepOutline(Outline, Size);
+    if (!Swept || Swept->min_y() > 0 || Swept->max_y() < Size.Y - 1 || !Swept->navigate_scanline(0))
+        return false;
+    agg::scanline32_p8 Scanline;
+    Scanline.reset(Swept->min_x(), Swept->max_x());
+    int Row = 0;
+    for (; Row < Size.Y && Swept->sweep_scanline(Scanline); ++Row) {
+        if (Scanline.y() != Row)
+            return false;
+        // How many pixels from the left are covered wholly; spans come from left to right.
+        int Covered = 0;
+        auto Span = Scanline.begin();
+        for (unsigned Left = Scanline.num_spans(); Left > 0; --Left, ++Span) {
+            const int Length = std::abs(Span->len);
+            const int First = std::max(Span->x, 0);
+            const int End = std::min(Span->x + Length, Size.X);
+            if (First >= End)
+                continue;
+            const agg::cover_type* Covers = Span->covers;
+            const bool Whole =
+                Span->len < 0
+                    ? *Covers == art_bitmap::FullCover
+                    : std::all_of(Covers + (First - Span->x), Covers + (End - Span->x),
+                                  [](agg::cover_type Cover) { return Cover == art_bitmap::FullCover; });
+            if (First > Covered || !Whole)
+                return false;
+            Covered = End;
+        }
+        if (Covered < Size.X)
+            return false;
+    }
+    return Row == Size.Y;
+}
 
 void art_bitmap::CopyFrom(int X, int Y, const reference_pointer<art_bitmap>& Source,
                           const rectangle& SourceRect) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tqv_basics/geometry.h"
+
 #include <agg_path_storage.h>
 #include <agg_trans_affine.h>
 
@@ -10,3 +12,6 @@ struct filled_outline {
     bool EvenOdd = false;
     double ApproximationScale = 1.0;
 };
+
+/// Whether the outline, filled so, covers every pixel of a bitmap of that size wholly.
+bool CoversEveryPixel(const filled_outline& Outline, point2d Size);

@@ -103,13 +103,18 @@ TEST(drawing, StackModesAndOpacityCompose) {
 }
 
 TEST(drawing, LeavingTheMaskToTheBlendChangesNoPixel) {
-    for (unsigned Seed = 1; Seed <= 8; ++Seed) {
-        const auto Document = LoadDocument(DocumentXML(RandomShapes(Seed), {160, 120}));
+    // Over an opaque ground the document is composed in the picture itself, which holds a colour before.
+    const std::string Grounds[] = {FillXML("ffffffff"), FillXML("40c0ff80"), ""};
+    const agg::rgba8 Before(200, 30, 90, 160);
+    for (unsigned Seed = 1; Seed <= 9; ++Seed) {
+        const auto Document = LoadDocument("<art_file w_val='160' h_val='120'><children>" +
+                                           Grounds[Seed % 3] + RandomShapes(Seed) + "</children></art_file>");
         // Without a cache the blend masks what was composed, or the mask is not made at all; with one every
         // rendering is kept masked, and blended as it is.
-        const auto Direct = Render(*Document);
+        const auto Direct = MakeOwned<art_bitmap>(160, 120, Before),
+                   Kept = MakeOwned<art_bitmap>(160, 120, Before);
+        Document->DrawInto(Direct);
         art_cache Cache;
-        const auto Kept = MakeOwned<art_bitmap>(Direct->GetSize());
         Document->Draw({Kept, Kept, {}, &Cache});
         KeepPicture(tqv_string::Format("random_shapes_%d", int(Seed)), Direct);
         ASSERT_EQ(MaxDifference(*Direct, *Kept), 0) << Seed;
