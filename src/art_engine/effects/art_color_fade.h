@@ -39,6 +39,7 @@ public:
 
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    bool MayReadParentMask() const override { return false; }
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
 
     gradient_kind FadeType = gradient_kind::Linear;

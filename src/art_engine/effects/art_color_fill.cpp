@@ -23,6 +23,11 @@ void art_color_fill::Draw(const art_draw_parameters& Parameters) {
     BlendColor(Parameters.Bitmap->GetPixels(), PremultiplyColor(ColorToPixel(Color)), art_bitmap::FullCover);
 }
 
+std::optional<agg::rgba8> art_color_fill::GetPaintOverColor() const {
+    const agg::rgba8 Pixel = ColorToPixel(Color);
+    return Pixel.a == 255 ? std::optional(Pixel) : std::nullopt;
+}
+
 void art_color_fill::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     art_fill_effect::SaveToTag(Tag);
     WriteColorAttribute(*Tag, Color, DefaultFillColor);

@@ -4,6 +4,7 @@
 #include "art_engine/object/art_draw_parameters.h"
 #include "art_engine/object/art_object_children.h"
 #include "art_engine/object/object_modes.h"
+#include "art_engine/raster/filled_outline.h"
 #include "tqv_basics/base_object.h"
 #include "tqv_basics/debug.h"
 #include "tqv_basics/geometry.h"
@@ -318,6 +319,17 @@ public:
     /// False for a class whose Draw does more than art_object's, or other than it: such an object is drawn
     /// whenever it is due, even where what is drawn above hides it.
     virtual bool DrawsOnlyItsChildren() const { return true; }
+    /// The colour that Draw gives every pixel of its target, whatever the pixel held before, when it does so;
+    /// it is opaque, and so premultiplied as it stands.
+    virtual std::optional<agg::rgba8> GetPaintOverColor() const { return {}; }
+    /// Whether Draw may read the mask that a composed parent hands a normal child. Only a class whose Draw
+    /// is art_object's is known not to.
+    virtual bool MayReadParentMask() const { return !DrawsOnlyItsChildren(); }
+    /// For a stencil child whose drawing into a new mask only fills an outline in opaque white: that outline,
+    /// with Transform leading from the parent's space to the mask.
+    virtual std::optional<filled_outline> GetMaskOutline(const agg::trans_affine& /*Transform*/) {
+        return {};
+    }
     /// What a composed object is about to draw into a target: where its blend may reach and, when it reuses
     /// its kept rendering at full cover, the part of the target that it paints over wholly.
     /// A pixel area worked out under a transform that differs from the one at hand by Lag in its translation
@@ -493,14 +505,26 @@ private:
     rectanglef GetChangedAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                    double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);
+    /// Whether the composition of Area is opaque throughout, and the mask lets all of it through.
+    bool ComposesOpaqueAndUnmasked(const agg::trans_affine& Transform, const rectangle& Area) const;
     rectangle GetPixelAreaForDrawing(const agg::trans_affine& Transform) const;
-    /// With a Reader, both stop at its backdrop.
+    /// A composition whose mask is left to the blend that puts it into the target.
+    struct unmasked_composition {
+        ownership_pointer<art_bitmap> Mask;
+        /// Set when the mask would be the coverage of this outline alone; then no mask is made.
+        std::optional<filled_outline> Outline;
+        /// Set when every pixel has this colour, premultiplied; then no pixels are made.
+        std::optional<agg::rgba8> Color;
+    };
+    /// With a Reader, both stop at its backdrop. Given Unmasked, they may leave the mask to the caller and
+    /// hand it over there.
     ownership_pointer<art_bitmap> RenderArea(const agg::trans_affine& Transform, const rectangle& Area,
                                              const reference_pointer<art_cache>& Cache,
-                                             const art_object* Reader);
+                                             const art_object* Reader,
+                                             unmasked_composition* Unmasked = nullptr);
     ownership_pointer<art_bitmap> ComposeChildren(const agg::trans_affine& Transform, const rectangle& Area,
                                                   const reference_pointer<art_cache>& Cache,
-                                                  const art_object* Reader);
+                                                  const art_object* Reader, unmasked_composition* Unmasked);
 
     bool UpdateLayoutWidth(point2df& NewLocation, point2df& NewSize);
     bool UpdateLayoutHeight(point2df& NewLocation, point2df& NewSize);

@@ -382,6 +382,44 @@ void art_object_children::DrawPostChildren(const art_draw_parameters& Parameters
         DrawModifierPass(this, drawing_pass::Post, Parameters);
 }
 
+std::optional<agg::rgba8> art_object_children::GetNormalPassPaint(bool Alone) const {
+    const art_object* First = nullptr;
+    for (const auto& Child : Children) {
+        if (GetDrawingPass(*Child) != drawing_pass::Normal || !Child->IsVisible())
+            continue;
+        if (First)
+            return {};
+        First = Child.Access();
+        if (!Alone)
+            break;
+    }
+    return First ? First->GetPaintOverColor() : std::nullopt;
+}
+
+bool art_object_children::HasPostChildrenToDraw() const {
+    return std::ranges::any_of(GetModifiers(), [](const art_object* Child) {
+        return GetDrawingPass(*Child) == drawing_pass::Post && Child->IsVisible();
+    });
+}
+
+std::optional<filled_outline> art_object_children::GetMaskOutline(const agg::trans_affine& Transform) const {
+    art_object* Stencil = nullptr;
+    for (art_object* Child : GetModifiers()) {
+        if (GetDrawingPass(*Child) != drawing_pass::Stencil || !Child->IsVisible())
+            continue;
+        if (Stencil)
+            return {};
+        Stencil = Child;
+    }
+    const auto ReadsMask = [](const ownership_pointer<art_object>& Child) {
+        return GetDrawingPass(*Child) == drawing_pass::Normal && Child->IsVisible() &&
+               Child->MayReadParentMask();
+    };
+    if (!Stencil || std::ranges::any_of(Children, ReadsMask))
+        return {};
+    return Stencil->GetMaskOutline(Transform);
+}
+
 ownership_pointer<zqp_tag> art_object_children::MakeTag(const reference_pointer<zqp_file>& File) {
     auto Tag = File->NewTag(GetTagName());
     for (const auto& Child : Children)

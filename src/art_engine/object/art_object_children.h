@@ -1,12 +1,16 @@
 #pragma once
 
 #include "art_engine/object/art_draw_parameters.h"
+#include "art_engine/raster/filled_outline.h"
 #include "tqv_basics/array.h"
 #include "tqv_basics/base_object.h"
 #include "tqv_basics/geometry.h"
 #include "tqv_basics/pointers.h"
 
+#include <agg_color_rgba.h>
+
 #include <iterator>
+#include <optional>
 #include <vector>
 
 class art_object;
@@ -66,6 +70,13 @@ public:
     void DrawNormalChildren(const art_draw_parameters& Parameters);
     /// Stops short of the child End, if one is given.
     void DrawPostChildren(const art_draw_parameters& Parameters, const art_object* End = nullptr);
+    /// The colour that the first child of the normal pass gives every pixel of its target, when it does so:
+    /// nothing of what the target held before shows. With Alone, only when the pass draws no other child.
+    std::optional<agg::rgba8> GetNormalPassPaint(bool Alone) const;
+    bool HasPostChildrenToDraw() const;
+    /// The outline of the one stencil child that the stencil pass draws, when filling it is all that child
+    /// does to a new mask, and no child of the normal pass may read the mask.
+    std::optional<filled_outline> GetMaskOutline(const agg::trans_affine& Transform) const;
 
     // Documents
 

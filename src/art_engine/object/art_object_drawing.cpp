@@ -12,6 +12,11 @@ namespace {
 
 const agg::rgba8 ClosedMask(0, 0, 0, 255);
 
+/// From where Transform leads to the pixels of a bitmap that covers Area.
+agg::trans_affine ToArea(const agg::trans_affine& Transform, const rectangle& Area) {
+    return Transform * agg::trans_affine_translation(-Area.Location.X, -Area.Location.Y);
+}
+
 } // namespace
 
 void art_object::DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform) {
@@ -43,10 +48,35 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
         const auto [Origin, LocalBitmap] =
             Cache->GetRendering(*this, Transform, ClippingWindow, Bitmap->GetSize());
         Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
+    } else if (Cover == art_bitmap::FullCover && ClippingWindow == Bitmap->GetBounds() &&
+               ComposesOpaqueAndUnmasked(Transform, ClippingWindow)) {
+        // The composition would replace every pixel of the target, so it may as well be made there.
+        Children->DrawNormalChildren({Bitmap, Bitmap, ToArea(Transform, ClippingWindow), Cache});
     } else {
         const point2d Origin = ClippingWindow.Location;
-        Bitmap->BlendFrom(Origin.X, Origin.Y, RenderLocalBitmap(Transform, ClippingWindow, {}), Cover);
+        unmasked_composition Unmasked;
+        const auto LocalBitmap = RenderArea(Transform, ClippingWindow, {}, nullptr, &Unmasked);
+        if (Unmasked.Outline && Unmasked.Color)
+            Bitmap->BlendColorThroughOutline(Origin.X, Origin.Y, *Unmasked.Outline, ClippingWindow.Size,
+                                             *Unmasked.Color, Cover);
+        else if (Unmasked.Outline)
+            Bitmap->BlendThroughOutline(Origin.X, Origin.Y, *Unmasked.Outline, LocalBitmap, Cover);
+        else if (Unmasked.Color)
+            Bitmap->BlendMaskedColor(Origin.X, Origin.Y, *Unmasked.Color, Unmasked.Mask, Cover);
+        else if (Unmasked.Mask.IsSet())
+            Bitmap->BlendMaskedFrom(Origin.X, Origin.Y, LocalBitmap, Unmasked.Mask, Cover);
+        else
+            Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
     }
+}
+
+bool art_object::ComposesOpaqueAndUnmasked(const agg::trans_affine& Transform, const rectangle& Area) const {
+    // The first child paints every pixel opaque, and nothing drawn over an opaque pixel makes it less so.
+    if (!Children.IsSet() || IsStencilStackMode(StackMode) || !Children->GetNormalPassPaint(false) ||
+        Children->HasPostChildrenToDraw() || GetReadArea(Transform, Area) != Area)
+        return false;
+    const auto Outline = Children->GetMaskOutline(ToArea(Transform, Area));
+    return Outline && CoversEveryPixel(*Outline, Area.Size);
 }
 
 std::optional<art_object::pixel_area_guess>
@@ -152,9 +182,11 @@ ownership_pointer<art_bitmap> art_object::RenderBackdrop(const art_object& Reade
 ownership_pointer<art_bitmap> art_object::RenderArea(const agg::trans_affine& Transform,
                                                      const rectangle& Area,
                                                      const reference_pointer<art_cache>& Cache,
-                                                     const art_object* Reader) {
+                                                     const art_object* Reader,
+                                                     unmasked_composition* Unmasked) {
     const rectangle ReadArea = GetReadArea(Transform, Area);
-    auto Composed = ComposeChildren(Transform, ReadArea, Cache, Reader);
+    auto Composed =
+        ComposeChildren(Transform, ReadArea, Cache, Reader, ReadArea == Area ? Unmasked : nullptr);
     if (ReadArea == Area)
         return Composed;
 
@@ -168,23 +200,45 @@ ownership_pointer<art_bitmap> art_object::RenderArea(const agg::trans_affine& Tr
 ownership_pointer<art_bitmap> art_object::ComposeChildren(const agg::trans_affine& Transform,
                                                           const rectangle& Area,
                                                           const reference_pointer<art_cache>& Cache,
-                                                          const art_object* Reader) {
-    auto Result = MakeOwned<art_bitmap>(Area.Size);
+                                                          const art_object* Reader,
+                                                          unmasked_composition* Unmasked) {
     if (!Children.IsSet())
-        return Result;
-    const agg::trans_affine ToLocal =
-        Transform * agg::trans_affine_translation(-Area.Location.X, -Area.Location.Y);
+        return MakeOwned<art_bitmap>(Area.Size);
+    const agg::trans_affine ToLocal = ToArea(Transform, Area);
 
-    if (std::ranges::any_of(GetModifiers(), &art_object::IsStencilObject)) {
-        auto Mask = MakeOwned<art_bitmap>(Area.Size.X, Area.Size.Y, ClosedMask);
+    const bool HasMask = std::ranges::any_of(GetModifiers(), &art_object::IsStencilObject);
+    // The caller may mask the pixels as it blends them when nothing that follows reads the masked ones, and a
+    // mask that would only hold the coverage of one outline need not be made at all.
+    const bool LeavesMask = HasMask && Unmasked && !Reader && !IsStencilStackMode(StackMode) &&
+                            !Children->HasPostChildrenToDraw();
+    if (LeavesMask)
+        Unmasked->Outline = Children->GetMaskOutline(ToLocal);
+    ownership_pointer<art_bitmap> Mask;
+    if (HasMask && !(LeavesMask && Unmasked->Outline)) {
+        Mask = MakeOwned<art_bitmap>(Area.Size.X, Area.Size.Y, ClosedMask);
         Children->DrawStencilChildren({Mask, Mask, ToLocal, Cache});
         if (Reader && Reader->StackMode == stack_mode::Normal)
             return Mask;
-        Children->DrawNormalChildren({Result, Mask, ToLocal, Cache});
-        Result->ApplyLuminanceMask(Mask);
-    } else {
-        Children->DrawNormalChildren({Result, Result, ToLocal, Cache});
     }
+    if (LeavesMask) {
+        Unmasked->Color = Children->GetNormalPassPaint(true);
+        if (Unmasked->Color) {
+            Unmasked->Mask = std::move(Mask);
+            return {};
+        }
+    }
+
+    // What the first child paints over need not be made transparent first.
+    auto Result = Children->GetNormalPassPaint(false)
+                      ? MakeOwned<art_bitmap>(Area.Size, art_bitmap::unset_pixels{})
+                      : MakeOwned<art_bitmap>(Area.Size);
+    Children->DrawNormalChildren({Result, Mask.IsSet() ? Mask : Result, ToLocal, Cache});
+    if (LeavesMask) {
+        Unmasked->Mask = std::move(Mask);
+        return Result;
+    }
+    if (HasMask)
+        Result->ApplyLuminanceMask(Mask);
     Children->DrawPostChildren({Result, Result, ToLocal, Cache}, Reader);
     if (Reader)
         return Result;

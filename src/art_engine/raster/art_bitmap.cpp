@@ -12,8 +12,10 @@ bool art_bitmap::IsReasonableSize(std::int64_t Width, std::int64_t Height) {
 }
 
 art_bitmap::art_bitmap(int Width, int Height, agg::rgba8 Fill) {
-    UpdateBuffer({Width, Height});
-    if (Fill.a > 0)
+    // A colour that is not transparent is written over every pixel, so they need not be zeroed first.
+    const bool Filled = Fill.a > 0;
+    UpdateBuffer({Width, Height}, Filled);
+    if (Filled)
         Clear(Fill);
 }
 
@@ -23,7 +25,8 @@ art_bitmap::art_bitmap(point2d Size, unset_pixels) {
 
 art_bitmap::art_bitmap(const reference_pointer<bitmap_interface>& Source) {
     TQV_CHECK(Source->GetBitsPerPixel()==GetBitsPerPixel());
-    UpdateBuffer(Source->GetSize());
+    // Every row is copied over.
+    UpdateBuffer(Source->GetSize(), true);
     if (GetPixels().empty())
         return;
 

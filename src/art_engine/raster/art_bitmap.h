@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art_engine/raster/drawing_modes.h"
+#include "art_engine/raster/filled_outline.h"
 #include "art_engine/raster/gradient_table.h"
 #include "tqv_basics/array.h"
 #include "tqv_basics/pointers.h"
@@ -82,6 +83,20 @@ public:
     void BlendFrom(int X, int Y, const reference_pointer<art_bitmap>& Source, const rectangle& SourceRect,
                    int Cover);
     void BlendFrom(int X, int Y, const reference_pointer<art_bitmap>& Source, int Cover = FullCover);
+    /// Blends the whole source as ApplyLuminanceMask with the equally large mask would leave it, without
+    /// changing the source. Neither may be this bitmap.
+    void BlendMaskedFrom(int X, int Y, const reference_pointer<art_bitmap>& Source,
+                         const reference_pointer<art_bitmap>& Mask, int Cover = FullCover);
+    /// The same for a source of one colour throughout, as large as the mask.
+    void BlendMaskedColor(int X, int Y, agg::rgba8 Color, const reference_pointer<art_bitmap>& Mask,
+                          int Cover = FullCover);
+    /// Blends the whole source as BlendMaskedFrom would through a mask of its size that is black but where
+    /// FillCurvedPath has filled the outline in opaque white. No mask is made.
+    void BlendThroughOutline(int X, int Y, const filled_outline& Outline,
+                             const reference_pointer<art_bitmap>& Source, int Cover = FullCover);
+    /// The same for a source of one colour throughout and of the given size.
+    void BlendColorThroughOutline(int X, int Y, const filled_outline& Outline, point2d Size, agg::rgba8 Color,
+                                  int Cover = FullCover);
     /// Composites a source whose pixels hold straight alpha.
     void BlendFromAlpha(int X, int Y, const reference_pointer<art_bitmap>& Source,
                         const rectangle& SourceRect, int Cover, composite_operation Operation);

@@ -1,8 +1,13 @@
 #include "art_engine/raster/art_bitmap.h"
 
+#include "art_engine/raster/flattened_path.h"
+#include "art_engine/raster/paths.h"
 #include "art_engine/raster/pixel_kernels.h"
+#include "art_engine/raster/rasterizer.h"
+#include "tqv_basics/debug.h"
 
 #include <agg_pixfmt_rgba.h>
+#include <agg_scanline_p.h>
 
 #include <algorithm>
 
@@ -70,7 +75,102 @@ void CompositeWithAgg(pixel_span Target, const agg::rgba8* Source, unsigned Cove
     }
 }
 
+/// Readies the rasteriser to sweep the outline over a bitmap of that size; false when it covers nothing.
+bool SweepOutline(rasterizer& Rasterizer, const filled_outline& Outline, point2d Size) {
+    if (!IsInvertible(Outline.Transform) || Size.X <= 0 || Size.Y <= 0)
+        return false;
+    flattened_path Flattened(Outline.Path, Outline.ApproximationScale);
+    PrepareRasterizer(Rasterizer, Size, Outline.EvenOdd);
+    AddOutline(Rasterizer, Flattened, Outline.Transform);
+    return Rasterizer.rewind_scanlines();
+}
+
+/// Blends a source of Size pixels, whose top left one lands at At, through the coverage of the outline, run
+/// by run. Where a mask that FillCurvedPath paints white over black is white, the source passes as it is;
+/// where it is grey, as far as that grey lets it through. SourceStep is as BlendThroughGrey takes it.
+void BlendThroughCoverage(art_bitmap& Target, point2d At, const filled_outline& Outline, point2d Size,
+                          const agg::rgba8* Source, std::size_t SourceStep, unsigned Cover) {
+    // The part of the source that lies within the target.
+    const transfer_range Columns(At.X, 0, Size.X, Target.GetSize().X, Size.X);
+    const transfer_range Rows(At.Y, 0, Size.Y, Target.GetSize().Y, Size.Y);
+    rasterizer Rasterizer;
+    if (Columns.Length <= 0 || Rows.Length <= 0 || !SweepOutline(Rasterizer, Outline, Size) ||
+        !Rasterizer.navigate_scanline(std::max(Rasterizer.min_y(), Rows.SourceStart)))
+        return;
+    const int FirstColumn = Columns.SourceStart;
+    const int EndColumn = FirstColumn + Columns.Length;
+    agg::scanline32_p8 Scanline;
+    Scanline.reset(Rasterizer.min_x(), Rasterizer.max_x());
+    while (Rasterizer.sweep_scanline(Scanline)) {
+        const int Y = Scanline.y();
+        if (Y >= Rows.SourceStart + Rows.Length)
+            break;
+        const pixel_span Row = Target.GetRow(At.Y + Y);
+        const agg::rgba8* SourceRow = Source + (SourceStep * Size.X * Y);
+        // Levels holds the mask's grey for each pixel of the run, or with a step of 0 for all of them.
+        const auto BlendRun = [&](int X, int Length, const agg::cover_type* Levels, std::size_t LevelStep) {
+            const int First = std::max(X, FirstColumn);
+            const int End = std::min(X + Length, EndColumn);
+            if (First >= End)
+                return;
+            const pixel_span To = Row.subspan(At.X + First, End - First);
+            const agg::rgba8* From = SourceRow + SourceStep * First;
+            if (LevelStep == 0 && *Levels == art_bitmap::FullCover) {
+                if (SourceStep == 0)
+                    BlendColor(To, *From, Cover);
+                else
+                    BlendPixels(To, From, Cover);
+            } else {
+                BlendThroughGreys(To, From, SourceStep, Levels + LevelStep * (First - X), LevelStep, Cover);
+            }
+        };
+        auto Span = Scanline.begin();
+        for (unsigned Left = Scanline.num_spans(); Left > 0; --Left, ++Span) {
+            if (Span->len < 0)
+                BlendRun(Span->x, -Span->len, Span->covers, 0);
+            else
+                BlendRun(Span->x, Span->len, Span->covers, 1);
+        }
+    }
+}
+
 } // namespace
+
+bool CoversEveryPixel(const filled_outline& Outline, point2d Size) {
+    rasterizer Rasterizer;
+    if (!SweepOutline(Rasterizer, Outline, Size) || Rasterizer.min_y() > 0 ||
+        Rasterizer.max_y() < Size.Y - 1 || !Rasterizer.navigate_scanline(0))
+        return false;
+    agg::scanline32_p8 Scanline;
+    Scanline.reset(Rasterizer.min_x(), Rasterizer.max_x());
+    int Row = 0;
+    for (; Row < Size.Y && Rasterizer.sweep_scanline(Scanline); ++Row) {
+        if (Scanline.y() != Row)
+            return false;
+        // How many pixels from the left are covered wholly; spans come from left to right.
+        int Covered = 0;
+        auto Span = Scanline.begin();
+        for (unsigned Left = Scanline.num_spans(); Left > 0; --Left, ++Span) {
+            const int Length = std::abs(Span->len);
+            const int First = std::max(Span->x, 0);
+            const int End = std::min(Span->x + Length, Size.X);
+            if (First >= End)
+                continue;
+            const agg::cover_type* Covers = Span->covers;
+            const bool Whole =
+                Span->len < 0
+                    ? *Covers == art_bitmap::FullCover
+                    : std::all_of(Covers + (First - Span->x), Covers + (End - Span->x),
+                                  [](agg::cover_type Cover) { return Cover == art_bitmap::FullCover; });
+            if (First > Covered || !Whole)
+                return false;
+            Covered = End;
+        }
+        if (Covered < Size.X)
+            return false;
+    }
+    return Row == Size.Y;
+}
 
 void art_bitmap::CopyFrom(int X, int Y, const reference_pointer<art_bitmap>& Source,
                           const rectangle& SourceRect) {
@@ -91,6 +191,40 @@ void art_bitmap::BlendFrom(int X, int Y, const reference_pointer<art_bitmap>& So
 
 void art_bitmap::BlendFrom(int X, int Y, const reference_pointer<art_bitmap>& Source, int Cover) {
     BlendFrom(X, Y, Source, Source->GetBounds(), Cover);
+}
+
+void art_bitmap::BlendMaskedFrom(int X, int Y, const reference_pointer<art_bitmap>& Source,
+                                 const reference_pointer<art_bitmap>& Mask, int Cover) {
+    TQV_CHECK(Source->GetSize()==Mask->GetSize());
+    TQV_CHECK(Source.Access()!=this && Mask.Access()!=this);
+    // Both have one layout, so the mask's pixel lies as far into it as the source's pixel does.
+    const agg::rgba8* SourceStart = Source->GetPixels().data();
+    const agg::rgba8* MaskStart = Mask->GetPixels().data();
+    TransferRows(*this, X, Y, *Source, Source->GetBounds(), [&](pixel_span To, const agg::rgba8* From) {
+        BlendMaskedPixels(To, From, MaskStart + (From - SourceStart), LimitCover(Cover));
+    });
+}
+
+void art_bitmap::BlendMaskedColor(int X, int Y, agg::rgba8 Color, const reference_pointer<art_bitmap>& Mask,
+                                  int Cover) {
+    TQV_CHECK(Mask.Access()!=this);
+    TransferRows(*this, X, Y, *Mask, Mask->GetBounds(),
+                 [Color = PremultiplyColor(Color), Cover](pixel_span To, const agg::rgba8* From) {
+                     BlendMaskedColorPixels(To, Color, From, LimitCover(Cover));
+                 });
+}
+
+void art_bitmap::BlendThroughOutline(int X, int Y, const filled_outline& Outline,
+                                     const reference_pointer<art_bitmap>& Source, int Cover) {
+    TQV_CHECK(Source.Access()!=this);
+    BlendThroughCoverage(*this, {X, Y}, Outline, Source->GetSize(), Source->GetPixels().data(), 1,
+                         LimitCover(Cover));
+}
+
+void art_bitmap::BlendColorThroughOutline(int X, int Y, const filled_outline& Outline, point2d Size,
+                                          agg::rgba8 Color, int Cover) {
+    const agg::rgba8 Premultiplied = PremultiplyColor(Color);
+    BlendThroughCoverage(*this, {X, Y}, Outline, Size, &Premultiplied, 0, LimitCover(Cover));
 }
 
 void art_bitmap::BlendFromAlpha(int X, int Y, const reference_pointer<art_bitmap>& Source,

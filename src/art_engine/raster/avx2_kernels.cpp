@@ -102,67 +102,124 @@ AVX2_KERNEL void Avx2BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Co
         Pixels[I] = PixelOver(Top, Pixels[I]);
 }
 
+namespace {
+
+/// Blends eight pixels over those at To with the cover, whose factors are given too.
+AVX2_KERNEL inline void BlendVector(agg::rgba8* To, __m256i Top, unsigned Cover, __m256i Factors) {
+    if (IsAllZero(Top))
+        return;
+    if (Cover == 255 && AllHave(Top, AlphaChannel)) {
+        Store(To, Top);
+        return;
+    }
+    if (Cover != 255)
+        Top = ScalePixels(Top, Factors);
+    Store(To, PixelsOver(Top, Load(To)));
+}
+
+} // namespace
+
 AVX2_KERNEL void Avx2BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
     const std::size_t Count = Target.size();
     agg::rgba8* To = Target.data();
     const __m256i Factors = _mm256_set1_epi16(static_cast<short>(Cover));
     std::size_t I = 0;
-    for (; I + VectorPixels <= Count; I += VectorPixels) {
-        __m256i Top = Load(Source + I);
-        if (IsAllZero(Top))
-            continue;
-        if (Cover == 255 && AllHave(Top, AlphaChannel)) {
-            Store(To + I, Top);
-            continue;
-        }
-        if (Cover != 255)
-            Top = ScalePixels(Top, Factors);
-        Store(To + I, PixelsOver(Top, Load(To + I)));
-    }
+    for (; I + VectorPixels <= Count; I += VectorPixels)
+        BlendVector(To + I, Load(Source + I), Cover, Factors);
     if (I < Count)
         PlainBlendPixels(Target.subspan(I), Source + I, Cover);
 }
 
-AVX2_KERNEL void Avx2MaskPixels(pixel_span Target, const agg::rgba8* Mask) {
-    constexpr std::uint32_t Colors = ~AlphaChannel;
-    const std::size_t Count = Target.size();
-    agg::rgba8* Pixels = Target.data();
+namespace {
+
+constexpr std::uint32_t ColorChannels = ~AlphaChannel;
+
+/// The pixels masked as MaskedPixel masks them, for masks of which not all are white.
+AVX2_KERNEL inline __m256i MaskVector(__m256i Own, __m256i MaskWords) {
     // The luminance's weights, as LuminanceOf has them; green's is halved to fit a signed lane, and taken
     // twice.
     const __m256i RedBlueWeights = _mm256_set1_epi32(4725 << 16 | 13926);
     const __m256i GreenWeights = _mm256_set1_epi32(23442 << 16 | 23442);
     const __m256i Greens = _mm256_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, //
                                             1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1);
+    const __m256i Sum = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_madd_epi16(_mm256_and_si256(MaskWords, Words(EvenChannels)), RedBlueWeights),
+                         _mm256_madd_epi16(_mm256_shuffle_epi8(MaskWords, Greens), GreenWeights)),
+        Words(32768));
+    const __m256i Luminance = _mm256_srli_epi32(Sum, 16);
+    const __m256i Factors = _mm256_or_si256(Luminance, _mm256_slli_epi32(Luminance, 16));
+
+    const __m256i RedBlue =
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(Own, Words(EvenChannels)), Factors), 8);
+    // Green's product keeps its high byte; alpha's is rounded up first.
+    const __m256i GreenAlpha = _mm256_and_si256(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(Own, 8), Factors), Words(255 << 16)),
+        Words(OddChannels));
+    const __m256i Masked = _mm256_or_si256(RedBlue, GreenAlpha);
+    const __m256i Unmasked = _mm256_cmpeq_epi32(Luminance, Words(255));
+    return _mm256_blendv_epi8(Masked, Own, Unmasked);
+}
+
+} // namespace
+
+AVX2_KERNEL void Avx2MaskPixels(pixel_span Target, const agg::rgba8* Mask) {
+    const std::size_t Count = Target.size();
+    agg::rgba8* Pixels = Target.data();
     std::size_t I = 0;
     for (; I + VectorPixels <= Count; I += VectorPixels) {
         const __m256i MaskWords = Load(Mask + I);
-        if (AllHave(MaskWords, Colors))
+        if (AllHave(MaskWords, ColorChannels))
             continue;
-        if (_mm256_testz_si256(MaskWords, Words(Colors))) {
+        if (_mm256_testz_si256(MaskWords, Words(ColorChannels))) {
             Store(Pixels + I, _mm256_setzero_si256());
             continue;
         }
-        const __m256i Sum = _mm256_add_epi32(
-            _mm256_add_epi32(
-                _mm256_madd_epi16(_mm256_and_si256(MaskWords, Words(EvenChannels)), RedBlueWeights),
-                _mm256_madd_epi16(_mm256_shuffle_epi8(MaskWords, Greens), GreenWeights)),
-            Words(32768));
-        const __m256i Luminance = _mm256_srli_epi32(Sum, 16);
-        const __m256i Factors = _mm256_or_si256(Luminance, _mm256_slli_epi32(Luminance, 16));
-
-        const __m256i Own = Load(Pixels + I);
-        const __m256i RedBlue =
-            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(Own, Words(EvenChannels)), Factors), 8);
-        // Green's product keeps its high byte; alpha's is rounded up first.
-        const __m256i GreenAlpha = _mm256_and_si256(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(Own, 8), Factors), Words(255 << 16)),
-            Words(OddChannels));
-        const __m256i Masked = _mm256_or_si256(RedBlue, GreenAlpha);
-        const __m256i Unmasked = _mm256_cmpeq_epi32(Luminance, Words(255));
-        Store(Pixels + I, _mm256_blendv_epi8(Masked, Own, Unmasked));
+        Store(Pixels + I, MaskVector(Load(Pixels + I), MaskWords));
     }
     if (I < Count)
         PlainMaskPixels(Target.subspan(I), Mask + I);
+}
+
+namespace {
+
+/// The loop of both masked blends: with OneColor, Source holds a single pixel, that of every source pixel.
+AVX2_KERNEL inline void BlendThroughMask(pixel_span Target, const agg::rgba8* Source, bool OneColor,
+                                         const agg::rgba8* Mask, unsigned Cover) {
+    const std::size_t Count = Target.size();
+    agg::rgba8* To = Target.data();
+    const __m256i Factors = _mm256_set1_epi16(static_cast<short>(Cover));
+    const __m256i Color = Words(AsWord(*Source));
+    for (std::size_t I = 0; I + VectorPixels <= Count; I += VectorPixels) {
+        // Black lets nothing through, and a clear pixel leaves the target as it is.
+        const __m256i MaskWords = Load(Mask + I);
+        if (_mm256_testz_si256(MaskWords, Words(ColorChannels)))
+            continue;
+        const __m256i Top = OneColor ? Color : Load(Source + I);
+        BlendVector(To + I, AllHave(MaskWords, ColorChannels) ? Top : MaskVector(Top, MaskWords), Cover,
+                    Factors);
+    }
+}
+
+std::size_t WholeVectors(pixel_span Pixels) {
+    return Pixels.size() / VectorPixels * VectorPixels;
+}
+
+} // namespace
+
+AVX2_KERNEL void Avx2BlendMaskedPixels(pixel_span Target, const agg::rgba8* Source, const agg::rgba8* Mask,
+                                       unsigned Cover) {
+    BlendThroughMask(Target, Source, false, Mask, Cover);
+    const std::size_t Done = WholeVectors(Target);
+    if (Done < Target.size())
+        PlainBlendMaskedPixels(Target.subspan(Done), Source + Done, Mask + Done, Cover);
+}
+
+AVX2_KERNEL void Avx2BlendMaskedColorPixels(pixel_span Target, agg::rgba8 Color, const agg::rgba8* Mask,
+                                            unsigned Cover) {
+    BlendThroughMask(Target, &Color, true, Mask, Cover);
+    const std::size_t Done = WholeVectors(Target);
+    if (Done < Target.size())
+        PlainBlendMaskedColorPixels(Target.subspan(Done), Color, Mask + Done, Cover);
 }
 
 namespace {
@@ -230,6 +287,15 @@ void Avx2BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover
 
 void Avx2MaskPixels(pixel_span Target, const agg::rgba8* Mask) {
     PlainMaskPixels(Target, Mask);
+}
+
+void Avx2BlendMaskedPixels(pixel_span Target, const agg::rgba8* Source, const agg::rgba8* Mask,
+                           unsigned Cover) {
+    PlainBlendMaskedPixels(Target, Source, Mask, Cover);
+}
+
+void Avx2BlendMaskedColorPixels(pixel_span Target, agg::rgba8 Color, const agg::rgba8* Mask, unsigned Cover) {
+    PlainBlendMaskedColorPixels(Target, Color, Mask, Cover);
 }
 
 void Avx2TransposeWords(pixel_word* To, std::size_t ToStride, const pixel_word* From, std::size_t FromStride,

@@ -15,6 +15,9 @@ bool HasAvx2Kernels();
 void Avx2BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover);
 void Avx2BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover);
 void Avx2MaskPixels(pixel_span Target, const agg::rgba8* Mask);
+void Avx2BlendMaskedPixels(pixel_span Target, const agg::rgba8* Source, const agg::rgba8* Mask,
+                           unsigned Cover);
+void Avx2BlendMaskedColorPixels(pixel_span Target, agg::rgba8 Color, const agg::rgba8* Mask, unsigned Cover);
 
 /// Writes word (c, r) of From, for c below Columns and r below Rows, to word (r, c) of To. The strides count
 /// words; the two do not overlap.

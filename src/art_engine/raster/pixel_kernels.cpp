@@ -33,9 +33,29 @@ PIXEL_INLINE std::uint32_t Premultiplied(std::uint32_t Pixel) {
 }
 
 /// The Rec. 709 luminance, from 0 to 255.
-PIXEL_INLINE std::uint32_t LuminanceOf(std::uint32_t Pixel) {
+PIXEL_INLINE constexpr std::uint32_t LuminanceOf(std::uint32_t Pixel) {
     return (13926 * (Pixel & 0xff) + 46884 * (Pixel >> 8 & 0xff) + 4725 * (Pixel >> 16 & 0xff) + 32768) >> 16;
 }
+
+/// The pixel let through by a mask pixel of that luminance.
+PIXEL_INLINE std::uint32_t DimmedPixel(std::uint32_t Pixel, std::uint32_t Luminance) {
+    const std::uint32_t Alpha = (AlphaOf(Pixel) * Luminance + 255) >> 8;
+    return Luminance == 255 ? Pixel : ScaleColors(Pixel, Luminance, 0) | Alpha << 24;
+}
+
+/// The pixel let through as far as the mask's pixel is bright.
+PIXEL_INLINE std::uint32_t MaskedPixel(std::uint32_t Pixel, std::uint32_t MaskPixel) {
+    return DimmedPixel(Pixel, LuminanceOf(MaskPixel));
+}
+
+/// The three weights of the luminance add up to all but one of 65536, so a grey's luminance is its level.
+constexpr bool EveryGreyIsAsBrightAsItsLevel() {
+    for (std::uint32_t Level = 0; Level < 256; ++Level)
+        if (LuminanceOf(Level * 0x00010101) != Level)
+            return false;
+    return true;
+}
+static_assert(EveryGreyIsAsBrightAsItsLevel());
 
 /// Floats divide numbers this small as exactly as integers do, and they vectorise. An alpha of 0 counts as 1.
 PIXEL_INLINE int DivideByAlpha(int Value, int Alpha) {
@@ -112,6 +132,16 @@ PIXEL_KERNEL void PlainBlendPixels(pixel_span Target, const agg::rgba8* Source, 
     });
 }
 
+PIXEL_KERNEL void BlendThroughGreys(pixel_span Target, const agg::rgba8* Source, std::size_t SourceStep,
+                                    const std::uint8_t* Levels, std::size_t LevelStep, unsigned Cover) {
+    pixel_word* To = AsWords(Target.data());
+    const pixel_word* From = AsWords(Source);
+    for (std::size_t I = 0; I < Target.size(); ++I) {
+        const std::uint32_t Top = DimmedPixel(From[I * SourceStep], Levels[I * LevelStep]);
+        To[I] = PixelOver(Cover == 255 ? Top : ScalePixel(Top, Cover), To[I]);
+    }
+}
+
 PIXEL_KERNEL void BlendStraightPixelsBehind(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
     CombineWords(Target, Source, [Cover](std::uint32_t Top, std::uint32_t Bottom) {
         return PixelOver(Top, ScalePixel(Premultiplied(Bottom), Cover));
@@ -119,10 +149,22 @@ PIXEL_KERNEL void BlendStraightPixelsBehind(pixel_span Target, const agg::rgba8*
 }
 
 PIXEL_KERNEL void PlainMaskPixels(pixel_span Target, const agg::rgba8* Mask) {
-    CombineWords(Target, Mask, [](std::uint32_t Pixel, std::uint32_t MaskPixel) {
-        const std::uint32_t Luminance = LuminanceOf(MaskPixel);
-        const std::uint32_t Alpha = (AlphaOf(Pixel) * Luminance + 255) >> 8;
-        return Luminance == 255 ? Pixel : ScaleColors(Pixel, Luminance, 0) | Alpha << 24;
+    CombineWords(Target, Mask, MaskedPixel);
+}
+
+PIXEL_KERNEL void PlainBlendMaskedPixels(pixel_span Target, const agg::rgba8* Source, const agg::rgba8* Mask,
+                                         unsigned Cover) {
+    pixel_word* To = AsWords(Target.data());
+    const pixel_word* From = AsWords(Source);
+    const pixel_word* Masks = AsWords(Mask);
+    for (std::size_t I = 0; I < Target.size(); ++I)
+        To[I] = PixelOver(ScalePixel(MaskedPixel(From[I], Masks[I]), Cover), To[I]);
+}
+
+PIXEL_KERNEL void PlainBlendMaskedColorPixels(pixel_span Target, agg::rgba8 Color, const agg::rgba8* Mask,
+                                              unsigned Cover) {
+    CombineWords(Target, Mask, [Word = AsWord(Color), Cover](std::uint32_t Bottom, std::uint32_t MaskPixel) {
+        return PixelOver(ScalePixel(MaskedPixel(Word, MaskPixel), Cover), Bottom);
     });
 }
 
@@ -167,6 +209,20 @@ void BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover) {
         Avx2BlendColor(Target, Color, Cover);
     else
         PlainBlendColor(Target, Color, Cover);
+}
+
+void BlendMaskedPixels(pixel_span Target, const agg::rgba8* Source, const agg::rgba8* Mask, unsigned Cover) {
+    if (HasAvx2Kernels())
+        Avx2BlendMaskedPixels(Target, Source, Mask, Cover);
+    else
+        PlainBlendMaskedPixels(Target, Source, Mask, Cover);
+}
+
+void BlendMaskedColorPixels(pixel_span Target, agg::rgba8 Color, const agg::rgba8* Mask, unsigned Cover) {
+    if (HasAvx2Kernels())
+        Avx2BlendMaskedColorPixels(Target, Color, Mask, Cover);
+    else
+        PlainBlendMaskedColorPixels(Target, Color, Mask, Cover);
 }
 
 void MaskPixels(pixel_span Target, const agg::rgba8* Mask) {

@@ -37,6 +37,14 @@ void BlendStraightPixelsBehind(pixel_span Target, const agg::rgba8* Source, unsi
 
 /// Scales every pixel by the luminance of the mask's pixel.
 void MaskPixels(pixel_span Target, const agg::rgba8* Mask);
+/// Blends the source as MaskPixels would leave it, without changing it.
+void BlendMaskedPixels(pixel_span Target, const agg::rgba8* Source, const agg::rgba8* Mask, unsigned Cover);
+/// The same for a source of one colour.
+void BlendMaskedColorPixels(pixel_span Target, agg::rgba8 Color, const agg::rgba8* Mask, unsigned Cover);
+/// The same through a mask of opaque greys, the level of each pixel's in Levels. Source and Levels advance by
+/// their steps from one pixel to the next, so that a step of 0 gives every pixel the same.
+void BlendThroughGreys(pixel_span Target, const agg::rgba8* Source, std::size_t SourceStep,
+                       const std::uint8_t* Levels, std::size_t LevelStep, unsigned Cover);
 /// Gives every pixel the colour's red, green and blue, and the source's alpha: straight alpha results.
 void TintFromAlpha(pixel_span Target, const agg::rgba8* Source, agg::rgba8 Color);
 /// The same with an alpha of 255 less the source's luminance.
@@ -51,3 +59,6 @@ void LimitAlpha(pixel_span Target, const agg::rgba8* Source);
 void PlainBlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover);
 void PlainBlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover);
 void PlainMaskPixels(pixel_span Target, const agg::rgba8* Mask);
+void PlainBlendMaskedPixels(pixel_span Target, const agg::rgba8* Source, const agg::rgba8* Mask,
+                            unsigned Cover);
+void PlainBlendMaskedColorPixels(pixel_span Target, agg::rgba8 Color, const agg::rgba8* Mask, unsigned Cover);

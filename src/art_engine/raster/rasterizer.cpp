@@ -12,9 +12,13 @@
 
 #include <memory>
 
-void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool EvenOdd) {
-    Rasterizer.clip_box(0, 0, Target.GetSize().X, Target.GetSize().Y);
+void PrepareRasterizer(rasterizer& Rasterizer, point2d TargetSize, bool EvenOdd) {
+    Rasterizer.clip_box(0, 0, TargetSize.X, TargetSize.Y);
     Rasterizer.filling_rule(EvenOdd ? agg::fill_even_odd : agg::fill_non_zero);
+}
+
+void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool EvenOdd) {
+    PrepareRasterizer(Rasterizer, Target.GetSize(), EvenOdd);
 }
 
 /// Serves AGG as a scanline and as a scanline renderer: it gathers a row's runs, clipped, for the painter.

@@ -63,6 +63,8 @@ using rasterizer = agg::rasterizer_scanline_aa_nogamma<exact_clipper>;
 /// Readies a rasteriser for the target. Each drawing makes its own: one that AGG has filled to its limit of
 /// cells drops every cell after, so none may outlive its outline.
 void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool EvenOdd = false);
+/// The same for a target of that size.
+void PrepareRasterizer(rasterizer& Rasterizer, point2d TargetSize, bool EvenOdd = false);
 
 template <typename vertex_source>
 void AddOutline(rasterizer& Rasterizer, vertex_source& Outline, agg::trans_affine Transform) {

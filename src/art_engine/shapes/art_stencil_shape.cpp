@@ -50,19 +50,33 @@ void art_stencil_shape::SetColor(const agg::rgba& Color) {
         GetParent()->SetColor(Color);
 }
 
+std::optional<filled_outline> art_stencil_shape::GetOutline(const agg::trans_affine& Transform) {
+    filled_outline Outline{{}, Transform, /*EvenOdd=*/true};
+    MultiplyObjectToParent(Outline.Transform);
+    if (!IsInvertible(Outline.Transform))
+        return {};
+    Outline.ApproximationScale = GetLargerScale(Outline.Transform);
+    BuildPath(Outline.Path, Outline.ApproximationScale);
+    return Outline;
+}
+
 void art_stencil_shape::Draw(const art_draw_parameters& Parameters) {
     TQV_CHECK_AS(Parameters.Bitmap.IsSet(), "Bitmap.IsSet()");
-    agg::trans_affine Transform = Parameters.Transform;
-    MultiplyObjectToParent(Transform);
-    if (!IsInvertible(Transform))
-        return;
+    if (const auto Outline = GetOutline(Parameters.Transform)) {
+        const double Level = GetStackMode() == stack_mode::PlusStencil ? 1 : 0;
+        Parameters.Bitmap->FillCurvedPath(Outline->Path, ColorToPixel({Level, Level, Level, Opacity}),
+                                          Outline->Transform, Outline->EvenOdd, Outline->ApproximationScale);
+    }
+}
 
-    const double ApproximationScale = GetLargerScale(Transform);
-    agg::path_storage Path;
-    BuildPath(Path, ApproximationScale);
-    const double Level = GetStackMode() == stack_mode::PlusStencil ? 1 : 0;
-    Parameters.Bitmap->FillCurvedPath(Path, ColorToPixel({Level, Level, Level, Opacity}), Transform,
-                                      /*EvenOdd=*/true, ApproximationScale);
+std::optional<filled_outline> art_stencil_shape::GetMaskOutline(const agg::trans_affine& Transform) {
+    // A class of its own may draw otherwise.
+    const bool OpaqueWhite =
+        GetStackMode() == stack_mode::PlusStencil && ColorToPixel({1, 1, 1, Opacity}).a == 255;
+    if (!OpaqueWhite || typeid(*this) != typeid(art_stencil_shape))
+        return {};
+    // Nothing is filled when the transform has no inverse, which an outline that covers nothing tells.
+    return GetOutline(Transform).value_or(filled_outline{{}, Transform});
 }
 
 void art_stencil_shape::SaveToTag(const reference_pointer<zqp_tag>& Tag) {

@@ -32,11 +32,16 @@ public:
     void SetColor(const agg::rgba& Color) override;
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    std::optional<filled_outline> GetMaskOutline(const agg::trans_affine& Transform) override;
 
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
     void LogDebugInfo() const override;
 
 private:
+    /// The shape as Draw fills it, Transform leading from the carrier's space to the target; nothing when
+    /// the transform has no inverse.
+    std::optional<filled_outline> GetOutline(const agg::trans_affine& Transform);
+
     ownership_pointer<art_shape> Shape;
 };
 

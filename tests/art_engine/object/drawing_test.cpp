@@ -1,5 +1,9 @@
 #include "support/art/documents.h"
 
+#include "art_engine/object/art_cache.h"
+
+#include <random>
+
 namespace {
 
 const rectanglef Square(20, 20, 40, 40);
@@ -8,6 +12,38 @@ const std::string RedRectangle = StencilXML() + FillXML("ff0000ff");
 std::string HalfSizeStencil(const std::string& StackMode, const std::string& Shape) {
     return "<art_stencil_shape stack_mode='" + StackMode + "' x_val='20' y_val='20' w_val='20' h_val='20'>" +
            Shape + "</art_stencil_shape>";
+}
+
+/// Shapes of every kind of outline, mask, fill and opacity, many of them turned or at fractions of pixels,
+/// some reaching beyond a document of 160 x 120.
+std::string RandomShapes(unsigned Seed) {
+    std::mt19937 Random(Seed);
+    const auto Between = [&](double Low, double High) {
+        return std::uniform_real_distribution<double>(Low, High)(Random);
+    };
+    const auto Pick = [&](std::initializer_list<std::string> Choices) {
+        return Choices.begin()[Random() % Choices.size()];
+    };
+    const std::string Gradient =
+        "<art_gradient_fill><points><p loc='(0,0)' color='ff0000ff'/><p loc='(1,0.4)' "
+        "color='00ff0080'/></points></art_gradient_fill>";
+    std::string Objects;
+    for (int I = 0; I < 30; ++I) {
+        const rectanglef Box(Between(-30, 150), Between(-30, 110), Between(3, 80), Between(3, 80));
+        std::string Stencil =
+            StencilXML(Pick({"<art_rectangle/>", "<art_ellipse/>", "<art_rectangle rounded='(9,5)'/>"}));
+        if (Random() % 5 == 0)
+            Stencil.insert(Stencil.find(" x_layout_mode"), " opacity='0.5'");
+        const std::string Children =
+            Stencil + Pick({"", "", "", HalfSizeStencil("-stencil", "<art_ellipse/>")}) +
+            Pick({FillXML("3080c0ff"), FillXML("e0400060"), Gradient, ""}) +
+            Pick({"", "", "<art_outline width='3'/>", "<art_outline width='0.6' color='ffffff80'/>"}) +
+            Pick({"", "", "", "", "<art_solid_fill stack_mode='post' color='0000ff40'/>"});
+        const std::string Attributes = Pick({"", "opacity='0.6'", "opacity='0.25'"}) + " " +
+                                       Pick({"", "", "angle='33.3'", "angle='-71'"});
+        Objects += ObjectXML(Box, Children, Attributes);
+    }
+    return Objects;
 }
 
 TEST(drawing, AFillShowsExactlyWithinItsParentsShape) {
@@ -63,6 +99,25 @@ TEST(drawing, StackModesAndOpacityCompose) {
         EXPECT_PIXEL(Picture, 40, 40, Case.Centre);
         EXPECT_PIXEL(Picture, 22, 22, Case.Corner);
         EXPECT_PIXEL(Picture, 19, 40, pixel::White);
+    }
+}
+
+TEST(drawing, LeavingTheMaskToTheBlendChangesNoPixel) {
+    // Over an opaque ground the document is composed in the picture itself, which holds a colour before.
+    const std::string Grounds[] = {FillXML("ffffffff"), FillXML("40c0ff80"), ""};
+    const agg::rgba8 Before(200, 30, 90, 160);
+    for (unsigned Seed = 1; Seed <= 9; ++Seed) {
+        const auto Document = LoadDocument("<art_file w_val='160' h_val='120'><children>" +
+                                           Grounds[Seed % 3] + RandomShapes(Seed) + "</children></art_file>");
+        // Without a cache the blend masks what was composed, or the mask is not made at all; with one every
+        // rendering is kept masked, and blended as it is.
+        const auto Direct = MakeOwned<art_bitmap>(160, 120, Before),
+                   Kept = MakeOwned<art_bitmap>(160, 120, Before);
+        Document->DrawInto(Direct);
+        art_cache Cache;
+        Document->Draw({Kept, Kept, {}, &Cache});
+        KeepPicture(tqv_string::Format("random_shapes_%d", int(Seed)), Direct);
+        ASSERT_EQ(MaxDifference(*Direct, *Kept), 0) << Seed;
     }
 }
 

@@ -165,4 +165,66 @@ TEST(pixel_kernels, VectorFormsGiveThePixelsOfThePlainLoops) {
     EXPECT_EQ(MaxDifference(*Fast, *Plain), 0);
 }
 
+TEST(pixel_kernels, MaskedBlendsGiveThePixelsOfAMaskThenABlend) {
+    const auto Source = MakeRunsOfNoise(301, 40, 8), Mask = MakeRunsOfNoise(301, 40, 9);
+    const agg::rgba8 Colors[] = {agg::rgba8(200, 9, 80, 255), agg::rgba8(90, 40, 10, 128)};
+    // What the kernels stand for: the source masked first, then blended.
+    const auto MaskThenBlend = [&](const art_bitmap& Pixels, const art_bitmap& Through, unsigned Cover) {
+        auto Masked = MakeOwned<art_bitmap>(Pixels.GetSize());
+        std::ranges::copy(Pixels.GetPixels(), Masked->GetPixels().begin());
+        for (int Y = 0; Y < 40; ++Y)
+            PlainMaskPixels(Masked->GetRow(Y), Through.GetRow(Y).data());
+        auto Blended = MakeRunsOfNoise(301, 40, 10);
+        for (int Y = 0; Y < 40; ++Y)
+            PlainBlendPixels(Blended->GetRow(Y), Masked->GetRow(Y).data(), Cover);
+        return Blended;
+    };
+    for (const unsigned Cover : {0u, 1u, 77u, 254u, 255u}) {
+        const auto Check = [&](const art_bitmap& Expected, const auto& Blend) {
+            const auto Fast = MakeRunsOfNoise(301, 40, 10), Plain = MakeRunsOfNoise(301, 40, 10);
+            // Rows of every length modulo the vectors', in whole rows so that the pixels line up.
+            for (int Y = 0; Y < 40; ++Y) {
+                const int Length = 301 - Y;
+                Blend(Fast->GetRow(Y).first(Length), Y, true);
+                Blend(Plain->GetRow(Y).first(Length), Y, false);
+                std::copy_n(Expected.GetRow(Y).begin() + Length, Y, Fast->GetRow(Y).begin() + Length);
+                std::copy_n(Expected.GetRow(Y).begin() + Length, Y, Plain->GetRow(Y).begin() + Length);
+            }
+            EXPECT_EQ(MaxDifference(*Fast, Expected), 0) << Cover;
+            EXPECT_EQ(MaxDifference(*Plain, Expected), 0) << Cover;
+        };
+        Check(*MaskThenBlend(*Source, *Mask, Cover), [&](pixel_span Part, int Y, bool Fast) {
+            (Fast ? BlendMaskedPixels : PlainBlendMaskedPixels)(Part, Source->GetRow(Y).data(),
+                                                                Mask->GetRow(Y).data(), Cover);
+        });
+        for (const agg::rgba8 Color : Colors) {
+            const art_bitmap Flat(301, 40, Color);
+            const agg::rgba8 Premultiplied = Flat.GetPixel(0, 0);
+            Check(*MaskThenBlend(Flat, *Mask, Cover), [&](pixel_span Part, int Y, bool Fast) {
+                (Fast ? BlendMaskedColorPixels : PlainBlendMaskedColorPixels)(Part, Premultiplied,
+                                                                              Mask->GetRow(Y).data(), Cover);
+            });
+        }
+        // Greys of every level, some runs of them black or white, and one grey throughout.
+        const auto Noise = MakeRunsOfNoise(301, 40, 11);
+        std::vector<agg::int8u> Levels;
+        art_bitmap Greys(301, 40);
+        for (int Y = 0; Y < 40; ++Y)
+            for (int X = 0; X < 301; ++X) {
+                Levels.push_back(Noise->GetPixel(X, Y).r);
+                Greys.GetRow(Y)[X] = agg::rgba8(Levels.back(), Levels.back(), Levels.back(), 255);
+            }
+        Check(*MaskThenBlend(*Source, Greys, Cover), [&](pixel_span Part, int Y, bool) {
+            BlendThroughGreys(Part, Source->GetRow(Y).data(), 1, &Levels[Y * 301], 1, Cover);
+        });
+        const agg::int8u Level = 77;
+        Check(*MaskThenBlend(art_bitmap(301, 40, Colors[1]), art_bitmap(301, 40, {Level, Level, Level, 255}),
+                             Cover),
+              [&](pixel_span Part, int, bool) {
+                  const agg::rgba8 Premultiplied = PremultiplyColor(Colors[1]);
+                  BlendThroughGreys(Part, &Premultiplied, 0, &Level, 0, Cover);
+              });
+    }
+}
+
 } // namespace

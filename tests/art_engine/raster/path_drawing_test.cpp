@@ -1,6 +1,7 @@
 #include "plain_agg.h"
 #include "support/raster/pixels.h"
 
+#include "art_engine/raster/filled_outline.h"
 #include "art_engine/raster/paths.h"
 #include "art_engine/raster/pixel_kernels.h"
 
@@ -143,6 +144,44 @@ TEST(path_drawing, StrokesAnEllipse) {
     EXPECT_EQ(Target.GetPixel(5, 20), pixel::Red);
     EXPECT_EQ(Target.GetPixel(20, 12), pixel::Red);
     EXPECT_EQ(Target.GetPixel(20, 20), pixel::Transparent);
+}
+
+TEST(path_drawing, AnOutlineCoversEveryPixelExactlyWhenItsFillLeavesNoneUntouched) {
+    const auto Rectangle = [](double X, double Y, double Width, double Height) {
+        agg::path_storage Path;
+        AddRectangleToPath(X, Y, Width, Height, Path);
+        return Path;
+    };
+    agg::path_storage Twice = Rectangle(0, 0, 40, 30);
+    AddRectangleToPath(0, 0, 40, 30, Twice);
+    agg::path_storage Ellipse;
+    AddRoundedRectangleToPath(0, 0, 40, 30, 20, 15, Ellipse);
+    const struct {
+        const char* Name;
+        filled_outline Outline;
+    } Cases[] = {
+        {"exact", {Rectangle(0, 0, 40, 30), Identity}},
+        {"larger", {Rectangle(-5, -5, 50, 40), Identity}},
+        {"a third off", {Rectangle(0.3, 0, 40, 30), Identity}},
+        {"short of the last row", {Rectangle(0, 0, 40, 29.9), Identity}},
+        {"round", {Ellipse, Identity}},
+        {"twice, non-zero", {Twice, Identity}},
+        {"twice, even-odd", {Twice, Identity, true}},
+        {"turned",
+         {Rectangle(-40, -40, 80, 80),
+          agg::trans_affine_rotation(0.6) * agg::trans_affine_translation(20, 15)}},
+        {"turned too little",
+         {Rectangle(-20, -15, 40, 30),
+          agg::trans_affine_rotation(0.01) * agg::trans_affine_translation(20, 15)}},
+    };
+    for (const auto& Case : Cases) {
+        art_bitmap Filled(40, 30, agg::rgba8(0, 0, 0, 255));
+        Filled.FillCurvedPath(Case.Outline.Path, pixel::White, Case.Outline.Transform, Case.Outline.EvenOdd);
+        const bool AllWhite =
+            std::ranges::all_of(Filled.GetPixels(), [](agg::rgba8 Pixel) { return Pixel == pixel::White; });
+        EXPECT_EQ(CoversEveryPixel(Case.Outline, {40, 30}), AllWhite) << Case.Name;
+    }
+    EXPECT_TRUE(CoversEveryPixel(Cases[0].Outline, {40, 30}));
 }
 
 TEST(path_drawing, AbsurdGeometryIsHarmless) {
