@@ -318,6 +318,9 @@ public:
     /// False for a class whose Draw does more than art_object's, or other than it: such an object is drawn
     /// whenever it is due, even where what is drawn above hides it.
     virtual bool DrawsOnlyItsChildren() const { return true; }
+    /// The pixels of a target that Draw surely paints over at full coverage with an opaque colour, under a
+    /// transform from the parent's space to the target; empty when that is not known.
+    virtual rectangle GetSurelyOpaquePixels(const agg::trans_affine& /*ParentTransform*/) const { return {}; }
     /// What a composed object is about to draw into a target: where its blend may reach and, when it reuses
     /// its kept rendering at full cover, the part of the target that it paints over wholly.
     /// A pixel area worked out under a transform that differs from the one at hand by Lag in its translation
@@ -350,6 +353,10 @@ public:
     /// Draws as planned, blending only what lies within Visible.
     void DrawComposedPart(const art_draw_parameters& Parameters, const composed_draw& Plan,
                           const rectangle& Visible);
+    /// Renders as planned what lies within Window and, when that paints all of Window opaque at full cover,
+    /// blends it there; false otherwise, with nothing drawn. The rendering is kept either way.
+    bool DrawIfCovering(const art_draw_parameters& Parameters, const composed_draw& Plan,
+                        const rectangle& Window);
     /// Draws without a cache; Transform leads from the parent's space to the bitmap.
     void DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform = {});
     /// The object's own content; Transform leads from the object's space to the bitmap.
@@ -493,6 +500,9 @@ private:
     rectanglef GetChangedAreaUnder(const rectanglef& Area, const agg::trans_affine& Transform,
                                    double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);
+    bool DrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window);
+    /// Where the mask that the stencil children make is surely open all the way.
+    rectangle GetSurelyOpenMask(const agg::trans_affine& Transform) const;
     rectangle GetPixelAreaForDrawing(const agg::trans_affine& Transform) const;
     /// With a Reader, both stop at its backdrop.
     ownership_pointer<art_bitmap> RenderArea(const agg::trans_affine& Transform, const rectangle& Area,

@@ -374,6 +374,23 @@ void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_paramet
     }
 }
 
+bool art_object_children::DrawOnlyCover(const art_draw_parameters& Parameters, const rectangle& Window) {
+    // Past a few children that miss the window, composing is likely to be needed anyway.
+    constexpr int MaxLookedAt = 8;
+    int LookedAt = 0;
+    for (int Index = GetNumberOfChildren() - 1; Index >= 0; --Index) {
+        art_object& Child = *Children[Index];
+        if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
+            continue;
+        if (!IsComposedChild(Child) || ++LookedAt > MaxLookedAt)
+            return false;
+        const auto Plan = Child.PlanComposedDraw(Parameters);
+        if (Plan && !Plan->ClippingWindow.Intersect(Window).IsEmpty())
+            return Child.DrawIfCovering(Parameters, *Plan, Window);
+    }
+    return false;
+}
+
 void art_object_children::DrawPostChildren(const art_draw_parameters& Parameters, const art_object* End) {
     // Only a reader that stops the pass part way needs the positions of all the children.
     if (End)

@@ -66,6 +66,10 @@ public:
     void DrawNormalChildren(const art_draw_parameters& Parameters);
     /// Stops short of the child End, if one is given.
     void DrawPostChildren(const art_draw_parameters& Parameters, const art_object* End = nullptr);
+    /// When the topmost normal child that draws into Window is composed and paints all of it opaque at full
+    /// cover, draws that child within Window, and nothing else. False when there is no such child; nothing is
+    /// drawn then, though that child may have been rendered.
+    bool DrawOnlyCover(const art_draw_parameters& Parameters, const rectangle& Window);
 
     // Documents
 

@@ -40,6 +40,8 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
         return;
 
     if (Cache.IsSet()) {
+        if (Cover == art_bitmap::FullCover && DrawCoverOnly(Parameters, ClippingWindow))
+            return;
         const auto [Origin, LocalBitmap] =
             Cache->GetRendering(*this, Transform, ClippingWindow, Bitmap->GetSize());
         Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
@@ -47,6 +49,41 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
         const point2d Origin = ClippingWindow.Location;
         Bitmap->BlendFrom(Origin.X, Origin.Y, RenderLocalBitmap(Transform, ClippingWindow, {}), Cover);
     }
+}
+
+/// When the mask is open all over the window and the topmost child that draws there paints all of it opaque,
+/// composing would give that child's rendering bit for bit, for at full cover an opaque pixel replaces what
+/// lies below it. The child is then blended straight into the target, which spares composing the window.
+bool art_object::DrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window) {
+    const auto& [Bitmap, StencilBitmap, Transform, Cache] = Parameters;
+    if (StackMode == stack_mode::PlusStencil || StackMode == stack_mode::MinusStencil)
+        return false;
+    // A kept rendering of its own costs no more to blend.
+    if (const auto Kept = Cache->FindKeptArea(*this, Transform, false);
+        Kept && Kept->Area.Intersect(Window) == Window)
+        return false;
+    const auto IsShownPostChild = [](const art_object* Child) {
+        return Child->GetStackMode() == stack_mode::Post && Child->IsVisible();
+    };
+    if (std::ranges::any_of(GetModifiers(), IsShownPostChild) ||
+        GetSurelyOpenMask(Transform).Intersect(Window) != Window)
+        return false;
+    return Children->DrawOnlyCover(Parameters, Window);
+}
+
+rectangle art_object::GetSurelyOpenMask(const agg::trans_affine& Transform) const {
+    const art_object* Stencil = nullptr;
+    for (const art_object* Child : GetModifiers()) {
+        if (!Child->IsStencilObject() || !Child->IsVisible())
+            continue;
+        // Of several, a later one may close again what an earlier one opens.
+        if (Stencil)
+            return {};
+        Stencil = Child;
+    }
+    if (!Stencil || Stencil->GetStackMode() != stack_mode::PlusStencil)
+        return {};
+    return Stencil->GetSurelyOpaquePixels(Transform);
 }
 
 std::optional<art_object::pixel_area_guess>
@@ -128,6 +165,22 @@ void art_object::DrawComposedPart(const art_draw_parameters& Parameters, const c
     if (!Part.IsEmpty())
         Bitmap->BlendFrom(Part.Location.X, Part.Location.Y, LocalBitmap, {Part.Location - Origin, Part.Size},
                           Plan.Cover);
+}
+
+bool art_object::DrawIfCovering(const art_draw_parameters& Parameters, const composed_draw& Plan,
+                                const rectangle& Window) {
+    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
+    if (Plan.Cover != art_bitmap::FullCover)
+        return false;
+    // What a composition of the parent over Window would ask for.
+    const auto [Origin, LocalBitmap] =
+        Cache->GetRendering(*this, Plan.Transform, Plan.ClippingWindow.Intersect(Window), Window.Size);
+    const auto Kept = Cache->FindKeptArea(*this, Plan.Transform, true);
+    if (!Kept || Kept->Area.Location != Origin || Kept->Opaque.Intersect(Window) != Window)
+        return false;
+    Bitmap->BlendFrom(Window.Location.X, Window.Location.Y, LocalBitmap,
+                      {Window.Location - Origin, Window.Size}, Plan.Cover);
+    return true;
 }
 
 ownership_pointer<art_bitmap> art_object::RenderLocalBitmap(const agg::trans_affine& Transform,

@@ -32,6 +32,7 @@ public:
     void SetColor(const agg::rgba& Color) override;
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    rectangle GetSurelyOpaquePixels(const agg::trans_affine& ParentTransform) const override;
 
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
     void LogDebugInfo() const override;
