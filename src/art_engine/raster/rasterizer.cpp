@@ -99,6 +99,12 @@ void coverage_painter::PaintClipped(rasterizer& Rasterizer, rasterizer& Clip, bo
         agg::sbool_subtract_shapes_aa(Rasterizer, Clip, Scanline, ClipScanline, Combined, Collector);
 }
 
+void coverage_painter::PaintWhole(const rectangle& Area) {
+    const coverage_run Run = {Area.Location.X, Area.Size.X, agg::cover_full};
+    for (int Y = Area.Location.Y; Y < Area.GetEnd().Y; ++Y)
+        PaintRow(Target.GetRow(Y), Y, {&Run, 1});
+}
+
 void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
     pixel_word* Words = AsWords(Row.data());
     // A shape's rows overlap those above them, and the first pixels of each are waited for from memory:
