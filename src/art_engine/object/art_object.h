@@ -357,6 +357,12 @@ public:
     /// blends it there; false otherwise, with nothing drawn. The rendering is kept either way.
     bool DrawIfCovering(const art_draw_parameters& Parameters, const composed_draw& Plan,
                         const rectangle& Window);
+    /// The pixels that the first drawing into the target under this object surely paints over, whatever lay
+    /// there: a kept opaque rendering blended in place of a composition. Parameters come as Draw receives
+    /// them.
+    rectangle GetFirstCover(const art_draw_parameters& Parameters) const {
+        return DrawsOnlyItsChildren() ? GetFirstCoverOfChildren(Parameters) : rectangle();
+    }
     /// Draws without a cache; Transform leads from the parent's space to the bitmap.
     void DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform = {});
     /// The object's own content; Transform leads from the object's space to the bitmap.
@@ -457,6 +463,8 @@ public:
     bool AspectRatioSet = false;
 
 protected:
+    /// GetFirstCover for what art_object's Draw draws, whatever the class draws besides.
+    rectangle GetFirstCoverOfChildren(const art_draw_parameters& Parameters) const;
     void LoadStackMode(const reference_pointer<zqp_tag>& Tag);
     void SaveStackMode(const reference_pointer<zqp_tag>& Tag) const;
     /// Adds the tag of the children, when there are any, and the layout's attributes.
@@ -501,6 +509,7 @@ private:
                                    double DrawScale) const;
     void DrawComposed(const art_draw_parameters& Parameters);
     bool DrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window);
+    bool MayDrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window) const;
     /// Where the mask that the stencil children make is surely open all the way.
     rectangle GetSurelyOpenMask(const agg::trans_affine& Transform) const;
     rectangle GetPixelAreaForDrawing(const agg::trans_affine& Transform) const;

@@ -70,6 +70,10 @@ public:
     /// cover, draws that child within Window, and nothing else. False when there is no such child; nothing is
     /// drawn then, though that child may have been rendered.
     bool DrawOnlyCover(const art_draw_parameters& Parameters, const rectangle& Window);
+    /// Whether DrawOnlyCover would draw, from a kept rendering as it stands.
+    bool IsCoveredAsKept(const art_draw_parameters& Parameters, const rectangle& Window) const;
+    /// What the first child that the normal pass draws surely paints over first (art_object::GetFirstCover).
+    rectangle GetFirstCover(const art_draw_parameters& Parameters) const;
 
     // Documents
 

@@ -55,6 +55,10 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
 /// composing would give that child's rendering bit for bit, for at full cover an opaque pixel replaces what
 /// lies below it. The child is then blended straight into the target, which spares composing the window.
 bool art_object::DrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window) {
+    return MayDrawCoverOnly(Parameters, Window) && Children->DrawOnlyCover(Parameters, Window);
+}
+
+bool art_object::MayDrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window) const {
     const auto& [Bitmap, StencilBitmap, Transform, Cache] = Parameters;
     if (StackMode == stack_mode::PlusStencil || StackMode == stack_mode::MinusStencil)
         return false;
@@ -65,10 +69,25 @@ bool art_object::DrawCoverOnly(const art_draw_parameters& Parameters, const rect
     const auto IsShownPostChild = [](const art_object* Child) {
         return Child->GetStackMode() == stack_mode::Post && Child->IsVisible();
     };
-    if (std::ranges::any_of(GetModifiers(), IsShownPostChild) ||
-        GetSurelyOpenMask(Transform).Intersect(Window) != Window)
-        return false;
-    return Children->DrawOnlyCover(Parameters, Window);
+    return !std::ranges::any_of(GetModifiers(), IsShownPostChild) &&
+           GetSurelyOpenMask(Transform).Intersect(Window) == Window;
+}
+
+rectangle art_object::GetFirstCoverOfChildren(const art_draw_parameters& Parameters) const {
+    if (!Children.IsSet())
+        return {};
+    art_draw_parameters Own = {Parameters.Bitmap, Parameters.Bitmap, Parameters.Transform, Parameters.Cache};
+    MultiplyObjectToParent(Own.Transform);
+    if (!IsInvertible(Own.Transform))
+        return {};
+    if (!HasAdditiveStencil())
+        return Children->GetFirstCover(Own);
+    const rectangle Window = GetPixelAreaUnder(Own.Transform).Intersect(Own.Bitmap->GetBounds());
+    const int Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
+    if (Window.IsEmpty() || Cover != art_bitmap::FullCover || !MayDrawCoverOnly(Own, Window) ||
+        !Children->IsCoveredAsKept(Own, Window))
+        return {};
+    return Window;
 }
 
 rectangle art_object::GetSurelyOpenMask(const agg::trans_affine& Transform) const {
@@ -180,6 +199,7 @@ bool art_object::DrawIfCovering(const art_draw_parameters& Parameters, const com
         return false;
     Bitmap->BlendFrom(Window.Location.X, Window.Location.Y, LocalBitmap,
                       {Window.Location - Origin, Window.Size}, Plan.Cover);
+    Cache->CoveredAreas.push_back({Bitmap.Access(), Window});
     return true;
 }
 

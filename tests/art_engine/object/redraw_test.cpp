@@ -170,14 +170,16 @@ TEST(redraw_cover, AChildThatCoversTheWindowIsDrawnWithoutComposingWhatItHides) 
         reference_pointer<art_object> Page = Screen.Root.EmplaceChild<art_object>(
             point2df(100, 100), point2df(600, 600), MakeOwned<art_rectangle_shape>());
         reference_pointer<render_probe> Probe = Page->EmplaceChild<render_probe>();
+        reference_pointer<art_object> Under;
         reference_pointer<art_object> Cover;
 
         page() {
             Page->AddColorFill({1, 1, 1, 1});
-            for (int I = 0; I < 3; ++I)
-                Page->EmplaceChild<art_object>(point2df(320 + 40 * I, 300), point2df(60, 60),
-                                               MakeOwned<art_ellipse_shape>())
-                    ->AddColorFill({0, 0.3 * I, 1, 0.5});
+            for (int I = 0; I < 3; ++I) {
+                Under = Page->EmplaceChild<art_object>(point2df(320 + 40 * I, 300), point2df(60, 60),
+                                                       MakeOwned<art_ellipse_shape>());
+                Under->AddColorFill({0, 0.3 * I, 1, 0.5});
+            }
             Cover = Page->EmplaceChild<art_object>(point2df(300, 300), point2df(500, 500),
                                                    MakeOwned<art_rectangle_shape>());
             Cover->AddColorFill({0.2, 0.6, 0.4, 1});
@@ -187,9 +189,10 @@ TEST(redraw_cover, AChildThatCoversTheWindowIsDrawnWithoutComposingWhatItHides) 
         {"nothing", [](page&) {}},
         {"the page faded", [](page& P) { P.Page->SetOpacity(0.5); }},
         {"the cover faded", [](page& P) { P.Cover->SetOpacity(0.9); }},
-        {"the cover see-through",
+        {"the cover see-through, and the page",
          [](page& P) {
              P.Cover->SetColor({0.2, 0.6, 0.4, 0.99});
+             P.Page->SetColor({1, 1, 1, 0.5});
          }},
         {"a band left uncovered",
          [](page& P) {
@@ -227,6 +230,12 @@ TEST(redraw_cover, AChildThatCoversTheWindowIsDrawnWithoutComposingWhatItHides) 
                 << Name << ", step " << Step;
             EXPECT_TRUE(P.Screen.TickMatchesFullRedraw()) << Name << ", step " << Step;
         }
+        // Where the cover paints everything the background is not laid first: nothing of what the window
+        // held before may show through. A change below the cover leaves its rendering as it was.
+        P.Under->SetColor({1, 1, 0, 1});
+        P.Screen.Root.GetBitmap()->Clear(pixel::Red);
+        P.Screen.Root.InvalidateRect({0, 0, 200, 200});
+        EXPECT_TRUE(P.Screen.TickMatchesFullRedraw()) << Name << ", over what was there";
     }
 }
 
