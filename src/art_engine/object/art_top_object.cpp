@@ -95,7 +95,8 @@ void art_top_object::DrawDirtyAreas(const array<rectangle>& Areas, bool Everythi
 /// it did is checked afterwards: a drawing that changes the tree may draw otherwise than foreseen, and the
 /// window is then drawn again in full.
 void art_top_object::DrawWhole(agg::rgba8 Background, const art_draw_parameters& Parameters) {
-    const auto& [Bitmap, StencilBitmap, Transform, DrawCache] = Parameters;
+    const reference_pointer<art_bitmap>& Bitmap = Parameters.Bitmap;
+    const reference_pointer<art_cache>& DrawCache = Parameters.Cache;
     const art_draw_parameters Whole = {Bitmap, Bitmap, {}, DrawCache};
     const rectangle Covered = GetFirstCoverOfChildren(Whole).Intersect(Bitmap->GetBounds());
     DrawCache->CoveredAreas.clear();
