@@ -109,19 +109,12 @@ void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
     pixel_word* Words = AsWords(Row.data());
     // A shape's rows overlap those above them, and the first pixels of each are waited for from memory:
     // asking for the pixels some rows below now takes that wait off the rows to come. The address may lie
-    // past the picture, which a prefetch does not mind, so it is reckoned as a number. Only what the runs
-    // cover is asked for: the rows of a frame around the window touch a few pixels at either end.
+    // past the picture, which a prefetch does not mind, so it is reckoned as a number.
     constexpr std::uintptr_t RowsAhead = 4;
-    constexpr std::uintptr_t LineBytes = 64;
+    constexpr int LinePixels = 64 / sizeof(pixel_word);
     const std::uintptr_t Below = reinterpret_cast<std::uintptr_t>(Words) + RowsAhead * Row.size_bytes();
-    std::uintptr_t NextLine = 0;
-    for (const coverage_run& Run : Runs) {
-        const std::uintptr_t Start = (Below + Run.X * sizeof(pixel_word)) / LineBytes;
-        const std::uintptr_t End = (Below + (Run.X + Run.Length) * sizeof(pixel_word) - 1) / LineBytes;
-        for (std::uintptr_t Line = std::max(Start, NextLine); Line <= End; ++Line)
-            __builtin_prefetch(reinterpret_cast<const void*>(Line * LineBytes), 1);
-        NextLine = std::max(NextLine, End + 1);
-    }
+    for (int X = Runs.front().X, End = Runs.back().X + Runs.back().Length; X < End; X += LinePixels)
+        __builtin_prefetch(reinterpret_cast<const void*>(Below + X * sizeof(pixel_word)), 1);
     const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
     for (const coverage_run& Run : Runs) {
         // Most runs are single pixels of an edge, for which a kernel is not worth its call.
