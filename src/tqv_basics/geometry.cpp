@@ -9,6 +9,12 @@ rectangle ToPixels(const rectanglef& Area) {
     return {Area.Location.ToInt(), Area.Size.ToInt()};
 }
 
+/// So far from the origin that a size and a far corner still fit an int.
+point2d ToLimitedPixel(point2df Corner) {
+    constexpr int Limit = (1 << 30) - 1;
+    return Corner.ToInt().Clamp({-Limit, -Limit}, {Limit, Limit});
+}
+
 } // namespace
 
 template <class T>
@@ -27,12 +33,13 @@ rectangle rectangle::Union(const rectangle& Other) const {
 }
 
 rectangle rectanglef::GetIntegerBounds() const {
-    constexpr int Limit = (1 << 30) - 1;
-    const auto ToPixel = [](point2df Corner) {
-        return Corner.ToInt().Clamp({-Limit, -Limit}, {Limit, Limit});
-    };
-
     const point2df Start = Location.Floor();
     const point2df End = Start + (Size + (Location - Start)).Ceil();
-    return {ToPixel(Start), ToPixel(End) - ToPixel(Start)};
+    return {ToLimitedPixel(Start), ToLimitedPixel(End) - ToLimitedPixel(Start)};
+}
+
+rectangle rectanglef::GetInnerPixels() const {
+    const point2d Start = ToLimitedPixel(Location.Ceil());
+    const point2d End = ToLimitedPixel(GetEnd().Floor()).Max(Start);
+    return {Start, End - Start};
 }

@@ -146,4 +146,6 @@ struct rectanglef {
     /// The smallest pixel rectangle that covers this one. What lies more than 2^30 pixels from the origin is
     /// cut off, so that the size and the far corner always fit an int.
     rectangle GetIntegerBounds() const;
+    /// The pixels that lie wholly inside, cut off as GetIntegerBounds does; empty when there are none.
+    rectangle GetInnerPixels() const;
 };

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -27,11 +29,35 @@ std::uint32_t SwapRedAndBlue(std::uint32_t Source, std::uint32_t Target) {
     return (Target & 0xFF000000) | (Source & 0x0000FF00) | (Source >> 16 & 0xFF) | (Source & 0xFF) << 16;
 }
 
+#if defined(__x86_64__)
+/// Eight pixels at a time, each reordered by one byte shuffle; returns how many pixels it did.
+[[gnu::target("avx2")]] int CopyRowSwappedAvx2(const std::uint8_t* From, std::uint8_t* To, int Width) {
+    const __m256i Order = _mm256_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1, //
+                                           2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
+    const __m256i Kept = _mm256_set1_epi32(static_cast<int>(0xFF000000));
+    int Done = 0;
+    for (; Done + 8 <= Width; Done += 8) {
+        const std::ptrdiff_t Offset = std::ptrdiff_t{Done} * SourceBytesPerPixel;
+        const __m256i Source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(From + Offset));
+        const __m256i Target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(To + Offset));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(To + Offset),
+            _mm256_or_si256(_mm256_shuffle_epi8(Source, Order), _mm256_and_si256(Target, Kept)));
+    }
+    return Done;
+}
+#endif
+
 /// The fourth byte of the target stays as it was. Presenting the whole window at every tick of a drag spends
-/// much of its time here, so four pixels are done at once where the processor allows.
+/// much of its time here, so eight or four pixels are done at once where the processor allows.
 void CopyRowSwapped(const std::uint8_t* From, std::uint8_t* To, int Width) {
     static_assert(std::endian::native == std::endian::little);
     int Done = 0;
+#if defined(__x86_64__)
+    static const bool HasAvx2 = __builtin_cpu_supports("avx2");
+    if (HasAvx2)
+        Done = CopyRowSwappedAvx2(From, To, Width);
+#endif
 #if defined(__SSE2__)
     const __m128i Green = _mm_set1_epi32(0x0000FF00);
     const __m128i Low = _mm_set1_epi32(0x000000FF);

@@ -1,7 +1,10 @@
 #include "win32/headless/headless_window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gmock/gmock.h>
+#include <random>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -60,4 +63,28 @@ TEST_F(win32_test, AChildGetsInputAndPaintsInItsOwnCoordinates) {
 
     DestroyWindow(Child);
     EXPECT_EQ(std::ranges::count(Window.Screen().Pixels, 0u), 0);
+}
+
+TEST_F(win32_test, ABitmapSetToTheDeviceShowsItsColoursTheRightWayUpWithoutTheFourthByte) {
+    // Rows of an odd width end in pixels that are copied one by one, after those copied four at a time.
+    constexpr int Width = 7;
+    constexpr int Height = 3;
+    std::vector<std::uint32_t> Bits(Width * Height);
+    std::minstd_rand Random(5);
+    for (std::uint32_t& Pixel : Bits)
+        Pixel = static_cast<std::uint32_t>(Random()) << 8 ^ static_cast<std::uint32_t>(Random());
+    BITMAPINFO Info{};
+    Info.bmiHeader = {sizeof(BITMAPINFOHEADER), Width, Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    Desktop.Paint();
+    HDC Context = GetDC(Window.Handle());
+    EXPECT_EQ(
+        SetDIBitsToDevice(Context, 5, 6, Width, Height, 0, 0, 0, Height, Bits.data(), &Info, DIB_RGB_COLORS),
+        Height);
+    ReleaseDC(Window.Handle(), Context);
+
+    const win32::screen& Screen = Window.Screen();
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            EXPECT_EQ(Screen.At(5 + X, 6 + Y), Bits[(Height - 1 - Y) * Width + X] & 0xFFFFFF)
+                << X << ", " << Y;
 }

@@ -62,8 +62,8 @@ TEST(CopyBitmapToFrameBuffer, WritesOnlyItsPlaceInABottomUpBuffer) {
 }
 
 TEST(CopyBitmapToFrameBuffer, SwapsRedAndBlueAlongAWholeRowAndKeepsTheFourthByte) {
-    // Long enough for the pixels that are done several at a time, and for some left over.
-    constexpr int Width = 11;
+    // Long enough for the pixels that are done eight and four at a time, and for some left over.
+    constexpr int Width = 23;
     class one_row : public bitmap_interface {
     public:
         point2d GetSize() const override { return {Width, 1}; }

@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace win32;
 
 namespace {
@@ -48,6 +52,24 @@ bool IsReadable(const BITMAPINFOHEADER& Header) {
     return Header.biSize >= sizeof Header && Header.biWidth > 0 && Header.biHeight != 0 &&
            std::ranges::count(Depths, Header.biBitCount) > 0 &&
            (Header.biCompression == BI_RGB || Header.biCompression == BI_BITFIELDS);
+}
+
+/// The screen keeps no fourth byte. A drag at a great zoom paints the whole window at every tick, so the copy
+/// and the masking are one pass, four pixels at a time where the processor allows.
+void CopyColorBits(const RGBQUAD* From, std::span<std::uint32_t> To) {
+    std::size_t Done = 0;
+#if defined(__SSE2__)
+    const __m128i Mask = _mm_set1_epi32(static_cast<int>(ColorBits));
+    for (; Done + 4 <= To.size(); Done += 4) {
+        const __m128i Pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + Done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(To.data() + Done), _mm_and_si128(Pixels, Mask));
+    }
+#endif
+    for (; Done < To.size(); ++Done) {
+        std::uint32_t Pixel = 0;
+        std::memcpy(&Pixel, From + Done, sizeof Pixel);
+        To[Done] = Pixel & ColorBits;
+    }
 }
 
 bool IsWhole32BitBitmap(const BITMAPINFOHEADER& Header, UINT FirstLine, UINT Lines) {
@@ -135,9 +157,7 @@ int SetDIBitsToDevice(HDC Context, int Left, int Top, DWORD Width, DWORD Height,
     const RECT Area{Left, Top, Left + Header.biWidth, Top + Header.biHeight};
     Context->ForEachRun(Area, [&](std::span<std::uint32_t> Run, int X, int Y) {
         const std::size_t Start = static_cast<std::size_t>(Area.bottom - 1 - Y) * Width + (X - Left);
-        std::memcpy(Run.data(), static_cast<const RGBQUAD*>(Bits) + Start, Run.size_bytes());
-        for (std::uint32_t& Pixel : Run)
-            Pixel &= ColorBits;
+        CopyColorBits(static_cast<const RGBQUAD*>(Bits) + Start, Run);
     });
     return Header.biHeight;
 }

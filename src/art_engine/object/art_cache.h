@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class art_object;
 
@@ -85,6 +86,14 @@ public:
     void PurgeCache();
     /// Drops every entry.
     void Clear();
+
+    /// What drawing through the cache has painted over wholly, whatever lay there before: where and in which
+    /// target. The screen root takes the notes of each full redraw.
+    struct covered_area {
+        const art_bitmap* Target;
+        rectangle Area;
+    };
+    std::vector<covered_area> CoveredAreas;
 
     /// How large a rendering may grow by being extended.
     point2d CacheSize;

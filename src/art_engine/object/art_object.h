@@ -330,6 +330,9 @@ public:
     virtual std::optional<filled_outline> GetMaskOutline(const agg::trans_affine& /*Transform*/) {
         return {};
     }
+    /// The pixels of a target that Draw surely paints over at full coverage with an opaque colour, under a
+    /// transform from the parent's space to the target; empty when that is not known.
+    virtual rectangle GetSurelyOpaquePixels(const agg::trans_affine& /*ParentTransform*/) const { return {}; }
     /// What a composed object is about to draw into a target: where its blend may reach and, when it reuses
     /// its kept rendering at full cover, the part of the target that it paints over wholly.
     /// A pixel area worked out under a transform that differs from the one at hand by Lag in its translation
@@ -362,6 +365,16 @@ public:
     /// Draws as planned, blending only what lies within Visible.
     void DrawComposedPart(const art_draw_parameters& Parameters, const composed_draw& Plan,
                           const rectangle& Visible);
+    /// Renders as planned what lies within Window and, when that paints all of Window opaque at full cover,
+    /// blends it there; false otherwise, with nothing drawn. The rendering is kept either way.
+    bool DrawIfCovering(const art_draw_parameters& Parameters, const composed_draw& Plan,
+                        const rectangle& Window);
+    /// The pixels that the first drawing into the target under this object surely paints over, whatever lay
+    /// there: a kept opaque rendering blended in place of a composition. Parameters come as Draw receives
+    /// them.
+    rectangle GetFirstCover(const art_draw_parameters& Parameters) const {
+        return DrawsOnlyItsChildren() ? GetFirstCoverOfChildren(Parameters) : rectangle();
+    }
     /// Draws without a cache; Transform leads from the parent's space to the bitmap.
     void DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform = {});
     /// The object's own content; Transform leads from the object's space to the bitmap.
@@ -462,6 +475,8 @@ public:
     bool AspectRatioSet = false;
 
 protected:
+    /// GetFirstCover for what art_object's Draw draws, whatever the class draws besides.
+    rectangle GetFirstCoverOfChildren(const art_draw_parameters& Parameters) const;
     void LoadStackMode(const reference_pointer<zqp_tag>& Tag);
     void SaveStackMode(const reference_pointer<zqp_tag>& Tag) const;
     /// Adds the tag of the children, when there are any, and the layout's attributes.
@@ -507,6 +522,10 @@ private:
     void DrawComposed(const art_draw_parameters& Parameters);
     /// Whether the composition of Area is opaque throughout, and the mask lets all of it through.
     bool ComposesOpaqueAndUnmasked(const agg::trans_affine& Transform, const rectangle& Area) const;
+    bool DrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window);
+    bool MayDrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window) const;
+    /// Where the mask that the stencil children make is surely open all the way.
+    rectangle GetSurelyOpenMask(const agg::trans_affine& Transform) const;
     rectangle GetPixelAreaForDrawing(const agg::trans_affine& Transform) const;
     /// A composition whose mask is left to the blend that puts it into the target.
     struct unmasked_composition {

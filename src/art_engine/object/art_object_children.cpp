@@ -374,6 +374,57 @@ void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_paramet
     }
 }
 
+namespace {
+
+/// The topmost normal child that draws into Window, and its plan, when it is composed and among the first few
+/// looked at.
+art_object* FindTopmostIn(const art_object_children& List, const art_draw_parameters& Parameters,
+                          const rectangle& Window, std::optional<art_object::composed_draw>& Plan) {
+    // Past a few children that miss the window, composing is likely to be needed anyway.
+    constexpr int MaxLookedAt = 8;
+    int LookedAt = 0;
+    for (int Index = List.GetNumberOfChildren() - 1; Index >= 0; --Index) {
+        art_object& Child = List.GetChild(Index);
+        if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
+            continue;
+        if (!IsComposedChild(Child) || ++LookedAt > MaxLookedAt)
+            return nullptr;
+        Plan = Child.PlanComposedDraw(Parameters);
+        if (Plan && !Plan->ClippingWindow.Intersect(Window).IsEmpty())
+            return &Child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool art_object_children::DrawOnlyCover(const art_draw_parameters& Parameters, const rectangle& Window) {
+    std::optional<art_object::composed_draw> Plan;
+    art_object* Child = FindTopmostIn(*this, Parameters, Window, Plan);
+    return Child && Child->DrawIfCovering(Parameters, *Plan, Window);
+}
+
+bool art_object_children::IsCoveredAsKept(const art_draw_parameters& Parameters,
+                                          const rectangle& Window) const {
+    std::optional<art_object::composed_draw> Plan;
+    const art_object* Child = FindTopmostIn(*this, Parameters, Window, Plan);
+    if (!Child || Plan->Cover != art_bitmap::FullCover)
+        return false;
+    const rectangle Needed = Plan->ClippingWindow.Intersect(Window);
+    const auto Kept = Parameters.Cache->FindKeptArea(*Child, Plan->Transform, true);
+    return Kept && Kept->Area.Intersect(Needed) == Needed && Kept->Opaque.Intersect(Window) == Window;
+}
+
+rectangle art_object_children::GetFirstCover(const art_draw_parameters& Parameters) const {
+    // A crowded list blends its composed children itself, never through DrawOnlyCover.
+    if (Parameters.Cache.IsSet() && GetNumberOfChildren() >= MinChildrenToHide)
+        return {};
+    for (art_object& Child : art_children_iterator(const_cast<art_object_children*>(this)))
+        if (GetDrawingPass(Child) == drawing_pass::Normal && Child.IsVisible())
+            return Child.GetFirstCover(Parameters);
+    return {};
+}
+
 void art_object_children::DrawPostChildren(const art_draw_parameters& Parameters, const art_object* End) {
     // Only a reader that stops the pass part way needs the positions of all the children.
     if (End)

@@ -77,6 +77,14 @@ public:
     /// The outline of the one stencil child that the stencil pass draws, when filling it is all that child
     /// does to a new mask, and no child of the normal pass may read the mask.
     std::optional<filled_outline> GetMaskOutline(const agg::trans_affine& Transform) const;
+    /// When the topmost normal child that draws into Window is composed and paints all of it opaque at full
+    /// cover, draws that child within Window, and nothing else. False when there is no such child; nothing is
+    /// drawn then, though that child may have been rendered.
+    bool DrawOnlyCover(const art_draw_parameters& Parameters, const rectangle& Window);
+    /// Whether DrawOnlyCover would draw, from a kept rendering as it stands.
+    bool IsCoveredAsKept(const art_draw_parameters& Parameters, const rectangle& Window) const;
+    /// What the first child that the normal pass draws surely paints over first (art_object::GetFirstCover).
+    rectangle GetFirstCover(const art_draw_parameters& Parameters) const;
 
     // Documents
 

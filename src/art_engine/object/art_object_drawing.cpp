@@ -45,6 +45,8 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
         return;
 
     if (Cache.IsSet()) {
+        if (Cover == art_bitmap::FullCover && DrawCoverOnly(Parameters, ClippingWindow))
+            return;
         const auto [Origin, LocalBitmap] =
             Cache->GetRendering(*this, Transform, ClippingWindow, Bitmap->GetSize());
         Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
@@ -77,6 +79,60 @@ bool art_object::ComposesOpaqueAndUnmasked(const agg::trans_affine& Transform, c
         return false;
     const auto Outline = Children->GetMaskOutline(ToArea(Transform, Area));
     return Outline && CoversEveryPixel(*Outline, Area.Size);
+}
+
+/// When the mask is open all over the window and the topmost child that draws there paints all of it opaque,
+/// composing would give that child's rendering bit for bit, for at full cover an opaque pixel replaces what
+/// lies below it. The child is then blended straight into the target, which spares composing the window.
+bool art_object::DrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window) {
+    return MayDrawCoverOnly(Parameters, Window) && Children->DrawOnlyCover(Parameters, Window);
+}
+
+bool art_object::MayDrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window) const {
+    const auto& [Bitmap, StencilBitmap, Transform, Cache] = Parameters;
+    if (StackMode == stack_mode::PlusStencil || StackMode == stack_mode::MinusStencil)
+        return false;
+    // A kept rendering of its own costs no more to blend.
+    if (const auto Kept = Cache->FindKeptArea(*this, Transform, false);
+        Kept && Kept->Area.Intersect(Window) == Window)
+        return false;
+    const auto IsShownPostChild = [](const art_object* Child) {
+        return Child->GetStackMode() == stack_mode::Post && Child->IsVisible();
+    };
+    return !std::ranges::any_of(GetModifiers(), IsShownPostChild) &&
+           GetSurelyOpenMask(Transform).Intersect(Window) == Window;
+}
+
+rectangle art_object::GetFirstCoverOfChildren(const art_draw_parameters& Parameters) const {
+    if (!Children.IsSet())
+        return {};
+    art_draw_parameters Own = {Parameters.Bitmap, Parameters.Bitmap, Parameters.Transform, Parameters.Cache};
+    MultiplyObjectToParent(Own.Transform);
+    if (!IsInvertible(Own.Transform))
+        return {};
+    if (!HasAdditiveStencil())
+        return Children->GetFirstCover(Own);
+    const rectangle Window = GetPixelAreaUnder(Own.Transform).Intersect(Own.Bitmap->GetBounds());
+    const int Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
+    if (Window.IsEmpty() || Cover != art_bitmap::FullCover || !MayDrawCoverOnly(Own, Window) ||
+        !Children->IsCoveredAsKept(Own, Window))
+        return {};
+    return Window;
+}
+
+rectangle art_object::GetSurelyOpenMask(const agg::trans_affine& Transform) const {
+    const art_object* Stencil = nullptr;
+    for (const art_object* Child : GetModifiers()) {
+        if (!Child->IsStencilObject() || !Child->IsVisible())
+            continue;
+        // Of several, a later one may close again what an earlier one opens.
+        if (Stencil)
+            return {};
+        Stencil = Child;
+    }
+    if (!Stencil || Stencil->GetStackMode() != stack_mode::PlusStencil)
+        return {};
+    return Stencil->GetSurelyOpaquePixels(Transform);
 }
 
 std::optional<art_object::pixel_area_guess>
@@ -158,6 +214,23 @@ void art_object::DrawComposedPart(const art_draw_parameters& Parameters, const c
     if (!Part.IsEmpty())
         Bitmap->BlendFrom(Part.Location.X, Part.Location.Y, LocalBitmap, {Part.Location - Origin, Part.Size},
                           Plan.Cover);
+}
+
+bool art_object::DrawIfCovering(const art_draw_parameters& Parameters, const composed_draw& Plan,
+                                const rectangle& Window) {
+    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
+    if (Plan.Cover != art_bitmap::FullCover)
+        return false;
+    // What a composition of the parent over Window would ask for.
+    const auto [Origin, LocalBitmap] =
+        Cache->GetRendering(*this, Plan.Transform, Plan.ClippingWindow.Intersect(Window), Window.Size);
+    const auto Kept = Cache->FindKeptArea(*this, Plan.Transform, true);
+    if (!Kept || Kept->Area.Location != Origin || Kept->Opaque.Intersect(Window) != Window)
+        return false;
+    Bitmap->BlendFrom(Window.Location.X, Window.Location.Y, LocalBitmap,
+                      {Window.Location - Origin, Window.Size}, Plan.Cover);
+    Cache->CoveredAreas.push_back({Bitmap.Access(), Window});
+    return true;
 }
 
 ownership_pointer<art_bitmap> art_object::RenderLocalBitmap(const agg::trans_affine& Transform,

@@ -5,6 +5,8 @@
 #include "art_engine/raster/color.h"
 #include "zuvo_lib/graphical_system_abstraction_layer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* Key = "art_top_object";
@@ -71,6 +73,7 @@ void art_top_object::Draw(const art_draw_parameters& Parameters) {
         DirtyRectangles.Clear();
         throw;
     }
+    Parameters.Cache->CoveredAreas.clear();
     Parameters.Cache->PurgeCache();
 }
 
@@ -78,8 +81,7 @@ void art_top_object::DrawDirtyAreas(const array<rectangle>& Areas, bool Everythi
                                     const art_draw_parameters& Parameters) {
     const agg::rgba8 Background = ColorToPixel(BackgroundColor);
     if (Everything) {
-        Parameters.Bitmap->Clear(Background);
-        DrawArea({}, Parameters.Bitmap, Parameters.Cache);
+        DrawWhole(Background, Parameters);
         return;
     }
     for (const rectangle& Area : Areas) {
@@ -87,6 +89,28 @@ void art_top_object::DrawDirtyAreas(const array<rectangle>& Areas, bool Everythi
         art_bitmap Part(Clipped.Size.X, Clipped.Size.Y, Background);
         DrawArea(Clipped.Location, &Part, Parameters.Cache);
     }
+}
+
+/// The background need not be laid where the first drawing paints over everything, whatever lay there. That
+/// it did is checked afterwards: a drawing that changes the tree may draw otherwise than foreseen, and the
+/// window is then drawn again in full.
+void art_top_object::DrawWhole(agg::rgba8 Background, const art_draw_parameters& Parameters) {
+    const reference_pointer<art_bitmap>& Bitmap = Parameters.Bitmap;
+    const reference_pointer<art_cache>& DrawCache = Parameters.Cache;
+    const art_draw_parameters Whole = {Bitmap, Bitmap, {}, DrawCache};
+    const rectangle Covered = GetFirstCoverOfChildren(Whole).Intersect(Bitmap->GetBounds());
+    DrawCache->CoveredAreas.clear();
+    Bitmap->Clear(Background, Covered);
+    art_object::Draw(Whole);
+    const auto CoversAsForeseen = [&](const art_cache::covered_area& Note) {
+        return Note.Target == Bitmap.Access() && Note.Area.Intersect(Covered) == Covered;
+    };
+    if (!Covered.IsEmpty() && std::ranges::none_of(DrawCache->CoveredAreas, CoversAsForeseen)) {
+        Bitmap->Clear(Background);
+        art_object::Draw(Whole);
+    }
+    DrawCache->CoveredAreas.clear();
+    DisplayBitmap(0, 0, Bitmap);
 }
 
 void art_top_object::DrawArea(point2d Origin, const reference_pointer<art_bitmap>& Bitmap,

@@ -59,6 +59,7 @@ private:
                         const art_draw_parameters& Parameters);
     void DrawArea(point2d Origin, const reference_pointer<art_bitmap>& Bitmap,
                   const reference_pointer<art_cache>& DrawCache);
+    void DrawWhole(agg::rgba8 Background, const art_draw_parameters& Parameters);
 
     bool NeedsRedraw = true;
     /// While it is set no rectangles are recorded.

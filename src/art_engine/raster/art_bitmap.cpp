@@ -66,6 +66,24 @@ void art_bitmap::Clear(agg::rgba8 Color) {
     FillPixels(GetPixels(), PremultiplyColor(Color));
 }
 
+void art_bitmap::Clear(agg::rgba8 Color, const rectangle& Kept) {
+    const rectangle Inside = Kept.Intersect(GetBounds());
+    if (Inside.IsEmpty()) {
+        Clear(Color);
+        return;
+    }
+    const agg::rgba8 Pixel = PremultiplyColor(Color);
+    for (int Y = 0; Y < Height; ++Y) {
+        const pixel_span Row = GetRow(Y);
+        if (Y < Inside.Location.Y || Y >= Inside.GetEnd().Y) {
+            FillPixels(Row, Pixel);
+            continue;
+        }
+        FillPixels(Row.first(Inside.Location.X), Pixel);
+        FillPixels(Row.subspan(Inside.GetEnd().X), Pixel);
+    }
+}
+
 void art_bitmap::ApplyLuminanceMask(const reference_pointer<art_bitmap>& StencilBitmap) {
     const int PixelsPerLine = Width;
     const int NumLines = Height;

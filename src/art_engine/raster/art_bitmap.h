@@ -63,6 +63,8 @@ public:
     // Whole-bitmap operations
 
     void Clear(agg::rgba8 Color);
+    /// The same for every pixel outside Kept.
+    void Clear(agg::rgba8 Color, const rectangle& Kept);
     /// Lets every pixel through as far as the same pixel of the equally large stencil is bright.
     void ApplyLuminanceMask(const reference_pointer<art_bitmap>& StencilBitmap);
     /// Makes every pixel white and keeps its alpha.

@@ -5,6 +5,10 @@
 #include "art_engine/raster/rasterizer.h"
 #include "art_engine/raster/visible_stretches.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include <agg_conv_dash.h>
 #include <agg_conv_stroke.h>
 #include <agg_ellipse.h>
@@ -66,6 +70,91 @@ bool AreDashesDistinct(const array<outline_stretch>& Stretches, double Cycle,
            Length <= MaxVisibleDashes * Cycle;
 }
 
+/// The corners of a path that is one closed figure of four, in pixels; the corners of a rectangle with
+/// rounded corners of no radius come several times over, but count once, as they do for a stroke.
+std::optional<std::array<point2df, 4>> GetQuadrangle(const agg::path_storage& Path,
+                                                     const agg::trans_affine& Transform) {
+    std::array<point2df, 4> Corners;
+    std::size_t Count = 0;
+    const unsigned Total = Path.total_vertices();
+    for (unsigned Index = 0; Index < Total; ++Index) {
+        point2df Point;
+        const unsigned Command = Path.vertex(Index, &Point.X, &Point.Y);
+        if (Index + 1 == Total)
+            return agg::is_close(Command) && Count == Corners.size() ? std::optional(Corners) : std::nullopt;
+        if (Index == 0 ? !agg::is_move_to(Command) : !agg::is_line_to(Command))
+            return {};
+        Transform.transform(&Point.X, &Point.Y);
+        if (Count > 0 && (Point == Corners[Count - 1] || (Index + 2 == Total && Point == Corners[0])))
+            continue;
+        if (Count == Corners.size())
+            return {};
+        Corners[Count++] = Point;
+    }
+    return {};
+}
+
+/// The four sides, in pixels, of the frame that a centred stroke draws around an axis-aligned rectangle, when
+/// the path is just that closed rectangle, the transform keeps it square to the pixels and the corners are
+/// mitred.
+std::optional<std::array<rectanglef, 4>> GetFrameSides(const agg::path_storage& Path, const pen& Pen) {
+    // A right angle's miter is the square root of two widths long; under a lower limit its corner is cut.
+    constexpr double MinSquareMiterLimit = 1.5;
+    const agg::trans_affine& Transform = Pen.Transform;
+    if (Pen.Join != line_join::Miter || Pen.MiterLimit < MinSquareMiterLimit || !(Pen.Width > 0) ||
+        Pen.Width > MaxStrokeWidthInPixels / GetLargerScale(Transform) || Transform.shx != 0 ||
+        Transform.shy != 0)
+        return {};
+    const auto Points = GetQuadrangle(Path, Transform);
+    if (!Points)
+        return {};
+    const auto& [First, Second, Third, Fourth] = *Points;
+    const bool Across =
+        First.Y == Second.Y && Second.X == Third.X && Third.Y == Fourth.Y && Fourth.X == First.X;
+    const bool Down =
+        First.X == Second.X && Second.Y == Third.Y && Third.X == Fourth.X && Fourth.Y == First.Y;
+    if (!Across && !Down)
+        return {};
+    const point2df Half = point2df(std::abs(Transform.sx), std::abs(Transform.sy)) * (Pen.Width / 2);
+    const point2df Start = First.Min(Third);
+    const point2df End = First.Max(Third);
+    const point2df OuterStart = Start - Half;
+    const point2df OuterEnd = End + Half;
+    const point2df InnerStart = Start + Half;
+    const point2df InnerEnd = End - Half;
+    if (!(InnerStart < InnerEnd) || !std::isfinite(OuterStart.X + OuterStart.Y + OuterEnd.X + OuterEnd.Y))
+        return {};
+    const auto Side = [](point2df From, point2df To) { return rectanglef(From, To - From); };
+    return std::array{Side(OuterStart, {OuterEnd.X, InnerStart.Y}),
+                      Side({OuterStart.X, InnerEnd.Y}, OuterEnd),
+                      Side({OuterStart.X, InnerStart.Y}, {InnerStart.X, InnerEnd.Y}),
+                      Side({InnerEnd.X, InnerStart.Y}, {OuterEnd.X, InnerEnd.Y})};
+}
+
+bool IsOnWholePixels(const rectanglef& Area) {
+    return Area.Location == Area.Location.Floor() && Area.GetEnd() == Area.GetEnd().Floor();
+}
+
+/// Paints a frame without the rasteriser where that gives the same pixels for less: when it misses the
+/// target, or when its edges all lie on whole pixels, so that every pixel is wholly inside or outside. A
+/// frame around the window, or around a page far larger than it, is drawn at every full redraw.
+bool PaintFrame(art_bitmap& Target, const agg::path_storage& Path, const pen& Pen, agg::rgba8 Color) {
+    const auto Sides = GetFrameSides(Path, Pen);
+    if (!Sides)
+        return false;
+    const rectanglef Bounds = Target.GetBounds();
+    // A pixel's margin takes in how the edges are rounded for the rasteriser.
+    if (std::ranges::none_of(*Sides, [&](const rectanglef& Side) { return Side.Grow(1).Overlaps(Bounds); }))
+        return true;
+    if (!std::ranges::all_of(*Sides, IsOnWholePixels))
+        return false;
+    solid_painter Painter(Target, Color);
+    for (const rectanglef& Side : *Sides)
+        if (const rectangle Part = Side.GetIntegerBounds().Intersect(Target.GetBounds()); !Part.IsEmpty())
+            Painter.PaintWhole(Part);
+    return true;
+}
+
 /// Like std::clamp, but a value that is not a number becomes Low.
 double ClampFraction(double Value, double Low) {
     return Value > Low ? std::min(Value, 1.0) : Low;
@@ -111,7 +200,7 @@ void art_bitmap::FillPathBoolean(const agg::path_storage& Path, agg::rgba8 Color
                   LineCap,
                   MiterLimit,
                   ApproximationScale};
-    if (!Pen.CanDraw())
+    if (!Pen.CanDraw() || (Centered && PaintFrame(*this, Path, Pen, Color)))
         return;
 
     flattened_path Outline(Path, ApproximationScale);

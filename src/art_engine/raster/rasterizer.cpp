@@ -10,6 +10,7 @@
 #pragma GCC diagnostic pop
 #include <agg_scanline_p.h>
 
+#include <algorithm>
 #include <memory>
 
 void PrepareRasterizer(rasterizer& Rasterizer, point2d TargetSize, bool EvenOdd) {
@@ -94,6 +95,12 @@ void coverage_painter::PaintClipped(rasterizer& Rasterizer, rasterizer& Clip, bo
         agg::sbool_intersect_shapes_aa(Rasterizer, Clip, Scanline, ClipScanline, Combined, Collector);
     else
         agg::sbool_subtract_shapes_aa(Rasterizer, Clip, Scanline, ClipScanline, Combined, Collector);
+}
+
+void coverage_painter::PaintWhole(const rectangle& Area) {
+    const coverage_run Run = {Area.Location.X, Area.Size.X, agg::cover_full};
+    for (int Y = Area.Location.Y; Y < Area.GetEnd().Y; ++Y)
+        PaintRow(Target.GetRow(Y), Y, {&Run, 1});
 }
 
 void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {

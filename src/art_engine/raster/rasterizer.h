@@ -90,6 +90,9 @@ public:
     /// Paints the first outline's coverage where the second one covers too or, without Inside, where it does
     /// not.
     void PaintClipped(rasterizer& Rasterizer, rasterizer& Clip, bool Inside);
+    /// Paints all of Area at full coverage, as an outline whose edges lie on whole pixels is painted; Area
+    /// lies inside the target.
+    void PaintWhole(const rectangle& Area);
 
 protected:
     ~coverage_painter() = default;

@@ -26,6 +26,15 @@ void art_rectangle_shape::BuildPath(agg::path_storage& Path, double Approximatio
     Path.join_path(Outline);
 }
 
+rectanglef art_rectangle_shape::GetEnclosedBox() const {
+    const point2df Size = GetOwnerSize();
+    const point2df Corner = Radius.Clamp({}, Size / 2);
+    // Round corners leave the box whole between them, across either axis.
+    const rectanglef Across(0, Corner.Y, Size.X, Size.Y - 2 * Corner.Y);
+    const rectanglef Down(Corner.X, 0, Size.X - 2 * Corner.X, Size.Y);
+    return Across.Size.X * Across.Size.Y >= Down.Size.X * Down.Size.Y ? Across : Down;
+}
+
 void art_rectangle_shape::SetControlPoint(int, point2df Point, bool Constrain) {
     if (Constrain)
         Point.X = Point.Y = MinVal(Point.X, Point.Y);

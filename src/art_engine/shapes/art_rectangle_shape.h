@@ -16,6 +16,7 @@ public:
 
     void BuildPath(agg::path_storage& Path, double ApproximationScale) override;
     bool HasSharpCorners() const override { return false; }
+    rectanglef GetEnclosedBox() const override;
 
     int GetNumControlPoints() const override { return 1; }
     point2df GetControlPoint(int) const override { return Radius; }

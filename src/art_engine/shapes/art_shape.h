@@ -30,6 +30,8 @@ public:
     virtual void BuildPath(agg::path_storage& Path, double ApproximationScale) = 0;
     /// Whether the miters of an outline around the shape may reach far.
     virtual bool HasSharpCorners() const { return true; }
+    /// A box of the owner's space that the outline encloses wholly; empty when the shape cannot tell.
+    virtual rectanglef GetEnclosedBox() const { return {}; }
     /// Fits the outlined object to its stencils after an edit has changed the owner's box.
     virtual void ShapeChanged();
 

@@ -1,6 +1,7 @@
 #include "art_engine/shapes/art_stencil_shape.h"
 
 #include "art_engine/object/object_loading.h"
+#include "art_engine/object/transforms.h"
 #include "art_engine/raster/art_bitmap.h"
 #include "art_engine/raster/color.h"
 #include "art_engine/raster/paths.h"
@@ -77,6 +78,19 @@ std::optional<filled_outline> art_stencil_shape::GetMaskOutline(const agg::trans
         return {};
     // Nothing is filled when the transform has no inverse, which an outline that covers nothing tells.
     return GetOutline(Transform).value_or(filled_outline{{}, Transform});
+}
+
+rectangle art_stencil_shape::GetSurelyOpaquePixels(const agg::trans_affine& ParentTransform) const {
+    agg::trans_affine Transform = ParentTransform;
+    MultiplyObjectToParent(Transform);
+    const rectanglef Box = Shape->GetEnclosedBox();
+    // Only a box kept square to the pixels has a simple inside.
+    if (Opacity < 1 || Box.IsEmpty() || Transform.shx != 0 || Transform.shy != 0 || !IsInvertible(Transform))
+        return {};
+    const point2df Start = TransformPoint(Transform, Box.Location);
+    const point2df End = TransformPoint(Transform, Box.GetEnd());
+    // A pixel's margin takes in how the edges are rounded when the path is filled.
+    return rectanglef(Start.Min(End), (End - Start).Abs()).Grow(-1).GetInnerPixels();
 }
 
 void art_stencil_shape::SaveToTag(const reference_pointer<zqp_tag>& Tag) {

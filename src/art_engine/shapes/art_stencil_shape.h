@@ -33,6 +33,7 @@ public:
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
     std::optional<filled_outline> GetMaskOutline(const agg::trans_affine& Transform) override;
+    rectangle GetSurelyOpaquePixels(const agg::trans_affine& ParentTransform) const override;
 
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
     void LogDebugInfo() const override;

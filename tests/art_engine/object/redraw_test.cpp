@@ -1,7 +1,9 @@
 #include "art_engine/effects/art_color_fill.h"
+#include "art_engine/effects/art_outline.h"
 #include "art_engine/effects/art_shadow.h"
 #include "art_engine/object/art_cache.h"
 #include "art_engine/shapes/art_ellipse_shape.h"
+#include "art_engine/shapes/art_rectangle_shape.h"
 #include "support/art/documents.h"
 #include "support/art/test_screen.h"
 
@@ -156,6 +158,84 @@ TEST(redraw_many, EveryChangeToOneOfManyOverlappingChildrenShows) {
         Edit();
         EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name;
         EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name << ", a tick later";
+    }
+}
+
+// A page whose mask is open all over the window, under a child that paints the whole window opaque, shows
+// only that child; it is then drawn without the page being composed. Whatever could let anything else show
+// must have the page composed as before.
+TEST(redraw_cover, AChildThatCoversTheWindowIsDrawnWithoutComposingWhatItHides) {
+    struct page {
+        test_screen Screen;
+        reference_pointer<art_object> Page = Screen.Root.EmplaceChild<art_object>(
+            point2df(100, 100), point2df(600, 600), MakeOwned<art_rectangle_shape>());
+        reference_pointer<render_probe> Probe = Page->EmplaceChild<render_probe>();
+        reference_pointer<art_object> Under;
+        reference_pointer<art_object> Cover;
+
+        page() {
+            Page->AddColorFill({1, 1, 1, 1});
+            for (int I = 0; I < 3; ++I) {
+                Under = Page->EmplaceChild<art_object>(point2df(320 + 40 * I, 300), point2df(60, 60),
+                                                       MakeOwned<art_ellipse_shape>());
+                Under->AddColorFill({0, 0.3 * I, 1, 0.5});
+            }
+            Cover = Page->EmplaceChild<art_object>(point2df(300, 300), point2df(500, 500),
+                                                   MakeOwned<art_rectangle_shape>());
+            Cover->AddColorFill({0.2, 0.6, 0.4, 1});
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void(page&)>>> Spoilers = {
+        {"nothing", [](page&) {}},
+        {"the page faded", [](page& P) { P.Page->SetOpacity(0.5); }},
+        {"the cover faded", [](page& P) { P.Cover->SetOpacity(0.9); }},
+        {"the cover see-through, and the page",
+         [](page& P) {
+             P.Cover->SetColor({0.2, 0.6, 0.4, 0.99});
+             P.Page->SetColor({1, 1, 1, 0.5});
+         }},
+        {"a band left uncovered",
+         [](page& P) {
+             P.Cover->SetLocationSimple({460, 300});
+         }},
+        {"a shape above the cover",
+         [](page& P) {
+             P.Page
+                 ->EmplaceChild<art_object>(point2df(230, 230), point2df(20, 20),
+                                            MakeOwned<art_ellipse_shape>())
+                 ->AddColorFill({1, 0, 0, 1});
+         }},
+        {"the page's corner in the window",
+         [](page& P) {
+             P.Page->SetLocationSimple({390, 390});
+             P.Cover->SetLocationSimple({100, 100});
+         }},
+        {"the page's corner rounded into the window",
+         [](page& P) { P.Page->SetShape(MakeOwned<art_rectangle_shape>(point2df(300, 300))); }},
+        {"an outline over the page",
+         [](page& P) {
+             P.Page->EmplaceChild<art_outline>(900, agg::rgba(1, 0, 0, 1), line_cap::Butt)
+                 ->SetStackMode(stack_mode::Post);
+         }},
+    };
+    for (const auto& [Name, Spoil] : Spoilers) {
+        page P;
+        Spoil(P);
+        ASSERT_TRUE(P.Screen.TickMatchesFullRedraw()) << Name;
+        for (int Step = 1; Step <= 3; ++Step) {
+            P.Cover->SetLocationSimple(P.Cover->GetLocation() + point2df(1, 1));
+            P.Probe->Renderings.clear();
+            P.Screen.Tick();
+            EXPECT_EQ(P.Probe->Renderings.empty(), std::string_view(Name) == "nothing")
+                << Name << ", step " << Step;
+            EXPECT_TRUE(P.Screen.TickMatchesFullRedraw()) << Name << ", step " << Step;
+        }
+        // Where the cover paints everything the background is not laid first: nothing of what the window
+        // held before may show through. A change below the cover leaves its rendering as it was.
+        P.Under->SetColor({1, 1, 0, 1});
+        P.Screen.Root.GetBitmap()->Clear(pixel::Red);
+        P.Screen.Root.InvalidateRect({0, 0, 200, 200});
+        EXPECT_TRUE(P.Screen.TickMatchesFullRedraw()) << Name << ", over what was there";
     }
 }
 

@@ -122,6 +122,54 @@ TEST(path_drawing, AStrokeLiesInsideOutsideOrOnItsOutline) {
     }
 }
 
+// A frame around a rectangle whose edges lie on whole pixels, or that misses the target, is painted without
+// the rasteriser; a rectangle with one corner more, on one of its sides, takes the rasteriser and must come
+// out the same. A rectangle with rounded corners of no radius is a rectangle too.
+TEST(path_drawing, AFrameOnWholePixelsOrOutOfSightIsPaintedAsTheRasteriserWould) {
+    const auto Rectangle = [](rectanglef Box, bool ExtraCorner, bool Rounded = false) {
+        agg::path_storage Path;
+        if (Rounded) {
+            AddRoundedRectangleToPath(Box.Location.X, Box.Location.Y, Box.Size.X, Box.Size.Y, 0, 0, Path);
+            return Path;
+        }
+        Path.move_to(Box.Location.X, Box.Location.Y);
+        if (ExtraCorner)
+            Path.line_to(Box.GetCenter().X, Box.Location.Y);
+        Path.line_to(Box.GetEnd().X, Box.Location.Y);
+        Path.line_to(Box.GetEnd().X, Box.GetEnd().Y);
+        Path.line_to(Box.Location.X, Box.GetEnd().Y);
+        Path.close_polygon();
+        return Path;
+    };
+    struct frame {
+        rectanglef Box;
+        double Width;
+        agg::trans_affine Transform;
+    };
+    const frame Frames[] = {
+        {{0, 0, 60, 40}, 2, Identity},
+        {{10.5, 3.5, 30, 20}, 1, Identity},
+        {{40, 30, -25, -12}, 4, Identity},
+        {{2, 3, 20, 10}, 1, agg::trans_affine(2, 0, 0, 3, 1, -2)},
+        {{-500, -500, 2000, 2000}, 3, Identity},
+        {{10.3, 5.2, 30, 20}, 2, Identity},
+        {{-50.3, -40.2, 300, 200}, 2.4, Identity},
+        {{2, 3, 20, 10}, 1, agg::trans_affine(2, 0, 0.5, 3, 1, -2)},
+        {{5, 5, 3, 30}, 4, Identity},
+    };
+    for (const auto& [Box, Width, Transform] : Frames) {
+        const auto Plain = MakeNoise(60, 40, 7);
+        Plain->FillPathBoolean(Rectangle(Box, true), Translucent, Width, Transform,
+                               stroke_alignment::Centered);
+        for (const bool Rounded : {false, true}) {
+            const auto Fast = MakeNoise(60, 40, 7);
+            Fast->FillPathBoolean(Rectangle(Box, false, Rounded), Translucent, Width, Transform,
+                                  stroke_alignment::Centered);
+            EXPECT_EQ(MaxDifference(*Fast, *Plain), 0) << Box.Location.X << ", " << Box.Location.Y << Rounded;
+        }
+    }
+}
+
 TEST(path_drawing, DashSettingsAreLimitedAndFineDashesMerge) {
     const auto Dash = [](double Fraction, double Cycle, double Offset) {
         agg::path_storage Line;
