@@ -323,6 +323,10 @@ public:
     /// A pixel area worked out under a transform that differs from the one at hand by Lag in its translation
     /// only.
     struct pixel_area_guess {
+        /// A move by whole pixels moves the area with it, give or take a rounding, which this margin takes
+        /// in.
+        static constexpr int Margin = 2;
+
         rectangle Area;
         point2df Lag;
 
