@@ -18,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 class art_bitmap_manager;
 class art_color_fill;
@@ -149,6 +150,10 @@ public:
     virtual bool HasTickWork() const;
     /// Neither this object nor anything below it has work for the next Update.
     bool IsQuietForUpdate() const;
+    /// Places [first, end) in the child list, in order and apart, of children that have work in general but
+    /// none in the frame at hand, as the object knows better than they; the list's Update passes over them.
+    /// Asked at the start of that walk, and believed only while no child joins, leaves or moves.
+    virtual std::vector<std::pair<int, int>> GetRestingChildren() const { return {}; }
 
     // ---- Standard children; each is defined beside the class that it creates ----
 

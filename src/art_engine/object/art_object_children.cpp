@@ -166,7 +166,8 @@ reference_pointer<art_object> art_object_children::AddChild(ownership_pointer<ar
     if (IsModifier(*Added))
         Modifiers.Add(Added.Access());
     Children.Add(std::move(Child));
-    DropDrawingIndex();
+    Rearranged();
+    MayHoldMarked = MayHoldMarked || Added->GetMarkedForDeletion();
     Added->SetParent(Owner);
     Owner->WakeUpdates();
     return Added;
@@ -177,7 +178,8 @@ ownership_pointer<art_object> art_object_children::ReplaceChild(int Index,
     art_object& Added = *NewChild;
     auto Old = std::exchange(Children[Index], std::move(NewChild));
     ModifiersAreCurrent = false;
-    DropDrawingIndex();
+    Rearranged();
+    MayHoldMarked = MayHoldMarked || Added.GetMarkedForDeletion();
     ForgetPointerOver(Old.Access());
     Added.SetParent(Owner);
     Owner->WakeUpdates();
@@ -189,7 +191,7 @@ ownership_pointer<art_object> art_object_children::RemoveChild(const reference_p
     Owner->InvalidateChildArea(Child);
     auto Removed = Children.Remove(GetChildIndex(Child.Access()));
     ModifiersAreCurrent = false;
-    DropDrawingIndex();
+    Rearranged();
     ForgetPointerOver(Removed.Access());
     Removed->SetParent({});
     // The owner frees an emptied list at its next Update.
@@ -209,14 +211,14 @@ bool art_object_children::MoveChild(const reference_pointer<art_object>& Child, 
     const int To = From + std::clamp(Steps, -From, GetNumberOfChildren() - 1 - From);
     Children.Move(To, From);
     ModifiersAreCurrent = false;
-    DropDrawingIndex();
+    Rearranged();
     return To != From;
 }
 
 void art_object_children::SortByStackMode() {
     std::ranges::stable_sort(Children, {}, [](const auto& Child) { return GetDrawingPass(*Child); });
     ModifiersAreCurrent = false;
-    DropDrawingIndex();
+    Rearranged();
 }
 
 void art_object_children::Update() {
@@ -224,7 +226,21 @@ void art_object_children::Update() {
     // Whatever the children's work changes below wakes the list again.
     ChildrenAreQuiet = true;
     bool Quiet = true;
-    for (art_object& Child : art_children_iterator(Self)) {
+    const std::vector<std::pair<int, int>> Resting = Owner->GetRestingChildren();
+    const std::uint64_t Arranged = Arrangement;
+    auto Rest = Resting.begin();
+    for (int Index = 0; Index < GetNumberOfChildren(); ++Index) {
+        // The places hold only while the list stays as it was.
+        if (Arrangement == Arranged) {
+            while (Rest != Resting.end() && Rest->second <= Index)
+                ++Rest;
+            if (Rest != Resting.end() && Rest->first <= Index) {
+                Index = Rest->second - 1;
+                Quiet = false;
+                continue;
+            }
+        }
+        art_object& Child = GetChild(Index);
         if (Child.IsQuietForUpdate())
             continue;
         // The child's work may delete it, and this list with it.
@@ -237,7 +253,8 @@ void art_object_children::Update() {
     }
     if (!Self.IsSet())
         return;
-    if (std::ranges::any_of(Children, [](const auto& Child) { return Child->GetMarkedForDeletion(); })) {
+    if (std::exchange(MayHoldMarked, false) &&
+        std::ranges::any_of(Children, [](const auto& Child) { return Child->GetMarkedForDeletion(); })) {
         DeleteMarkedChildren();
         Quiet = false;
     }
@@ -260,6 +277,12 @@ void art_object_children::DeleteMarkedChildren() {
         if (!Child->MarkedForDeletion)
             Children.Add(std::move(Child));
     ModifiersAreCurrent = false;
+    Rearranged();
+}
+
+void art_object_children::Rearranged() {
+    static std::uint64_t LastArrangement = 0;
+    Arrangement = ++LastArrangement;
     DropDrawingIndex();
 }
 

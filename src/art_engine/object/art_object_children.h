@@ -6,6 +6,7 @@
 #include "tqv_basics/geometry.h"
 #include "tqv_basics/pointers.h"
 
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     void NoteChildChanged(const art_object* Child);
     /// Has the drawing index built anew at the next drawing.
     void DropDrawingIndex() { IndexIsKept = false; }
+    /// Changes whenever a child joins, leaves or moves, to a value that no list has had before.
+    std::uint64_t GetArrangement() const { return Arrangement; }
+    /// A child has been marked for deletion, for the next Update to find.
+    void NoteChildMarked() { MayHoldMarked = true; }
 
     reference_pointer<art_object> AddChild(ownership_pointer<art_object> Child);
     ownership_pointer<art_object> ReplaceChild(int Index, ownership_pointer<art_object> NewChild);
@@ -101,12 +106,16 @@ private:
     /// Works out what of a planned child is in sight, and hides what it paints over.
     static void HideCovered(occlusion_grid& Grid, const art_draw_parameters& Parameters, due_child& Each);
     void DeleteMarkedChildren();
+    void Rearranged();
     void ForgetPointerOver(const art_object* Child);
     bool SetMouseOver(const reference_pointer<art_object>& NewOver, const art_pointer_event& Event);
     void ForwardMove(const reference_pointer<art_pointer_event>& Event);
 
     reference_pointer<art_object> Owner;
     array<ownership_pointer<art_object>> Children;
+    std::uint64_t Arrangement = 0;
+    /// False while surely no child is marked for deletion.
+    bool MayHoldMarked = false;
     mutable array<art_object*> Modifiers;
     mutable bool ModifiersAreCurrent = true;
     /// The children due in the normal pass, kept from one drawing to the next while the list stays the same

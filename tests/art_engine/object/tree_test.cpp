@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,30 @@ TEST(tree, UpdatePassesOverWhatHasNoWorkOnlyUntilSomethingChangesThere) {
     Deep->RemoveChild(Fill);
     Root.Update();
     EXPECT_FALSE(Deep->GetChildren().IsSet());
+}
+
+TEST(tree, UpdatePassesOverRestingChildrenOnlyWhileTheListStaysAsItWas) {
+    struct resting_parent : art_object {
+        std::vector<std::pair<int, int>> GetRestingChildren() const override { return Resting; }
+        std::vector<std::pair<int, int>> Resting;
+    };
+    resting_parent Parent;
+    std::string Updated;
+    bool AddsChild = false;
+    for (const char Letter : std::string_view("ABCDE"))
+        Parent.EmplaceChild<updater>([&, Letter] {
+            Updated += Letter;
+            if (std::exchange(AddsChild, false))
+                Parent.EmplaceChild<updater>([&] { Updated += 'F'; });
+        });
+    Parent.Resting = {{1, 3}, {4, 5}};
+    Parent.Update();
+    EXPECT_EQ(Updated, "AD");
+
+    Updated.clear();
+    AddsChild = true;
+    Parent.Update();
+    EXPECT_EQ(Updated, "ABCDEF");
 }
 
 TEST(tree, OnlyTheLastLiveDrawParentsFillIsKept) {
