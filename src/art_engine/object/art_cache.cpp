@@ -211,11 +211,6 @@ rectangle FindOpaqueArea(const art_bitmap& Bitmap) {
     return Best;
 }
 
-bool HasExpired(const art_cached_bitmap& Entry) {
-    return !Entry.Owner.IsSet() ||
-           Entry.IdleCount > MinIdleRedraws + Entry.Bitmap->GetPixelDataSize() / PixelsPerExtraIdleRedraw;
-}
-
 } // namespace
 
 void SetGlobalDrawFlag() {
@@ -272,7 +267,7 @@ art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::
         if (Kept->Inexact && std::ranges::find(DrawnInexactly, &Object) == DrawnInexactly.end())
             DrawnInexactly.emplace_back(&Object);
         if (Kept->Area.Intersect(ClippingWindow) == ClippingWindow) {
-            Entry->IdleCount = 0;
+            Entry->LastUse = Redraws;
             return {Kept->Area.Location, Entry->Bitmap};
         }
         const point2d MaxCacheSize = CacheSize.Max(TargetSize);
@@ -293,12 +288,15 @@ reference_pointer<art_cached_bitmap> art_cache::GetCachedBitmap(const reference_
 
 void art_cache::SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry) {
     const int Key = GetCacheKey(Entry->Owner);
+    Entry->LastUse = Redraws;
     ArtCache[Key] = std::move(Entry);
 }
 
-void art_cache::AgeEntries() {
-    for (const auto& Entry : ArtCache)
-        ++Entry.Value->IdleCount;
+bool art_cache::HasExpired(const art_cached_bitmap& Entry) const {
+    const std::uint64_t Idle = Redraws - Entry.LastUse;
+    return !Entry.Owner.IsSet() ||
+           (Idle > MinIdleRedraws && Idle > std::uint64_t(MinIdleRedraws + Entry.Bitmap->GetPixelDataSize() /
+                                                                               PixelsPerExtraIdleRedraw));
 }
 
 void art_cache::PurgeCache() {

@@ -26,8 +26,8 @@ public:
 
     ownership_pointer<art_bitmap> Bitmap;
     reference_pointer<art_object> Owner;
-    /// Redraws since the last use.
-    int IdleCount = 0;
+    /// The redraw of the cache in which the entry was last used, or made.
+    std::uint64_t LastUse = 0;
 };
 
 /// A rendering of a composed object, with what tells whether it still shows the object.
@@ -79,8 +79,8 @@ public:
     /// Replaces the entry of the same owner.
     void SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry);
 
-    /// Counts one more redraw for every entry.
-    void AgeEntries();
+    /// Counts one more redraw, which ages every entry that it does not use.
+    void AgeEntries() { ++Redraws; }
     /// Drops the entries whose object is gone or that have been idle for long; large ones may idle longer.
     void PurgeCache();
     /// Drops every entry.
@@ -93,5 +93,8 @@ public:
     std::uint64_t WholeChangeCount = 0;
 
 private:
+    bool HasExpired(const art_cached_bitmap& Entry) const;
+
     tqv_int_hash_map<ownership_pointer<art_cached_bitmap>> ArtCache;
+    std::uint64_t Redraws = 0;
 };
