@@ -519,6 +519,8 @@ private:
     bool MarkedForDeletion = false;
     /// HasTickWork, asked once.
     mutable std::optional<bool> KnownTickWork;
+    /// A cache has kept a rendering of the object, and is to hear of its end.
+    bool KeptInCache = false;
     /// The last pixel area worked out for drawing, and what it depends on.
     struct pixel_area_record {
         std::int64_t ChangeCount = -1;

@@ -260,6 +260,12 @@ TEST_F(redraw, TheCacheDropsIdleAndOrphanedEntries) {
         }
     };
     const auto Entry = Screen.Root.GetArtCache()->GetCachedBitmap(Object);
+    // Each use starts the count again.
+    for (int Use = 0; Use < 3; ++Use) {
+        Redraw(100);
+        Screen.Root.InvalidateChildArea(Object);
+        Screen.Tick();
+    }
     Redraw(110);
     EXPECT_TRUE(Entry.IsSet());
     Redraw(1);
