@@ -152,7 +152,8 @@ public:
     bool IsQuietForUpdate() const;
     /// Places [first, end) in the child list, in order and apart, of children that have work in general but
     /// none in the frame at hand, as the object knows better than they; the list's Update passes over them.
-    /// Asked at the start of that walk, and believed only while no child joins, leaves or moves.
+    /// Asked at the start of that walk, of a crowded list only, and believed only while no child joins,
+    /// leaves or moves.
     virtual std::vector<std::pair<int, int>> GetRestingChildren() const { return {}; }
 
     // ---- Standard children; each is defined beside the class that it creates ----

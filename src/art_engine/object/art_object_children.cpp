@@ -226,7 +226,11 @@ void art_object_children::Update() {
     // Whatever the children's work changes below wakes the list again.
     ChildrenAreQuiet = true;
     bool Quiet = true;
-    const std::vector<std::pair<int, int>> Resting = Owner->GetRestingChildren();
+    // Only in a crowded list are resting children worth asking for.
+    constexpr int MinChildrenToRest = 32;
+    const std::vector<std::pair<int, int>> Resting = GetNumberOfChildren() >= MinChildrenToRest
+                                                         ? Owner->GetRestingChildren()
+                                                         : std::vector<std::pair<int, int>>();
     const std::uint64_t Arranged = Arrangement;
     auto Rest = Resting.begin();
     for (int Index = 0; Index < GetNumberOfChildren(); ++Index) {

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,23 +108,25 @@ TEST(tree, UpdatePassesOverRestingChildrenOnlyWhileTheListStaysAsItWas) {
         std::vector<std::pair<int, int>> GetRestingChildren() const override { return Resting; }
         std::vector<std::pair<int, int>> Resting;
     };
+    // Only a crowded list asks for them.
+    constexpr int Children = 40;
     resting_parent Parent;
-    std::string Updated;
+    std::vector<int> Updated;
     bool AddsChild = false;
-    for (const char Letter : std::string_view("ABCDE"))
-        Parent.EmplaceChild<updater>([&, Letter] {
-            Updated += Letter;
+    for (int Index = 0; Index < Children; ++Index)
+        Parent.EmplaceChild<updater>([&, Index] {
+            Updated.push_back(Index);
             if (std::exchange(AddsChild, false))
-                Parent.EmplaceChild<updater>([&] { Updated += 'F'; });
+                Parent.EmplaceChild<updater>([&] { Updated.push_back(Children); });
         });
-    Parent.Resting = {{1, 3}, {4, 5}};
+    Parent.Resting = {{1, 3}, {4, Children}};
     Parent.Update();
-    EXPECT_EQ(Updated, "AD");
+    EXPECT_THAT(Updated, testing::ElementsAre(0, 3));
 
     Updated.clear();
     AddsChild = true;
     Parent.Update();
-    EXPECT_EQ(Updated, "ABCDEF");
+    EXPECT_EQ(Updated.size(), Children + 1);
 }
 
 TEST(tree, OnlyTheLastLiveDrawParentsFillIsKept) {
