@@ -323,6 +323,19 @@ void AddFeelCases() {
 
     AddCase("bigdrag", 10);
     AddTimedPair("bigdrag", "10000 over 1000", DragTicks(ManyObjects, 1), DragTicks(FewObjects, 1));
+    // What is hidden is skipped, and only where it is hidden: the dragged tick shows what a full redraw does.
+    AddCheck("bigdrag", "pixels unlike a full redraw", 0, [] {
+        auto& Editor = bench_editor::Get();
+        OpenZoomed(ManyObjects, 1);
+        double Share = 0;
+        DragShadowed(ManyObjects, [&](const auto& Tick) {
+            for (int Step = 0; Step < 20; ++Step)
+                Tick();
+            const auto Ticked = Editor.WindowPicture();
+            Share = DifferingShare(*Ticked, *Editor.FullRedraw(), 0);
+        });
+        return Share;
+    });
     AddCase("bigdrag-budget", 0.5);
     AddFigure("bigdrag-budget", "tick share", [] {
         return ShareOfBudget([](const auto& Ticks) {

@@ -211,12 +211,31 @@ rectangle FindOpaqueArea(const art_bitmap& Bitmap) {
     return Best;
 }
 
-bool HasExpired(const art_cached_bitmap& Entry) {
-    return !Entry.Owner.IsSet() ||
-           Entry.IdleCount > MinIdleRedraws + Entry.Bitmap->GetPixelDataSize() / PixelsPerExtraIdleRedraw;
+/// Large renderings may idle longer.
+std::uint64_t GetMaxIdleRedraws(const art_cached_bitmap& Entry) {
+    return MinIdleRedraws + std::uint64_t(Entry.Bitmap->GetPixelDataSize()) / PixelsPerExtraIdleRedraw;
+}
+
+/// Never destroyed, for objects may die after the last cache.
+std::vector<art_cache*>& GetLiveCaches() {
+    static auto* Caches = new std::vector<art_cache*>;
+    return *Caches;
 }
 
 } // namespace
+
+art_cache::art_cache() {
+    GetLiveCaches().push_back(this);
+}
+
+art_cache::~art_cache() {
+    std::erase(GetLiveCaches(), this);
+}
+
+void art_cache::NoteObjectGone(int ObjectID) {
+    for (art_cache* Cache : GetLiveCaches())
+        Cache->Departed.push_back(ObjectID);
+}
 
 void SetGlobalDrawFlag() {
     IgnoreSubpixelMovement = true;
@@ -272,7 +291,7 @@ art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::
         if (Kept->Inexact && std::ranges::find(DrawnInexactly, &Object) == DrawnInexactly.end())
             DrawnInexactly.emplace_back(&Object);
         if (Kept->Area.Intersect(ClippingWindow) == ClippingWindow) {
-            Entry->IdleCount = 0;
+            Entry->LastUse = Redraws;
             return {Kept->Area.Location, Entry->Bitmap};
         }
         const point2d MaxCacheSize = CacheSize.Max(TargetSize);
@@ -293,23 +312,43 @@ reference_pointer<art_cached_bitmap> art_cache::GetCachedBitmap(const reference_
 
 void art_cache::SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry) {
     const int Key = GetCacheKey(Entry->Owner);
+    if (Entry->Owner.IsSet())
+        Entry->Owner->KeptInCache = true;
+    Entry->LastUse = Redraws;
+    ScheduleCheck(Key, *Entry);
     ArtCache[Key] = std::move(Entry);
 }
 
-void art_cache::AgeEntries() {
-    for (const auto& Entry : ArtCache)
-        ++Entry.Value->IdleCount;
+void art_cache::ScheduleCheck(int Key, art_cached_bitmap& Entry) {
+    Entry.CheckAt = Entry.LastUse + GetMaxIdleRedraws(Entry);
+    Checks.emplace(Entry.CheckAt, Key);
+}
+
+bool art_cache::HasExpired(const art_cached_bitmap& Entry) const {
+    return !Entry.Owner.IsSet() || Redraws - Entry.LastUse > GetMaxIdleRedraws(Entry);
 }
 
 void art_cache::PurgeCache() {
-    array<int> Expired;
-    for (const auto& Entry : ArtCache)
-        if (HasExpired(*Entry.Value))
-            Expired.Add(Entry.Key);
-    for (const int Key : Expired)
-        ArtCache.Remove(Key);
+    // An id may come back with a new object, whose entry stays.
+    for (const int Key : std::exchange(Departed, {}))
+        if (const auto* Entry = ArtCache.Find(Key); Entry && !(*Entry)->Owner.IsSet())
+            ArtCache.Remove(Key);
+    while (!Checks.empty() && Checks.top().first < Redraws) {
+        const auto [When, Key] = Checks.top();
+        Checks.pop();
+        // A check of an entry that has since been replaced, or looked at again, is no longer due.
+        auto* Entry = ArtCache.Find(Key);
+        if (!Entry || (*Entry)->CheckAt != When)
+            continue;
+        if (HasExpired(**Entry))
+            ArtCache.Remove(Key);
+        else
+            ScheduleCheck(Key, **Entry);
+    }
 }
 
 void art_cache::Clear() {
     ArtCache.Clear();
+    Checks = {};
+    Departed.clear();
 }

@@ -9,7 +9,10 @@
 #include <agg_trans_affine.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <queue>
+#include <utility>
 #include <vector>
 
 class art_object;
@@ -27,8 +30,10 @@ public:
 
     ownership_pointer<art_bitmap> Bitmap;
     reference_pointer<art_object> Owner;
-    /// Redraws since the last use.
-    int IdleCount = 0;
+    /// The redraw of the cache in which the entry was last used, or made.
+    std::uint64_t LastUse = 0;
+    /// The redraw after which the cache looks whether the entry has idled too long.
+    std::uint64_t CheckAt = 0;
 };
 
 /// A rendering of a composed object, with what tells whether it still shows the object.
@@ -54,6 +59,11 @@ private:
 /// moved by whole pixels only. GUI thread only.
 class art_cache : public base_object {
 public:
+    art_cache();
+    ~art_cache() override;
+    art_cache(const art_cache&) = delete;
+    art_cache& operator=(const art_cache&) = delete;
+
     /// How far, in pixels, a reused rendering may be off: too little to show it blurred or distorted.
     static constexpr double Tolerance = 1.0 / 256;
 
@@ -80,12 +90,14 @@ public:
     /// Replaces the entry of the same owner.
     void SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry);
 
-    /// Counts one more redraw for every entry.
-    void AgeEntries();
+    /// Counts one more redraw, which ages every entry that it does not use.
+    void AgeEntries() { ++Redraws; }
     /// Drops the entries whose object is gone or that have been idle for long; large ones may idle longer.
     void PurgeCache();
     /// Drops every entry.
     void Clear();
+    /// Tells every cache that an object that one of them kept a rendering of is gone.
+    static void NoteObjectGone(int ObjectID);
 
     /// What drawing through the cache has painted over wholly, whatever lay there before: where and in which
     /// target. The screen root takes the notes of each full redraw.
@@ -102,5 +114,15 @@ public:
     std::uint64_t WholeChangeCount = 0;
 
 private:
+    bool HasExpired(const art_cached_bitmap& Entry) const;
+    void ScheduleCheck(int Key, art_cached_bitmap& Entry);
+
     tqv_int_hash_map<ownership_pointer<art_cached_bitmap>> ArtCache;
+    std::uint64_t Redraws = 0;
+    /// When to look at which entry, the soonest first. A purge looks only at the entries due, and at those
+    /// whose object is gone, however many others there are.
+    std::priority_queue<std::pair<std::uint64_t, int>, std::vector<std::pair<std::uint64_t, int>>,
+                        std::greater<>>
+        Checks;
+    std::vector<int> Departed;
 };

@@ -1,5 +1,7 @@
 #include "art_engine/object/art_object.h"
 
+#include "art_engine/object/art_cache.h"
+
 #include "tqv_basics/number_text.h"
 
 #include <algorithm>
@@ -33,6 +35,8 @@ art_object::art_object(const art_object& Source)
 art_object::~art_object() {
     Parent = {};
     Children = {};
+    if (KeptInCache)
+        art_cache::NoteObjectGone(GetObjectID(this));
 }
 
 ownership_pointer<art_object> art_object::Clone() const {

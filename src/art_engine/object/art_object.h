@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 class art_bitmap_manager;
 class art_color_fill;
@@ -150,6 +151,11 @@ public:
     virtual bool HasTickWork() const;
     /// Neither this object nor anything below it has work for the next Update.
     bool IsQuietForUpdate() const;
+    /// Places [first, end) in the child list, in order and apart, of children that have work in general but
+    /// none in the frame at hand, as the object knows better than they; the list's Update passes over them.
+    /// Asked at the start of that walk, of a crowded list only, and believed only while no child joins,
+    /// leaves or moves.
+    virtual std::vector<std::pair<int, int>> GetRestingChildren() const { return {}; }
 
     // ---- Standard children; each is defined beside the class that it creates ----
 
@@ -338,6 +344,10 @@ public:
     /// A pixel area worked out under a transform that differs from the one at hand by Lag in its translation
     /// only.
     struct pixel_area_guess {
+        /// A move by whole pixels moves the area with it, give or take a rounding, which this margin takes
+        /// in.
+        static constexpr int Margin = 2;
+
         rectangle Area;
         point2df Lag;
 
@@ -553,6 +563,8 @@ private:
     bool MarkedForDeletion = false;
     /// HasTickWork, asked once.
     mutable std::optional<bool> KnownTickWork;
+    /// A cache has kept a rendering of the object, and is to hear of its end.
+    bool KeptInCache = false;
     /// The last pixel area worked out for drawing, and what it depends on.
     struct pixel_area_record {
         std::int64_t ChangeCount = -1;

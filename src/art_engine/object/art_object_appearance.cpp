@@ -1,6 +1,7 @@
 #include "art_engine/object/art_object.h"
 
 #include <algorithm>
+#include <vector>
 
 void art_object::SetVisible(bool NewVisible) {
     if (NewVisible == Visible)
@@ -87,7 +88,11 @@ reference_pointer<art_shape> art_object::GetShape() const {
 }
 
 void art_object::BuildPath(agg::path_storage& Path, double ApproximationScale) {
-    for (art_object& Child : GetChildrenIterator()) {
+    // Only stencils give the outline, and they are all modifiers, however many other children there are.
+    const auto Modifiers = GetModifiers();
+    const std::vector<art_object*> Outlining(Modifiers.begin(), Modifiers.end());
+    for (art_object* const Each : Outlining) {
+        art_object& Child = *Each;
         if (!Child.GivesParentItsOutline())
             continue;
         agg::path_storage ChildPath;

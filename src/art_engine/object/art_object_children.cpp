@@ -25,12 +25,59 @@ drawing_pass GetDrawingPass(const art_object& Child) {
     return Child.GetStackMode() == stack_mode::Post ? drawing_pass::Post : drawing_pass::Normal;
 }
 
+/// Where a child whose pixel area is guessed can draw, a pixel more than the guess allows for, so that a
+/// target that this misses, however it is rounded, is missed by the guess as well.
+rectangle GetReach(const art_object::pixel_area_guess& Guess) {
+    const rectangle Area = rectanglef(point2df(Guess.Area.Location) + Guess.Lag, point2df(Guess.Area.Size))
+                               .Grow(art_object::pixel_area_guess::Margin)
+                               .GetIntegerBounds();
+    return {Area.Location - point2d(1, 1), Area.Size + point2d(2, 2)};
+}
+
+/// Whether two rectangles share a pixel; a plain test, as it runs for every child of a crowded list.
+bool Overlap(const rectangle& A, const rectangle& B) {
+    return A.Location.X < B.Location.X + B.Size.X && B.Location.X < A.Location.X + A.Size.X &&
+           A.Location.Y < B.Location.Y + B.Size.Y && B.Location.Y < A.Location.Y + A.Size.Y;
+}
+
+/// Below this many children, finding what is hidden costs more than it spares.
+constexpr int MinChildrenToHide = 8;
+
+bool IsComposedChild(const art_object& Child) {
+    return Child.DrawsOnlyItsChildren() && Child.GetNumberOfChildren() > 0 && Child.HasAdditiveStencil();
+}
+
+void DrawPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters,
+              const art_object* End = nullptr) {
+    for (art_object& Child : art_children_iterator(List)) {
+        if (&Child == End)
+            break;
+        if (GetDrawingPass(Child) == Pass && Child.IsVisible())
+            Child.Draw(Parameters);
+    }
+}
+
+/// Stencils and post children are all modifiers, so these passes need not walk the normal children, however
+/// many there are. A copy is walked because a child's drawing may change the list.
+void DrawModifierPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters) {
+    const reference_pointer<art_object_children> Self = List;
+    const array<art_object*> Walked = List->GetModifiers();
+    for (art_object* Child : Walked) {
+        if (!Self.IsSet())
+            return;
+        if (GetDrawingPass(*Child) == Pass && Child->IsVisible())
+            Child->Draw(Parameters);
+    }
+}
+
+} // namespace
+
 /// Which tiles of a target are sure to be painted over, opaque at full cover, by what is drawn later.
-class occlusion_grid {
+class art_object_children::occlusion_grid {
 public:
     explicit occlusion_grid(point2d Size)
         : Columns((Size.X + TileSize - 1) / TileSize), Rows((Size.Y + TileSize - 1) / TileSize),
-          Hidden(std::size_t(Columns) * Rows) {}
+          ColumnsEnd(Size.X), RowsEnd(Size.Y), Hidden(std::size_t(Columns) * Rows) {}
 
     bool IsAllHidden() const { return HiddenCount == int(Hidden.size()); }
 
@@ -68,11 +115,6 @@ public:
             }
     }
 
-    void SetTargetSize(point2d Size) {
-        ColumnsEnd = Size.X;
-        RowsEnd = Size.Y;
-    }
-
 private:
     static constexpr int TileSize = 16;
 
@@ -80,43 +122,11 @@ private:
 
     int Columns;
     int Rows;
-    int ColumnsEnd = 0;
-    int RowsEnd = 0;
+    int ColumnsEnd;
+    int RowsEnd;
     std::vector<bool> Hidden;
     int HiddenCount = 0;
 };
-
-/// Below this many children, finding what is hidden costs more than it spares.
-constexpr int MinChildrenToHide = 8;
-
-bool IsComposedChild(const art_object& Child) {
-    return Child.DrawsOnlyItsChildren() && Child.GetNumberOfChildren() > 0 && Child.HasAdditiveStencil();
-}
-
-void DrawPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters,
-              const art_object* End = nullptr) {
-    for (art_object& Child : art_children_iterator(List)) {
-        if (&Child == End)
-            break;
-        if (GetDrawingPass(Child) == Pass && Child.IsVisible())
-            Child.Draw(Parameters);
-    }
-}
-
-/// Stencils and post children are all modifiers, so these passes need not walk the normal children, however
-/// many there are. A copy is walked because a child's drawing may change the list.
-void DrawModifierPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters) {
-    const reference_pointer<art_object_children> Self = List;
-    const array<art_object*> Walked = List->GetModifiers();
-    for (art_object* Child : Walked) {
-        if (!Self.IsSet())
-            return;
-        if (GetDrawingPass(*Child) == Pass && Child->IsVisible())
-            Child->Draw(Parameters);
-    }
-}
-
-} // namespace
 
 /// A child due in the normal pass, and what of it is to be drawn.
 struct art_object_children::due_child {
@@ -156,7 +166,8 @@ reference_pointer<art_object> art_object_children::AddChild(ownership_pointer<ar
     if (IsModifier(*Added))
         Modifiers.Add(Added.Access());
     Children.Add(std::move(Child));
-    DropDrawingIndex();
+    Rearranged();
+    MayHoldMarked = MayHoldMarked || Added->GetMarkedForDeletion();
     Added->SetParent(Owner);
     Owner->WakeUpdates();
     return Added;
@@ -167,7 +178,8 @@ ownership_pointer<art_object> art_object_children::ReplaceChild(int Index,
     art_object& Added = *NewChild;
     auto Old = std::exchange(Children[Index], std::move(NewChild));
     ModifiersAreCurrent = false;
-    DropDrawingIndex();
+    Rearranged();
+    MayHoldMarked = MayHoldMarked || Added.GetMarkedForDeletion();
     ForgetPointerOver(Old.Access());
     Added.SetParent(Owner);
     Owner->WakeUpdates();
@@ -179,7 +191,7 @@ ownership_pointer<art_object> art_object_children::RemoveChild(const reference_p
     Owner->InvalidateChildArea(Child);
     auto Removed = Children.Remove(GetChildIndex(Child.Access()));
     ModifiersAreCurrent = false;
-    DropDrawingIndex();
+    Rearranged();
     ForgetPointerOver(Removed.Access());
     Removed->SetParent({});
     // The owner frees an emptied list at its next Update.
@@ -199,14 +211,14 @@ bool art_object_children::MoveChild(const reference_pointer<art_object>& Child, 
     const int To = From + std::clamp(Steps, -From, GetNumberOfChildren() - 1 - From);
     Children.Move(To, From);
     ModifiersAreCurrent = false;
-    DropDrawingIndex();
+    Rearranged();
     return To != From;
 }
 
 void art_object_children::SortByStackMode() {
     std::ranges::stable_sort(Children, {}, [](const auto& Child) { return GetDrawingPass(*Child); });
     ModifiersAreCurrent = false;
-    DropDrawingIndex();
+    Rearranged();
 }
 
 void art_object_children::Update() {
@@ -214,7 +226,25 @@ void art_object_children::Update() {
     // Whatever the children's work changes below wakes the list again.
     ChildrenAreQuiet = true;
     bool Quiet = true;
-    for (art_object& Child : art_children_iterator(Self)) {
+    // Only in a crowded list are resting children worth asking for.
+    constexpr int MinChildrenToRest = 32;
+    const std::vector<std::pair<int, int>> Resting = GetNumberOfChildren() >= MinChildrenToRest
+                                                         ? Owner->GetRestingChildren()
+                                                         : std::vector<std::pair<int, int>>();
+    const std::uint64_t Arranged = Arrangement;
+    auto Rest = Resting.begin();
+    for (int Index = 0; Index < GetNumberOfChildren(); ++Index) {
+        // The places hold only while the list stays as it was.
+        if (Arrangement == Arranged) {
+            while (Rest != Resting.end() && Rest->second <= Index)
+                ++Rest;
+            if (Rest != Resting.end() && Rest->first <= Index) {
+                Index = Rest->second - 1;
+                Quiet = false;
+                continue;
+            }
+        }
+        art_object& Child = GetChild(Index);
         if (Child.IsQuietForUpdate())
             continue;
         // The child's work may delete it, and this list with it.
@@ -227,7 +257,8 @@ void art_object_children::Update() {
     }
     if (!Self.IsSet())
         return;
-    if (std::ranges::any_of(Children, [](const auto& Child) { return Child->GetMarkedForDeletion(); })) {
+    if (std::exchange(MayHoldMarked, false) &&
+        std::ranges::any_of(Children, [](const auto& Child) { return Child->GetMarkedForDeletion(); })) {
         DeleteMarkedChildren();
         Quiet = false;
     }
@@ -250,6 +281,12 @@ void art_object_children::DeleteMarkedChildren() {
         if (!Child->MarkedForDeletion)
             Children.Add(std::move(Child));
     ModifiersAreCurrent = false;
+    Rearranged();
+}
+
+void art_object_children::Rearranged() {
+    static std::uint64_t LastArrangement = 0;
+    Arrangement = ++LastArrangement;
     DropDrawingIndex();
 }
 
@@ -287,16 +324,17 @@ void art_object_children::BuildDrawingIndex(const art_draw_parameters& Parameter
                                             std::vector<due_child>& Due) {
     Due.clear();
     DrawingIndex.Clear();
+    DrawnAlways.Clear();
     ChangedChildren.Clear();
     for (art_object& Child : art_children_iterator(this)) {
         if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
             continue;
         if (!IsComposedChild(Child)) {
             Due.push_back({&Child, {}, {}});
-            DrawingIndex.Add({&Child, false, false, {}, {}});
+            DrawnAlways.Add(DrawingIndex.GetNumberOfElements());
+            DrawingIndex.Add({&Child, false, false, {}});
         } else if (auto Planned = Child.PlanComposedDraw(Parameters)) {
-            DrawingIndex.Add(
-                {&Child, true, Child.IsLayerObject(), Planned->PixelArea.Area, Planned->PixelArea.Lag});
+            DrawingIndex.Add({&Child, true, Child.IsLayerObject(), GetReach(Planned->PixelArea)});
             if (!Planned->ClippingWindow.IsEmpty())
                 Due.push_back({&Child, Planned, {}});
         }
@@ -305,72 +343,102 @@ void art_object_children::BuildDrawingIndex(const art_draw_parameters& Parameter
     IndexCache = Parameters.Cache.Access();
     IndexGeneration = Parameters.Cache->WholeChangeCount;
     IndexTransform = Parameters.Transform;
+    // The top comes first, as the cover is worked out from there.
+    std::ranges::reverse(Due);
+}
+
+void art_object_children::HideCovered(occlusion_grid& Grid, const art_draw_parameters& Parameters,
+                                      due_child& Each) {
+    Each.Visible = Grid.IsAllHidden() ? rectangle() : Grid.GetVisiblePart(Each.Plan->Reach);
+    // What is itself hidden hides nothing more, and its rendering need not be looked at.
+    if (!Each.Visible.IsEmpty())
+        Grid.Hide(Each.Child->FindOpaquePart(Parameters, *Each.Plan));
+}
+
+bool art_object_children::UpdateChangedEntries(const art_draw_parameters& Parameters, point2df Shift,
+                                               std::vector<int>& Noted) {
+    for (int Index = DrawingIndex.GetNumberOfElements() - 1;
+         Index >= 0 && int(Noted.size()) < ChangedChildren.GetNumberOfElements(); --Index) {
+        indexed_child& Each = DrawingIndex[Index];
+        if (std::ranges::find(ChangedChildren, Each.Child) == ChangedChildren.end())
+            continue;
+        Noted.push_back(Index);
+        const art_object& Child = *Each.Child;
+        if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible() ||
+            IsComposedChild(Child) != Each.Composed)
+            return false;
+        if (!Each.Composed)
+            continue;
+        const auto Planned = Child.PlanComposedDraw(Parameters);
+        if (!Planned)
+            return false;
+        Each.Reach = GetReach({Planned->PixelArea.Area, Planned->PixelArea.Lag - Shift});
+    }
+    if (int(Noted.size()) != ChangedChildren.GetNumberOfElements())
+        return false;
+    ChangedChildren.Clear();
+    return true;
 }
 
 /// False when a child noted as changed no longer fits its entry, or is not in the index at all; the index is
-/// then to be built anew.
+/// then to be built anew. The children are planned from the top down, and once what is planned hides all
+/// that the children can reach of the target nothing below it is looked at, but for the children that are
+/// drawn in any case.
 bool art_object_children::PlanFromDrawingIndex(const art_draw_parameters& Parameters,
                                                std::vector<due_child>& Due) {
     const agg::trans_affine& Transform = Parameters.Transform;
     const point2df Shift(Transform.tx - IndexTransform.tx, Transform.ty - IndexTransform.ty);
     const rectangle Bounds = Parameters.Bitmap->GetBounds();
-    int ChangedFound = 0;
-    for (indexed_child& Each : DrawingIndex) {
-        const bool Changed = !ChangedChildren.IsEmpty() &&
-                             std::ranges::find(ChangedChildren, Each.Child) != ChangedChildren.end();
-        if (Changed) {
-            ++ChangedFound;
-            art_object& Child = *Each.Child;
-            if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible() ||
-                IsComposedChild(Child) != Each.Composed)
-                return false;
-        }
+    std::vector<int> Noted;
+    if (!ChangedChildren.IsEmpty() && !UpdateChangedEntries(Parameters, Shift, Noted))
+        return false;
+    // The target as the index's transform sees it, a little larger: whatever misses this misses the target.
+    const rectangle Seen =
+        rectanglef(point2df(Bounds.Location) - Shift, point2df(Bounds.Size)).GetIntegerBounds();
+    occlusion_grid Grid(Bounds.Size);
+    int Index = DrawingIndex.GetNumberOfElements() - 1;
+    for (; Index >= 0 && !Grid.IsAllHidden(); --Index) {
+        const indexed_child& Each = DrawingIndex[Index];
         if (!Each.Composed) {
             Due.push_back({Each.Child, {}, {}});
             continue;
         }
-        if (!Changed && !Each.AlwaysPlanned &&
-            art_object::pixel_area_guess{Each.Area, Each.Lag}.SurelyMisses(Shift, Bounds))
+        if (!Each.AlwaysPlanned && !Overlap(Each.Reach, Seen) &&
+            std::ranges::find(Noted, Index) == Noted.end())
             continue;
         auto Planned = Each.Child->PlanComposedDraw(Parameters);
         if (!Planned)
             return false;
-        if (Changed) {
-            Each.Area = Planned->PixelArea.Area;
-            Each.Lag = Planned->PixelArea.Lag - Shift;
-        }
-        if (!Planned->ClippingWindow.IsEmpty())
+        if (!Planned->ClippingWindow.IsEmpty()) {
             Due.push_back({Each.Child, Planned, {}});
+            HideCovered(Grid, Parameters, Due.back());
+        }
     }
-    if (ChangedFound != ChangedChildren.GetNumberOfElements())
-        return false;
-    ChangedChildren.Clear();
+    // What lies below is wholly hidden; only the children that are drawn whatever covers them remain.
+    for (int Position = DrawnAlways.GetNumberOfElements() - 1; Position >= 0; --Position)
+        if (DrawnAlways[Position] <= Index)
+            Due.push_back({DrawingIndex[DrawnAlways[Position]].Child, {}, {}});
     return true;
 }
 
 /// Skips the pixels that a later opaque child paints over: at full cover an opaque pixel replaces what lies
 /// below it bit for bit. Where the children lie is kept from one drawing to the next.
 void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters) {
-    const rectangle Bounds = Parameters.Bitmap->GetBounds();
     std::vector<due_child> Due;
-    if (!IndexHolds(Parameters) || !PlanFromDrawingIndex(Parameters, Due))
+    if (!IndexHolds(Parameters) || !PlanFromDrawingIndex(Parameters, Due)) {
         BuildDrawingIndex(Parameters, Due);
-
-    occlusion_grid Grid(Bounds.Size);
-    Grid.SetTargetSize(Bounds.Size);
+        const rectangle Bounds = Parameters.Bitmap->GetBounds();
+        occlusion_grid Grid(Bounds.Size);
+        for (due_child& Each : Due)
+            if (Each.Plan)
+                HideCovered(Grid, Parameters, Each);
+    }
+    // From the bottom up.
     for (auto Each = Due.rbegin(); Each != Due.rend(); ++Each) {
         if (!Each->Plan)
-            continue;
-        Each->Visible = Grid.IsAllHidden() ? rectangle() : Grid.GetVisiblePart(Each->Plan->Reach);
-        // What is itself hidden hides nothing more, and its rendering need not be looked at.
-        if (!Each->Visible.IsEmpty())
-            Grid.Hide(Each->Child->FindOpaquePart(Parameters, *Each->Plan));
-    }
-    for (const due_child& Each : Due) {
-        if (!Each.Plan)
-            Each.Child->Draw(Parameters);
-        else if (!Each.Visible.IsEmpty())
-            Each.Child->DrawComposedPart(Parameters, *Each.Plan, Each.Visible);
+            Each->Child->Draw(Parameters);
+        else if (!Each->Visible.IsEmpty())
+            Each->Child->DrawComposedPart(Parameters, *Each->Plan, Each->Visible);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <agg_color_rgba.h>
 
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     void NoteChildChanged(const art_object* Child);
     /// Has the drawing index built anew at the next drawing.
     void DropDrawingIndex() { IndexIsKept = false; }
+    /// Changes whenever a child joins, leaves or moves, to a value that no list has had before.
+    std::uint64_t GetArrangement() const { return Arrangement; }
+    /// A child has been marked for deletion, for the next Update to find.
+    void NoteChildMarked() { MayHoldMarked = true; }
 
     reference_pointer<art_object> AddChild(ownership_pointer<art_object> Child);
     ownership_pointer<art_object> ReplaceChild(int Index, ownership_pointer<art_object> NewChild);
@@ -98,34 +103,45 @@ public:
     bool ChildrenAreQuiet = false;
 
 private:
-    /// A child due in the normal pass as the last drawing found it; Area is where a composed one lay when its
-    /// parent's transform was IndexTransform, give or take Lag. A layer follows its parent's changes, and so
-    /// is planned anew every time.
+    /// A child due in the normal pass as the last drawing found it; a composed one can draw only within Reach
+    /// of a target under IndexTransform, until it is noted as changed. A layer follows its parent's changes,
+    /// and so is planned anew every time.
     struct indexed_child {
         art_object* Child;
         bool Composed;
         bool AlwaysPlanned;
-        rectangle Area;
-        point2df Lag;
+        rectangle Reach;
     };
     struct due_child;
+    class occlusion_grid;
 
     void DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters);
     bool IndexHolds(const art_draw_parameters& Parameters) const;
+    /// Due comes from the top down.
     void BuildDrawingIndex(const art_draw_parameters& Parameters, std::vector<due_child>& Due);
+    /// Brings the entries of the children noted as changed up to date, and gives their places in the index.
+    bool UpdateChangedEntries(const art_draw_parameters& Parameters, point2df Shift, std::vector<int>& Noted);
     bool PlanFromDrawingIndex(const art_draw_parameters& Parameters, std::vector<due_child>& Due);
+    /// Works out what of a planned child is in sight, and hides what it paints over.
+    static void HideCovered(occlusion_grid& Grid, const art_draw_parameters& Parameters, due_child& Each);
     void DeleteMarkedChildren();
+    void Rearranged();
     void ForgetPointerOver(const art_object* Child);
     bool SetMouseOver(const reference_pointer<art_object>& NewOver, const art_pointer_event& Event);
     void ForwardMove(const reference_pointer<art_pointer_event>& Event);
 
     reference_pointer<art_object> Owner;
     array<ownership_pointer<art_object>> Children;
+    std::uint64_t Arrangement = 0;
+    /// False while surely no child is marked for deletion.
+    bool MayHoldMarked = false;
     mutable array<art_object*> Modifiers;
     mutable bool ModifiersAreCurrent = true;
     /// The children due in the normal pass, kept from one drawing to the next while the list stays the same
     /// and the whole picture is not invalidated; the children noted as changed since are looked at anew.
     array<indexed_child> DrawingIndex;
+    /// The places in the index of the children that are drawn wherever they lie.
+    array<int> DrawnAlways;
     bool IndexIsKept = false;
     const void* IndexCache = nullptr;
     std::uint64_t IndexGeneration = 0;

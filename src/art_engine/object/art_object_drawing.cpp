@@ -151,8 +151,6 @@ art_object::GuessPixelArea(const agg::trans_affine& Transform) const {
 }
 
 bool art_object::pixel_area_guess::SurelyMisses(point2df Shift, const rectangle& Bounds) const {
-    // A move by whole pixels moves the area with it, give or take a rounding, which this margin takes in.
-    constexpr int Margin = 2;
     const rectanglef Moved(point2df(Area.Location) + Lag + Shift, point2df(Area.Size));
     return Moved.Grow(Margin).GetIntegerBounds().Intersect(Bounds).IsEmpty();
 }

@@ -114,13 +114,21 @@ void art_object::SetFrameKeepingContent(const rectanglef& Frame) {
 void art_object::FitToContent() {
     const bool HasMask = HasAdditiveStencil();
     std::optional<rectanglef> Frame;
-    for (const art_object& Child : GetChildrenIterator()) {
+    const auto Take = [&](const art_object& Child) {
         const stack_mode Mode = Child.StackMode;
         const bool Counts =
             Mode == stack_mode::Post || (HasMask ? IsAdditiveStackMode(Mode) : Mode == stack_mode::Normal);
         if (Counts && !Child.IsLayerObject())
             Frame = Frame ? Frame->Union(Child.GetBoundsInParent()) : Child.GetBoundsInParent();
-    }
+    };
+    // With a mask only the stencils and the post children count, which are all modifiers, however many other
+    // children there are.
+    if (HasMask)
+        for (const art_object* Child : GetModifiers())
+            Take(*Child);
+    else
+        for (const art_object& Child : GetChildrenIterator())
+            Take(Child);
     if (Frame)
         SetFrameKeepingContent(*Frame);
 }

@@ -120,8 +120,11 @@ void art_object::MarkForDeletion() {
     MarkedForDeletion = true;
     // A marked object counts as hidden from now on, not only once it is gone.
     NoteChangeInParent();
-    if (Parent.IsSet())
+    if (Parent.IsSet()) {
+        if (Parent->Children.IsSet())
+            Parent->Children->NoteChildMarked();
         Parent->WakeUpdates();
+    }
 }
 
 bool art_object::HasTickWork() const {

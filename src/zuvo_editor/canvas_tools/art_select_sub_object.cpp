@@ -51,8 +51,9 @@ void art_select_sub_object::Update() {
     constexpr double HoverSpeed = 5;
     // An icon far out of sight and at rest has nothing to show, and it brings its face up to date when it is
     // drawn.
-    if (Object.IsSet() && !Hover && HoverAmount == 0 && StackEditor.IsSet() &&
-        StackEditor->IsSurelyOutOfSight(*this))
+    if (StackEditor.IsSet() && !IsAtRest())
+        StackEditor->KeepAwake(*this);
+    if (Object.IsSet() && IsAtRest() && StackEditor.IsSet() && StackEditor->IsSurelyOutOfSight(*this))
         return;
     art_editor_button::Update();
     if (!Object.IsSet()) {
@@ -85,6 +86,8 @@ art_select_sub_object::HandlePointerEvent(const reference_pointer<art_pointer_ev
     if (Dragging && Event->IsPointerOver())
         ZuvoEditor->GetGAL()->SetCursor(cursor_kind::SizeVertical);
     art_editor_button::HandlePointerEvent(Event);
+    if (StackEditor.IsSet() && !IsAtRest())
+        StackEditor->KeepAwake(*this);
     FollowDrag(*Event);
     return this;
 }

@@ -19,6 +19,8 @@ public:
 
     /// Empty once the layer is gone.
     reference_pointer<art_object> GetObject() const { return Object; }
+    /// Neither under the pointer nor fading from it.
+    bool IsAtRest() const { return !Hover && HoverAmount == 0; }
 
     bool IsChecked() const override;
     void Click() override;

@@ -83,6 +83,9 @@ void art_stack_editor::RebuildStack() {
     const bool Current = ShowsCurrentLayers();
     const agg::rgba Color = Current ? GetToolBlue(0.9) : GetToolGrey(0.9);
     Items.Clear();
+    HeaderPlaces.Clear();
+    FirstItemChild = -1;
+    AwakeIcons.Clear();
     Dividers.Clear();
     DeleteAllChildren();
     AddColorFill(agg::rgba(Color, 1).gradient({1, 1, 1, 1}, 7.0 / 8));
@@ -128,6 +131,7 @@ void art_stack_editor::AddSection(const section& Section, const agg::rgba& Color
 
 void art_stack_editor::AddHeader(ownership_pointer<art_stack_divider> Header, item_list& PendingItems) {
     const art_object& Added = *Header;
+    HeaderPlaces.Add(Items.GetNumberOfElements());
     AddStackItem(std::move(Header), EndsWithIcon() ? Spacing : 0, PendingItems);
     Added.GetFloatingAutoLayout()->SetHLayout(layout_mode::Stretch, 0, 0);
     Added.GetFloatingAutoLayout()->SetVLayout(layout_mode::FixedFitChildren, Added.GetLocation().Y, 0);
@@ -180,11 +184,86 @@ bool art_stack_editor::IsSurelyOutOfSight(const art_object& Item) const {
     return Y + Reach < SightBand->first || Y - Reach > SightBand->second;
 }
 
+void art_stack_editor::KeepAwake(art_select_sub_object& Icon) {
+    if (!AwakeIcons.Contains(&Icon))
+        AwakeIcons.Add(&Icon);
+}
+
+int art_stack_editor::FindFirstItemChild() {
+    const std::uint64_t Arrangement = GetChildren()->GetArrangement();
+    if (FirstItemChild < 0 || Arrangement != ItemsArrangement) {
+        FirstItemChild = GetChildIndex(Items[0]);
+        ItemsArrangement = Arrangement;
+    }
+    // The items were added from the bottom up, one after the other.
+    const int Last = Items.GetNumberOfElements() - 1;
+    if (FirstItemChild < Last || GetChild(FirstItemChild) != Items[0] ||
+        GetChild(FirstItemChild - Last) != Items[Last])
+        return -1;
+    return FirstItemChild;
+}
+
+/// The icons that would do nothing if they were updated, as places among the children: those at rest so far
+/// out of sight that they need not look at themselves, while no layer can have left them. The items lie from
+/// the top down, so that the icons out of sight above come first among them and last among the children.
+std::vector<std::pair<int, int>> art_stack_editor::FindRestingIcons() {
+    const std::uint64_t Layers =
+        HasTarget() && Target->GetChildren().IsSet() ? Target->GetChildren()->GetArrangement() : 0;
+    const bool LayersStayed = std::exchange(LayersSeen, Layers) == Layers && HasTarget();
+    AwakeIcons.RemoveIf([](const auto& Icon) { return !Icon.IsSet() || Icon->IsAtRest(); });
+    if (!SightBand || !LayersStayed || Items.IsEmpty())
+        return {};
+    const int FirstChild = FindFirstItemChild();
+    if (FirstChild < 0)
+        return {};
+
+    // Every icon has the same height; IsSurelyOutOfSight tells the same of each.
+    const double IconHeight = Metrics.StackIconSize;
+    const double Reach = 2 * IconHeight + 1;
+    const auto Y = [&](int Place) { return Items[Place]->GetLocation().Y; };
+    const int Count = Items.GetNumberOfElements();
+    int Above = 0;
+    for (int Step = Count; Step > 0; Step /= 2)
+        while (Above + Step <= Count && Y(Above + Step - 1) + Reach < SightBand->first)
+            Above += Step;
+    int Below = Above;
+    for (int Step = Count; Step > 0; Step /= 2)
+        while (Below + Step <= Count && Y(Below + Step - 1) - Reach <= SightBand->second)
+            Below += Step;
+
+    // Headers, and icons that are awake, break the runs.
+    std::vector<int> Breaks(HeaderPlaces.begin(), HeaderPlaces.end());
+    for (const auto& Icon : AwakeIcons)
+        if (const int Child = GetChildIndex(Icon); Child >= 0)
+            Breaks.push_back(FirstChild - Child);
+    std::ranges::sort(Breaks);
+    std::vector<std::pair<int, int>> Runs;
+    const auto AddRuns = [&](int From, int To) {
+        for (const int Break : Breaks) {
+            if (Break < From || Break >= To)
+                continue;
+            if (Break > From)
+                Runs.emplace_back(From, Break);
+            From = Break + 1;
+        }
+        if (To > From)
+            Runs.emplace_back(From, To);
+    };
+    AddRuns(0, Above);
+    AddRuns(Below, Count);
+    std::vector<std::pair<int, int>> Resting;
+    for (auto Run = Runs.rbegin(); Run != Runs.rend(); ++Run)
+        Resting.emplace_back(FirstChild - Run->second + 1, FirstChild - Run->first + 1);
+    return Resting;
+}
+
 void art_stack_editor::Update() {
     // Thousands of layers make as many icons, and only those in sight have anything to show.
     SightBand = FindSightBand();
+    RestingIcons = FindRestingIcons();
     art_edit_handle::Update();
     SightBand.reset();
+    RestingIcons.clear();
     if (PointerLocation && GetSize().Y > GetParent()->GetSize().Y)
         AutoScroll(PointerLocation->Y);
 }

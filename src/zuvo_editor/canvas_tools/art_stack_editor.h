@@ -4,8 +4,10 @@
 #include "zuvo_editor/canvas_tools/art_edit_handle.h"
 #include "zuvo_editor/canvas_tools/stack_style.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class art_select_sub_object;
 class art_stack_divider;
@@ -31,11 +33,15 @@ public:
     /// While the panel updates its items: whether the item lies so far above or below what the editor shows
     /// that no part of it can be in sight.
     bool IsSurelyOutOfSight(const art_object& Item) const;
+    /// Has an icon that is not at rest, as the pointer or its fading keeps it, updated wherever it lies.
+    void KeepAwake(art_select_sub_object& Icon);
 
     /// Refused.
     ownership_pointer<art_object> Clone() const override;
     void ParentChanged() override;
     void Update() override;
+    /// The icons far out of sight, which have nothing to show.
+    std::vector<std::pair<int, int>> GetRestingChildren() const override { return RestingIcons; }
     reference_pointer<art_object>
     HandlePointerEvent(const reference_pointer<art_pointer_event>& Event) override;
     /// The insertion line.
@@ -66,6 +72,8 @@ private:
     void AddIcon(art_object& Layer, item_list& PendingItems);
     void AddStackItem(ownership_pointer<art_object> Item, double Gap, item_list& PendingItems);
     bool EndsWithIcon() const;
+    std::vector<std::pair<int, int>> FindRestingIcons();
+    int FindFirstItemChild();
     void AutoScroll(double PointerY);
 
     void SetDropTarget(const drop_target& NewDrop, const reference_pointer<art_stack_divider>& Header);
@@ -80,6 +88,17 @@ private:
     drop_target Drop;
     /// Set while the items update.
     std::optional<std::pair<double, double>> SightBand;
+    /// The places of the headers in Items.
+    array<int> HeaderPlaces;
+    /// The place among the children of the first item, which the others follow upwards, as last found, and
+    /// how the children were arranged then.
+    int FirstItemChild = -1;
+    std::uint64_t ItemsArrangement = 0;
+    /// How the target's children were arranged when every icon last looked whether its layer is still there.
+    std::uint64_t LayersSeen = 0;
+    array<reference_pointer<art_select_sub_object>> AwakeIcons;
+    /// Set while the items update.
+    std::vector<std::pair<int, int>> RestingIcons;
     reference_pointer<art_stack_divider> HighlightedHeader;
 };
 

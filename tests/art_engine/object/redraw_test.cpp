@@ -27,6 +27,18 @@ struct render_probe : art_layer_object {
     std::function<void()> OnNextDraw;
 };
 
+using edit_list = std::vector<std::pair<const char*, std::function<void()>>>;
+
+/// Makes each edit in turn, and expects the tick after it, and the one after that, to show what a full redraw
+/// does.
+void ExpectEveryEditShows(test_screen& Screen, const edit_list& Edits) {
+    for (const auto& [Name, Edit] : Edits) {
+        Edit();
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name;
+        EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name << ", a tick later";
+    }
+}
+
 /// A red ellipse of 100 by 100 in the middle of a window of 200 by 200, drawn once.
 class redraw : public testing::Test {
 protected:
@@ -128,7 +140,7 @@ TEST(redraw_many, EveryChangeToOneOfManyOverlappingChildrenShows) {
         Shapes.back()->AddColorFill({I % 2 ? 1.0 : 0.0, 0.5, I % 3 / 2.0, 1});
     }
     ASSERT_TRUE(Screen.TickMatchesFullRedraw());
-    const std::vector<std::pair<const char*, std::function<void()>>> Edits = {
+    const edit_list Edits = {
         {"move",
          [&] {
              Shapes[5]->SetLocationSimple({60, 120});
@@ -154,11 +166,43 @@ TEST(redraw_many, EveryChangeToOneOfManyOverlappingChildrenShows) {
              Shapes.back()->SetLocationSimple({40, 140});
          }},
     };
-    for (const auto& [Name, Edit] : Edits) {
-        Edit();
-        EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name;
-        EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name << ", a tick later";
-    }
+    ExpectEveryEditShows(Screen, Edits);
+}
+
+// What lies below an opaque child is not looked at where that child hides the whole area being drawn; a child
+// that changes there must still show once it comes out, wherever that is.
+TEST(redraw_many, AChildThatChangesUnderACoverShowsWhenItComesOut) {
+    test_screen Screen({400, 200});
+    const auto AddShape = [&](point2df Location, point2df Size, const agg::rgba& Color) {
+        auto Shape = Screen.Root.EmplaceChild<art_object>(Location, Size, MakeOwned<art_rectangle_shape>());
+        Shape->AddColorFill(Color);
+        return Shape;
+    };
+    for (int I = 0; I < 8; ++I)
+        AddShape({70 + 8.0 * I, 80 + 5.0 * (I % 3)}, {30, 30}, {I % 2 ? 1.0 : 0.0, 0.6, I % 3 / 2.0, 1});
+    // A group composes nothing of its own, and so is drawn whatever lies over it.
+    const auto Group = Screen.Root.EmplaceChild<art_object>(point2df(50, 40), point2df(60, 60));
+    Group->AddChild(MakeOwned<art_object>(point2df(30, 30), point2df(40, 40), MakeOwned<art_ellipse_shape>()))
+        ->AddColorFill({0.2, 0.2, 0.9, 1});
+    const auto Hidden = AddShape({100, 100}, {30, 30}, {0.9, 0.8, 0, 1});
+    const auto LeftCover = AddShape({100, 100}, {120, 120}, {0, 0.5, 0, 1});
+    const auto RightCover = AddShape({300, 100}, {120, 120}, {0.5, 0, 0.5, 1});
+    ASSERT_TRUE(Screen.TickMatchesFullRedraw());
+    const auto Move = [](const reference_pointer<art_object>& Object, point2df To) {
+        return [=] { Object->SetLocationSimple(To); };
+    };
+    const edit_list Edits = {
+        {"move from one cover to the other", Move(Hidden, {310, 90})},
+        {"move within the cover", Move(Hidden, {290, 110})},
+        {"recolour under the cover",
+         [&] {
+             Hidden->SetColor({0, 0.9, 0.9, 1});
+         }},
+        {"take the cover away", Move(RightCover, {300, 260})},
+        {"move the group", Move(Group, {60, 44})},
+        {"move the other cover", Move(LeftCover, {112, 96})},
+    };
+    ExpectEveryEditShows(Screen, Edits);
 }
 
 // A page whose mask is open all over the window, under a child that paints the whole window opaque, shows
@@ -295,6 +339,12 @@ TEST_F(redraw, TheCacheDropsIdleAndOrphanedEntries) {
         }
     };
     const auto Entry = Screen.Root.GetArtCache()->GetCachedBitmap(Object);
+    // Each use starts the count again.
+    for (int Use = 0; Use < 3; ++Use) {
+        Redraw(100);
+        Screen.Root.InvalidateChildArea(Object);
+        Screen.Tick();
+    }
     Redraw(110);
     EXPECT_TRUE(Entry.IsSet());
     Redraw(1);

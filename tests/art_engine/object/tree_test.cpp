@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,32 @@ TEST(tree, UpdatePassesOverWhatHasNoWorkOnlyUntilSomethingChangesThere) {
     Deep->RemoveChild(Fill);
     Root.Update();
     EXPECT_FALSE(Deep->GetChildren().IsSet());
+}
+
+TEST(tree, UpdatePassesOverRestingChildrenOnlyWhileTheListStaysAsItWas) {
+    struct resting_parent : art_object {
+        std::vector<std::pair<int, int>> GetRestingChildren() const override { return Resting; }
+        std::vector<std::pair<int, int>> Resting;
+    };
+    // Only a crowded list asks for them.
+    constexpr int Children = 40;
+    resting_parent Parent;
+    std::vector<int> Updated;
+    bool AddsChild = false;
+    for (int Index = 0; Index < Children; ++Index)
+        Parent.EmplaceChild<updater>([&, Index] {
+            Updated.push_back(Index);
+            if (std::exchange(AddsChild, false))
+                Parent.EmplaceChild<updater>([&] { Updated.push_back(Children); });
+        });
+    Parent.Resting = {{1, 3}, {4, Children}};
+    Parent.Update();
+    EXPECT_THAT(Updated, testing::ElementsAre(0, 3));
+
+    Updated.clear();
+    AddsChild = true;
+    Parent.Update();
+    EXPECT_EQ(Updated.size(), Children + 1);
 }
 
 TEST(tree, OnlyTheLastLiveDrawParentsFillIsKept) {

@@ -1,6 +1,7 @@
 #include "art_engine/effects/art_color_fill.h"
 #include "art_engine/effects/art_shadow.h"
 #include "art_engine/object/art_draw_parents_custom_fill.h"
+#include "art_engine/object/art_top_object.h"
 #include "art_engine/text/art_text_object.h"
 #include "zuvo_editor/canvas_tools/art_select_sub_object.h"
 #include "zuvo_editor/canvas_tools/art_stack_divider.h"
@@ -32,6 +33,15 @@ protected:
             if (Icon->GetObject() == Layer)
                 return CentreOf(Icon);
         throw std::runtime_error("The layer has no icon.");
+    }
+
+    /// Opens that many overlapping squares, and selects the document, whose panel shows them all.
+    void OpenRowOfSquares(int Count) {
+        std::string Objects;
+        for (int Index = 0; Index < Count; ++Index)
+            Objects += ObjectXML({Index * 2.0, 10, 20, 20}, StencilXML() + FillXML("ff0000ff"));
+        Open(DocumentXML(Objects));
+        Select(&Document());
     }
 
     /// Drags a layer's icon to just below the middle of another's; the button stays down.
@@ -175,11 +185,7 @@ TEST_F(layers_panel_test, AnEmptiedTextLeavesNoIcon) {
 }
 
 TEST_F(layers_panel_test, ATallPanelScrollsTowardThePointer) {
-    std::string Objects;
-    for (int Index = 0; Index < 27; ++Index)
-        Objects += ObjectXML({Index * 2.0, 10, 20, 20}, StencilXML() + FillXML("ff0000ff"));
-    Open(DocumentXML(Objects));
-    Select(&Document());
+    OpenRowOfSquares(27);
     const auto Panel = FindAll<art_stack_editor>()[0];
     const double Room = Tools().GetSize().Y;
 
@@ -190,6 +196,22 @@ TEST_F(layers_panel_test, ATallPanelScrollsTowardThePointer) {
     MoveTo(ObjectToTop(Tools(), {25, 20}));
     Wait(1.5);
     EXPECT_EQ(Panel->GetLocation().Y, 0);
+}
+
+// Icons far out of sight are not even visited while nothing can have changed them; a layer that goes still
+// takes its icon with it.
+TEST_F(layers_panel_test, AnIconFarOutOfSightGoesWithItsLayer) {
+    OpenRowOfSquares(100);
+    const auto Panel = FindAll<art_stack_editor>()[0];
+    const int Items = Panel->GetItems().GetNumberOfElements();
+    const auto Lowest = CheckedCast<art_select_sub_object>(Panel->GetItems()[Items - 1]);
+    ASSERT_GT(GetBoundsOnTop(*Lowest).Location.Y, 2 * Root().GetSize().Y);
+
+    Lowest->GetObject()->MarkForDeletion();
+    Tick(2);
+    ASSERT_EQ(Count<art_stack_editor>(), 1);
+    EXPECT_EQ(FindAll<art_stack_editor>()[0]->GetItems().GetNumberOfElements(), Items - 1);
+    EXPECT_TRUE(WindowIsUpToDate());
 }
 
 TEST_F(layers_panel_test, TheIconSizeIsASettingThatMustBePositive) {
