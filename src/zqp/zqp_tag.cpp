@@ -70,9 +70,10 @@ tqv_string zqp_tag::GetAttribute(int AttributeNameNumber, zqp_text Default) cons
     return Index >= 0 ? Attributes[Index].GetValue(ZQPFile) : tqv_string(Default.View());
 }
 
-const tqv_string& zqp_tag::GetAttributeText(zqp_text Name, const tqv_string& Default) const {
+const tqv_string& zqp_tag::GetAttributeText(zqp_text Name) const {
+    static const tqv_string Missing;
     const int Index = FindAttribute(ZQPFile->AttributeNames->FindNameNumber(Name.View()));
-    return Index >= 0 ? ZQPFile->AttributeValues->GetName(Attributes[Index].ValueNumber) : Default;
+    return Index >= 0 ? ZQPFile->AttributeValues->GetName(Attributes[Index].ValueNumber) : Missing;
 }
 
 void zqp_tag::SetAttribute(zqp_text Name, zqp_text Value) {

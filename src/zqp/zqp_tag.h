@@ -65,9 +65,9 @@ public:
     bool HasAttribute(zqp_text Name) const;
     tqv_string GetAttribute(zqp_text Name, zqp_text Default = {}) const;
     tqv_string GetAttribute(int AttributeNameNumber, zqp_text Default = {}) const;
-    /// The value of the first attribute of that name as the document holds it, or Default; for reading it
-    /// at once, since the document's next new text may move it.
-    const tqv_string& GetAttributeText(zqp_text Name, const tqv_string& Default) const;
+    /// The value of the first attribute of that name as the document holds it, or an empty text; for reading
+    /// it at once, since the document's next new text may move it.
+    const tqv_string& GetAttributeText(zqp_text Name) const;
     /// Gives the first attribute of that name the value, or appends one.
     void SetAttribute(zqp_text Name, zqp_text Value);
     void SetAttribute(int AttributeNameNumber, zqp_text Value);

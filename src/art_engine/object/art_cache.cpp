@@ -216,24 +216,24 @@ std::uint64_t GetMaxIdleRedraws(const art_cached_bitmap& Entry) {
     return MinIdleRedraws + std::uint64_t(Entry.Bitmap->GetPixelDataSize()) / PixelsPerExtraIdleRedraw;
 }
 
-/// Never destroyed, for objects may die after the last cache.
-std::vector<art_cache*>& GetLiveCaches() {
-    static auto* Caches = new std::vector<art_cache*>;
-    return *Caches;
-}
+art_cache* FirstLiveCache = nullptr;
 
 } // namespace
 
-art_cache::art_cache() {
-    GetLiveCaches().push_back(this);
+art_cache::art_cache() : NextLive(FirstLiveCache) {
+    if (NextLive)
+        NextLive->PreviousLive = this;
+    FirstLiveCache = this;
 }
 
 art_cache::~art_cache() {
-    std::erase(GetLiveCaches(), this);
+    (PreviousLive ? PreviousLive->NextLive : FirstLiveCache) = NextLive;
+    if (NextLive)
+        NextLive->PreviousLive = PreviousLive;
 }
 
 void art_cache::NoteObjectGone(int ObjectID) {
-    for (art_cache* Cache : GetLiveCaches())
+    for (art_cache* Cache = FirstLiveCache; Cache; Cache = Cache->NextLive)
         Cache->Departed.push_back(ObjectID);
 }
 

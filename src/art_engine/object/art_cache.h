@@ -125,4 +125,8 @@ private:
                         std::greater<>>
         Checks;
     std::vector<int> Departed;
+    /// The live caches are linked through themselves, so that the list needs no memory of its own and
+    /// outlasts the last cache, as objects may.
+    art_cache* NextLive = nullptr;
+    art_cache* PreviousLive = nullptr;
 };

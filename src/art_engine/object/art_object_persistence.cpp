@@ -19,7 +19,7 @@ stack_mode ReadStackMode(const zqp_tag& Tag) {
     // Older documents knew only this one kind of stencil.
     if (Tag.HasAttribute("alpha_object"))
         return stack_mode::Stencil;
-    const tqv_string& Text = Tag.GetAttributeText("stack_mode", {});
+    const tqv_string& Text = Tag.GetAttributeText("stack_mode");
     if (Text.IsEmpty())
         return stack_mode::Normal;
     const tqv_string LowerText = Text.ToLower();
@@ -43,19 +43,18 @@ art_object::art_object(const reference_pointer<zqp_tag>& Tag) : art_object() {
 
 // The values are read where the document holds them; a missing one reads as the empty text, which is 0.
 void art_object::LoadProperties(const reference_pointer<zqp_tag>& Tag) {
-    const tqv_string Missing;
-    Angle = StringToDouble(Tag->GetAttributeText("angle", Missing));
+    Angle = StringToDouble(Tag->GetAttributeText("angle"));
     Name = Tag->GetAttribute("name");
-    if (const tqv_string& Text = Tag->GetAttributeText("handle", Missing); !Text.IsEmpty())
+    if (const tqv_string& Text = Tag->GetAttributeText("handle"); !Text.IsEmpty())
         Handle = StringToPoint(Text);
-    if (const tqv_string& Text = Tag->GetAttributeText("aspect_ratio", Missing); !Text.IsEmpty()) {
+    if (const tqv_string& Text = Tag->GetAttributeText("aspect_ratio"); !Text.IsEmpty()) {
         AspectRatioSet = true;
         AspectRatio = StringToDouble(Text);
     }
-    Opacity = Tag->HasAttribute("opacity") ? StringToDouble(Tag->GetAttributeText("opacity", Missing)) : 1;
+    Opacity = Tag->HasAttribute("opacity") ? StringToDouble(Tag->GetAttributeText("opacity")) : 1;
     LoadStackMode(Tag);
-    LockMode = std::clamp(lock_mode(Tag->GetAttributeText("lock_mode", Missing).ToInt()), lock_mode::No,
-                          lock_mode::Reserved);
+    LockMode =
+        std::clamp(lock_mode(Tag->GetAttributeText("lock_mode").ToInt()), lock_mode::No, lock_mode::Reserved);
     DropInEnabled = Tag->HasAttribute("drop_in_enabled") || LockMode == lock_mode::DropIn;
 }
 

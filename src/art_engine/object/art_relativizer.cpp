@@ -125,11 +125,10 @@ private:
 /// Documents written by hand name the pins and give edges instead of the handle's position.
 bool LoadDirectForm(art_relativizer& Axis, const zqp_tag& Tag, const tqv_string& AxisName,
                     const tqv_string& SizeName, double Handle) {
-    const tqv_string Missing;
-    const tqv_string& LeftText = Tag.GetAttributeText(layout_key("layout_", AxisName, ""), Missing);
-    const tqv_string& RightText = Tag.GetAttributeText(layout_key("layout_", SizeName, ""), Missing);
-    const tqv_string& PositionText = Tag.GetAttributeText(AxisName, Missing);
-    const tqv_string& SizeText = Tag.GetAttributeText(SizeName, Missing);
+    const tqv_string& LeftText = Tag.GetAttributeText(layout_key("layout_", AxisName, ""));
+    const tqv_string& RightText = Tag.GetAttributeText(layout_key("layout_", SizeName, ""));
+    const tqv_string& PositionText = Tag.GetAttributeText(AxisName);
+    const tqv_string& SizeText = Tag.GetAttributeText(SizeName);
     if (LeftText.IsEmpty() && RightText.IsEmpty() && PositionText.IsEmpty() && SizeText.IsEmpty())
         return false;
 
@@ -228,10 +227,9 @@ void art_relativizer::LoadFromTag(const reference_pointer<zqp_tag>& Tag, const t
                                   const tqv_string& SizeName, double Handle) {
     if (LoadDirectForm(*this, *Tag, AxisName, SizeName, Handle))
         return;
-    const tqv_string Missing;
-    SetLayout(layout_mode(Tag->GetAttributeText(layout_key("", AxisName, "_layout_mode"), Missing).ToInt()),
-              StringToDouble(Tag->GetAttributeText(layout_key("", AxisName, "_val"), Missing)),
-              StringToDouble(Tag->GetAttributeText(layout_key("", SizeName, "_val"), Missing)));
+    SetLayout(layout_mode(Tag->GetAttributeText(layout_key("", AxisName, "_layout_mode")).ToInt()),
+              StringToDouble(Tag->GetAttributeText(layout_key("", AxisName, "_val"))),
+              StringToDouble(Tag->GetAttributeText(layout_key("", SizeName, "_val"))));
 }
 
 void art_relativizer::SaveToTag(const reference_pointer<zqp_tag>& Tag, const tqv_string& AxisName,
