@@ -17,15 +17,12 @@ zqp_dictionary::zqp_dictionary(std::string_view Block) {
     for (std::uint32_t I = 0; I < NumNames; ++I)
         Lengths.Add(ReadASI(Block));
 
-    // Room for every name at once: each growth of the map would read every key again, and the keys of a
-    // large document lie far apart in memory.
     Names.SetReservedSize(static_cast<int>(NumNames));
-    NameNumbers.SetReservedSize(1);
-    NameNumbers.SetReservedSize(static_cast<int>(NumNames + NumNames / 3 + 2));
-
     for (const std::uint32_t Length : Lengths) {
         TQV_CHECK_AS(Length <= Block.size(), "(D-Data)+Lengths[I]<=BinaryDictionary.GetLength()");
-        AddName(tqv_string(TakeBytes(Block, Length)));
+        tqv_string Name(TakeBytes(Block, Length));
+        NamesLength += Name.GetLength();
+        Names.Add(std::move(Name));
     }
     TQV_CHECK_AS(Block.empty(), "(D-Data)==BinaryDictionary.GetLength()");
 }
@@ -36,6 +33,7 @@ int zqp_dictionary::GetNameNumber(std::string_view Name) {
 }
 
 int zqp_dictionary::FindNameNumber(std::string_view Name) const {
+    IndexNames();
     // The bytes are hashed as the key that holds them would be, so no key need be made to look them up.
     const int* Number = NameNumbers.FindLike(GetDataHashValue(Name.data(), static_cast<int>(Name.size())),
                                              [Name](const tqv_string& Key) { return Key.View() == Name; });
@@ -82,9 +80,28 @@ tqv_string zqp_dictionary::GetTQVXMLv1String() const {
     return Text;
 }
 
+void zqp_dictionary::IndexNames() const {
+    const int Count = Names.GetNumberOfElements();
+    if (IndexedNames == Count)
+        return;
+    // Room for every name at once: each growth of the map would read every key again, and the keys of a
+    // large document lie far apart in memory.
+    const int Needed = Count + Count / 3 + 2;
+    if (NameNumbers.GetReservedDataSize() < Needed) {
+        if (NameNumbers.GetReservedDataSize() == 0)
+            NameNumbers.SetReservedSize(1);
+        NameNumbers.SetReservedSize(Needed);
+    }
+    // A name held twice answers its last number, as when the names arrive one by one.
+    for (; IndexedNames < Count; ++IndexedNames)
+        NameNumbers[Names[IndexedNames]] = IndexedNames;
+}
+
 int zqp_dictionary::AddName(tqv_string Name) {
+    IndexNames();
     const int Number = Names.GetNumberOfElements();
     NameNumbers[Name] = Number;
+    ++IndexedNames;
     NamesLength += Name.GetLength();
     Names.Add(std::move(Name));
     return Number;

@@ -39,8 +39,13 @@ public:
 
 private:
     int AddName(tqv_string Name);
+    /// Brings the index up to every name. A document that is read is mostly only read, and the index of its
+    /// values would be made for nothing, so the names are indexed only once something is looked up.
+    void IndexNames() const;
 
     array<tqv_string> Names;
-    tqv_string_hash_map<int> NameNumbers;
+    mutable tqv_string_hash_map<int> NameNumbers;
+    /// The names before this one are in NameNumbers.
+    mutable int IndexedNames = 0;
     std::int64_t NamesLength = 0;
 };

@@ -29,6 +29,13 @@ zqp_tag::zqp_tag(const zqp_readonly_tag& Source, const reference_pointer<zqp_fil
         Tags.Add(MakeOwned<zqp_tag>(Child, File));
 }
 
+zqp_tag::~zqp_tag() {
+    // First to last, as the readers made them: the array alone would delete them from the last, against the
+    // grain of the cache.
+    for (auto& Tag : Tags)
+        Tag.Set(nullptr);
+}
+
 tqv_string zqp_tag::GetName() const {
     return ZQPFile->GetTagName(NameNumber);
 }

@@ -43,6 +43,7 @@ public:
     zqp_tag(int NameNumber, const reference_pointer<zqp_file>& File);
     /// Builds the whole subtree that Source shows.
     zqp_tag(const zqp_readonly_tag& Source, const reference_pointer<zqp_file>& File);
+    ~zqp_tag() override;
 
     tqv_string GetName() const override;
     /// The number of the name in the document's tag names.

@@ -139,8 +139,12 @@ art_object_children::art_object_children(const reference_pointer<art_object>& Ow
 
 art_object_children::~art_object_children() {
     // The children's destructors may still look at this list; they find it empty, not half destroyed.
-    const auto Doomed = std::exchange(Children, {});
+    auto Doomed = std::exchange(Children, {});
     Modifiers.Clear();
+    // In the order in which they were made, which is the order of their memory after a load: the array
+    // alone would delete them from the last, against the grain of the cache.
+    for (auto& Child : Doomed)
+        Child.Set(nullptr);
 }
 
 int art_object_children::GetChildIndex(const art_object* Child) const {
