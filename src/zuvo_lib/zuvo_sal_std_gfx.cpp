@@ -30,7 +30,9 @@ std::uint32_t SwapRedAndBlue(std::uint32_t Source, std::uint32_t Target) {
 }
 
 #if defined(__x86_64__)
-/// Eight pixels at a time, each reordered by one byte shuffle; returns how many pixels it did.
+/// Eight pixels at a time, each reordered by one byte shuffle, which leaves the fourth byte zero; returns how
+/// many pixels it did.
+template <fourth_byte FourthByte>
 [[gnu::target("avx2")]] int CopyRowSwappedAvx2(const std::uint8_t* From, std::uint8_t* To, int Width) {
     const __m256i Order = _mm256_setr_epi8(2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1, //
                                            2, 1, 0, -1, 6, 5, 4, -1, 10, 9, 8, -1, 14, 13, 12, -1);
@@ -39,24 +41,28 @@ std::uint32_t SwapRedAndBlue(std::uint32_t Source, std::uint32_t Target) {
     for (; Done + 8 <= Width; Done += 8) {
         const std::ptrdiff_t Offset = std::ptrdiff_t{Done} * SourceBytesPerPixel;
         const __m256i Source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(From + Offset));
-        const __m256i Target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(To + Offset));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(To + Offset),
-            _mm256_or_si256(_mm256_shuffle_epi8(Source, Order), _mm256_and_si256(Target, Kept)));
+        __m256i Swapped = _mm256_shuffle_epi8(Source, Order);
+        if constexpr (FourthByte == fourth_byte::Kept) {
+            const __m256i Target = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(To + Offset));
+            Swapped = _mm256_or_si256(Swapped, _mm256_and_si256(Target, Kept));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(To + Offset), Swapped);
     }
     return Done;
 }
 #endif
 
-/// The fourth byte of the target stays as it was. Presenting the whole window at every tick of a drag spends
-/// much of its time here, so eight or four pixels are done at once where the processor allows.
+/// Presenting the whole window at every tick of a drag spends much of its time here, so eight or four pixels
+/// are done at once where the processor allows; a target whose fourth byte is to be zero is not read at all.
+template <fourth_byte FourthByte>
 void CopyRowSwapped(const std::uint8_t* From, std::uint8_t* To, int Width) {
     static_assert(std::endian::native == std::endian::little);
+    constexpr bool KeepsTarget = FourthByte == fourth_byte::Kept;
     int Done = 0;
 #if defined(__x86_64__)
     static const bool HasAvx2 = __builtin_cpu_supports("avx2");
     if (HasAvx2)
-        Done = CopyRowSwappedAvx2(From, To, Width);
+        Done = CopyRowSwappedAvx2<FourthByte>(From, To, Width);
 #endif
 #if defined(__SSE2__)
     const __m128i Green = _mm_set1_epi32(0x0000FF00);
@@ -65,7 +71,8 @@ void CopyRowSwapped(const std::uint8_t* From, std::uint8_t* To, int Width) {
     for (; Done + 4 <= Width; Done += 4) {
         const std::ptrdiff_t Offset = std::ptrdiff_t{Done} * SourceBytesPerPixel;
         const __m128i Source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + Offset));
-        const __m128i Target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(To + Offset));
+        const __m128i Target = KeepsTarget ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(To + Offset))
+                                           : _mm_setzero_si128();
         const __m128i Swapped =
             _mm_or_si128(_mm_or_si128(_mm_and_si128(Target, Kept), _mm_and_si128(Source, Green)),
                          _mm_or_si128(_mm_and_si128(_mm_srli_epi32(Source, 16), Low),
@@ -78,7 +85,8 @@ void CopyRowSwapped(const std::uint8_t* From, std::uint8_t* To, int Width) {
         std::uint32_t Source = 0;
         std::uint32_t Target = 0;
         std::memcpy(&Source, From + Offset, sizeof Source);
-        std::memcpy(&Target, To + Offset, sizeof Target);
+        if constexpr (KeepsTarget)
+            std::memcpy(&Target, To + Offset, sizeof Target);
         Target = SwapRedAndBlue(Source, Target);
         std::memcpy(To + Offset, &Target, sizeof Target);
     }
@@ -123,11 +131,14 @@ void CopyRow16(const std::uint8_t* From, std::uint8_t* To, int Width, const chan
     }
 }
 
-void CopyRow(const std::uint8_t* From, std::uint8_t* To, int Width, int Depth, const channel_masks& Masks) {
+void CopyRow(const std::uint8_t* From, std::uint8_t* To, int Width, int Depth, const channel_masks& Masks,
+             fourth_byte FourthByte) {
     if (Depth == 32 && Masks == RedLowest)
         std::memcpy(To, From, static_cast<std::size_t>(Width) * SourceBytesPerPixel);
+    else if (Depth == 32 && Masks == BlueLowest && FourthByte == fourth_byte::Zero)
+        CopyRowSwapped<fourth_byte::Zero>(From, To, Width);
     else if (Depth == 32 && Masks == BlueLowest)
-        CopyRowSwapped(From, To, Width);
+        CopyRowSwapped<fourth_byte::Kept>(From, To, Width);
     else if (Depth == 32)
         CopyRow32(From, To, Width, Masks);
     else if (Depth == 24)
@@ -153,6 +164,6 @@ void CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
     for (std::ptrdiff_t Y = 0; Y < SourceBitmapSize.Y; ++Y) {
         std::uint8_t* Row = Target.TopRow + (TargetLocation.Y + Y) * Target.RowStep;
         CopyRow(SourceTop + Y * SourceStep, Row + TargetLocation.X * TargetBytesPerPixel, SourceBitmapSize.X,
-                Target.BitsPerPixel, Target.Masks);
+                Target.BitsPerPixel, Target.Masks, Target.FourthByte);
     }
 }

@@ -15,6 +15,15 @@ struct channel_masks {
     bool operator==(const channel_masks&) const = default;
 };
 
+/// What a 32-bit pixel's byte beyond its three channels becomes.
+enum class fourth_byte {
+    /// It stays as it was.
+    Kept,
+    /// It is zero, without the target being read first: for a buffer of the window's own that no one else
+    /// writes.
+    Zero,
+};
+
 /// The pixels of a platform.
 struct frame_buffer_description {
     std::uint8_t* TopRow;
@@ -24,6 +33,7 @@ struct frame_buffer_description {
     int BitsPerPixel;
     point2d Size;
     channel_masks Masks;
+    fourth_byte FourthByte = fourth_byte::Kept;
 };
 
 /// Copies a 32-bit bitmap so that its top left pixel lands at TargetLocation. It must fit there.

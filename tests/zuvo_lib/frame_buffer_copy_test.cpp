@@ -61,7 +61,7 @@ TEST(CopyBitmapToFrameBuffer, WritesOnlyItsPlaceInABottomUpBuffer) {
     EXPECT_EQ(Target, (bytes{0, 0, 0, 0, 255, 0, 255, 0, 0, 0, 0, 0, 24, 4, 8, 0}));
 }
 
-TEST(CopyBitmapToFrameBuffer, SwapsRedAndBlueAlongAWholeRowAndKeepsTheFourthByte) {
+TEST(CopyBitmapToFrameBuffer, SwapsRedAndBlueAlongAWholeRowAndKeepsOrZeroesTheFourthByte) {
     // Long enough for the pixels that are done eight and four at a time, and for some left over.
     constexpr int Width = 23;
     class one_row : public bitmap_interface {
@@ -74,15 +74,21 @@ TEST(CopyBitmapToFrameBuffer, SwapsRedAndBlueAlongAWholeRowAndKeepsTheFourthByte
 
         bytes Pixels = bytes(Width * 4);
     } Source;
-    bytes Target(Width * 4);
-    for (std::size_t Index = 0; Index < Target.size(); ++Index) {
-        Source.Pixels[Index] = static_cast<std::uint8_t>(Index * 37 + 11);
-        Target[Index] = static_cast<std::uint8_t>(Index * 53 + 5);
+    for (const fourth_byte FourthByte : {fourth_byte::Kept, fourth_byte::Zero}) {
+        bytes Target(Width * 4);
+        for (std::size_t Index = 0; Index < Target.size(); ++Index) {
+            Source.Pixels[Index] = static_cast<std::uint8_t>(Index * 37 + 11);
+            Target[Index] = static_cast<std::uint8_t>(Index * 53 + 5);
+        }
+        bytes Expected = Target;
+        for (std::size_t Pixel = 0; Pixel < Width * 4; Pixel += 4) {
+            for (std::size_t Channel = 0; Channel < 3; ++Channel)
+                Expected[Pixel + Channel] = Source.Pixels[Pixel + 2 - Channel];
+            if (FourthByte == fourth_byte::Zero)
+                Expected[Pixel + 3] = 0;
+        }
+        CopyBitmapToFrameBuffer(&Source, {Target.data(), Width * 4, 32, {Width, 1}, BlueLowest, FourthByte},
+                                {0, 0});
+        EXPECT_EQ(Target, Expected) << (FourthByte == fourth_byte::Zero ? "zeroed" : "kept");
     }
-    bytes Expected = Target;
-    for (std::size_t Pixel = 0; Pixel < Width * 4; Pixel += 4)
-        for (std::size_t Channel = 0; Channel < 3; ++Channel)
-            Expected[Pixel + Channel] = Source.Pixels[Pixel + 2 - Channel];
-    CopyBitmapToFrameBuffer(&Source, {Target.data(), Width * 4, 32, {Width, 1}, BlueLowest}, {0, 0});
-    EXPECT_EQ(Target, Expected);
 }

@@ -139,10 +139,11 @@ void zuvo_win32_gal::InvalidateAll() {
 void zuvo_win32_gal::PresentBitmap(int X, int Y, const reference_pointer<bitmap_interface>& Bitmap) {
     RGBQUAD* TopRow = FrameBuffer.IsEmpty() ? nullptr : FrameBuffer.end() - WindowSize.X;
     const int RowStep = -WindowSize.X * int{sizeof(RGBQUAD)};
-    CopyBitmapToFrameBuffer(
-        Bitmap,
-        {reinterpret_cast<std::uint8_t*>(TopRow), RowStep, GetBitsPerPixel(), WindowSize, FrameBufferMasks},
-        {X, Y});
+    // The reserved byte of every pixel is zero from the buffer's creation on, so the copy need not read it.
+    CopyBitmapToFrameBuffer(Bitmap,
+                            {reinterpret_cast<std::uint8_t*>(TopRow), RowStep, GetBitsPerPixel(), WindowSize,
+                             FrameBufferMasks, fourth_byte::Zero},
+                            {X, Y});
 
     const point2d Size = Bitmap->GetSize();
     const RECT Area = {X, Y, X + Size.X, Y + Size.Y};
