@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // For kernel sources only: the kernels that are written for AVX2 by hand, for the processors that have it.
-// Each gives the same pixels, to the bit, as its plain loop in pixel_kernels.h; a tests holds them to it.
+// Each gives the same pixels, to the bit, as its plain loop in pixel_kernels.h; a test holds them to it.
 
 /// Whether the processor runs the kernels below.
 bool HasAvx2Kernels();
