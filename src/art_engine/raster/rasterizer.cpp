@@ -70,7 +70,31 @@ private:
     unsigned RunCount = 0;
 };
 
+namespace {
+
+/// Rows that each row of a shape asks for ahead of painting it.
+constexpr int RowsAhead = 4;
+constexpr int LinePixels = 64 / sizeof(pixel_word);
+
+/// Asks for the pixels of a shape's first rows, which no row above asks for, while the rasteriser sorts its
+/// cells.
+void PrefetchFirstRows(const rasterizer& Rasterizer, art_bitmap& Target) {
+    const point2d Size = Target.GetSize();
+    const int Left = std::max(Rasterizer.min_x(), 0);
+    const int Right = std::min(Rasterizer.max_x() + 1, Size.X);
+    const int Top = std::max(Rasterizer.min_y(), 0);
+    const int Bottom = std::min(Rasterizer.max_y() + 1, Size.Y);
+    for (int Y = Top; Y < Bottom && Y - Top < RowsAhead; ++Y) {
+        const agg::rgba8* Row = Target.GetRow(Y).data();
+        for (int X = Left; X < Right; X += LinePixels)
+            __builtin_prefetch(Row + X, 1);
+    }
+}
+
+} // namespace
+
 void coverage_painter::Paint(rasterizer& Rasterizer) {
+    PrefetchFirstRows(Rasterizer, Target);
     if (!Rasterizer.rewind_scanlines() || !Rasterizer.navigate_scanline(std::max(Rasterizer.min_y(), 0)))
         return;
     row_collector Collector(*this, Rasterizer);
@@ -108,8 +132,6 @@ void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
     // A shape's rows overlap those above them, and the first pixels of each are waited for from memory:
     // asking for the pixels some rows below now takes that wait off the rows to come. The address may lie
     // past the picture, which a prefetch does not mind, so it is reckoned as a number.
-    constexpr std::uintptr_t RowsAhead = 4;
-    constexpr int LinePixels = 64 / sizeof(pixel_word);
     const std::uintptr_t Below = reinterpret_cast<std::uintptr_t>(Words) + RowsAhead * Row.size_bytes();
     for (int X = Runs.front().X, End = Runs.back().X + Runs.back().Length; X < End; X += LinePixels)
         __builtin_prefetch(reinterpret_cast<const void*>(Below + X * sizeof(pixel_word)), 1);
