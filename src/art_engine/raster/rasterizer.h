@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+// Built in one place only, with the options that suit it.
+extern template class agg::rasterizer_cells_aa<agg::cell_aa>;
+
 // For the raster's own sources: AGG turns outlines into runs of coverage, and our kernels paint the runs.
 
 /// Clips like AGG's own clipper, except that an edge which crosses the box is cut only far outside it.
