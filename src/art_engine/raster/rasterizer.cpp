@@ -30,22 +30,22 @@ public:
           Runs(std::make_unique_for_overwrite<coverage_run[]>(
               std::min(Size.X, Rasterizer.max_x() - Rasterizer.min_x() + 1))) {}
 
-    void reset_spans() { RunCount = 0; }
+    void reset_spans() { Next = Runs.get(); }
     void add_cell(int X, unsigned Cover) {
         if (X >= 0 && X < Size.X)
-            Runs[RunCount++] = {X, 1, Cover};
+            *Next++ = {X, 1, Cover};
     }
     void add_span(int X, unsigned Length, unsigned Cover) {
         const int First = std::max(X, 0);
         const int End = std::min(X + static_cast<int>(Length), Size.X);
         if (First < End)
-            Runs[RunCount++] = {First, End - First, Cover};
+            *Next++ = {First, End - First, Cover};
     }
-    unsigned num_spans() const { return RunCount; }
+    unsigned num_spans() const { return static_cast<unsigned>(Next - Runs.get()); }
     void finalize(int Y) {
         PassedBottom = Y >= Size.Y - 1;
-        if (RunCount > 0 && Y >= 0 && Y < Size.Y)
-            Painter.PaintRow(Painter.Target.GetRow(Y), Y, {Runs.get(), RunCount});
+        if (Next != Runs.get() && Y >= 0 && Y < Size.Y)
+            Painter.PaintRow(Painter.Target.GetRow(Y), Y, {Runs.get(), Next});
     }
 
     void prepare() {}
@@ -67,7 +67,9 @@ private:
     coverage_painter& Painter;
     point2d Size;
     std::unique_ptr<coverage_run[]> Runs;
-    unsigned RunCount = 0;
+    // The end of the row's runs. Writing a run's numbers might change a count, as far as the compiler knows,
+    // but not a pointer, which therefore stays in a register while a row is gathered.
+    coverage_run* Next = Runs.get();
 };
 
 namespace {
