@@ -8,7 +8,7 @@ void art_bitmap::FillPath(const agg::path_storage& Path, agg::rgba8 Color) {
     path_reader Polygon(Path);
     rasterizer Rasterizer;
     PrepareRasterizer(Rasterizer, *this);
-    Rasterizer.add_path(Polygon);
+    AddEdges(Rasterizer, Polygon);
     solid_painter(*this, Color).Paint(Rasterizer);
 }
 

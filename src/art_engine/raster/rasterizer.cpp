@@ -30,22 +30,22 @@ public:
           Runs(std::make_unique_for_overwrite<coverage_run[]>(
               std::min(Size.X, Rasterizer.max_x() - Rasterizer.min_x() + 1))) {}
 
-    void reset_spans() { RunCount = 0; }
+    void reset_spans() { Next = Runs.get(); }
     void add_cell(int X, unsigned Cover) {
         if (X >= 0 && X < Size.X)
-            Runs[RunCount++] = {X, 1, Cover};
+            *Next++ = {X, 1, Cover};
     }
     void add_span(int X, unsigned Length, unsigned Cover) {
         const int First = std::max(X, 0);
         const int End = std::min(X + static_cast<int>(Length), Size.X);
         if (First < End)
-            Runs[RunCount++] = {First, End - First, Cover};
+            *Next++ = {First, End - First, Cover};
     }
-    unsigned num_spans() const { return RunCount; }
+    unsigned num_spans() const { return static_cast<unsigned>(Next - Runs.get()); }
     void finalize(int Y) {
         PassedBottom = Y >= Size.Y - 1;
-        if (RunCount > 0 && Y >= 0 && Y < Size.Y)
-            Painter.PaintRow(Painter.Target.GetRow(Y), Y, {Runs.get(), RunCount});
+        if (Next != Runs.get() && Y >= 0 && Y < Size.Y)
+            Painter.PaintRow(Painter.Target.GetRow(Y), Y, {Runs.get(), Next});
     }
 
     void prepare() {}
@@ -67,10 +67,36 @@ private:
     coverage_painter& Painter;
     point2d Size;
     std::unique_ptr<coverage_run[]> Runs;
-    unsigned RunCount = 0;
+    // The end of the row's runs. Writing a run's numbers might change a count, as far as the compiler knows,
+    // but not a pointer, which therefore stays in a register while a row is gathered.
+    coverage_run* Next = Runs.get();
 };
 
+namespace {
+
+/// Rows that each row of a shape asks for ahead of painting it.
+constexpr int RowsAhead = 4;
+constexpr int LinePixels = 64 / sizeof(pixel_word);
+
+/// Asks for the pixels of a shape's first rows, which no row above asks for, while the rasteriser sorts its
+/// cells.
+void PrefetchFirstRows(const rasterizer& Rasterizer, art_bitmap& Target) {
+    const point2d Size = Target.GetSize();
+    const int Left = std::max(Rasterizer.min_x(), 0);
+    const int Right = std::min(Rasterizer.max_x() + 1, Size.X);
+    const int Top = std::max(Rasterizer.min_y(), 0);
+    const int Bottom = std::min(Rasterizer.max_y() + 1, Size.Y);
+    for (int Y = Top; Y < Bottom && Y - Top < RowsAhead; ++Y) {
+        const agg::rgba8* Row = Target.GetRow(Y).data();
+        for (int X = Left; X < Right; X += LinePixels)
+            __builtin_prefetch(Row + X, 1);
+    }
+}
+
+} // namespace
+
 void coverage_painter::Paint(rasterizer& Rasterizer) {
+    PrefetchFirstRows(Rasterizer, Target);
     if (!Rasterizer.rewind_scanlines() || !Rasterizer.navigate_scanline(std::max(Rasterizer.min_y(), 0)))
         return;
     row_collector Collector(*this, Rasterizer);
@@ -108,8 +134,6 @@ void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
     // A shape's rows overlap those above them, and the first pixels of each are waited for from memory:
     // asking for the pixels some rows below now takes that wait off the rows to come. The address may lie
     // past the picture, which a prefetch does not mind, so it is reckoned as a number.
-    constexpr std::uintptr_t RowsAhead = 4;
-    constexpr int LinePixels = 64 / sizeof(pixel_word);
     const std::uintptr_t Below = reinterpret_cast<std::uintptr_t>(Words) + RowsAhead * Row.size_bytes();
     for (int X = Runs.front().X, End = Runs.back().X + Runs.back().Length; X < End; X += LinePixels)
         __builtin_prefetch(reinterpret_cast<const void*>(Below + X * sizeof(pixel_word)), 1);

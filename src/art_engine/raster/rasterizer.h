@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+// Built in one place only, with the options that suit it.
+extern template class agg::rasterizer_cells_aa<agg::cell_aa>;
+
 // For the raster's own sources: AGG turns outlines into runs of coverage, and our kernels paint the runs.
 
 /// Clips like AGG's own clipper, except that an edge which crosses the box is cut only far outside it.
@@ -66,10 +69,89 @@ void PrepareRasterizer(rasterizer& Rasterizer, const art_bitmap& Target, bool Ev
 /// The same for a target of that size.
 void PrepareRasterizer(rasterizer& Rasterizer, point2d TargetSize, bool EvenOdd = false);
 
+/// Hands a fresh rasteriser the edges of an outline, the same edges that its add_path would draw, in an order
+/// that it sorts quickly. The rasteriser sums what the edges leave in each pixel whatever their order, but it
+/// sorts each row's cells by column, which costs least when they arrive from left to right, and an edge
+/// leaves its cells in its own direction. So the edges that run rightwards go first, as they come, and those
+/// that run leftwards after them, the last first: both sides of a shape then reach each row from the left.
+class edge_feeder {
+public:
+    explicit edge_feeder(rasterizer& Rasterizer) : Rasterizer(Rasterizer) {}
+    edge_feeder(const edge_feeder&) = delete;
+    edge_feeder& operator=(const edge_feeder&) = delete;
+    ~edge_feeder() { Finish(); }
+
+    /// A vertex with its AGG command, as add_path takes it.
+    void Add(double X, double Y, unsigned Command) {
+        if (agg::is_move_to(Command)) {
+            Close();
+            Start = Last = {X, Y};
+        } else if (agg::is_vertex(Command)) {
+            AddEdge({X, Y});
+            Open = true;
+        } else if (agg::is_close(Command))
+            Close();
+    }
+
+    /// Closes the last polygon, as the rasteriser would before its sweep, and hands over every edge.
+    void Finish() {
+        Close();
+        Flush();
+    }
+
+private:
+    struct edge {
+        agg::point_d From;
+        agg::point_d To;
+    };
+
+    static constexpr int BatchEdges = 256;
+
+    void Close() {
+        if (Open)
+            AddEdge(Start);
+        Open = false;
+    }
+    void AddEdge(agg::point_d To) {
+        if (Rightwards == Leftwards)
+            Flush();
+        Batch[To.x >= Last.x ? Rightwards++ : --Leftwards] = {Last, To};
+        Last = To;
+    }
+    void Flush() {
+        for (int I = 0; I < Rightwards; ++I)
+            Rasterizer.edge_d(Batch[I].From.x, Batch[I].From.y, Batch[I].To.x, Batch[I].To.y);
+        for (int I = Leftwards; I < BatchEdges; ++I)
+            Rasterizer.edge_d(Batch[I].From.x, Batch[I].From.y, Batch[I].To.x, Batch[I].To.y);
+        Rightwards = 0;
+        Leftwards = BatchEdges;
+    }
+
+    rasterizer& Rasterizer;
+    // Rightward edges fill the batch from its start, leftward ones from its end.
+    edge Batch[BatchEdges];
+    int Rightwards = 0;
+    int Leftwards = BatchEdges;
+    // The rasteriser starts as if at a polygon's start at the origin.
+    agg::point_d Start{0, 0};
+    agg::point_d Last{0, 0};
+    bool Open = false;
+};
+
+/// Adds the outline to a fresh rasteriser, as its add_path would.
+template <typename vertex_source>
+void AddEdges(rasterizer& Rasterizer, vertex_source& Outline) {
+    edge_feeder Feeder(Rasterizer);
+    Outline.rewind(0);
+    double X, Y;
+    for (unsigned Command; !agg::is_stop(Command = Outline.vertex(&X, &Y));)
+        Feeder.Add(X, Y, Command);
+}
+
 template <typename vertex_source>
 void AddOutline(rasterizer& Rasterizer, vertex_source& Outline, agg::trans_affine Transform) {
     agg::conv_transform<vertex_source> Transformed(Outline, Transform);
-    Rasterizer.add_path(Transformed);
+    AddEdges(Rasterizer, Transformed);
 }
 
 /// Neighbouring pixels of one row that an outline covers equally.

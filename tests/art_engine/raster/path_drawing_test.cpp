@@ -2,8 +2,10 @@
 #include "support/raster/pixels.h"
 
 #include "art_engine/raster/filled_outline.h"
+#include "art_engine/raster/flattened_path.h"
 #include "art_engine/raster/paths.h"
 #include "art_engine/raster/pixel_kernels.h"
+#include "art_engine/raster/rasterizer.h"
 
 #include <agg_conv_curve.h>
 #include <agg_conv_dash.h>
@@ -11,6 +13,8 @@
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_scanline.h>
 #include <agg_scanline_p.h>
+
+#include <random>
 
 namespace {
 
@@ -68,6 +72,34 @@ TEST(path_drawing, FillsAndDashesLikePlainAgg) {
     Fast->StrokePath(Blob, Translucent, 3, 0.75, 12, 0.25, Identity, line_join::Round, line_cap::Round);
     FillPlainly(*Plain, Stroke);
     EXPECT_EQ(MaxDifference(*Fast, *Plain), 0);
+}
+
+TEST(path_drawing, EdgesHandedOverInTheirOwnOrderCoverAsTheWholePathDoes) {
+    // Zigzags reaching past the target on every side, some sub-paths left open, one begun without a move,
+    // and enough edges to fill several batches.
+    std::minstd_rand Random(7);
+    const auto Coordinate = [&] { return static_cast<double>(Random() % 16000) / 100.0 - 30.0; };
+    for (int Trial = 0; Trial < 40; ++Trial) {
+        agg::path_storage Path;
+        if (Trial % 4 == 0)
+            Path.line_to(Coordinate(), Coordinate());
+        for (int Part = 0; Part < 1 + Trial % 3; ++Part) {
+            Path.move_to(Coordinate(), Coordinate());
+            for (int Edge = 0, Edges = 3 + static_cast<int>(Random() % 400); Edge < Edges; ++Edge)
+                Path.line_to(Coordinate(), Coordinate());
+            if (Random() % 2)
+                Path.close_polygon();
+        }
+        const bool EvenOdd = Trial % 2;
+        const auto Ordered = MakeNoise(100, 100, Trial), Whole = MakeNoise(100, 100, Trial);
+        Ordered->FillCurvedPath(Path, Translucent, Identity, EvenOdd);
+        path_reader Reader(Path);
+        rasterizer Rasterizer;
+        PrepareRasterizer(Rasterizer, *Whole, EvenOdd);
+        Rasterizer.add_path(Reader);
+        solid_painter(*Whole, Translucent).Paint(Rasterizer);
+        EXPECT_EQ(MaxDifference(*Ordered, *Whole), 0) << Trial;
+    }
 }
 
 TEST(path_drawing, EdgePixelsBlendLikePlainAggOverEveryColorAndAlpha) {
