@@ -21,18 +21,21 @@ struct cell_pool {
     cell_block* Blocks = nullptr;
     object_cell** FreeCells = nullptr;
     std::size_t FreeCount = 0;
-    /// The stack has room for every cell of the blocks, so that giving one back never allocates.
+    /// The stack has room for every cell of the blocks, so that giving one of them back never allocates.
     std::size_t FreeCapacity = 0;
     std::uint64_t LastSerial = 0;
     std::uint64_t CellsInUse = 0;
     bool Unloading = false;
 
-    void AddBlock() {
-        const std::size_t Capacity = FreeCapacity + CellsPerBlock;
+    void GrowStack(std::size_t Capacity) {
         auto** Cells = new object_cell*[Capacity];
         std::copy_n(FreeCells, FreeCount, Cells);
         delete[] std::exchange(FreeCells, Cells);
         FreeCapacity = Capacity;
+    }
+
+    void AddBlock() {
+        GrowStack(FreeCapacity + CellsPerBlock);
         Blocks = new cell_block{Blocks, {}};
         // The first cell of the block ends on top, so that new cells are handed out in address order.
         for (std::size_t Index = CellsPerBlock; Index-- > 0;)
@@ -76,6 +79,10 @@ object_cell* AcquireObjectCell() {
 
 void ReleaseObjectCell(object_cell* Cell) noexcept {
     Cell->Serial = 0;
+    // A cell that another library's pool handed out, for an object that this library destroys, finds the
+    // stack full.
+    if (Pool.FreeCount == Pool.FreeCapacity)
+        Pool.GrowStack(Pool.FreeCapacity + CellsPerBlock);
     Pool.FreeCells[Pool.FreeCount++] = Cell;
     --Pool.CellsInUse;
     Pool.FreeBlocksIfFinished();
