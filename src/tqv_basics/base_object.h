@@ -10,20 +10,29 @@ class ownership_pointer;
 /// A copy is a new object, and assignment leaves identity alone. GUI thread only.
 class base_object {
 public:
-    base_object() : Cell(AcquireObjectCell()) {}
-    base_object(const base_object&) : base_object() {}
+    base_object() = default;
+    base_object(const base_object&) {}
     base_object& operator=(const base_object&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
-    virtual ~base_object() { ReleaseObjectCell(Cell); }
+    virtual ~base_object() {
+        if (Cell)
+            ReleaseObjectCell(Cell);
+    }
 
     virtual tqv_string GetName() const;
 
     /// Fails unless a class defines it.
     virtual ownership_pointer<base_object> Duplicate() const;
 
-    friend const object_cell* GetObjectCell(const base_object* Object) { return Object->Cell; }
+    /// The identity is made when it is first asked for: most objects, such as the arrays inside others and
+    /// the tags of a document that is read, are never referred to, and need none.
+    friend const object_cell* GetObjectCell(const base_object* Object) {
+        if (!Object->Cell)
+            Object->Cell = AcquireObjectCell();
+        return Object->Cell;
+    }
 
 private:
-    object_cell* Cell;
+    mutable object_cell* Cell = nullptr;
 };
 
 /// Never 0.

@@ -7,7 +7,6 @@
 struct object_cell {
     /// Never given twice; its low 32 bits are the object id. 0 once the object is destroyed.
     std::uint64_t Serial = 0;
-    object_cell* NextFree = nullptr;
 };
 
 // Each library has a pool of cells of its own, for the GUI thread only.

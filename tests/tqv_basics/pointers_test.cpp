@@ -1,7 +1,9 @@
 #include "support/base/errors.h"
 #include "tqv_basics/pointers.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,43 @@ TEST(reference_pointer, FollowsItsObjectThroughCopyingAndAssignment) {
         EXPECT_NE(GetObjectID(&Copy), GetObjectID(&Original));
     }
     EXPECT_TRUE(Reference.IsSet());
+}
+
+// Identities are made when first referred to and reused once their objects are gone; thousands of them, given
+// back out of order and taken again across new blocks, must still tell each reference the truth.
+TEST(reference_pointer, StaysTrueWhileIdentitiesAreReusedByTheThousand) {
+    constexpr int Count = 5000;
+    std::vector<ownership_pointer<node>> Nodes;
+    std::vector<reference_pointer<node>> References;
+    for (int Index = 0; Index < Count; ++Index) {
+        Nodes.push_back(MakeOwned<node>());
+        if (Index % 3 != 0)
+            References.push_back(Nodes.back());
+    }
+    for (std::size_t Index = 0; Index < Nodes.size(); Index += 2)
+        Nodes[Index] = nullptr;
+    std::vector<reference_pointer<node>> Later;
+    for (int Index = 0; Index < 2 * Count; ++Index) {
+        Nodes.push_back(MakeOwned<node>());
+        Later.push_back(Nodes.back());
+    }
+
+    std::vector<int> IDs;
+    for (const auto& Node : Nodes)
+        if (Node.IsSet())
+            IDs.push_back(GetObjectID(Node.Access()));
+    std::ranges::sort(IDs);
+    EXPECT_EQ(std::ranges::adjacent_find(IDs), IDs.end());
+    // The references kept are those of every index not divisible by 3, and the odd ones still live.
+    int Set = 0;
+    for (const auto& Reference : References)
+        Set += Reference.IsSet();
+    EXPECT_EQ(Set, Count / 3 + 1);
+    for (const auto& Reference : Later)
+        EXPECT_TRUE(Reference.IsSet());
+    Nodes.clear();
+    for (const auto& Reference : Later)
+        EXPECT_FALSE(Reference.IsSet());
 }
 
 TEST(ownership_pointer, ADyingObjectFindsItsOwnerEmptyAndItsReferencesSet) {
