@@ -6,6 +6,7 @@
 #include <agg_trans_affine.h>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class art_bitmap;
 class art_cache;
@@ -34,3 +35,7 @@ struct art_draw_parameters {
 
 /// The part of the target where what is drawn can show.
 rectangle GetShownPart(const art_draw_parameters& Parameters);
+
+/// Shrinks Area past the sides that one of Covers lies over all the way across. What remains holds every
+/// pixel of Area that none of them covers; it is empty when together they cover all of Area.
+rectangle ShrinkPastCovers(rectangle Area, const std::vector<rectangle>& Covers);

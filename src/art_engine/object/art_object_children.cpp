@@ -307,10 +307,6 @@ void art_object_children::DrawNormalChildren(const art_draw_parameters& Paramete
         DrawNormalChildrenShown(Parameters);
 }
 
-namespace {
-
-/// Shrinks Area past the sides that one of Covers lies over all the way across. What remains holds every
-/// pixel of Area that none of them covers.
 rectangle ShrinkPastCovers(rectangle Area, const std::vector<rectangle>& Covers) {
     for (bool Shrunk = true; Shrunk && !Area.IsEmpty();) {
         Shrunk = false;
@@ -341,8 +337,6 @@ rectangle ShrinkPastCovers(rectangle Area, const std::vector<rectangle>& Covers)
     return Area;
 }
 
-} // namespace
-
 std::vector<art_object_children::later_cover>
 art_object_children::FindLaterCovers(const art_draw_parameters& Parameters) const {
     std::vector<later_cover> Covers;
@@ -354,7 +348,7 @@ art_object_children::FindLaterCovers(const art_draw_parameters& Parameters) cons
         const rectangle Opaque =
             Plan ? Child.FindOpaquePart(Parameters, *Plan).Intersect(Plan->ClippingWindow) : rectangle();
         if (!Opaque.IsEmpty())
-            Covers.push_back({Index, Opaque});
+            Covers.push_back({Index, Opaque, Plan->Transform});
     }
     return Covers;
 }
@@ -386,8 +380,22 @@ void art_object_children::DrawNormalChildrenShown(const art_draw_parameters& Par
     for (art_object& Child : art_children_iterator(this)) {
         if (GetDrawingPass(Child) == drawing_pass::Normal && Child.IsVisible())
             Child.Draw(Arrangement == Arranged ? GetShownFor(Parameters, Index, Covers) : Parameters);
+        if (Arrangement == Arranged)
+            NoteCoverDrawn(Parameters, Child, Index, Covers);
         ++Index;
     }
+}
+
+/// The screen root skips laying the background where the first drawing and the covers after it paint every
+/// pixel; a cover whose kept rendering still paints its area opaque says so.
+void art_object_children::NoteCoverDrawn(const art_draw_parameters& Parameters, const art_object& Child,
+                                         int Index, const std::vector<later_cover>& Covers) {
+    const auto Cover = std::ranges::find(Covers, Index, &later_cover::Index);
+    if (Cover == Covers.end())
+        return;
+    const auto Kept = Parameters.Cache->FindKeptArea(Child, Cover->Transform, true);
+    if (Kept && Kept->Opaque.Intersect(Cover->Area) == Cover->Area)
+        Parameters.Cache->CoveredAreas.push_back({Parameters.Bitmap.Access(), Cover->Area});
 }
 
 void art_object_children::NoteChildChanged(const art_object* Child) {
@@ -579,10 +587,21 @@ rectangle art_object_children::GetFirstCover(const art_draw_parameters& Paramete
     // As DrawNormalChildrenShown leaves it to draw.
     for (int Index = 0; Index < GetNumberOfChildren(); ++Index) {
         const art_object& Child = GetChild(Index);
-        if (GetDrawingPass(Child) == drawing_pass::Normal && Child.IsVisible())
-            return Parameters.Cache.IsSet()
-                       ? Child.GetFirstCover(GetShownFor(Parameters, Index, FindLaterCovers(Parameters)))
-                       : Child.GetFirstCover(Parameters);
+        if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
+            continue;
+        if (!Parameters.Cache.IsSet())
+            return Child.GetFirstCover(Parameters);
+        const std::vector<later_cover> Covers = FindLaterCovers(Parameters);
+        const art_draw_parameters Own = GetShownFor(Parameters, Index, Covers);
+        const rectangle First = Child.GetFirstCover(Own);
+        if (First.IsEmpty() || !Own.Shown || First != GetShownPart(Own))
+            return First;
+        // The covers paint over what the first child leaves.
+        std::vector<rectangle> Painted = {First};
+        for (const later_cover& Each : Covers)
+            Painted.push_back(Each.Area);
+        const rectangle Whole = GetShownPart(Parameters);
+        return ShrinkPastCovers(Whole, Painted).IsEmpty() ? Whole : First;
     }
     return {};
 }

@@ -120,6 +120,7 @@ private:
     struct later_cover {
         int Index;
         rectangle Area;
+        agg::trans_affine Transform;
     };
     /// From the top down.
     std::vector<later_cover> FindLaterCovers(const art_draw_parameters& Parameters) const;
@@ -127,6 +128,8 @@ private:
     static art_draw_parameters GetShownFor(const art_draw_parameters& Parameters, int Index,
                                            const std::vector<later_cover>& Covers);
     void DrawNormalChildrenShown(const art_draw_parameters& Parameters);
+    static void NoteCoverDrawn(const art_draw_parameters& Parameters, const art_object& Child, int Index,
+                               const std::vector<later_cover>& Covers);
     bool IndexHolds(const art_draw_parameters& Parameters) const;
     /// Due comes from the top down.
     void BuildDrawingIndex(const art_draw_parameters& Parameters, std::vector<due_child>& Due);
