@@ -299,10 +299,103 @@ void art_object_children::DrawStencilChildren(const art_draw_parameters& Paramet
 }
 
 void art_object_children::DrawNormalChildren(const art_draw_parameters& Parameters) {
-    if (Parameters.Cache.IsSet() && GetNumberOfChildren() >= MinChildrenToHide)
+    if (!Parameters.Cache.IsSet())
+        DrawPass(this, drawing_pass::Normal, Parameters);
+    else if (GetNumberOfChildren() >= MinChildrenToHide)
         DrawNormalChildrenHidingCovered(Parameters);
     else
+        DrawNormalChildrenShown(Parameters);
+}
+
+rectangle ShrinkPastCovers(rectangle Area, const std::vector<rectangle>& Covers) {
+    for (bool Shrunk = true; Shrunk && !Area.IsEmpty();) {
+        Shrunk = false;
+        for (const rectangle& Cover : Covers) {
+            const point2d Start = Area.Location, End = Area.GetEnd();
+            const point2d CoverStart = Cover.Location, CoverEnd = Cover.GetEnd();
+            point2d NewStart = Start, NewEnd = End;
+            if (CoverStart.Y <= Start.Y && CoverEnd.Y >= End.Y) {
+                if (CoverStart.X <= Start.X && CoverEnd.X > Start.X)
+                    NewStart.X = std::min(CoverEnd.X, End.X);
+                else if (CoverStart.X < End.X && CoverEnd.X >= End.X)
+                    NewEnd.X = std::max(CoverStart.X, Start.X);
+            }
+            if (NewStart == Start && NewEnd == End && CoverStart.X <= Start.X && CoverEnd.X >= End.X) {
+                if (CoverStart.Y <= Start.Y && CoverEnd.Y > Start.Y)
+                    NewStart.Y = std::min(CoverEnd.Y, End.Y);
+                else if (CoverStart.Y < End.Y && CoverEnd.Y >= End.Y)
+                    NewEnd.Y = std::max(CoverStart.Y, Start.Y);
+            }
+            if (NewStart != Start || NewEnd != End) {
+                Area = {NewStart, NewEnd - NewStart};
+                Shrunk = true;
+                if (Area.IsEmpty())
+                    break;
+            }
+        }
+    }
+    return Area;
+}
+
+std::vector<art_object_children::later_cover>
+art_object_children::FindLaterCovers(const art_draw_parameters& Parameters) const {
+    std::vector<later_cover> Covers;
+    for (int Index = GetNumberOfChildren() - 1; Index > 0; --Index) {
+        const art_object& Child = GetChild(Index);
+        if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible() || !IsComposedChild(Child))
+            continue;
+        const auto Plan = Child.PlanComposedDraw(Parameters);
+        const rectangle Opaque =
+            Plan ? Child.FindOpaquePart(Parameters, *Plan).Intersect(Plan->ClippingWindow) : rectangle();
+        if (!Opaque.IsEmpty())
+            Covers.push_back({Index, Opaque, Plan->Transform});
+    }
+    return Covers;
+}
+
+art_draw_parameters art_object_children::GetShownFor(const art_draw_parameters& Parameters, int Index,
+                                                     const std::vector<later_cover>& Covers) {
+    std::vector<rectangle> Later;
+    for (const later_cover& Each : Covers)
+        if (Each.Index > Index)
+            Later.push_back(Each.Area);
+    art_draw_parameters Own = Parameters;
+    if (!Later.empty())
+        Own.Shown = ShrinkPastCovers(GetShownPart(Parameters), Later);
+    return Own;
+}
+
+/// A short list, such as the editor's panels over its canvas, has what a later opaque child paints over left
+/// undrawn: at full cover an opaque pixel replaces what lies below it bit for bit.
+void art_object_children::DrawNormalChildrenShown(const art_draw_parameters& Parameters) {
+    const std::vector<later_cover> Covers = FindLaterCovers(Parameters);
+    if (Covers.empty()) {
         DrawPass(this, drawing_pass::Normal, Parameters);
+        return;
+    }
+    // By position, as DrawPass goes. A child's drawing may change the list, and the covers hold only while
+    // it stays as it was.
+    const std::uint64_t Arranged = Arrangement;
+    int Index = 0;
+    for (art_object& Child : art_children_iterator(this)) {
+        if (GetDrawingPass(Child) == drawing_pass::Normal && Child.IsVisible())
+            Child.Draw(Arrangement == Arranged ? GetShownFor(Parameters, Index, Covers) : Parameters);
+        if (Arrangement == Arranged)
+            NoteCoverDrawn(Parameters, Child, Index, Covers);
+        ++Index;
+    }
+}
+
+/// The screen root skips laying the background where the first drawing and the covers after it paint every
+/// pixel; a cover whose kept rendering still paints its area opaque says so.
+void art_object_children::NoteCoverDrawn(const art_draw_parameters& Parameters, const art_object& Child,
+                                         int Index, const std::vector<later_cover>& Covers) {
+    const auto Cover = std::ranges::find(Covers, Index, &later_cover::Index);
+    if (Cover == Covers.end())
+        return;
+    const auto Kept = Parameters.Cache->FindKeptArea(Child, Cover->Transform, true);
+    if (Kept && Kept->Opaque.Intersect(Cover->Area) == Cover->Area)
+        Parameters.Cache->CoveredAreas.push_back({Parameters.Bitmap.Access(), Cover->Area});
 }
 
 void art_object_children::NoteChildChanged(const art_object* Child) {
@@ -491,9 +584,25 @@ rectangle art_object_children::GetFirstCover(const art_draw_parameters& Paramete
     // A crowded list blends its composed children itself, never through DrawOnlyCover.
     if (Parameters.Cache.IsSet() && GetNumberOfChildren() >= MinChildrenToHide)
         return {};
-    for (art_object& Child : art_children_iterator(const_cast<art_object_children*>(this)))
-        if (GetDrawingPass(Child) == drawing_pass::Normal && Child.IsVisible())
+    // As DrawNormalChildrenShown leaves it to draw.
+    for (int Index = 0; Index < GetNumberOfChildren(); ++Index) {
+        const art_object& Child = GetChild(Index);
+        if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
+            continue;
+        if (!Parameters.Cache.IsSet())
             return Child.GetFirstCover(Parameters);
+        const std::vector<later_cover> Covers = FindLaterCovers(Parameters);
+        const art_draw_parameters Own = GetShownFor(Parameters, Index, Covers);
+        const rectangle First = Child.GetFirstCover(Own);
+        if (First.IsEmpty() || !Own.Shown || First != GetShownPart(Own))
+            return First;
+        // The covers paint over what the first child leaves.
+        std::vector<rectangle> Painted = {First};
+        for (const later_cover& Each : Covers)
+            Painted.push_back(Each.Area);
+        const rectangle Whole = GetShownPart(Parameters);
+        return ShrinkPastCovers(Whole, Painted).IsEmpty() ? Whole : First;
+    }
     return {};
 }
 

@@ -116,6 +116,20 @@ private:
     class occlusion_grid;
 
     void DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters);
+    /// Where a composed child paints its target over opaque at full cover, for a child after Index to hide.
+    struct later_cover {
+        int Index;
+        rectangle Area;
+        agg::trans_affine Transform;
+    };
+    /// From the top down.
+    std::vector<later_cover> FindLaterCovers(const art_draw_parameters& Parameters) const;
+    /// Parameters for the child at Index, shown only where no later child covers it.
+    static art_draw_parameters GetShownFor(const art_draw_parameters& Parameters, int Index,
+                                           const std::vector<later_cover>& Covers);
+    void DrawNormalChildrenShown(const art_draw_parameters& Parameters);
+    static void NoteCoverDrawn(const art_draw_parameters& Parameters, const art_object& Child, int Index,
+                               const std::vector<later_cover>& Covers);
     bool IndexHolds(const art_draw_parameters& Parameters) const;
     /// Due comes from the top down.
     void BuildDrawingIndex(const art_draw_parameters& Parameters, std::vector<due_child>& Due);

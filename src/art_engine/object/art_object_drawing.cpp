@@ -19,6 +19,11 @@ agg::trans_affine ToArea(const agg::trans_affine& Transform, const rectangle& Ar
 
 } // namespace
 
+rectangle GetShownPart(const art_draw_parameters& Parameters) {
+    const rectangle Bounds = Parameters.Bitmap->GetBounds();
+    return Parameters.Shown ? Parameters.Shown->Intersect(Bounds) : Bounds;
+}
+
 void art_object::DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg::trans_affine& Transform) {
     Draw({Bitmap, Bitmap, Transform, {}});
 }
@@ -26,7 +31,8 @@ void art_object::DrawInto(const reference_pointer<art_bitmap>& Bitmap, const agg
 void art_object::Draw(const art_draw_parameters& Parameters) {
     if (!Children.IsSet())
         return;
-    art_draw_parameters Own = {Parameters.Bitmap, Parameters.Bitmap, Parameters.Transform, Parameters.Cache};
+    art_draw_parameters Own = {Parameters.Bitmap, Parameters.Bitmap, Parameters.Transform, Parameters.Cache,
+                               Parameters.Shown};
     MultiplyObjectToParent(Own.Transform);
     if (!IsInvertible(Own.Transform))
         return;
@@ -38,8 +44,8 @@ void art_object::Draw(const art_draw_parameters& Parameters) {
 
 /// Here the transform starts from the object's own space.
 void art_object::DrawComposed(const art_draw_parameters& Parameters) {
-    const auto& [Bitmap, StencilBitmap, Transform, Cache] = Parameters;
-    const rectangle ClippingWindow = GetPixelAreaUnder(Transform).Intersect(Bitmap->GetBounds());
+    const auto& [Bitmap, StencilBitmap, Transform, Cache, Shown] = Parameters;
+    const rectangle ClippingWindow = GetPixelAreaUnder(Transform).Intersect(GetShownPart(Parameters));
     const int Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
     if (ClippingWindow.IsEmpty() || Cover == 0)
         return;
@@ -89,7 +95,7 @@ bool art_object::DrawCoverOnly(const art_draw_parameters& Parameters, const rect
 }
 
 bool art_object::MayDrawCoverOnly(const art_draw_parameters& Parameters, const rectangle& Window) const {
-    const auto& [Bitmap, StencilBitmap, Transform, Cache] = Parameters;
+    const auto& [Bitmap, StencilBitmap, Transform, Cache, Shown] = Parameters;
     if (StackMode == stack_mode::PlusStencil || StackMode == stack_mode::MinusStencil)
         return false;
     // A kept rendering of its own costs no more to blend.
@@ -106,13 +112,14 @@ bool art_object::MayDrawCoverOnly(const art_draw_parameters& Parameters, const r
 rectangle art_object::GetFirstCoverOfChildren(const art_draw_parameters& Parameters) const {
     if (!Children.IsSet())
         return {};
-    art_draw_parameters Own = {Parameters.Bitmap, Parameters.Bitmap, Parameters.Transform, Parameters.Cache};
+    art_draw_parameters Own = {Parameters.Bitmap, Parameters.Bitmap, Parameters.Transform, Parameters.Cache,
+                               Parameters.Shown};
     MultiplyObjectToParent(Own.Transform);
     if (!IsInvertible(Own.Transform))
         return {};
     if (!HasAdditiveStencil())
         return Children->GetFirstCover(Own);
-    const rectangle Window = GetPixelAreaUnder(Own.Transform).Intersect(Own.Bitmap->GetBounds());
+    const rectangle Window = GetPixelAreaUnder(Own.Transform).Intersect(GetShownPart(Own));
     const int Cover = SaturateToInt(std::clamp(Opacity, 0.0, 1.0) * art_bitmap::FullCover);
     if (Window.IsEmpty() || Cover != art_bitmap::FullCover || !MayDrawCoverOnly(Own, Window) ||
         !Children->IsCoveredAsKept(Own, Window))
@@ -163,7 +170,7 @@ rectangle art_object::GetPixelAreaForDrawing(const agg::trans_affine& Transform)
 
 std::optional<art_object::composed_draw>
 art_object::PlanComposedDraw(const art_draw_parameters& Parameters) const {
-    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
+    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache, Shown] = Parameters;
     composed_draw Plan;
     Plan.Transform = ParentTransform;
     MultiplyObjectToParent(Plan.Transform);
@@ -177,7 +184,7 @@ art_object::PlanComposedDraw(const art_draw_parameters& Parameters) const {
             return Plan;
     }
     Plan.PixelArea = {GetPixelAreaForDrawing(Plan.Transform), {}};
-    Plan.ClippingWindow = Plan.PixelArea.Area.Intersect(Bounds);
+    Plan.ClippingWindow = Plan.PixelArea.Area.Intersect(GetShownPart(Parameters));
     if (Plan.ClippingWindow.IsEmpty())
         return Plan;
 
@@ -205,10 +212,10 @@ rectangle art_object::FindOpaquePart(const art_draw_parameters& Parameters, cons
 
 void art_object::DrawComposedPart(const art_draw_parameters& Parameters, const composed_draw& Plan,
                                   const rectangle& Visible) {
-    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
+    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache, Shown] = Parameters;
     const auto [Origin, LocalBitmap] =
         Cache->GetRendering(*this, Plan.Transform, Plan.ClippingWindow, Bitmap->GetSize());
-    const rectangle Part = Visible.Intersect({Origin, LocalBitmap->GetSize()});
+    const rectangle Part = Visible.Intersect(Plan.ClippingWindow).Intersect({Origin, LocalBitmap->GetSize()});
     if (!Part.IsEmpty())
         Bitmap->BlendFrom(Part.Location.X, Part.Location.Y, LocalBitmap, {Part.Location - Origin, Part.Size},
                           Plan.Cover);
@@ -216,7 +223,7 @@ void art_object::DrawComposedPart(const art_draw_parameters& Parameters, const c
 
 bool art_object::DrawIfCovering(const art_draw_parameters& Parameters, const composed_draw& Plan,
                                 const rectangle& Window) {
-    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache] = Parameters;
+    const auto& [Bitmap, StencilBitmap, ParentTransform, Cache, Shown] = Parameters;
     if (Plan.Cover != art_bitmap::FullCover)
         return false;
     // What a composition of the parent over Window would ask for.

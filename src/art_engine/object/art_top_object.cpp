@@ -102,10 +102,12 @@ void art_top_object::DrawWhole(agg::rgba8 Background, const art_draw_parameters&
     DrawCache->CoveredAreas.clear();
     Bitmap->Clear(Background, Covered);
     art_object::Draw(Whole);
-    const auto CoversAsForeseen = [&](const art_cache::covered_area& Note) {
-        return Note.Target == Bitmap.Access() && Note.Area.Intersect(Covered) == Covered;
-    };
-    if (!Covered.IsEmpty() && std::ranges::none_of(DrawCache->CoveredAreas, CoversAsForeseen)) {
+    // The notes of what was painted over, together, must cover what the background was not laid under.
+    std::vector<rectangle> Painted;
+    for (const art_cache::covered_area& Note : DrawCache->CoveredAreas)
+        if (Note.Target == Bitmap.Access())
+            Painted.push_back(Note.Area);
+    if (!Covered.IsEmpty() && !ShrinkPastCovers(Covered, Painted).IsEmpty()) {
         Bitmap->Clear(Background);
         art_object::Draw(Whole);
     }

@@ -283,6 +283,62 @@ TEST(redraw_cover, AChildThatCoversTheWindowIsDrawnWithoutComposingWhatItHides) 
     }
 }
 
+// Panels drawn after a canvas paint their part of the window opaque, so the canvas is composed only for what
+// they leave; whatever lets the canvas show there again must have it drawn there again.
+TEST(redraw_cover, WhatLaterOpaquePanelsPaintOverIsNotDrawnBelowThem) {
+    test_screen Screen({400, 200});
+    const auto Canvas = Screen.Root.EmplaceChild<art_object>(point2df(200, 100), point2df(400, 200));
+    const auto Shape = Canvas->EmplaceChild<art_object>(point2df(200, 100), point2df(600, 400),
+                                                        MakeOwned<art_rectangle_shape>());
+    Shape->AddColorFill({0.2, 0.6, 0.4, 1});
+    const auto Probe = Shape->EmplaceChild<render_probe>();
+    const auto AddPanel = [&](point2df Centre, point2df Size, const agg::rgba& Color) {
+        auto Panel = Screen.Root.EmplaceChild<art_object>(Centre, Size, MakeOwned<art_rectangle_shape>());
+        Panel->AddColorFill(Color);
+        return Panel;
+    };
+    const auto Right = AddPanel({350, 100}, {100, 200}, {0.8, 0.8, 0.8, 1});
+    const auto Top = AddPanel({150, 20}, {300, 40}, {0.3, 0.3, 0.3, 1});
+    ASSERT_TRUE(Screen.TickMatchesFullRedraw());
+    // Once the panels' renderings are kept, the shape is composed anew for what they leave alone.
+    Shape->SetColor({0.2, 0.5, 0.4, 1});
+    Probe->Renderings.clear();
+    Screen.Tick();
+    EXPECT_THAT(Probe->Renderings, ElementsAre(point2d(300, 160)));
+    ASSERT_TRUE(Screen.TickMatchesFullRedraw());
+
+    const edit_list Edits = {
+        {"move the shape under the panels",
+         [&] {
+             Shape->SetLocationSimple({203, 102});
+         }},
+        {"fade a panel", [&] { Right->SetOpacity(0.5); }},
+        {"make it opaque again", [&] { Right->SetOpacity(1); }},
+        {"make a panel see-through",
+         [&] {
+             Top->SetColor({0.3, 0.3, 0.3, 0.99});
+         }},
+        {"make it opaque again",
+         [&] {
+             Top->SetColor({0.3, 0.3, 0.3, 1});
+         }},
+        {"move a panel in",
+         [&] {
+             Right->SetLocationSimple({340, 100});
+         }},
+        {"shorten a panel",
+         [&] {
+             Right->SetSizeSimple({100, 150});
+         }},
+        {"hide a panel", [&] { Top->SetVisible(false); }},
+        {"show it again", [&] { Top->SetVisible(true); }},
+    };
+    ExpectEveryEditShows(Screen, Edits);
+    Screen.Root.GetBitmap()->Clear(pixel::Red);
+    Screen.Root.InvalidateRect({0, 0, 400, 200});
+    EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << "over what was there";
+}
+
 TEST_F(redraw, ZoomingAnAncestorRendersAnewButNeverBeyondTheWindow) {
     const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(100, 100), point2df(200, 200));
     Viewer->AddChild(Screen.Root.RemoveChild(Object));
