@@ -1,5 +1,6 @@
 #include "art_engine/document/art_file.h"
 
+#include "art_engine/document/art_bitmap_object.h"
 #include "art_engine/fonts/art_font_manager.h"
 #include "art_engine/fonts/used_font_glyphs.h"
 #include "art_engine/images/art_bitmap_manager.h"
@@ -41,7 +42,11 @@ art_file::art_file(const reference_pointer<zqp_tag>& Tag)
     BitmapManagerO =
         Bitmaps.IsSet() ? MakeOwned<art_bitmap_manager>(Bitmaps) : MakeOwned<art_bitmap_manager>();
     BitmapManager = BitmapManagerO;
-    AttachBitmapManager(BitmapManager);
+    // Only image objects take the store, and only a tag named for them makes one: a document whose names
+    // hold none is not walked again, object by object, long after its objects have left the cache.
+    if (Tag->GetZQPFile()->TagNames->FindNameNumber(art_bitmap_object::TypeName) !=
+        zqp_dictionary::UnknownName)
+        AttachBitmapManager(BitmapManager);
     // Init has moved the handle, on which the meaning of the layout's attributes depends.
     GetAutoLayout()->LoadFromTag(Tag);
 }
