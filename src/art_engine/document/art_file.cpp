@@ -18,8 +18,9 @@ bool HasNearPin(const art_relativizer& Axis) {
 }
 
 void CollectUsedGlyphs(const art_object& Object, used_font_glyphs& Glyphs) {
-    if (const auto* Text = dynamic_cast<const art_text_object*>(&Object))
-        Text->CollectUsedGlyphs(Glyphs);
+    // Asked of every object of the document: a virtual call costs far less than a cast that searches.
+    if (Object.IsTextObject())
+        static_cast<const art_text_object&>(Object).CollectUsedGlyphs(Glyphs);
     for (const art_object& Child : Object.GetChildrenIterator())
         CollectUsedGlyphs(Child, Glyphs);
 }
