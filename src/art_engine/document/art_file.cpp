@@ -90,7 +90,10 @@ void art_file::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     if (GetOpacity() != 1)
         Tag->SetAttribute("opacity", DoubleToString(GetOpacity()));
     BitmapManager->ResetUsage();
-    PrepareForSave();
+    // The objects prepare by recording which part of their image they show; without images in the store
+    // there is nothing to record, and a walk over a large document for nothing.
+    if (!BitmapManager->IsEmpty())
+        PrepareForSave();
     // The images go first: their objects write where they lie within the part that was stored.
     ownership_pointer<zqp_tag> Bitmaps = BitmapManager->SaveToTag(Tag->GetZQPFile());
     SaveChildrenAndLayout(Tag);
