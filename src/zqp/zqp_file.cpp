@@ -16,7 +16,8 @@ zqp_file::zqp_file()
 
 zqp_file::zqp_file(ownership_pointer<zqp_readonly_file> Source)
     : TagNames(Source->TakeTagNames()), AttributeNames(Source->TakeAttributeNames()),
-      AttributeValues(Source->TakeAttributeValues()), Root(MakeOwned<zqp_tag>(Source->GetRootTag(), this)) {}
+      AttributeValues(Source->TakeAttributeValues()),
+      Root(zqp_tag::MakeInArena(TagArena, Source->GetRootTag(), this)) {}
 
 ownership_pointer<zqp_file> zqp_file::LoadZQPData(const tqv_string& Data, bool Lenient) {
     if (IsBinaryZQPData(Data) || IsCutOffBinaryData(Data))
@@ -36,4 +37,8 @@ ownership_pointer<zqp_file> zqp_file::LoadZQPFile(const tqv_string& Path, bool L
 
 ownership_pointer<zqp_tag> zqp_file::NewTag(zqp_text Name) {
     return MakeOwned<zqp_tag>(Name, this);
+}
+
+ownership_pointer<zqp_tag> zqp_file::NewReaderTag(zqp_text Name) {
+    return zqp_tag::MakeInArena(TagArena, Name, this);
 }

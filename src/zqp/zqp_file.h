@@ -5,6 +5,7 @@
 #include "tqv_basics/tqv_string.h"
 #include "zqp/zqp_dictionary.h"
 #include "zqp/zqp_tag.h"
+#include "zqp/zqp_tag_arena.h"
 
 class zqp_readonly_file;
 
@@ -30,6 +31,9 @@ public:
     reference_pointer<zqp_tag> GetRootTag() const { return Root; }
     /// A tag of this document that is not attached anywhere yet.
     ownership_pointer<zqp_tag> NewTag(zqp_text Name);
+    /// The same, for a reader that attaches the tag in this document at once and never takes it out again:
+    /// the tag lives in the document's own memory.
+    ownership_pointer<zqp_tag> NewReaderTag(zqp_text Name);
 
     /// The number of the text, which is added when it is new.
     int GetAttributeNameNumber(zqp_text Name) { return AttributeNames->GetNameNumber(Name.View()); }
@@ -44,5 +48,9 @@ public:
     ownership_pointer<zqp_dictionary> AttributeValues;
 
 private:
+    friend class zqp_tag;
+
+    // Before Root, which it outlives.
+    zqp_tag_arena TagArena;
     ownership_pointer<zqp_tag> Root;
 };

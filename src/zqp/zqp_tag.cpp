@@ -3,6 +3,7 @@
 #include "tqv_basics/debug.h"
 #include "zqp/zqp_file.h"
 #include "zqp/zqp_readonly.h"
+#include "zqp/zqp_tag_arena.h"
 
 tqv_string zqp_attribute::GetName(const reference_pointer<zqp_file>& File) const {
     return File->GetAttributeName(NameNumber);
@@ -26,7 +27,7 @@ zqp_tag::zqp_tag(const zqp_readonly_tag& Source, const reference_pointer<zqp_fil
     Attributes = Source.ReadAttributes();
     Tags.SetReservedSize(Source.CountChildren());
     for (zqp_readonly_tag Child = Source.GetFirstChild(); Child.IsValidTag(); Child = Child.GetNextSibling())
-        Tags.Add(MakeOwned<zqp_tag>(Child, File));
+        Tags.Add(MakeInArena(File->TagArena, Child, File));
 }
 
 zqp_tag::~zqp_tag() {
@@ -34,6 +35,17 @@ zqp_tag::~zqp_tag() {
     // grain of the cache.
     for (auto& Tag : Tags)
         Tag.Set(nullptr);
+}
+
+void* zqp_tag::operator new(std::size_t Bytes, zqp_tag_arena& Arena) {
+    return Arena.Allocate(Bytes);
+}
+
+void zqp_tag::operator delete(zqp_tag* Tag, std::destroying_delete_t) {
+    const bool InArena = Tag->InArena;
+    Tag->~zqp_tag();
+    if (!InArena)
+        ::operator delete(Tag);
 }
 
 tqv_string zqp_tag::GetName() const {

@@ -5,10 +5,12 @@
 #include "tqv_basics/pointers.h"
 #include "tqv_basics/tqv_string.h"
 
+#include <new>
 #include <string_view>
 
 class zqp_file;
 class zqp_readonly_tag;
+class zqp_tag_arena;
 
 /// A name or a value as the tag operations take it, without a copy: a C string (null counts as empty), a
 /// text or some bytes. It must not outlive what it shows.
@@ -37,13 +39,22 @@ struct zqp_attribute {
 /// A node of a document: a name, ordered attributes (names may repeat; values hold any bytes) and ordered
 /// children. A tag belongs to one document for life and reaches another only through CopyTo. Lookups
 /// answer the first match and never add to the dictionaries.
-class zqp_tag : public base_object {
+class zqp_tag final : public base_object {
 public:
     zqp_tag(zqp_text Name, const reference_pointer<zqp_file>& File);
     zqp_tag(int NameNumber, const reference_pointer<zqp_file>& File);
     /// Builds the whole subtree that Source shows.
     zqp_tag(const zqp_readonly_tag& Source, const reference_pointer<zqp_file>& File);
     ~zqp_tag() override;
+
+    /// The tags that the readers build live in their document's arena; deleting one runs its destructor and
+    /// leaves the memory to the arena, which frees it with the document.
+    static void* operator new(std::size_t Bytes) { return ::operator new(Bytes); }
+    static void* operator new(std::size_t Bytes, zqp_tag_arena& Arena);
+    static void operator delete(zqp_tag* Tag, std::destroying_delete_t);
+    /// For a constructor that throws (a delete expression uses the one above).
+    static void operator delete(void* Block) { ::operator delete(Block); }
+    static void operator delete(void*, zqp_tag_arena&) {}
 
     tqv_string GetName() const override;
     /// The number of the name in the document's tag names.
@@ -90,6 +101,16 @@ public:
     int WriteTQVXMLv1(char* Destination) const;
 
 private:
+    friend class zqp_file;
+
+    /// A tag that lives in its document's arena.
+    template <class... argument_types>
+    static ownership_pointer<zqp_tag> MakeInArena(zqp_tag_arena& Arena, argument_types&&... Arguments) {
+        auto* Tag = new (Arena) zqp_tag(std::forward<argument_types>(Arguments)...);
+        Tag->InArena = true;
+        return ownership_pointer<zqp_tag>(Tag);
+    }
+
     /// The position of the first attribute of that name, or -1.
     int FindAttribute(int AttributeNameNumber) const;
 
@@ -99,4 +120,5 @@ private:
     int NameNumber = 0;
     int AttributesLength = 0;
     int TagSize = 0;
+    bool InArena = false;
 };

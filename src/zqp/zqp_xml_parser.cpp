@@ -108,7 +108,7 @@ private:
 
     reference_pointer<zqp_tag> AddChild(std::string_view Name) {
         CheckTagDepth(OpenElements.GetNumberOfElements() + 1);
-        auto Child = File->NewTag(Name);
+        auto Child = File->NewReaderTag(Name);
         const reference_pointer<zqp_tag> Added = Child;
         GetCurrentElement()->AddTag(std::move(Child));
         return Added;

@@ -39,3 +39,18 @@ TEST(tag_tree, ACopyOutlivesItsSourceDocument) {
     EXPECT_ERROR(zqp_tag("t", Orphan->GetZQPFile()), "ZQPFile.IsSet()");
     EXPECT_ERROR(Copy->AddTag({}), "NewTag.IsSet()");
 }
+
+TEST(tag_tree, ReadTreesTakeNewTagsAndGoWithTheirDocument) {
+    const tqv_string XML = "<a k='1'><b/></a>";
+    const tqv_string Binary = zqp_file::LoadZQPData(XML)->GetTQVXMLv1String();
+    for (const tqv_string& Data : {XML, Binary}) {
+        auto File = zqp_file::LoadZQPData(Data);
+        const reference_pointer<zqp_tag> Read = File->GetRootTag()->GetFirstTag();
+        auto Made = File->NewTag("made");
+        Made->AddTag(File->NewTag("inside"));
+        Read->GetTag("b")->AddTag(std::move(Made));
+        EXPECT_EQ(DescribeTag(File->GetRootTag()), "RootTag{a(k=1){b{made{inside}}}}");
+        File = {};
+        EXPECT_FALSE(Read.IsSet());
+    }
+}

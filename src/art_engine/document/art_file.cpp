@@ -1,5 +1,6 @@
 #include "art_engine/document/art_file.h"
 
+#include "art_engine/document/art_bitmap_object.h"
 #include "art_engine/fonts/art_font_manager.h"
 #include "art_engine/fonts/used_font_glyphs.h"
 #include "art_engine/images/art_bitmap_manager.h"
@@ -17,8 +18,9 @@ bool HasNearPin(const art_relativizer& Axis) {
 }
 
 void CollectUsedGlyphs(const art_object& Object, used_font_glyphs& Glyphs) {
-    if (const auto* Text = dynamic_cast<const art_text_object*>(&Object))
-        Text->CollectUsedGlyphs(Glyphs);
+    // Asked of every object of the document: a virtual call costs far less than a cast that searches.
+    if (Object.IsTextObject())
+        static_cast<const art_text_object&>(Object).CollectUsedGlyphs(Glyphs);
     for (const art_object& Child : Object.GetChildrenIterator())
         CollectUsedGlyphs(Child, Glyphs);
 }
@@ -41,7 +43,11 @@ art_file::art_file(const reference_pointer<zqp_tag>& Tag)
     BitmapManagerO =
         Bitmaps.IsSet() ? MakeOwned<art_bitmap_manager>(Bitmaps) : MakeOwned<art_bitmap_manager>();
     BitmapManager = BitmapManagerO;
-    AttachBitmapManager(BitmapManager);
+    // Only image objects take the store, and only a tag named for them makes one: a document whose names
+    // hold none is not walked again, object by object, long after its objects have left the cache.
+    if (Tag->GetZQPFile()->TagNames->FindNameNumber(art_bitmap_object::TypeName) !=
+        zqp_dictionary::UnknownName)
+        AttachBitmapManager(BitmapManager);
     // Init has moved the handle, on which the meaning of the layout's attributes depends.
     GetAutoLayout()->LoadFromTag(Tag);
 }
@@ -84,7 +90,10 @@ void art_file::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     if (GetOpacity() != 1)
         Tag->SetAttribute("opacity", DoubleToString(GetOpacity()));
     BitmapManager->ResetUsage();
-    PrepareForSave();
+    // The objects prepare by recording which part of their image they show; without images in the store
+    // there is nothing to record, and a walk over a large document for nothing.
+    if (!BitmapManager->IsEmpty())
+        PrepareForSave();
     // The images go first: their objects write where they lie within the part that was stored.
     ownership_pointer<zqp_tag> Bitmaps = BitmapManager->SaveToTag(Tag->GetZQPFile());
     SaveChildrenAndLayout(Tag);

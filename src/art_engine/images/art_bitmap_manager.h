@@ -17,6 +17,7 @@ public:
     /// Unset when there is no such image.
     reference_pointer<art_managed_bitmap> GetManagedBitmap(int ID) const;
 
+    bool IsEmpty() const { return Bitmaps.IsEmpty(); }
     /// Marks every image as unused, before the image objects record what they show.
     void ResetUsage();
     /// The "bitmaps" tag of the used images; empty when there is none.
