@@ -66,25 +66,37 @@ TEST_F(win32_test, AChildGetsInputAndPaintsInItsOwnCoordinates) {
 }
 
 TEST_F(win32_test, ABitmapSetToTheDeviceShowsItsColoursTheRightWayUpWithoutTheFourthByte) {
-    // Rows of an odd width end in pixels that are copied one by one, after those copied four at a time.
-    constexpr int Width = 7;
-    constexpr int Height = 3;
-    std::vector<std::uint32_t> Bits(Width * Height);
-    std::minstd_rand Random(5);
-    for (std::uint32_t& Pixel : Bits)
-        Pixel = static_cast<std::uint32_t>(Random()) << 8 ^ static_cast<std::uint32_t>(Random());
-    BITMAPINFO Info{};
-    Info.bmiHeader = {sizeof(BITMAPINFOHEADER), Width, Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    Desktop.Paint();
-    HDC Context = GetDC(Window.Handle());
-    EXPECT_EQ(
-        SetDIBitsToDevice(Context, 5, 6, Width, Height, 0, 0, 0, Height, Bits.data(), &Info, DIB_RGB_COLORS),
-        Height);
-    ReleaseDC(Window.Handle(), Context);
+    // Rows of an odd width end in pixels that are copied one by one, after those copied four at a time. Where
+    // a megabyte or more is painted, each row is streamed past the caches from its first aligned pixel on,
+    // which the lefts put at each pixel of the 16 bytes of such a store.
+    const struct {
+        int ScreenWidth;
+        int ScreenHeight;
+        int Width;
+        int Height;
+        std::vector<int> Lefts;
+    } Cases[] = {{200, 100, 7, 3, {5}}, {640, 480, 601, 470, {4, 5, 6, 7}}};
+    for (const auto& [ScreenWidth, ScreenHeight, Width, Height, Lefts] : Cases) {
+        win32::headless_window Painted(Desktop, ScreenWidth, ScreenHeight);
+        std::vector<std::uint32_t> Bits(static_cast<std::size_t>(Width) * Height);
+        std::minstd_rand Random(5);
+        for (std::uint32_t& Pixel : Bits)
+            Pixel = static_cast<std::uint32_t>(Random()) << 8 ^ static_cast<std::uint32_t>(Random());
+        BITMAPINFO Info{};
+        Info.bmiHeader = {sizeof(BITMAPINFOHEADER), Width, Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        for (const int Left : Lefts) {
+            Desktop.Paint();
+            HDC Context = GetDC(Painted.Handle());
+            EXPECT_EQ(SetDIBitsToDevice(Context, Left, 6, Width, Height, 0, 0, 0, Height, Bits.data(), &Info,
+                                        DIB_RGB_COLORS),
+                      Height);
+            ReleaseDC(Painted.Handle(), Context);
 
-    const win32::screen& Screen = Window.Screen();
-    for (int Y = 0; Y < Height; ++Y)
-        for (int X = 0; X < Width; ++X)
-            EXPECT_EQ(Screen.At(5 + X, 6 + Y), Bits[(Height - 1 - Y) * Width + X] & 0xFFFFFF)
-                << X << ", " << Y;
+            const win32::screen& Screen = Painted.Screen();
+            for (int Y = 0; Y < Height; ++Y)
+                for (int X = 0; X < Width; ++X)
+                    ASSERT_EQ(Screen.At(Left + X, 6 + Y), Bits[(Height - 1 - Y) * Width + X] & 0xFFFFFF)
+                        << X << ", " << Y << " of " << Width << " by " << Height << " at " << Left;
+        }
+    }
 }

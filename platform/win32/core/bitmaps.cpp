@@ -54,12 +54,28 @@ bool IsReadable(const BITMAPINFOHEADER& Header) {
            (Header.biCompression == BI_RGB || Header.biCompression == BI_BITFIELDS);
 }
 
+/// A painting of at least this many bytes streams them past the caches, which nothing reads them back from
+/// soon; a smaller one is quicker through them.
+constexpr std::uint64_t LeastStreamedBytes = std::uint64_t{1} << 20;
+
 /// The screen keeps no fourth byte. A drag at a great zoom paints the whole window at every tick, so the copy
-/// and the masking are one pass, four pixels at a time where the processor allows.
-void CopyColorBits(const RGBQUAD* From, std::span<std::uint32_t> To) {
+/// and the masking are one pass, four pixels at a time where the processor allows; Streamed, those from the
+/// first 16-byte boundary of To on are written past the caches.
+void CopyColorBits(const RGBQUAD* From, std::span<std::uint32_t> To, bool Streamed) {
     std::size_t Done = 0;
 #if defined(__SSE2__)
     const __m128i Mask = _mm_set1_epi32(static_cast<int>(ColorBits));
+    if (Streamed) {
+        constexpr std::uintptr_t Alignment = sizeof(__m128i);
+        const std::uintptr_t Misalignment = reinterpret_cast<std::uintptr_t>(To.data()) % Alignment;
+        const std::size_t Head =
+            std::min((Alignment - Misalignment) % Alignment / sizeof(std::uint32_t), To.size());
+        CopyColorBits(From, To.first(Head), false);
+        for (Done = Head; Done + 4 <= To.size(); Done += 4) {
+            const __m128i Pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + Done));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(To.data() + Done), _mm_and_si128(Pixels, Mask));
+        }
+    }
     for (; Done + 4 <= To.size(); Done += 4) {
         const __m128i Pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + Done));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(To.data() + Done), _mm_and_si128(Pixels, Mask));
@@ -155,9 +171,17 @@ int SetDIBitsToDevice(HDC Context, int Left, int Top, DWORD Width, DWORD Height,
         return 0;
     }
     const RECT Area{Left, Top, Left + Header.biWidth, Top + Header.biHeight};
+    // What is painted is what the clip leaves of the bitmap, often a small part of it.
+    std::uint64_t Painted = 0;
+    Context->ForEachRun(Area, [&](std::span<std::uint32_t> Run, int, int) { Painted += Run.size(); });
+    const bool Streamed = Painted * sizeof(std::uint32_t) >= LeastStreamedBytes;
     Context->ForEachRun(Area, [&](std::span<std::uint32_t> Run, int X, int Y) {
         const std::size_t Start = static_cast<std::size_t>(Area.bottom - 1 - Y) * Width + (X - Left);
-        CopyColorBits(static_cast<const RGBQUAD*>(Bits) + Start, Run);
+        CopyColorBits(static_cast<const RGBQUAD*>(Bits) + Start, Run, Streamed);
     });
+#if defined(__SSE2__)
+    if (Streamed)
+        _mm_sfence();
+#endif
     return Header.biHeight;
 }
