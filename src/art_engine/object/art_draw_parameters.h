@@ -5,7 +5,6 @@
 
 #include <agg_trans_affine.h>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class art_bitmap;
@@ -17,8 +16,7 @@ struct art_draw_parameters {
     art_draw_parameters(reference_pointer<art_bitmap> Bitmap, reference_pointer<art_bitmap> StencilBitmap,
                         const agg::trans_affine& Transform, reference_pointer<art_cache> Cache,
                         std::optional<rectangle> Shown = {})
-        : Bitmap(std::move(Bitmap)), StencilBitmap(std::move(StencilBitmap)), Transform(Transform),
-          Cache(std::move(Cache)), Shown(Shown) {}
+        : Bitmap(Bitmap), StencilBitmap(StencilBitmap), Transform(Transform), Cache(Cache), Shown(Shown) {}
 
     /// The target.
     reference_pointer<art_bitmap> Bitmap;
