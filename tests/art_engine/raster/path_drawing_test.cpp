@@ -10,8 +10,14 @@
 #include <agg_conv_curve.h>
 #include <agg_conv_dash.h>
 #include <agg_conv_stroke.h>
+#include <agg_conv_transform.h>
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_scanline.h>
+// GCC cannot tell that AGG uses its span iterators only after setting them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <agg_scanline_boolean_algebra.h>
+#pragma GCC diagnostic pop
 #include <agg_scanline_p.h>
 
 #include <random>
@@ -46,6 +52,52 @@ void FillPlainly(art_bitmap& Target, vertex_source& Outline) {
     agg::render_scanlines_aa_solid(Rasterizer, Scanline, Plain.Renderer, PremultiplyColor(Translucent));
 }
 
+/// A path of one to three sub-paths, each open or closed, of lines and both kinds of curve, with corners and
+/// control points from Low to High; and a turn and a scale that carry it into the target.
+struct random_path {
+    random_path(std::minstd_rand& Random, double Low, double High) {
+        const auto Coordinate = [&] {
+            return Low + (High - Low) * static_cast<double>(Random() % 10000) / 1e4;
+        };
+        for (int Part = 0, Parts = 1 + static_cast<int>(Random() % 3); Part < Parts; ++Part) {
+            Path.move_to(Coordinate(), Coordinate());
+            for (int Piece = 0, Pieces = 2 + static_cast<int>(Random() % 6); Piece < Pieces; ++Piece) {
+                if (const unsigned Kind = Random() % 3; Kind == 0)
+                    Path.line_to(Coordinate(), Coordinate());
+                else if (Kind == 1)
+                    Path.curve3(Coordinate(), Coordinate(), Coordinate(), Coordinate());
+                else
+                    Path.curve4(Coordinate(), Coordinate(), Coordinate(), Coordinate(), Coordinate(),
+                                Coordinate());
+            }
+            if (Random() % 2)
+                Path.close_polygon();
+        }
+        const double Angle = static_cast<double>(Random() % 628) / 100.0;
+        const double Scale = 0.5 + static_cast<double>(Random() % 100) / 100.0;
+        Transform = agg::trans_affine_rotation(Angle) * agg::trans_affine_scaling(Scale) *
+                    agg::trans_affine_translation(40, 40);
+    }
+
+    agg::path_storage Path;
+    agg::trans_affine Transform;
+};
+
+/// AGG's rasteriser as it comes, without a clip box: nothing is cut.
+struct plain_rasterizer : agg::rasterizer_scanline_aa<> {
+    template <typename vertex_source>
+    plain_rasterizer(vertex_source& Outline, bool EvenOdd = false) {
+        filling_rule(EvenOdd ? agg::fill_even_odd : agg::fill_non_zero);
+        add_path(Outline);
+    }
+};
+
+void PaintPlainly(art_bitmap& Target, plain_rasterizer&& Rasterizer) {
+    agg::scanline_p8 Scanline;
+    plain_agg Plain(Target);
+    agg::render_scanlines_aa_solid(Rasterizer, Scanline, Plain.Renderer, PremultiplyColor(Translucent));
+}
+
 /// Row Y as text: '#' for an opaque pixel, '.' for a transparent one and '+' for any other.
 std::string DescribeRow(const art_bitmap& Bitmap, int Y) {
     std::string Text;
@@ -72,6 +124,85 @@ TEST(path_drawing, FillsAndDashesLikePlainAgg) {
     Fast->StrokePath(Blob, Translucent, 3, 0.75, 12, 0.25, Identity, line_join::Round, line_cap::Round);
     FillPlainly(*Plain, Stroke);
     EXPECT_EQ(MaxDifference(*Fast, *Plain), 0);
+}
+
+enum class primitive { FillPath, FillCurvedPath, StrokePath, Inside, Outside, Centered };
+
+void DrawOurs(art_bitmap& Target, primitive Primitive, const random_path& Random, int Trial) {
+    const double Width = 1 + Trial % 4;
+    switch (Primitive) {
+    case primitive::FillPath: {
+        agg::path_storage InPixels = Random.Path;
+        InPixels.transform(Random.Transform);
+        return Target.FillPath(InPixels, Translucent);
+    }
+    case primitive::FillCurvedPath:
+        return Target.FillCurvedPath(Random.Path, Translucent, Random.Transform, Trial % 2);
+    case primitive::StrokePath:
+        return Target.StrokePath(Random.Path, Translucent, Width, 0.6, 15, 0.3, Random.Transform,
+                                 line_join::Round, line_cap::Round);
+    default:
+        return Target.FillPathBoolean(Random.Path, Translucent, Width, Random.Transform,
+                                      stroke_alignment(int(Primitive) - int(primitive::Inside)));
+    }
+}
+
+void DrawPlainly(art_bitmap& Target, primitive Primitive, const random_path& Random, int Trial) {
+    const double Width = 1 + Trial % 4;
+    agg::path_storage Path = Random.Path;
+    agg::conv_curve Flat(Path);
+    agg::conv_transform FlatInPixels(Flat, Random.Transform);
+    switch (Primitive) {
+    case primitive::FillPath:
+        Path.transform(Random.Transform);
+        return PaintPlainly(Target, plain_rasterizer(Path));
+    case primitive::FillCurvedPath: return PaintPlainly(Target, plain_rasterizer(FlatInPixels, Trial % 2));
+    case primitive::StrokePath: {
+        agg::conv_dash Dashes(Flat);
+        Dashes.add_dash(0.6 * 15, 0.4 * 15);
+        Dashes.dash_start(0.7 * 15);
+        agg::conv_stroke Stroke(Dashes);
+        Stroke.width(Width);
+        Stroke.line_join(agg::round_join);
+        Stroke.line_cap(agg::round_cap);
+        agg::conv_transform InPixels(Stroke, Random.Transform);
+        return PaintPlainly(Target, plain_rasterizer(InPixels));
+    }
+    default: {
+        agg::conv_stroke Stroke(Flat);
+        Stroke.width(Primitive == primitive::Centered ? Width : 2 * Width);
+        Stroke.miter_limit(DefaultMiterLimit);
+        agg::conv_transform StrokeInPixels(Stroke, Random.Transform);
+        if (Primitive == primitive::Centered)
+            return PaintPlainly(Target, plain_rasterizer(StrokeInPixels));
+        plain_rasterizer Shape(FlatInPixels), Band(StrokeInPixels);
+        agg::scanline_p8 ShapeLine, BandLine, Combined;
+        plain_agg Plain(Target);
+        agg::renderer_scanline_aa_solid Renderer(Plain.Renderer);
+        Renderer.color(PremultiplyColor(Translucent));
+        agg::sbool_combine_shapes_aa(Primitive == primitive::Inside ? agg::sbool_and : agg::sbool_b_minus_a,
+                                     Shape, Band, ShapeLine, BandLine, Combined, Renderer);
+    }
+    }
+}
+
+// The drawing cuts an edge that crosses the target's border only far outside it, so that a part of a picture
+// comes out as it does in the whole (see AWindowShowsExactlyItsPartOfTheWhole): what it draws is what AGG
+// draws with nothing cut, whatever runs and kernels carry it there.
+TEST(path_drawing, RandomPathsReachingPastTheTargetDrawAsAggDrawsThemUncut) {
+    std::minstd_rand Random(11);
+    for (int Trial = 0; Trial < 400; ++Trial) {
+        const random_path Path(Random, -60, 60);
+        for (const primitive Primitive :
+             {primitive::FillPath, primitive::FillCurvedPath, primitive::StrokePath, primitive::Inside,
+              primitive::Outside, primitive::Centered}) {
+            const auto Ours = MakeNoise(80, 80, Trial), Plain = MakeNoise(80, 80, Trial);
+            DrawOurs(*Ours, Primitive, Path, Trial);
+            DrawPlainly(*Plain, Primitive, Path, Trial);
+            ASSERT_EQ(MaxDifference(*Ours, *Plain), 0)
+                << "primitive " << int(Primitive) << ", path " << Trial;
+        }
+    }
 }
 
 TEST(path_drawing, EdgesHandedOverInTheirOwnOrderCoverAsTheWholePathDoes) {
