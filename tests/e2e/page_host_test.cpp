@@ -13,7 +13,8 @@ namespace {
 class page_host_test : public testing::Test {
 protected:
     void Start(std::vector<std::string> Arguments = {}, window_manager Manager = window_manager::Openbox) {
-        Display.emplace(Manager);
+        if (!Display)
+            Display.emplace(Manager);
         Arguments.insert(Arguments.end(), {"--size", "400x300", "--engine-dir", GetStandInEngineFolder()});
         Zuvo.emplace(virtual_display::ZuvoCommand(Arguments));
         Window = Display->WaitForWindow("Zuvo");
@@ -124,6 +125,21 @@ TEST_F(page_host_test, FileDialogsAreAnsweredCancelledAndEndedBySIGTERM) {
     Display->WaitForWindow("Zuvo");
     Display->Press("F2");
     Display->WaitForWindow("Choose");
+}
+
+TEST_F(page_host_test, FileDialogsSayNothingWithoutASessionBus) {
+    // As from a shell outside a desktop: no session bus to store the dialogs' settings through.
+    Display.emplace(window_manager::Openbox);
+    for (const char* Name : {"DBUS_SESSION_BUS_ADDRESS", "GSETTINGS_BACKEND", "XDG_RUNTIME_DIR"})
+        unsetenv(Name);
+    Start();
+    for (const char* Key : {"F2", "F3"}) {
+        Display->Press(Key);
+        Display->WaitForWindow("Choose");
+        ASSERT_TRUE(Display->PressUntilGone("Escape", "Choose"));
+        ASSERT_TRUE(Log.WaitFor("chose ''"));
+        Display->WaitForWindow("Zuvo");
+    }
 }
 
 TEST_F(page_host_test, DropsItsFilesAndOpensPagesInTheBrowser) {

@@ -116,9 +116,27 @@ private:
                                      g_unix_signal_add(SIGINT, OnSignal, this)};
 };
 
+/// Whether GLib can find a session bus of the desktop, without starting one.
+bool HasSessionBus() {
+    if (g_getenv("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const char* RuntimeFolder = g_getenv("XDG_RUNTIME_DIR");
+    if (!RuntimeFolder)
+        return false;
+    gchar* Socket = g_build_filename(RuntimeFolder, "bus", nullptr);
+    const bool Exists = g_file_test(Socket, G_FILE_TEST_EXISTS);
+    g_free(Socket);
+    return Exists;
+}
+
 } // namespace
 
 std::unique_ptr<gtk_desktop> gtk_desktop::Connect() {
+    // The file dialogs store their settings through the desktop's settings service, which is reached over
+    // the session bus. Without one, GLib would try to start a bus for each change and warn on standard error
+    // when it cannot; the settings then live only as long as the program, which is all they could do anyway.
+    if (!HasSessionBus())
+        g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
     // Nothing here draws with OpenGL, and probing for it triples the memory and slows the start.
     g_setenv("GDK_GL", "disable", TRUE);
     const bool IsConnected = gtk_init_check(nullptr, nullptr);
