@@ -167,13 +167,21 @@ TEST_F(handles_test, TheAxisMovesWithoutTheObject) {
     const auto Shape = AddRectangle();
     const auto Before = CanvasPixels();
     EXPECT_EQ(Count<art_axis_handle>(), 0);
-    Click(PlaceOf<art_rotate_handle>());
-    for (int Round = 0; Round < 2; ++Round) {
+    // The reset handle takes one step, at its first press, until the tools are made anew.
+    for (const bool IsNewHandle : {true, false, true}) {
+        if (IsNewHandle) {
+            Select(nullptr);
+            Select(Shape);
+            Click(PlaceOf<art_rotate_handle>());
+        }
         ExpectOneStep([&] { Drag(PlaceOf<art_axis_handle>(), {-50, -25}); });
         EXPECT_THAT(Shape->GetHandle(), IsAt(0, 0));
         EXPECT_EQ(CanvasPixels(), Before);
-        ExpectOneStep([&] { DoubleClick(PlaceOf<art_reset_axis_handle>()); });
+        const int Steps = Editor().GetUndoCount();
+        DoubleClick(PlaceOf<art_reset_axis_handle>());
+        EXPECT_EQ(Editor().GetUndoCount(), Steps + (IsNewHandle ? 1 : 0));
         EXPECT_THAT(Shape->GetHandle(), IsAt(0.5, 0.5));
+        EXPECT_TRUE(WindowIsUpToDate());
     }
     Drag(OnCanvas({70, 70}), {10, 10});
     Tick();
