@@ -120,9 +120,31 @@ TEST_F(handles_test, AClickChangesNothingAndEveryDragOrStampIsAStep) {
 
     const int Children = Document().GetNumberOfChildren();
     ExpectOneStep([&] { Click(PlaceOf<art_rotate_handle>(), button::Right); });
-    ExpectOneStep([&] { Drag(ResizeHandleAt(RightEdge), {20, 0}, button::Right); });
+    // A drag that another button than the left ends lends its step to the next drag of the handle.
+    for (const button Other : {button::Right, button::Middle}) {
+        ExpectOneStep([&] { Drag(ResizeHandleAt(RightEdge), {20, 0}, Other); });
+        const int Steps = Editor().GetUndoCount();
+        const point2df Size = Selected()->GetSize();
+        Drag(ResizeHandleAt(RightEdge), {20, 0});
+        EXPECT_EQ(Editor().GetUndoCount(), Steps);
+        EXPECT_NE(Selected()->GetSize(), Size);
+    }
     ExpectOneStep([&] { Drag(ResizeHandleAt(RightEdge), {20, 0}); });
     EXPECT_EQ(Document().GetNumberOfChildren(), Children + 2);
+}
+
+TEST_F(handles_test, ACopyLeftByARightClickIsAChangeToSave) {
+    AddRectangle();
+    Desktop.AnswerFileDialog("card.zuvo");
+    Editor().SaveToDisk({}, true);
+    Tick();
+    Press("Enter");
+    ASSERT_FALSE(Editor().HasUnsavedChanges());
+
+    const int Children = Document().GetNumberOfChildren();
+    ExpectOneStep([&] { Click(ResizeHandleAt(RightEdge), button::Right); });
+    EXPECT_EQ(Document().GetNumberOfChildren(), Children + 1);
+    EXPECT_TRUE(Editor().HasUnsavedChanges());
 }
 
 TEST_F(handles_test, UndoInTheMiddleOfADragEndsIt) {
