@@ -65,8 +65,11 @@ TEST_F(engine_loader_test, FailuresExplainThemselvesAndCanBeRetried) {
         HasSubstr("\n\nIf you see this page, the Quorvel plugin is not installed correctly.\n");
     const auto CannotRead = AllOf(StartsWith("Could not read the Registry String-Value:\n"), Helps);
     EXPECT_THAT(GetLoadError(), CannotRead);
-    SetEnginePath(" ");
-    EXPECT_THAT(GetLoadError(), CannotRead);
+    // A value that is set but empty is read, and no engine is found by it.
+    SetEnginePath(" \\");
+    EXPECT_EQ(zuvo_app_dll_proxy_client::ReadEnginePath(), "");
+    EXPECT_THAT(GetLoadError(),
+                AllOf(StartsWith("Could not load zuvo_app.dll.\n"), HasSubstr("=\n          \n"), Helps));
 
     const temporary_folder Folder;
     SetEnginePath(Folder.GetPath().GetCString());

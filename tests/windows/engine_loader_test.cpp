@@ -75,6 +75,12 @@ TEST_F(engine_loader_test, FailuresExplainThemselves) {
     EXPECT_THAT(GetLoadError(),
                 testing::AllOf(StartsWith("Could not read the Registry String-Value:\n"), Helps));
 
+    // A value that is set but empty is read, and no engine is found by it.
+    SetEnginePath(" \\");
+    EXPECT_EQ(zuvo_app_dll_proxy_client::ReadEnginePath(), "");
+    EXPECT_THAT(GetLoadError(), testing::AllOf(StartsWith("Could not load zuvo_app.dll.\n"),
+                                               HasSubstr("=\n          \n"), Helps));
+
     const temporary_folder Empty;
     SetEnginePath(Empty.GetPath().GetCString());
     EXPECT_THAT(GetLoadError(), testing::AllOf(StartsWith("Could not load zuvo_app.dll.\n"),

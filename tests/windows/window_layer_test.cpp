@@ -140,6 +140,24 @@ TEST_F(window_layer_test, KeysAndButtonsQueueAtTheLastPosition) {
     EXPECT_TRUE(IsWindow(Window.Handle()));
 }
 
+TEST_F(window_layer_test, APointerHiddenByTwoWindowsShowsAgainOverEither) {
+    // The count of hidings is the thread's, and so shared by every engine window of a page.
+    const auto DisplayCount = [] {
+        const int Count = ShowCursor(TRUE) - 1;
+        ShowCursor(FALSE);
+        return Count;
+    };
+    test_window OtherWindow{100, 100};
+    auto Other = CreateWin32GAL(100, 100, OtherWindow.Handle(), nullptr);
+    GAL->SetCursor(cursor_kind::Hidden);
+    Other->SetCursor(cursor_kind::Hidden);
+    EXPECT_LT(DisplayCount(), 0);
+    GAL->SetCursor(cursor_kind::Arrow);
+    EXPECT_EQ(DisplayCount(), 0);
+    Other = nullptr;
+    EXPECT_EQ(DisplayCount(), 0);
+}
+
 TEST_F(window_layer_test, CursorsAreTheSystemsOwn) {
     const struct {
         cursor_kind Kind;

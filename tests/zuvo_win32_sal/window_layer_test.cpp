@@ -235,6 +235,17 @@ TEST_F(window_layer_test, CursorsFollowTheirKindAndComeBackOnRelease) {
     EXPECT_EQ(win32::MillisecondsToNextTimer(), std::nullopt);
 }
 
+TEST_F(window_layer_test, APointerHiddenByTwoWindowsShowsAgainOverEither) {
+    // The count of hidings is the thread's, and so shared by every engine window of a page.
+    win32::headless_window OtherWindow{Desktop, 100, 100};
+    const auto Other = CreateWin32GAL(100, 100, OtherWindow.Handle(), nullptr);
+    GAL->SetCursor(cursor_kind::Hidden);
+    Other->SetCursor(cursor_kind::Hidden);
+    EXPECT_EQ(Desktop.Pointer(), pointer_shape::Hidden);
+    GAL->SetCursor(cursor_kind::Arrow);
+    EXPECT_EQ(Desktop.Pointer(), pointer_shape::Arrow);
+}
+
 TEST_F(window_layer_test, FileDialogsGetTheRequestAndCompleteTheName) {
     const file_dialog_request Save = {false, "Save", "/docs/pic.zuvo", "zuvo",
                                       "Zuvos|*.zuvo;*.xml|all|*.*||"};

@@ -102,8 +102,12 @@ void art_edit_handle::FollowGesture(art_pointer_event& Event) {
         if (Dragging)
             OnDrag(Event);
     }
-    if (!Event.IsAnyButtonDown())
+    if (!Event.IsAnyButtonDown()) {
+        const bool StepGoesOn = UndoStatePushed && !EndsUndoStep(Event);
         EndGesture();
+        if (StepGoesOn)
+            JoinUndoStep();
+    }
 }
 
 void art_edit_handle::EndGesture() {
@@ -124,6 +128,7 @@ void art_edit_handle::PushUndoStateOnce() {
 
 void art_edit_handle::FinishBoxEdit(const art_pointer_event& Release) {
     if (Release.Button == mouse_button::Right && ZuvoEditor->HasObjectSelection()) {
+        // A copy left by a click, with no drag before it, must still count as a change to save.
         PushUndoStateOnce();
         ZuvoEditor->StampSelection();
     } else if (Release.Button == mouse_button::Left && Target->IsInParagraphText()) {

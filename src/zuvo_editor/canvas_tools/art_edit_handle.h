@@ -46,6 +46,8 @@ protected:
     virtual void OnDrag(const art_pointer_event& /*Event*/) {}
     virtual void OnRelease(const art_pointer_event& /*Event*/) {}
     virtual void OnGestureEnd() {}
+    /// Whether the gesture that this event ends has its own undo step, or lends it to the next gesture.
+    virtual bool EndsUndoStep(const art_pointer_event& /*Event*/) const { return true; }
 
     /// False once a key of this same tick has undone, deleted or deselected what the handle stands for.
     bool IsCurrent() const;

@@ -128,3 +128,8 @@ void art_resize_handle::OnDrag(const art_pointer_event& Event) {
 void art_resize_handle::OnGestureEnd() {
     ZuvoEditor->ShowToolHandles();
 }
+
+/// Only the left button closes the step: a drag that another button ends goes on in the next one.
+bool art_resize_handle::EndsUndoStep(const art_pointer_event& Event) const {
+    return Event.Type == pointer_event_type::PointerButtonUp && Event.Button == mouse_button::Left;
+}

@@ -22,6 +22,7 @@ private:
     void OnDrag(const art_pointer_event& Event) override;
     void OnRelease(const art_pointer_event& Event) override { FinishBoxEdit(Event); }
     void OnGestureEnd() override;
+    bool EndsUndoStep(const art_pointer_event& Event) const override;
 
     void ShowCursor() const;
     resize_rule GetRule() const;

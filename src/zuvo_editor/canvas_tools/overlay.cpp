@@ -28,8 +28,11 @@ box_corners GetObjectCorners(const art_object& Object, const agg::trans_affine& 
     for (point2df& Corner : Corners)
         Corner = TransformPoint(Transform, Corner);
 
-    // The excess makes corners that lie exactly between two pixels snap outward, on all sides alike.
-    const double Distance = Outset + 1e-9;
+    if (Outset == 0)
+        return Corners;
+    // The excess makes corners that lie exactly between two pixels snap away from the box, on all sides
+    // alike.
+    const double Distance = Outset + std::copysign(1e-9, Outset);
     const point2df Right = WithLength(Corners[1] - Corners[0], Distance);
     const point2df Down = WithLength(Corners[3] - Corners[0], Distance);
     return {Corners[0] - Right - Down, Corners[1] + Right - Down, Corners[2] + Right + Down,

@@ -78,9 +78,9 @@ void art_reset_axis_handle::ShowHelp() {
 }
 
 void art_reset_axis_handle::OnPress(art_pointer_event&) {
-    if (const point2df Center = Target->GetSize() / 2; Target->GetHandleOffset() != Center) {
-        PushUndoStateOnce();
-        Target->SetHandleAtObjectPoint(Center);
-    }
+    // A handle makes one step, at its first press, and lasts only until the tools are made anew.
+    if (!std::exchange(UndoStepTaken, true))
+        ZuvoEditor->PushUndoState();
+    Target->SetHandleAtObjectPoint(Target->GetSize() / 2);
     ZuvoEditor->ShowNoticeToolTip("Axis Centered", "", "");
 }

@@ -53,4 +53,6 @@ public:
 private:
     void ShowHelp() override;
     void OnPress(art_pointer_event& Event) override;
+
+    bool UndoStepTaken = false;
 };

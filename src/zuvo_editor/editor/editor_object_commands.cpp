@@ -47,11 +47,14 @@ void zuvo_editor::NudgeSelection(point2df Delta) {
     const auto Selected = GetSelectedArtObject();
     if (!Selected.IsSet())
         return ZuvoViewer->SetViewOffset(ZuvoViewer->GetViewOffset() + Delta);
-    if (IsCanvasSelected())
+    if (Selected == GetArtFile())
         return;
 
     HideToolHandlesFor(UnobstructedView);
     PushUndoState();
+    // The frame of the canvas stays where it is, yet a nudge of it is a step of the history like any other.
+    if (IsCanvasSelected())
+        return;
     const art_object& Parent = *Selected->GetParent();
     Selected->SetLocationSimple(Selected->GetLocation() +
                                 (TopToObject(Parent, Delta) - TopToObject(Parent, {})));

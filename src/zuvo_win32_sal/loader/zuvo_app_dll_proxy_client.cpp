@@ -59,9 +59,8 @@ void zuvo_app_dll_proxy_client::LoadEngine(bool TryByName) {
 
 tqv_string zuvo_app_dll_proxy_client::ReadEnginePath() {
     try {
-        tqv_string Path = TrimFolder(windows_registry_key::GetKey(KeyPath)->GetValue(ValueName));
-        TQV_CHECK(!Path.IsEmpty());
-        return Path;
+        // An empty value is passed on as it is; no engine is found then, and the message shows the value.
+        return TrimFolder(windows_registry_key::GetKey(KeyPath)->GetValue(ValueName));
     } catch (...) {
         throw tqv_error(
             "Could not read the Registry String-Value:\n       " + GetValuePath() +

@@ -42,7 +42,7 @@ void MakeCursorHidden() {
 }
 
 void MakeCursorVisible() {
-    // Several windows may each have hidden it once.
+    // Several windows of the page may each have hidden it once, and the pointer is over this one now.
     int Count = ShowCursor(TRUE);
     while (Count != 0)
         Count = ShowCursor(Count < 0);

@@ -120,9 +120,31 @@ TEST_F(handles_test, AClickChangesNothingAndEveryDragOrStampIsAStep) {
 
     const int Children = Document().GetNumberOfChildren();
     ExpectOneStep([&] { Click(PlaceOf<art_rotate_handle>(), button::Right); });
-    ExpectOneStep([&] { Drag(ResizeHandleAt(RightEdge), {20, 0}, button::Right); });
+    // A drag that another button than the left ends lends its step to the next drag of the handle.
+    for (const button Other : {button::Right, button::Middle}) {
+        ExpectOneStep([&] { Drag(ResizeHandleAt(RightEdge), {20, 0}, Other); });
+        const int Steps = Editor().GetUndoCount();
+        const point2df Size = Selected()->GetSize();
+        Drag(ResizeHandleAt(RightEdge), {20, 0});
+        EXPECT_EQ(Editor().GetUndoCount(), Steps);
+        EXPECT_NE(Selected()->GetSize(), Size);
+    }
     ExpectOneStep([&] { Drag(ResizeHandleAt(RightEdge), {20, 0}); });
     EXPECT_EQ(Document().GetNumberOfChildren(), Children + 2);
+}
+
+TEST_F(handles_test, ACopyLeftByARightClickIsAChangeToSave) {
+    AddRectangle();
+    Desktop.AnswerFileDialog("card.zuvo");
+    Editor().SaveToDisk({}, true);
+    Tick();
+    Press("Enter");
+    ASSERT_FALSE(Editor().HasUnsavedChanges());
+
+    const int Children = Document().GetNumberOfChildren();
+    ExpectOneStep([&] { Click(ResizeHandleAt(RightEdge), button::Right); });
+    EXPECT_EQ(Document().GetNumberOfChildren(), Children + 1);
+    EXPECT_TRUE(Editor().HasUnsavedChanges());
 }
 
 TEST_F(handles_test, UndoInTheMiddleOfADragEndsIt) {
@@ -167,13 +189,21 @@ TEST_F(handles_test, TheAxisMovesWithoutTheObject) {
     const auto Shape = AddRectangle();
     const auto Before = CanvasPixels();
     EXPECT_EQ(Count<art_axis_handle>(), 0);
-    Click(PlaceOf<art_rotate_handle>());
-    for (int Round = 0; Round < 2; ++Round) {
+    // The reset handle takes one step, at its first press, until the tools are made anew.
+    for (const bool IsNewHandle : {true, false, true}) {
+        if (IsNewHandle) {
+            Select(nullptr);
+            Select(Shape);
+            Click(PlaceOf<art_rotate_handle>());
+        }
         ExpectOneStep([&] { Drag(PlaceOf<art_axis_handle>(), {-50, -25}); });
         EXPECT_THAT(Shape->GetHandle(), IsAt(0, 0));
         EXPECT_EQ(CanvasPixels(), Before);
-        ExpectOneStep([&] { DoubleClick(PlaceOf<art_reset_axis_handle>()); });
+        const int Steps = Editor().GetUndoCount();
+        DoubleClick(PlaceOf<art_reset_axis_handle>());
+        EXPECT_EQ(Editor().GetUndoCount(), Steps + (IsNewHandle ? 1 : 0));
         EXPECT_THAT(Shape->GetHandle(), IsAt(0.5, 0.5));
+        EXPECT_TRUE(WindowIsUpToDate());
     }
     Drag(OnCanvas({70, 70}), {10, 10});
     Tick();

@@ -1,5 +1,6 @@
 #include "art_engine/shapes/art_custom_shape.h"
 #include "zuvo_editor/canvas_tools/canvas_test.h"
+#include "zuvo_editor/canvas_tools/overlay.h"
 
 namespace {
 
@@ -102,6 +103,24 @@ TEST_F(overlay_test, TheParentsFrameHasPointedCorners) {
     Select(nullptr);
     Tick();
     EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(overlay_test, ABoxIsMovedOutwardOnlyByAnOutset) {
+    const auto Shape = AddRectangle({60, 60, 100, 50});
+    const box_corners Box = {point2df(0, 0), point2df(100, 0), point2df(100, 50), point2df(0, 50)};
+    EXPECT_EQ(GetObjectCorners(*Shape, {}, {}, {}, 0), Box);
+
+    // Outward and inward alike, every corner goes a hair beyond the outset along both of its sides.
+    for (const double Outset : {1.0, -1.0}) {
+        const box_corners Moved = GetObjectCorners(*Shape, {}, {}, {}, Outset);
+        const double Beyond = std::abs(Outset) + 1e-9;
+        for (int Corner = 0; Corner < 4; ++Corner) {
+            const point2df Shift = (Moved[Corner] - Box[Corner]) * std::copysign(1.0, Outset);
+            EXPECT_NEAR(std::abs(Shift.X), Beyond, 1e-12) << Outset << " " << Corner;
+            EXPECT_NEAR(std::abs(Shift.Y), Beyond, 1e-12) << Outset << " " << Corner;
+            EXPECT_EQ(Box[Corner].X == 0, Shift.X < 0) << Outset << " " << Corner;
+        }
+    }
 }
 
 TEST_F(overlay_test, TheGridFlashesForASecond) {

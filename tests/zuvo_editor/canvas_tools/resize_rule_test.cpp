@@ -24,6 +24,12 @@ TEST(resize_rule, FollowsThePointerWithinItsLimits) {
          {400, 400},
          {-20, 0},
          {0, 150, 100, 100}},
+        // The proportions hold at the lower limit too, however far the pointer has gone.
+        {"past the opposite edge in proportion",
+         {Right, true, {0.05, 0.025}},
+         {100, 50},
+         {-50, 0},
+         {0, 24.9875, 0.05, 0.025}},
         {"the upper limit", {Right, true, Smallest, Largest}, {200, 400}, {900, 0}, {0, -120, 320, 640}},
         {"limits before proportions",
          {Right, true, Smallest, Largest},

@@ -152,6 +152,22 @@ TEST_F(editing_test, TheHistoryKeepsFortyNineSteps) {
     EXPECT_EQ(Selected()->GetLocation().X, 110 + 11);
 }
 
+TEST_F(editing_test, ANudgeOfTheCanvasFrameIsAStepThatMovesNothing) {
+    const std::string Before = DocumentBytes();
+    Editor().SelectArtObject(Editor().GetArtFile());
+    ASSERT_TRUE(Editor().IsCanvasSelected() && Selected() != Editor().GetArtFile());
+    Press("Right");
+    EXPECT_EQ(Editor().GetUndoCount(), 1);
+    EXPECT_EQ(DocumentBytes(), Before);
+
+    // The document root itself takes no step.
+    Editor().SelectArtObject(Editor().GetArtFile());
+    ASSERT_TRUE(Selected() == Editor().GetArtFile());
+    Press("Right");
+    EXPECT_EQ(Editor().GetUndoCount(), 1);
+    EXPECT_EQ(DocumentBytes(), Before);
+}
+
 TEST_F(editing_test, UndoInTheMiddleOfADragEndsIt) {
     const auto Before = (AddRectangle(), CanvasPixels());
     BeginDrag(Grip(Selected()), {30, 30});

@@ -136,9 +136,13 @@ TEST_F(window_test, TheLabelSelectsTheCanvasInAdvancedModeOnly) {
     const point2df Label = CentreOf(FindAll<image_frame_label>()[0]);
     Click(Label);
     EXPECT_TRUE(Editor().IsCanvasSelected() && Editor().EditMode == edit_mode::Crop);
+    const std::string Before = DocumentBytes();
     Press("Delete");
-    Press("Right");
     EXPECT_EQ(Editor().GetUndoCount(), 0);
+    // A nudge of the frame is a step, though the frame stays where it is.
+    Press("Right");
+    EXPECT_EQ(Editor().GetUndoCount(), 1);
+    EXPECT_EQ(DocumentBytes(), Before);
 
     Click(CentreOf(FindAll<toggle_customization_mode_button>()[0]));
     Wait(0.4);
