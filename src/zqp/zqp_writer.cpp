@@ -3,6 +3,7 @@
 #include "tqv_basics/debug.h"
 #include "zqp/zqp_asi.h"
 #include "zqp/zqp_file.h"
+#include "zuvo_lib/document_limits.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +21,9 @@ tqv_string zqp_file::GetTQVXMLv1String() const {
                                             AttributeNames->GetTQVXMLv1BlockLength() +
                                             AttributeValues->GetTQVXMLv1BlockLength();
     Root->ComputeTQVXMLv1Lengths();
+    // As each dictionary, so that a download takes whatever a save has written.
+    TQV_CHECK_AS(Root->TagSize < DocumentSizeLimit, "TagSize<10*1024*1024",
+                 "The document is too large: its objects must stay below 10 MiB.");
     const int Length = tqv_string::CheckLength(std::int64_t{Header.size()} + DictionariesLength +
                                                Root->GetTQVXMLv1StringLength());
 

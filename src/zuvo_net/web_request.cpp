@@ -32,7 +32,7 @@ void SetOption(const easy_handle& Handle, CURLoption Option, T Value) {
 
 std::size_t ReceiveData(char* Bytes, std::size_t Size, std::size_t Count, void* UserData) {
     auto& Receiver = *static_cast<receiver*>(UserData);
-    if (Size * Count > static_cast<std::size_t>(DocumentSizeLimit - Receiver.Buffer.GetLength())) {
+    if (Size * Count > static_cast<std::size_t>(LargestDocumentFile - Receiver.Buffer.GetLength())) {
         // A short count ends the request with a write error.
         Receiver.IsTooLarge = true;
         return 0;
@@ -92,13 +92,12 @@ web_answer PerformRequest(const web_request& Request, web_progress& Progress) {
     SetOption(CurlEasyHandle, CURLOPT_NOPROGRESS, 0L);
     // This ends a reply at once whose announced length is too large; one that announces none is stopped by
     // the receiver.
-    SetOption(CurlEasyHandle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{DocumentSizeLimit});
+    SetOption(CurlEasyHandle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{LargestDocumentFile});
 
     const CURLcode Result = curl_easy_perform(CurlEasyHandle.get());
     web_answer Answer{Result, curl_easy_strerror(Result), {}};
     if (Result == CURLE_FILESIZE_EXCEEDED || (Result == CURLE_WRITE_ERROR && Receiver.IsTooLarge))
-        Answer.ResultText =
-            tqv_string("The reply is too large: no document can be ") + DocumentSizeLimitText + " or more.";
+        Answer.ResultText = "The reply is too large to be a document.";
     if (Receiver.Buffer.GetLength() > 0)
         Receiver.Buffer.MoveToString(Answer.Body);
     return Answer;

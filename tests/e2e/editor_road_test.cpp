@@ -313,6 +313,5 @@ TEST_F(editor_road_test, ADocumentIsDownloadedChangedAndUploadedThroughTheOtherH
     EXPECT_TRUE(
         WaitUntil([&] { return Zuvo->GetOutput().find("protected/save?zuvoid=card") != std::string::npos; }));
 
-    Display->Press("alt+F4");
-    EXPECT_EQ(Zuvo->Wait(), 0);
+    EXPECT_EQ(Display->CloseWithKeys(*Zuvo), 0);
 }

@@ -49,8 +49,7 @@ TEST_F(page_host_test, PaintsFollowsAResizeAndClosesWithItsWindow) {
     Display->Resize(Window, {520, 200});
     EXPECT_TRUE(Log.WaitFor("size (520,200)"));
     EXPECT_TRUE(ShowsTheEngine({520, 200}));
-    Display->Press("alt+F4");
-    EXPECT_EQ(Zuvo->Wait(), 0);
+    EXPECT_EQ(Display->CloseWithKeys(*Zuvo), 0);
 }
 
 TEST_F(page_host_test, KeysArriveWithTheirModifiersEvenWithoutAWindowManager) {

@@ -1,4 +1,5 @@
 #include "page_host/page.h"
+#include "support/base/errors.h"
 #include "support/platform/screens.h"
 #include "support/platform/stand_in_engine.h"
 #include "support/raster/pixels.h"
@@ -193,6 +194,22 @@ TEST_P(host_test, PaintsWhyTheEngineDoesNotStart) {
         EXPECT_FALSE(IsEngineLoaded()) << "a null handle is a failed check here";
     else
         ExpectFailurePage("");
+}
+
+TEST_P(host_test, PaintsItsFailureWhenTheRealEngineCannotStart) {
+    // The engine answers no instance and keeps its reason in its log: no error crosses into the host.
+    Options.EngineFolder = GetLibraryFolder();
+    Open({{"sessionID", "a;b"}});
+    std::string Reason;
+    if (IsActiveX()) {
+        EXPECT_FALSE(IsLoaded(GetLibraryFolder() + "\\zuvo_app.dll"));
+        zuvo_app_dll_proxy_client Loader;
+        Loader.LoadEngine(false);
+        Reason =
+            ErrorOf([&] { Loader.CreateInstance(640, 480, Page->PluginWindow(), nullptr, "sessionID=a;b"); });
+        EXPECT_THAT(Reason, testing::HasSubstr("ZuvoAppHandle"));
+    }
+    ExpectFailurePage(Reason);
 }
 
 TEST_P(host_test, AnExceptionEndsTheEngineAndReplacesItsPicture) {

@@ -1,7 +1,9 @@
 // A tiny engine on the real window layer, for the tests of the hosts. It fills its window with one colour and
 // writes what happens to it, line by line, into the file that ZUVO_STAND_IN_LOG names.
 //
-// The parameter "start" makes its creation fail: "error", "unknown" or "null". Its keys:
+// The parameter "start" makes its creation fail: "error", "unknown" or "null". Its errors reach the host, as
+// those of an engine of another build may; with the parameter "guarded" they stay inside, as the engine's own
+// do, and go to the debug log. Its keys:
 //   Ctrl+C, Ctrl+V   copy a text; paste a text or a picture
 //   F2, F3           show an open or a save dialog for the parameter "path"
 //   F4               open the parameter "url" in the target "target"
@@ -10,6 +12,7 @@
 #include "tqv_basics/debug.h"
 #include "zuvo_lib/bitmap_interface.h"
 #include "zuvo_lib/clipboard.h"
+#include "zuvo_lib/export_guard.h"
 #include "zuvo_lib/window_layer.h"
 #include "zuvo_lib/zuvo_app_exports.h"
 
@@ -116,10 +119,9 @@ private:
 
 } // namespace
 
-void* ZuvoAppCreateNewInstance_v2(int Width, int Height, window_handle Window,
-                                  zuvo_web_browser_interface* Browser, const char* CommandLine) {
-    auto GAL = CreateWin32GAL(Width, Height, Window, Browser);
-    GAL->ParseCommandLine(CommandLine);
+namespace {
+
+void* StartStandIn(ownership_pointer<window_layer> GAL, int Width, const char* CommandLine) {
     const tqv_string Start = GAL->GetEnvironmentVar("start");
     if (Start == "error")
         throw tqv_error("The stand-in does not start.");
@@ -139,8 +141,24 @@ void* ZuvoAppCreateNewInstance_v2(int Width, int Height, window_handle Window,
     return GAL.Release();
 }
 
+} // namespace
+
+void* ZuvoAppCreateNewInstance_v2(int Width, int Height, window_handle Window,
+                                  zuvo_web_browser_interface* Browser, const char* CommandLine) {
+    auto GAL = CreateWin32GAL(Width, Height, Window, Browser);
+    GAL->ParseCommandLine(CommandLine);
+    if (!GAL->EnvironmentVarExists("guarded"))
+        return StartStandIn(std::move(GAL), Width, CommandLine);
+    return CallForHost("ZuvoAppCreateNewInstance_v2", static_cast<void*>(nullptr),
+                       [&] { return StartStandIn(std::move(GAL), Width, CommandLine); });
+}
+
 std::intptr_t ZuvoAppProcessGUIMessage_v2(void* Handle, gui_message* Message) {
-    return static_cast<window_layer*>(Handle)->ProcessGUIMessage(Message);
+    window_layer& GAL = *static_cast<window_layer*>(Handle);
+    if (!GAL.EnvironmentVarExists("guarded"))
+        return GAL.ProcessGUIMessage(Message);
+    return CallForHost("ZuvoAppProcessGUIMessage_v2", std::intptr_t(0),
+                       [&] { return GAL.ProcessGUIMessage(Message); });
 }
 
 void ZuvoAppReleaseAppInstance_v2(void* Handle) {

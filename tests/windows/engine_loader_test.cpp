@@ -1,9 +1,11 @@
 // The loader as a host runs it on the system: the engine's folder comes from the registry, the engine is a
-// library of its own, and its errors reach the host through the compiler's shared runtime.
+// library of its own, and its errors stay inside it, since a host built by another compiler could not catch
+// them.
 
 #include "support/base/errors.h"
 #include "support/base/temporary_folder.h"
 #include "windows/desktop.h"
+#include "zuvo_lib/files.h"
 #include "zuvo_win32_sal/loader/windows_registry_key.h"
 #include "zuvo_win32_sal/loader/zuvo_app_dll_proxy_client.h"
 
@@ -55,17 +57,27 @@ TEST_F(engine_loader_test, FindsTheEngineThroughTheRegistryAndShowsItsFrame) {
     EXPECT_EQ(Window.ReadPixels(), std::vector<std::uint32_t>(Width * Height, StandInColor));
 }
 
-TEST_F(engine_loader_test, AnErrorOfTheEngineReachesTheHost) {
+TEST_F(engine_loader_test, AnErrorOfTheEngineStaysInTheEngine) {
+    const auto DebugLog = [] {
+        return FileExists(GetDebugLogFileName()) ? std::string(ReadWholeFile(GetDebugLogFileName()).View())
+                                                 : "";
+    };
     SetEnginePath(GetStandInFolder());
     Loader.LoadEngine(false);
-    Loader.CreateInstance(Width, Height, Window.Handle(), nullptr, nullptr);
+    Loader.CreateInstance(Width, Height, Window.Handle(), nullptr, "guarded");
     SendMessageA(Window.Handle(), WM_KEYDOWN, VK_F5, 1);
     gui_message Tick = {Window.Handle(), WM_TIMER, 0, 0, true};
-    EXPECT_ERROR(Loader.ProcessGUIMessage(&Tick), "The stand-in failed.");
+    EXPECT_EQ(ErrorOf([&] { Loader.ProcessGUIMessage(&Tick); }), "(nothing was thrown)");
+    EXPECT_THAT(DebugLog(), HasSubstr("ZuvoAppProcessGUIMessage_v2: The stand-in failed."));
+    ASSERT_TRUE(Loader.IsEngineLoaded());
+    Window.Update();
+    EXPECT_EQ(Window.ReadPixels(), std::vector<std::uint32_t>(Width * Height, StandInColor));
 
+    // A start that fails gives no instance, which the loader reports as its own failure.
     Loader.ReleaseInstance();
-    EXPECT_ERROR(Loader.CreateInstance(Width, Height, Window.Handle(), nullptr, "start=error"),
-                 "The stand-in does not start.");
+    EXPECT_ERROR(Loader.CreateInstance(Width, Height, Window.Handle(), nullptr, "guarded start=error"),
+                 "ZuvoAppHandle");
+    EXPECT_THAT(DebugLog(), HasSubstr("ZuvoAppCreateNewInstance_v2: The stand-in does not start."));
 }
 
 TEST_F(engine_loader_test, FailuresExplainThemselves) {

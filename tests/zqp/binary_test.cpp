@@ -1,7 +1,9 @@
 #include "support/base/errors.h"
 #include "support/base/temporary_folder.h"
+#include "support/zqp/largest_document.h"
 #include "support/zqp/tag_text.h"
 #include "zqp/zqp_asi.h"
+#include "zuvo_lib/document_limits.h"
 #include "zuvo_lib/files.h"
 
 using namespace std::string_literals;
@@ -113,6 +115,18 @@ TEST(binary_form, TenMebibytesOfValuesAreRefused) {
     zqp_file File;
     File.GetRootTag()->SetAttribute("big", tqv_string('x', 10 * 1024 * 1024));
     EXPECT_ERROR(File.GetTQVXMLv1String(), "TotalSize<10*1024*1024");
+}
+
+TEST(binary_form, ATreeOfTenMebibytesIsRefusedAsADictionaryIs) {
+    // A download takes the largest document that a save writes, so a save must stop short of it.
+    const auto File = MakeLargestDocument();
+    const tqv_string Bytes = File->GetTQVXMLv1String();
+    EXPECT_EQ(Bytes.GetLength(), LargestDocumentFile);
+    EXPECT_EQ(zqp_file::LoadZQPData(Bytes)->GetRootTag()->GetAttributes().GetNumberOfElements(),
+              File->GetRootTag()->GetAttributes().GetNumberOfElements());
+
+    File->GetRootTag()->AddAttribute("a", "v");
+    EXPECT_ERROR(File->GetTQVXMLv1String(), "TagSize<10*1024*1024");
 }
 
 TEST(binary_form, DamageIsReported) {

@@ -3,6 +3,7 @@
 #include "support/base/errors.h"
 #include "support/base/waiting.h"
 #include "support/net/loopback_service.h"
+#include "support/zqp/largest_document.h"
 #include "zuvo_lib/document_limits.h"
 
 using testing::HasSubstr;
@@ -144,6 +145,14 @@ TEST_F(zuvo_net_test, AStalledTransferCanBeAbortedOrDeleted) {
     EXPECT_EQ(Aborted->GetErrorText(), "Transfer aborted.");
 }
 
+TEST_F(zuvo_net_test, TheLargestDocumentThatASaveWritesDownloads) {
+    const tqv_string Largest = MakeLargestDocument()->GetTQVXMLv1String();
+    Service.Serve("largest", std::string(Largest.View()));
+    const auto Transfer = Net.StartDownload("largest");
+    ASSERT_EQ(Finish(*Transfer), transfer_status::TransferSuccess);
+    EXPECT_TRUE(Transfer->TakeReceivedData() == Largest);
+}
+
 TEST_F(zuvo_net_test, AReplyLargerThanAnyDocumentIsCutOffAtOnce) {
     for (const answer_fault Fault : {answer_fault::HugeLength, answer_fault::Flood}) {
         SCOPED_TRACE(static_cast<int>(Fault));
@@ -152,8 +161,8 @@ TEST_F(zuvo_net_test, AReplyLargerThanAnyDocumentIsCutOffAtOnce) {
 
         const auto Transfer = Net.StartDownload("42");
         EXPECT_EQ(Finish(*Transfer), transfer_status::TransferFailed);
-        EXPECT_EQ(Transfer->GetErrorText(), "The reply is too large: no document can be 10 MiB or more.");
-        EXPECT_LE(Transfer->GetBytesDone(), DocumentSizeLimit);
+        EXPECT_EQ(Transfer->GetErrorText(), "The reply is too large to be a document.");
+        EXPECT_LE(Transfer->GetBytesDone(), LargestDocumentFile);
         EXPECT_TRUE(WaitUntil([&] { return Service.GetAnswersInProgress() == 0; }));
     }
 }

@@ -38,7 +38,7 @@ public:
     static agg::rgba GetDefaultColor() { return {0.75, 0.75, 0.75, 1.0}; }
 
     tqv_string GetTypeName() const override { return "art_file"; }
-    bool HasTickWork() const override { return typeid(*this) != typeid(art_file); }
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_file>(); }
     bool ShapeIsSelectable() const override { return false; }
     double GetCurrentTime() const override;
 

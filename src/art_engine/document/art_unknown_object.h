@@ -18,6 +18,7 @@ public:
     tqv_string GetDisplayName() const override {
         return tqv_string("Unknown Object Type: ") + KeptTag->GetName();
     }
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_unknown_object>(); }
 
 private:
     zqp_file KeptFile;

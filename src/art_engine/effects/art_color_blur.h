@@ -13,6 +13,7 @@ public:
     tqv_string GetTypeName() const override { return "art_blur"; }
     tqv_string GetDisplayName() const override { return "Blur"; }
 
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_color_blur>(); }
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
     void ExpandDrawRect(double DrawScale, rectanglef& Area) const override;

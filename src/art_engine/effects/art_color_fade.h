@@ -18,6 +18,7 @@ public:
     ownership_pointer<art_object> Clone() const override;
     tqv_string GetTypeName() const override { return "art_gradient_fill"; }
     tqv_string GetDisplayName() const override { return "Gradient"; }
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_color_fade>(); }
 
     /// The colour is that of the selected point.
     bool HasColor() const override { return true; }

@@ -12,6 +12,7 @@ public:
     tqv_string GetTypeName() const override { return "art_solid_fill"; }
     tqv_string GetDisplayName() const override { return "Solid Color"; }
 
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_color_fill>(); }
     bool HasColor() const override { return true; }
     agg::rgba GetColor() const override { return Color; }
     void SetColor(const agg::rgba& NewColor) override;

@@ -16,6 +16,7 @@ public:
     ownership_pointer<art_object> Clone() const override { return MakeOwned<art_hsbc_filter>(*this); }
     tqv_string GetTypeName() const override { return "art_hsbc_filter"; }
     tqv_string GetDisplayName() const override { return "Hue, Saturation, Brightness & Contrast"; }
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_hsbc_filter>(); }
 
     /// The first three shifts, read as a hue, a saturation and a brightness.
     agg::rgba GetColor() const override;

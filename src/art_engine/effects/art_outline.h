@@ -16,6 +16,7 @@ public:
     tqv_string GetTypeName() const override { return "art_outline"; }
     tqv_string GetDisplayName() const override { return "Outline"; }
     tqv_string GetCategoryName() const override { return "Effect"; }
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_outline>(); }
 
     bool HasColor() const override { return true; }
     agg::rgba GetColor() const override { return Color; }

@@ -15,6 +15,7 @@ public:
     ownership_pointer<art_object> Clone() const override { return MakeOwned<art_shadow>(*this); }
     tqv_string GetTypeName() const override { return "art_shadow"; }
     tqv_string GetDisplayName() const override { return "Shadow"; }
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_shadow>(); }
     /// Refuses the stencil modes.
     void ChangeStackMode(stack_mode Mode) override;
 

@@ -14,4 +14,5 @@ public:
     bool IsDrawParentsCustomFill() const override { return true; }
     tqv_string GetTypeName() const override { return "art_draw_parents_custom_fill"; }
     tqv_string GetDisplayName() const override { return "Special"; }
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_draw_parents_custom_fill>(); }
 };

@@ -13,8 +13,8 @@ public:
     bool IsLayer() const override { return true; }
     bool HasOwnBounds() const override { return false; }
     bool IsLayerObject() const override { return true; }
-    /// An effect does its work when it is drawn.
-    bool HasTickWork() const override { return false; }
+    /// An effect does its work when it is drawn; a class derived from this one may have more.
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_layer_object>(); }
     bool HasOpacity() const override { return false; }
 
     /// Takes the parent's box, whatever the layout record says.

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,12 @@ public:
     /// every class but a plain object does unless it says otherwise; a subtree without such work is passed
     /// over while nothing in it changes.
     virtual bool HasTickWork() const;
+    /// HasTickWork of a class Quiet that has no per-frame work of its own: only an object of exactly that
+    /// class is quiet, since a class derived from it may override Update.
+    template <class Quiet>
+    bool HasTickWorkBeyond() const {
+        return typeid(*this) != typeid(Quiet);
+    }
     /// Neither this object nor anything below it has work for the next Update.
     bool IsQuietForUpdate() const;
     /// Places [first, end) in the child list, in order and apart, of children that have work in general but

@@ -128,7 +128,7 @@ void art_object::MarkForDeletion() {
 }
 
 bool art_object::HasTickWork() const {
-    return typeid(*this) != typeid(art_object);
+    return HasTickWorkBeyond<art_object>();
 }
 
 bool art_object::IsQuietForUpdate() const {

@@ -18,7 +18,7 @@ public:
     tqv_string GetCategoryName() const override { return "Shape"; }
     tqv_string GetDisplayName() const override { return Shape->GetDisplayName(); }
     bool CanHaveChildren() const override { return false; }
-    bool HasTickWork() const override { return typeid(*this) != typeid(art_stencil_shape); }
+    bool HasTickWork() const override { return HasTickWorkBeyond<art_stencil_shape>(); }
 
     void SetShape(ownership_pointer<art_shape> NewShape) override;
     reference_pointer<art_shape> GetShape() const override { return Shape; }

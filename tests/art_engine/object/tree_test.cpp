@@ -1,6 +1,13 @@
+#include "art_engine/document/art_unknown_object.h"
+#include "art_engine/effects/art_color_fade.h"
 #include "art_engine/effects/art_color_fill.h"
+#include "art_engine/effects/art_hsbc_filter.h"
+#include "art_engine/effects/art_outline.h"
+#include "art_engine/effects/art_shadow.h"
 #include "art_engine/object/art_draw_parents_custom_fill.h"
 #include "art_engine/raster/color.h"
+#include "art_engine/shapes/art_rectangle_shape.h"
+#include "art_engine/shapes/art_stencil_shape.h"
 #include "support/art/documents.h"
 #include "support/base/temporary_folder.h"
 #include "zuvo_lib/files.h"
@@ -101,6 +108,71 @@ TEST(tree, UpdatePassesOverWhatHasNoWorkOnlyUntilSomethingChangesThere) {
     Deep->RemoveChild(Fill);
     Root.Update();
     EXPECT_FALSE(Deep->GetChildren().IsSet());
+}
+
+/// A class derived from Base with per-frame work of its own, which counts its updates.
+template <class Base>
+struct counting_updates final : Base {
+    template <class... Arguments>
+    explicit counting_updates(int& Updates, Arguments&&... Given)
+        : Base(std::forward<Arguments>(Given)...), Updates(Updates) {}
+    void Update() override {
+        ++Updates;
+        Base::Update();
+    }
+
+    int& Updates;
+};
+
+template <class Base, class... Arguments>
+std::function<ownership_pointer<art_object>(int*)> Maker(Arguments... Given) {
+    return [=](int* Updates) -> ownership_pointer<art_object> {
+        if (Updates)
+            return MakeOwned<counting_updates<Base>>(*Updates, Given...);
+        return MakeOwned<Base>(Given...);
+    };
+}
+
+TEST(tree, EveryClassWithoutWorkOfItsOwnLeavesItToTheClassesDerivedFromIt) {
+    zqp_file UnknownTags;
+    const auto UnknownTag = UnknownTags.GetRootTag();
+    const std::pair<const char*, std::function<ownership_pointer<art_object>(int*)>> Classes[] = {
+        {"object", Maker<art_object>()},
+        {"layer object", Maker<art_layer_object>()},
+        {"solid fill", Maker<art_color_fill>(agg::rgba(1, 0, 0, 1))},
+        {"gradient", Maker<art_color_fade>()},
+        {"blur", Maker<art_color_blur>(2.0)},
+        {"shadow", Maker<art_shadow>(2.0, point2df(1, 1), 1.0, agg::rgba(0, 0, 0, 1))},
+        {"colour filter", Maker<art_hsbc_filter>(0.1, 0.0, 0.0, 0.0, false, false, tqv_string())},
+        {"outline", Maker<art_outline>(1.0, agg::rgba(0, 0, 0, 1), line_cap::Square)},
+        {"parent's fill", Maker<art_draw_parents_custom_fill>()},
+        {"unknown object", Maker<art_unknown_object>(UnknownTag)},
+        {"document", Maker<art_file>(point2df(100, 100))},
+    };
+    for (const auto& [Name, Make] : Classes) {
+        SCOPED_TRACE(Name);
+        art_object Root;
+        const auto Group = Root.EmplaceChild<art_object>();
+        // A class of its own is passed over, so that a document full of effects idles cheaply.
+        Group->AddChild(Make(nullptr));
+        Root.Update();
+        EXPECT_TRUE(Root.IsQuietForUpdate());
+
+        int Updates = 0;
+        Group->AddChild(Make(&Updates));
+        constexpr int Ticks = 3;
+        for (int Tick = 0; Tick < Ticks; ++Tick)
+            Root.Update();
+        EXPECT_EQ(Updates, Ticks);
+    }
+
+    // The stencil that carries a shape takes the shape, which no maker can copy.
+    art_object Root;
+    int Updates = 0;
+    Root.AddChild(MakeOwned<counting_updates<art_stencil_shape>>(Updates, MakeOwned<art_rectangle_shape>()));
+    Root.Update();
+    Root.Update();
+    EXPECT_EQ(Updates, 2);
 }
 
 TEST(tree, UpdatePassesOverRestingChildrenOnlyWhileTheListStaysAsItWas) {

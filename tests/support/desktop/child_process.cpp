@@ -81,6 +81,10 @@ int child_process::Wait() {
     return *ExitCode;
 }
 
+bool child_process::EndsWithin(std::chrono::steady_clock::duration Patience) {
+    return WaitUntil([this] { return HasEnded(); }, Patience);
+}
+
 int child_process::Terminate() {
     if (!HasEnded())
         kill(ID, SIGTERM);

@@ -2,6 +2,7 @@
 
 #include "support/base/temporary_folder.h"
 
+#include <chrono>
 #include <optional>
 
 /// Another program, with this process's environment. It is ended at the latest when this object is deleted.
@@ -15,6 +16,8 @@ public:
     int Wait();
     /// Sends SIGTERM, then waits.
     int Terminate();
+    /// Whether it has ended within the patience.
+    [[nodiscard]] bool EndsWithin(std::chrono::steady_clock::duration Patience);
     /// Waits until the program's main thread has gone to sleep a number of times more and now sleeps in its
     /// event loop. A program with a timer has then read all the input that was sent to it before the call,
     /// and gone round its loop with it, however little of the processor it got meanwhile.

@@ -5,6 +5,7 @@
 #include "zuvo_lib/files.h"
 
 #include <filesystem>
+#include <iostream>
 
 namespace {
 
@@ -120,6 +121,19 @@ bool virtual_display::PressUntilGone(const std::string& Keys, const std::string&
             return true;
     }
     return !HasWindow(Title);
+}
+
+int virtual_display::CloseWithKeys(child_process& Program) const {
+    // Long enough for a busy machine to end a program that was asked to close, short enough to try again.
+    constexpr auto Patience = std::chrono::seconds(10);
+    constexpr int MostTries = 3;
+    for (int Try = 0; Try < MostTries; ++Try) {
+        Press("alt+F4");
+        if (Program.EndsWithin(Patience))
+            break;
+        std::cerr << "The window did not close after Alt+F4; pressing it again.\n";
+    }
+    return Program.Wait();
 }
 
 void virtual_display::KeyDown(const std::string& Keys) const {

@@ -37,6 +37,11 @@ public:
     /// Presses the keys until the window has gone, and answers whether it has. A dialog's completion of a
     /// file name may take a Return that follows the typing closely; the dialog then stays open for the next.
     [[nodiscard]] bool PressUntilGone(const std::string& Keys, const std::string& Title) const;
+    /// Closes the program's window as a user does, with Alt+F4, and answers the program's exit code once it
+    /// has ended. A window manager that is busy, as just after it has resized a window, now and then lets the
+    /// keys through to the window instead of closing it; the program then has them as keys, and the user
+    /// presses them again. A program that was asked to close and stays is still waited for in vain.
+    int CloseWithKeys(child_process& Program) const;
     void KeyDown(const std::string& Keys) const;
     void KeyUp(const std::string& Keys) const;
     void Type(const std::string& Text) const;

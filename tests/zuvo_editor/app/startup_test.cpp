@@ -41,10 +41,15 @@ TEST(window_size_test, TheEditorWaitsForASizeAndThenFollowsIt) {
 TEST_F(startup_test, AFailedStartGivesItsReasonAndLeavesNoTimer) {
     Stop();
     win32::headless_window Page(Desktop, 100, 100);
-    EXPECT_ERROR(ZuvoAppCreateNewInstance_v2(100, 100, Page.Handle(), nullptr, "sessionID=a;b"),
-                 "session id");
-    EXPECT_ERROR(ZuvoAppCreateNewInstance_v2(100, 100, Page.Handle(), nullptr, "quorvelurl=http://me:pw@a/"),
-                 "must not hold a user name or a password");
+    // No error crosses into the host, which may not be able to catch it: the reason goes to the log.
+    for (const auto& [Line, Reason] :
+         {std::pair{"sessionID=a;b", "The session id must not contain a control character"},
+          {"quorvelurl=http://me:pw@a/", "The address of the web service must not hold a user name"}}) {
+        void* Engine = nullptr;
+        EXPECT_NO_THROW(Engine = ZuvoAppCreateNewInstance_v2(100, 100, Page.Handle(), nullptr, Line));
+        EXPECT_EQ(Engine, nullptr) << Line;
+        EXPECT_THAT(DebugLog(), testing::HasSubstr(std::string("ZuvoAppCreateNewInstance_v2: ") + Reason));
+    }
 
     int Messages = 0;
     Desktop.Paint();

@@ -229,7 +229,7 @@ TEST_F(web_service_test, NoReplyGrowsPastWhatADocumentHolds) {
         StartWith("zuvoid=42 signature_zuvo=42");
         FinishTransfer();
         EXPECT_THAT(Boxes(), ElementsAre("Transfer Failed"));
-        EXPECT_THAT(BoxText(), HasSubstr("The reply is too large: no document can be 10 MiB or more."));
+        EXPECT_THAT(BoxText(), HasSubstr("The reply is too large to be a document."));
         EXPECT_TRUE(TickUntil([this] { return Service.GetAnswersInProgress() == 0; }));
         EXPECT_THAT(FindAll<overlay_logo>(), testing::SizeIs(1));
     }

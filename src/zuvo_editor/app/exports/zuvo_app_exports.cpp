@@ -2,6 +2,7 @@
 
 #include "tqv_basics/debug.h"
 #include "zuvo_editor/app/zuvo_app_instance.h"
+#include "zuvo_lib/export_guard.h"
 #include "zuvo_lib/installed_fonts.h"
 #include "zuvo_lib/window_layer.h"
 
@@ -36,35 +37,29 @@ void StartApplication(graphical_system_abstraction_layer& GAL) {
 
 void* ZuvoAppCreateNewInstance_v2(int Width, int Height, window_handle Window,
                                   zuvo_web_browser_interface* Browser, const char* CommandLine) {
-    try {
+    return CallForHost("ZuvoAppCreateNewInstance_v2", static_cast<void*>(nullptr), [&]() -> void* {
         auto GAL = CreateWin32GAL(Width, Height, Window, Browser);
         if (CommandLine)
             GAL->ParseCommandLine(CommandLine);
         EnumerateFontsOnce();
         StartApplication(*GAL);
         return GAL.Release();
-    } catch (...) {
-        throw tqv_error(GetCurrentErrorMessage());
-    }
+    });
 }
 
 std::intptr_t ZuvoAppProcessGUIMessage_v2(void* Handle, gui_message* Message) {
-    try {
+    return CallForHost("ZuvoAppProcessGUIMessage_v2", std::intptr_t(0), [&]() -> std::intptr_t {
         return Handle ? ToWindowLayer(Handle)->ProcessGUIMessage(Message) : 0;
-    } catch (...) {
-        throw tqv_error(GetCurrentErrorMessage());
-    }
+    });
 }
 
 void ZuvoAppReleaseAppInstance_v2(void* Handle) {
     if (!Handle)
         return;
-    const ownership_pointer<graphical_system_abstraction_layer> GAL(ToWindowLayer(Handle));
-    try {
+    CallForHost("ZuvoAppReleaseAppInstance_v2", [&] {
+        const ownership_pointer<graphical_system_abstraction_layer> GAL(ToWindowLayer(Handle));
         zuvo_app_instance::ReleaseFromWindowLayer(*GAL);
-    } catch (...) {
-        WriteDebugLog(GetCurrentErrorMessage());
-    }
+    });
 }
 
 const char* ZuvoAppGetVersionString() {

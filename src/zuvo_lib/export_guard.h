@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tqv_basics/debug.h"
+
+// The bodies of the functions that a host calls by name. No exception may leave such a function: a host
+// built by another compiler cannot catch it, and would end with the browser. An error is written to the
+// debug log, headed by the function's name, and the function answers its value for a failure instead.
+
+/// Writes the error that is being handled to the debug log.
+inline void LogErrorForHost(const char* FunctionName) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const tqv_error& Error) {
+            WriteDebugLog(tqv_string(FunctionName) + ": " + Error.GetMessage());
+        } catch (...) {
+            WriteDebugLog(tqv_string(FunctionName) + ": UNKNOWN");
+        }
+    } catch (...) {
+        // Not even the log can be written; the host still must not see the error.
+    }
+}
+
+template <class result, class body>
+result CallForHost(const char* FunctionName, result Failed, body&& Body) noexcept {
+    try {
+        return Body();
+    } catch (...) {
+        LogErrorForHost(FunctionName);
+        return Failed;
+    }
+}
+
+template <class body>
+void CallForHost(const char* FunctionName, body&& Body) noexcept {
+    try {
+        Body();
+    } catch (...) {
+        LogErrorForHost(FunctionName);
+    }
+}
