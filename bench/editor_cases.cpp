@@ -291,6 +291,38 @@ timed_work IdleTicks(int Shapes) {
     };
 }
 
+/// What an idle tick has selected: the same ellipse in either document (the last shape of the smaller one),
+/// or the document itself, whose layers list then shows every shape.
+enum class idle_selection { Ellipse, Canvas };
+
+/// Opens the document at 100 % with that selected, and has the tools built for it.
+void SelectForIdle(int Shapes, idle_selection Selection) {
+    auto& Editor = bench_editor::Get();
+    OpenZoomed(Shapes, 1);
+    art_file& Document = Editor.Document();
+    Editor.Editor().SelectArtObject(Selection == idle_selection::Canvas
+                                        ? reference_pointer<art_object>(&Document)
+                                        // The canvas's fill comes first.
+                                        : Document.GetChild(FewObjects));
+    Editor.Tick(3);
+}
+
+/// Leaves the document as the other cases expect it, with nothing selected.
+void EndSelectedIdle() {
+    auto& Editor = bench_editor::Get();
+    Editor.Editor().ResetSelection();
+    Editor.Tick(3);
+}
+
+timed_work SelectedIdleTicks(int Shapes, idle_selection Selection) {
+    return [=](benchmark::State& State) {
+        SelectForIdle(Shapes, Selection);
+        for (auto _ : State)
+            bench_editor::Get().Tick();
+        EndSelectedIdle();
+    };
+}
+
 /// The median of many ticks, as a share of the budget of one. Run measures with the loop that it is given.
 double ShareOfBudget(const std::function<void(const tick_loop& Ticks)>& Run) {
     constexpr int Ticks = 60;
@@ -320,6 +352,25 @@ void AddFeelCases() {
             Ticks([] { bench_editor::Get().Tick(); });
         });
     });
+
+    // A selection at rest: its handles and frame, and with the canvas selected, the layers list of every
+    // shape.
+    const std::pair<const char*, idle_selection> Selections[] = {{"bigselidle", idle_selection::Ellipse},
+                                                                 {"biglayers", idle_selection::Canvas}};
+    for (const auto& [Name, Selection] : Selections) {
+        AddCase(Name, 10);
+        AddTimedPair(Name, "10000 over 1000", SelectedIdleTicks(ManyObjects, Selection),
+                     SelectedIdleTicks(FewObjects, Selection));
+        const std::string Budget = std::string(Name) + "-budget";
+        AddCase(Budget, 0.02);
+        AddFigure(Budget, "tick share", [Selection] {
+            return ShareOfBudget([=](const auto& Ticks) {
+                SelectForIdle(ManyObjects, Selection);
+                Ticks([] { bench_editor::Get().Tick(); });
+                EndSelectedIdle();
+            });
+        });
+    }
 
     AddCase("bigdrag", 10);
     AddTimedPair("bigdrag", "10000 over 1000", DragTicks(ManyObjects, 1), DragTicks(FewObjects, 1));

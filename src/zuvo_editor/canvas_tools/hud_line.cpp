@@ -60,12 +60,12 @@ void hud_line::SnapToPixels() {
     SnapEnd(End);
 }
 
-void hud_line::Draw(art_bitmap& Bitmap, const agg::trans_affine& ToBitmap) const {
-    agg::path_storage Path;
-    Path.move_to(Start.Point.X, Start.Point.Y);
-    Start.AddSegmentToPath(End, Path);
+void hud_line::Draw(art_bitmap& Bitmap, const agg::trans_affine& ToBitmap, agg::path_storage& Scratch) const {
+    Scratch.remove_all();
+    Scratch.move_to(Start.Point.X, Start.Point.Y);
+    Start.AddSegmentToPath(End, Scratch);
     if (DashCycle > FinestDashCycle)
-        Bitmap.StrokePath(Path, ColorToPixel(Color), Width, DashFraction, DashCycle, DashPhase, ToBitmap);
+        Bitmap.StrokePath(Scratch, ColorToPixel(Color), Width, DashFraction, DashCycle, DashPhase, ToBitmap);
     else
-        Bitmap.FillPathBoolean(Path, ColorToPixel(Color), Width, ToBitmap);
+        Bitmap.FillPathBoolean(Scratch, ColorToPixel(Color), Width, ToBitmap);
 }

@@ -3,6 +3,7 @@
 #include "art_engine/shapes/art_path_point.h"
 
 #include <agg_color_rgba.h>
+#include <agg_path_storage.h>
 
 class art_bitmap;
 
@@ -25,7 +26,8 @@ struct hud_line {
     void Transform(const agg::trans_affine& Matrix);
     /// Moves the ends to the centres of pixels, where an upright or level line is sharp.
     void SnapToPixels();
-    void Draw(art_bitmap& Bitmap, const agg::trans_affine& ToBitmap) const;
+    /// Builds the line in Scratch, whose storage serves one line after another without being taken anew.
+    void Draw(art_bitmap& Bitmap, const agg::trans_affine& ToBitmap, agg::path_storage& Scratch) const;
 
     art_path_point Start;
     art_path_point End;

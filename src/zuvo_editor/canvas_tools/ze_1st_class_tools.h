@@ -58,6 +58,10 @@ private:
         /// In this layer's space. It may reach out of the parent's box, where the parent itself draws
         /// nothing.
         agg::path_storage Outline;
+        /// What the outline was built from: the parent's change count, which every change of the parent or
+        /// below it raises, and the way from the parent's space to this layer's.
+        std::int64_t ChangeCount = -1;
+        agg::trans_affine ToTools;
 
         bool LooksLike(const parent_frame& Other) const;
     };
@@ -75,7 +79,7 @@ private:
     void InvalidateParentFrame();
     void TrackStencil();
     void TrackParentFrame();
-    void DrawParentFrame(art_bitmap& Bitmap, const agg::trans_affine& Transform) const;
+    void DrawParentFrame(art_bitmap& Bitmap, const agg::trans_affine& Transform);
 
     reference_pointer<zuvo_editor> ZuvoEditor;
     reference_pointer<art_object> ResetAxisHandle;
@@ -92,4 +96,7 @@ private:
     int NextHudLineRank = 0;
     reference_pointer<art_object> TrackedStencil;
     parent_frame ParentFrame;
+    /// Each line and frame is built here in turn while the layer draws: a path of its own for each would
+    /// take its storage anew every time.
+    agg::path_storage DrawingPath;
 };

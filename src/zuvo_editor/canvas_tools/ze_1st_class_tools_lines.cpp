@@ -34,6 +34,10 @@ void InvalidateAlong(art_object& Layer, hud_line Line, const rectanglef& Window)
     InvalidateAlong(Layer, Line, Window);
 }
 
+bool IsSameTransform(const agg::trans_affine& A, const agg::trans_affine& B) {
+    return A.sx == B.sx && A.shy == B.shy && A.shx == B.shx && A.sy == B.sy && A.tx == B.tx && A.ty == B.ty;
+}
+
 bool IsSamePath(const agg::path_storage& A, const agg::path_storage& B) {
     if (A.total_vertices() != B.total_vertices())
         return false;
@@ -126,11 +130,22 @@ void ze_1st_class_tools::TrackParentFrame() {
         (ToolsVisible || ZuvoEditor->Gesture.DraggingSelection)) {
         Frame.Parent = Holder;
         Frame.Highlighted = !ToolsVisible;
+        Frame.ChangeCount = Holder->GetChangeCount();
+        Frame.ToTools = GetTransformBetween(*Holder, *this);
+        // The outline of a document root is that of every child that gives it one, which are found among all
+        // of its children: it is built again only when something in it has changed, or it has moved.
+        if (Frame.Parent == ParentFrame.Parent && Frame.Highlighted == ParentFrame.Highlighted &&
+            Frame.ChangeCount == ParentFrame.ChangeCount &&
+            IsSameTransform(Frame.ToTools, ParentFrame.ToTools))
+            return;
         Holder->BuildPath(Frame.Outline, 1.0);
-        Frame.Outline.transform_all_paths(GetTransformBetween(*Holder, *this));
+        Frame.Outline.transform_all_paths(Frame.ToTools);
     }
-    if (Frame.LooksLike(ParentFrame))
+    if (Frame.LooksLike(ParentFrame)) {
+        ParentFrame.ChangeCount = Frame.ChangeCount;
+        ParentFrame.ToTools = Frame.ToTools;
         return;
+    }
     InvalidateParentFrame();
     ParentFrame = std::move(Frame);
     InvalidateParentFrame();
@@ -165,16 +180,16 @@ void ze_1st_class_tools::DrawContent(const reference_pointer<art_bitmap>& Bitmap
             InSight.Add(&Entry.Value);
     std::ranges::sort(InSight, {}, &hud_line::Rank);
     for (const hud_line* Line : InSight)
-        Line->Draw(*Bitmap, Transform);
+        Line->Draw(*Bitmap, Transform, DrawingPath);
 }
 
-void ze_1st_class_tools::DrawParentFrame(art_bitmap& Bitmap, const agg::trans_affine& Transform) const {
+void ze_1st_class_tools::DrawParentFrame(art_bitmap& Bitmap, const agg::trans_affine& Transform) {
     if (!ParentFrame.Parent.IsSet())
         return;
     // The points are mapped before the stroke, which so stays one pixel wide at any zoom.
-    agg::path_storage Path = ParentFrame.Outline;
-    Path.transform_all_paths(Transform);
+    DrawingPath = ParentFrame.Outline;
+    DrawingPath.transform_all_paths(Transform);
     const agg::rgba Color = ParentFrame.Highlighted ? GetToolBlue(0.9) : GetToolGrey(0.5);
-    Bitmap.FillPathBoolean(Path, ColorToPixel(Color), ParentFrameWidth, {}, stroke_alignment::Centered,
+    Bitmap.FillPathBoolean(DrawingPath, ColorToPixel(Color), ParentFrameWidth, {}, stroke_alignment::Centered,
                            line_join::Miter);
 }
