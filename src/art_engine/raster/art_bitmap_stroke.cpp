@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include <agg_conv_dash.h>
 #include <agg_conv_stroke.h>
@@ -155,6 +157,137 @@ bool PaintFrame(art_bitmap& Target, const agg::path_storage& Path, const pen& Pe
     return true;
 }
 
+/// The dashes of a level or upright line whose stroke's long sides lie on whole pixels, painted without the
+/// rasteriser: each dash then covers the rows (or columns) across it wholly, and each pixel along it by as
+/// many 256ths as the dash reaches into it, which is what the rasteriser sums for such a box. The dashes are
+/// the same vertices that the rasteriser would take, and their boxes the same that a butt-capped stroke
+/// outlines. Answers false, having painted nothing, when the dashes are not all of that kind.
+class square_dashes {
+public:
+    square_dashes(art_bitmap& Target, const pen& Pen) : Target(Target), Pen(Pen) {}
+
+    template <typename dashes>
+    bool Add(dashes& Dashes) {
+        Dashes.rewind(0);
+        agg::point_d From{0, 0};
+        bool Open = false;
+        for (;;) {
+            agg::point_d To;
+            const unsigned Command = Dashes.vertex(&To.x, &To.y);
+            if (agg::is_stop(Command))
+                return !Open || AddDash(From, From);
+            if (agg::is_move_to(Command)) {
+                if (Open && !AddDash(From, From))
+                    return false;
+                From = To;
+                Open = true;
+            } else if (agg::is_vertex(Command)) {
+                if (!Open || !AddDash(From, To))
+                    return false;
+                Open = false;
+            } else if (!agg::is_end_poly(Command)) {
+                return false;
+            }
+        }
+    }
+
+    bool CanPaint() const {
+        return Pen.Cap == line_cap::Butt && Pen.Width > 0 && Pen.Transform.shx == 0 &&
+               Pen.Transform.shy == 0 && Pen.Width <= MaxStrokeWidthInPixels / GetLargerScale(Pen.Transform);
+    }
+
+    void Paint(agg::rgba8 Color) {
+        solid_painter Painter(Target, Color);
+        if (Across.empty())
+            return;
+        const int AlongSize = Level ? Target.GetSize().X : Target.GetSize().Y;
+        const int AcrossSize = Level ? Target.GetSize().Y : Target.GetSize().X;
+        const int First = std::clamp(Across.front(), 0, AcrossSize);
+        const int End = std::clamp(Across.back(), 0, AcrossSize);
+        if (First >= End)
+            return;
+        std::vector<coverage_run> Runs;
+        for (int Along = std::max(Lowest, 0); Along <= std::min(Highest, AlongSize - 1); ++Along) {
+            const unsigned Cover = std::min<unsigned>(Covers[Along], agg::cover_full);
+            if (Cover == 0)
+                continue;
+            if (!Level) {
+                const coverage_run Run = {First, End - First, Cover};
+                Painter.PaintRuns(Along, {&Run, 1});
+            } else if (!Runs.empty() && Runs.back().Cover == Cover &&
+                       Runs.back().X + Runs.back().Length == Along)
+                ++Runs.back().Length;
+            else
+                Runs.push_back({Along, 1, Cover});
+        }
+        if (Level && !Runs.empty())
+            for (int Y = First; Y < End; ++Y)
+                Painter.PaintRuns(Y, Runs);
+    }
+
+private:
+    static constexpr int Subpixels = agg::poly_subpixel_scale;
+
+    /// A dash from From to To, in the path's units; one of a single vertex draws nothing.
+    bool AddDash(agg::point_d From, agg::point_d To) {
+        const double Length = agg::calc_distance(From.x, From.y, To.x, To.y);
+        if (Length <= agg::vertex_dist_epsilon)
+            return true;
+        const bool IsLevel = From.y == To.y;
+        if (!IsLevel && From.x != To.x)
+            return false;
+        if (Covers.empty()) {
+            Level = IsLevel;
+            Covers.assign(Level ? Target.GetSize().X : Target.GetSize().Y, 0);
+        } else if (Level != IsLevel) {
+            return false;
+        }
+        // The stroke's sides lie half its width away; its ends are the dash's.
+        const double Half = Pen.Width * 0.5;
+        agg::point_d Start =
+            Level ? agg::point_d(From.x, From.y - Half) : agg::point_d(From.x - Half, From.y);
+        agg::point_d Finish = Level ? agg::point_d(To.x, To.y + Half) : agg::point_d(To.x + Half, To.y);
+        Pen.Transform.transform(&Start.x, &Start.y);
+        Pen.Transform.transform(&Finish.x, &Finish.y);
+        const auto Sub = [](double Value) { return agg::iround(Value * Subpixels); };
+        int AcrossFrom = Level ? Sub(Start.y) : Sub(Start.x);
+        int AcrossTo = Level ? Sub(Finish.y) : Sub(Finish.x);
+        int AlongFrom = Level ? Sub(Start.x) : Sub(Start.y);
+        int AlongTo = Level ? Sub(Finish.x) : Sub(Finish.y);
+        if (AcrossFrom > AcrossTo)
+            std::swap(AcrossFrom, AcrossTo);
+        if (AlongFrom > AlongTo)
+            std::swap(AlongFrom, AlongTo);
+        if (AcrossFrom % Subpixels != 0 || AcrossTo % Subpixels != 0)
+            return false;
+        if (Across.empty())
+            Across = {AcrossFrom / Subpixels, AcrossTo / Subpixels};
+        else if (Across.front() != AcrossFrom / Subpixels || Across.back() != AcrossTo / Subpixels)
+            return false;
+        const int Limit = static_cast<int>(Covers.size()) * Subpixels;
+        AlongFrom = std::clamp(AlongFrom, 0, Limit);
+        AlongTo = std::clamp(AlongTo, 0, Limit);
+        for (int Pixel = AlongFrom / Subpixels; Pixel * Subpixels < AlongTo; ++Pixel) {
+            const int Reach =
+                std::min(AlongTo, (Pixel + 1) * Subpixels) - std::max(AlongFrom, Pixel * Subpixels);
+            Covers[Pixel] += Reach;
+            Lowest = std::min(Lowest, Pixel);
+            Highest = std::max(Highest, Pixel);
+        }
+        return true;
+    }
+
+    art_bitmap& Target;
+    const pen& Pen;
+    bool Level = true;
+    /// The first and the end row (or column) across, once a dash has set them.
+    std::vector<int> Across;
+    /// What the dashes cover of each pixel along, in 256ths, summed.
+    std::vector<unsigned> Covers;
+    int Lowest = std::numeric_limits<int>::max();
+    int Highest = std::numeric_limits<int>::min();
+};
+
 /// Like std::clamp, but a value that is not a number becomes Low.
 double ClampFraction(double Value, double Low) {
     return Value > Low ? std::min(Value, 1.0) : Low;
@@ -177,10 +310,22 @@ void art_bitmap::StrokePath(const agg::path_storage& Path, agg::rgba8 Color, dou
     rasterizer Rasterizer;
     PrepareRasterizer(Rasterizer, *this);
     if (AreDashesDistinct(Stretches, DashCycle, Transform)) {
-        for (outline_stretch& Stretch : Stretches) {
-            agg::conv_dash<outline_stretch> Dashes(Stretch);
+        const auto SetPattern = [&](agg::conv_dash<outline_stretch>& Dashes, const outline_stretch& Stretch) {
             Dashes.add_dash(DashFraction * DashCycle, (1.0 - DashFraction) * DashCycle);
             Dashes.dash_start(PatternStart + std::fmod(Stretch.Distance, DashCycle));
+        };
+        square_dashes Square(*this, Pen);
+        if (Square.CanPaint() && std::ranges::all_of(Stretches, [&](outline_stretch& Stretch) {
+                agg::conv_dash<outline_stretch> Dashes(Stretch);
+                SetPattern(Dashes, Stretch);
+                return Square.Add(Dashes);
+            })) {
+            Square.Paint(Color);
+            return;
+        }
+        for (outline_stretch& Stretch : Stretches) {
+            agg::conv_dash<outline_stretch> Dashes(Stretch);
+            SetPattern(Dashes, Stretch);
             Pen.AddStroke(Rasterizer, Dashes);
         }
     } else {

@@ -175,6 +175,9 @@ public:
     /// Paints all of Area at full coverage, as an outline whose edges lie on whole pixels is painted; Area
     /// lies inside the target.
     void PaintWhole(const rectangle& Area);
+    /// Paints the runs of row Y as the rasteriser would hand them over: they lie inside the target, from left
+    /// to right, and there is at least one.
+    void PaintRuns(int Y, coverage_runs Runs) { PaintRow(Target.GetRow(Y), Y, Runs); }
 
 protected:
     ~coverage_painter() = default;

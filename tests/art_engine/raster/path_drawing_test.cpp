@@ -349,6 +349,44 @@ TEST(path_drawing, DashSettingsAreLimitedAndFineDashesMerge) {
         EXPECT_EQ(Solid, "################");
 }
 
+// The dashes of a level or upright line whose sides lie on whole pixels are painted without the rasteriser;
+// they must come out as AGG draws them, at every offset along the line and of the whole line, and so must
+// the lines just off that kind, which take the rasteriser.
+TEST(path_drawing, DashesOfALevelOrUprightLineOnWholePixelsDrawAsAggDrawsThem) {
+    std::minstd_rand Random(5);
+    const auto Fraction = [&](int Steps) { return static_cast<double>(Random() % Steps) / Steps; };
+    for (int Trial = 0; Trial < 600; ++Trial) {
+        const int Width = 1 + static_cast<int>(Random() % 4);
+        // An odd width is centred on a pixel's centre, an even one between two pixels; every fifth line is
+        // off by a fraction.
+        const double Across = static_cast<double>(Random() % 80) + (Width % 2 ? 0.5 : 0.0) +
+                              (Trial % 5 == 4 ? Fraction(256) : 0.0);
+        const double From = -1.5 + 83 * Fraction(4096);
+        const double To = -1.5 + 83 * Fraction(4096);
+        const bool Level = Trial % 2;
+        agg::path_storage Line;
+        Line.move_to(Level ? From : Across, Level ? Across : From);
+        Line.line_to(Level ? To : Across, Level ? Across : To);
+        const double DashFraction = 0.1 + 0.8 * Fraction(100);
+        const double Cycle = 0.7 + 12 * Fraction(1000);
+        const double Offset = Fraction(1000);
+        const agg::trans_affine Transform =
+            Trial % 7 == 0 ? agg::trans_affine(1, 0, 0, 1, -3, 2) : agg::trans_affine();
+
+        const auto Ours = MakeNoise(80, 80, Trial), Plain = MakeNoise(80, 80, Trial);
+        Ours->StrokePath(Line, Translucent, Width, DashFraction, Cycle, Offset, Transform);
+        agg::conv_dash Dashes(Line);
+        Dashes.add_dash(DashFraction * Cycle, (1.0 - DashFraction) * Cycle);
+        Dashes.dash_start((1.0 - Offset) * Cycle);
+        agg::conv_stroke Stroke(Dashes);
+        Stroke.width(Width);
+        Stroke.miter_limit(DefaultMiterLimit);
+        agg::conv_transform InPixels(Stroke, Transform);
+        PaintPlainly(*Plain, plain_rasterizer(InPixels));
+        ASSERT_EQ(MaxDifference(*Ours, *Plain), 0) << "line " << Trial;
+    }
+}
+
 TEST(path_drawing, StrokesAnEllipse) {
     art_bitmap Target(41, 41);
     Target.DrawColorRamp(20.5, 20.5, 15, 8, pixel::Red, 3, Identity);
