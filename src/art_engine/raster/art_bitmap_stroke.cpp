@@ -32,6 +32,12 @@ struct pen {
 
     template <typename vertex_source>
     void AddStroke(rasterizer& Rasterizer, vertex_source& Outline) const {
+        UseStroke(Outline, [&](auto& Stroke) { AddEdges(Rasterizer, Stroke); });
+    }
+
+    /// Hands Use the stroke of the outline, in pixels, and answers what it does.
+    template <typename vertex_source, typename user>
+    decltype(auto) UseStroke(vertex_source& Outline, const user& Use) const {
         const double MaxWidth = MaxStrokeWidthInPixels / GetLargerScale(Transform);
         agg::conv_stroke<vertex_source> Stroke(Outline);
         Stroke.width(std::clamp(Width, -MaxWidth, MaxWidth));
@@ -40,7 +46,9 @@ struct pen {
         Stroke.miter_limit(MiterLimit);
         Stroke.approximation_scale(
             LimitApproximationScale(ApproximationScale, Stroke.width() * RoundJoinEconomy));
-        AddOutline(Rasterizer, Stroke, Transform);
+        agg::trans_affine ToPixels = Transform;
+        agg::conv_transform<agg::conv_stroke<vertex_source>> InPixels(Stroke, ToPixels);
+        return Use(InPixels);
     }
 
     /// The box, in the path's units, outside which the pen leaves no mark on the target.
@@ -288,6 +296,153 @@ private:
     int Highest = std::numeric_limits<int>::min();
 };
 
+/// An outline whose every edge is level or upright, filled by the non-zero rule without the rasteriser, to
+/// the same pixels. Only the upright edges leave coverage, each in the cells of the rows that it crosses, as
+/// the rasteriser's cells take it; the rows between two rows where an edge begins or ends all have the same
+/// cells, so each such band is swept once, as the rasteriser sweeps a row, and its runs are painted on every
+/// row of it. A frame along a tall strip of the window so costs a few rows' work.
+class upright_edges {
+public:
+    explicit upright_edges(point2d Size) : Size(Size) {}
+
+    /// Takes the outline's edges as the rasteriser would; false when one is slanted.
+    template <typename vertex_source>
+    bool Add(vertex_source& Outline) {
+        Outline.rewind(0);
+        agg::point_d Start{0, 0};
+        agg::point_d Last{0, 0};
+        bool Open = false;
+        double X, Y;
+        for (unsigned Command; !agg::is_stop(Command = Outline.vertex(&X, &Y));) {
+            if (agg::is_move_to(Command)) {
+                if (Open && !AddEdge(Last, Start))
+                    return false;
+                Open = false;
+                Start = Last = {X, Y};
+            } else if (agg::is_vertex(Command)) {
+                if (!AddEdge(Last, {X, Y}))
+                    return false;
+                Last = {X, Y};
+                Open = true;
+            } else if (agg::is_close(Command)) {
+                if (Open && !AddEdge(Last, Start))
+                    return false;
+                Open = false;
+                Last = Start;
+            }
+        }
+        return !Open || AddEdge(Last, Start);
+    }
+
+    void Paint(coverage_painter& Painter) const {
+        std::vector<int> Breaks = {0, Size.Y};
+        for (const edge& Edge : Edges) {
+            const int First = Edge.Top >> agg::poly_subpixel_shift;
+            const int Last = (Edge.Bottom - 1) >> agg::poly_subpixel_shift;
+            Breaks.insert(Breaks.end(), {First, First + 1, Last, Last + 1});
+        }
+        std::ranges::sort(Breaks);
+        Breaks.erase(std::unique(Breaks.begin(), Breaks.end()), Breaks.end());
+        std::vector<cell> Cells;
+        std::vector<coverage_run> Runs;
+        for (std::size_t Band = 0; Band + 1 < Breaks.size(); ++Band) {
+            const int Row = Breaks[Band];
+            const int End = Breaks[Band + 1];
+            if (Row < 0 || End > Size.Y)
+                continue;
+            SweepRow(Row, Cells, Runs);
+            if (!Runs.empty())
+                for (int Y = Row; Y < End; ++Y)
+                    Painter.PaintRuns(Y, Runs);
+        }
+    }
+
+private:
+    static constexpr int Subpixels = agg::poly_subpixel_scale;
+
+    /// In 256ths of a pixel, within the target as the clipper cuts it; Down is the edge's direction.
+    struct edge {
+        int X;
+        int Top;
+        int Bottom;
+        bool Down;
+    };
+    struct cell {
+        int X;
+        int Cover;
+        int Area;
+    };
+
+    static double Limit(double Value) {
+        constexpr double MaxCoordinate = 1e13;
+        return Value > -MaxCoordinate ? std::min(Value, MaxCoordinate) : -MaxCoordinate;
+    }
+
+    bool AddEdge(agg::point_d From, agg::point_d To) {
+        From = {Limit(From.x), Limit(From.y)};
+        To = {Limit(To.x), Limit(To.y)};
+        if (From.y == To.y)
+            return true;
+        if (From.x != To.x)
+            return false;
+        const auto Sub = [](double Value, int Extent) {
+            return agg::iround(std::clamp(Value, 0.0, static_cast<double>(Extent)) * Subpixels);
+        };
+        const int X = Sub(From.x, Size.X);
+        const int FromY = Sub(From.y, Size.Y);
+        const int ToY = Sub(To.y, Size.Y);
+        if (FromY != ToY)
+            Edges.push_back({X, std::min(FromY, ToY), std::max(FromY, ToY), ToY > FromY});
+        return true;
+    }
+
+    /// Gathers the runs of that row as the rasteriser sweeps its cells.
+    void SweepRow(int Row, std::vector<cell>& Cells, std::vector<coverage_run>& Runs) const {
+        Cells.clear();
+        Runs.clear();
+        const int RowTop = Row * Subpixels;
+        for (const edge& Edge : Edges) {
+            const int Reach = std::min(Edge.Bottom, RowTop + Subpixels) - std::max(Edge.Top, RowTop);
+            if (Reach <= 0)
+                continue;
+            const int Delta = Edge.Down ? Reach : -Reach;
+            const int Column = Edge.X >> agg::poly_subpixel_shift;
+            const int Fraction = Edge.X & agg::poly_subpixel_mask;
+            Cells.push_back({Column, Delta, 2 * Fraction * Delta});
+        }
+        std::ranges::sort(Cells, {}, &cell::X);
+        const auto Alpha = [](int Area) {
+            const int Cover = std::abs(Area >> (agg::poly_subpixel_shift * 2 + 1 - agg::cover_shift));
+            return static_cast<unsigned>(std::min(Cover, static_cast<int>(agg::cover_full)));
+        };
+        const auto AddRun = [&](int X, int Length, unsigned Cover) {
+            const int First = std::max(X, 0);
+            const int Last = std::min(X + Length, Size.X);
+            if (Cover != 0 && First < Last)
+                Runs.push_back({First, Last - First, Cover});
+        };
+        int Cover = 0;
+        for (std::size_t Index = 0; Index < Cells.size();) {
+            const int X = Cells[Index].X;
+            int Area = 0;
+            for (; Index < Cells.size() && Cells[Index].X == X; ++Index) {
+                Cover += Cells[Index].Cover;
+                Area += Cells[Index].Area;
+            }
+            int Next = X;
+            if (Area != 0) {
+                AddRun(X, 1, Alpha((Cover << (agg::poly_subpixel_shift + 1)) - Area));
+                ++Next;
+            }
+            if (Index < Cells.size() && Cells[Index].X > Next)
+                AddRun(Next, Cells[Index].X - Next, Alpha(Cover << (agg::poly_subpixel_shift + 1)));
+        }
+    }
+
+    point2d Size;
+    std::vector<edge> Edges;
+};
+
 /// Like std::clamp, but a value that is not a number becomes Low.
 double ClampFraction(double Value, double Low) {
     return Value > Low ? std::min(Value, 1.0) : Low;
@@ -349,10 +504,17 @@ void art_bitmap::FillPathBoolean(const agg::path_storage& Path, agg::rgba8 Color
         return;
 
     flattened_path Outline(Path, ApproximationScale);
+    solid_painter Painter(*this, Color);
+    if (Centered) {
+        upright_edges Upright(GetSize());
+        if (Pen.UseStroke(Outline, [&](auto& Stroke) { return Upright.Add(Stroke); })) {
+            Upright.Paint(Painter);
+            return;
+        }
+    }
     rasterizer Stroke;
     PrepareRasterizer(Stroke, *this);
     Pen.AddStroke(Stroke, Outline);
-    solid_painter Painter(*this, Color);
     if (Centered) {
         Painter.Paint(Stroke);
     } else if (Alignment == stroke_alignment::Inside || Alignment == stroke_alignment::Outside) {

@@ -98,6 +98,16 @@ void PaintPlainly(art_bitmap& Target, plain_rasterizer&& Rasterizer) {
     agg::render_scanlines_aa_solid(Rasterizer, Scanline, Plain.Renderer, PremultiplyColor(Translucent));
 }
 
+/// Strokes the outline as AGG does by default, with mitred corners and butt ends, then maps it.
+template <typename vertex_source>
+void StrokePlainly(art_bitmap& Target, vertex_source& Outline, double Width, agg::trans_affine Transform) {
+    agg::conv_stroke Stroke(Outline);
+    Stroke.width(Width);
+    Stroke.miter_limit(DefaultMiterLimit);
+    agg::conv_transform InPixels(Stroke, Transform);
+    PaintPlainly(Target, plain_rasterizer(InPixels));
+}
+
 /// Row Y as text: '#' for an opaque pixel, '.' for a transparent one and '+' for any other.
 std::string DescribeRow(const art_bitmap& Bitmap, int Y) {
     std::string Text;
@@ -378,12 +388,43 @@ TEST(path_drawing, DashesOfALevelOrUprightLineOnWholePixelsDrawAsAggDrawsThem) {
         agg::conv_dash Dashes(Line);
         Dashes.add_dash(DashFraction * Cycle, (1.0 - DashFraction) * Cycle);
         Dashes.dash_start((1.0 - Offset) * Cycle);
-        agg::conv_stroke Stroke(Dashes);
-        Stroke.width(Width);
-        Stroke.miter_limit(DefaultMiterLimit);
-        agg::conv_transform InPixels(Stroke, Transform);
-        PaintPlainly(*Plain, plain_rasterizer(InPixels));
+        StrokePlainly(*Plain, Dashes, Width, Transform);
         ASSERT_EQ(MaxDifference(*Ours, *Plain), 0) << "line " << Trial;
+    }
+}
+
+// A centred stroke whose edges are all level or upright is painted without the rasteriser, band by band of
+// like rows; frames and staircases at any offset, reaching past the target or not, must come out as AGG
+// draws them, and so must a path with one slanted piece, which takes the rasteriser.
+TEST(path_drawing, StrokesOfLevelAndUprightEdgesDrawAsAggDrawsThem) {
+    std::minstd_rand Random(9);
+    const auto Coordinate = [&] { return -20 + 120 * static_cast<double>(Random() % 4096) / 4096; };
+    for (int Trial = 0; Trial < 400; ++Trial) {
+        agg::path_storage Path;
+        const double Width = 0.5 + static_cast<double>(Random() % 8) / 2;
+        if (Trial % 3 == 0) {
+            AddRectangleToPath(Coordinate(), Coordinate(), Coordinate() / 2, Coordinate() / 2, Path);
+        } else {
+            // A staircase, open or closed, with a slanted step now and then.
+            agg::point_d At(Coordinate(), Coordinate());
+            Path.move_to(At.x, At.y);
+            for (int Step = 0, Steps = 2 + static_cast<int>(Random() % 5); Step < Steps; ++Step) {
+                (Step % 2 ? At.y : At.x) = Coordinate();
+                if (Trial % 11 == 1 && Step == 1)
+                    At.x += 0.25;
+                Path.line_to(At.x, At.y);
+            }
+            if (Trial % 2)
+                Path.close_polygon();
+        }
+        const agg::trans_affine Transform = Trial % 5 == 0   ? agg::trans_affine(1, 0, 0, 2, 0.5, -3)
+                                            : Trial % 7 == 0 ? agg::trans_affine_rotation(0.3)
+                                                             : agg::trans_affine();
+        const auto Ours = MakeNoise(80, 80, Trial), Plain = MakeNoise(80, 80, Trial);
+        Ours->FillPathBoolean(Path, Translucent, Width, Transform, stroke_alignment::Centered);
+        agg::conv_curve Flat(Path);
+        StrokePlainly(*Plain, Flat, Width, Transform);
+        ASSERT_EQ(MaxDifference(*Ours, *Plain), 0) << "path " << Trial;
     }
 }
 
