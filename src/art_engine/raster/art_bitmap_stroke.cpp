@@ -379,18 +379,18 @@ private:
     }
 
     bool AddEdge(agg::point_d From, agg::point_d To) {
-        From = {Limit(From.x), Limit(From.y)};
-        To = {Limit(To.x), Limit(To.y)};
-        if (From.y == To.y)
-            return true;
-        if (From.x != To.x)
-            return false;
+        // The rasteriser works in whole 256ths: an edge whose ends round to the same column is upright there,
+        // though the corners of a stroke may stray from it by a rounding error.
         const auto Sub = [](double Value, int Extent) {
-            return agg::iround(std::clamp(Value, 0.0, static_cast<double>(Extent)) * Subpixels);
+            return agg::iround(std::clamp(Limit(Value), 0.0, static_cast<double>(Extent)) * Subpixels);
         };
-        const int X = Sub(From.x, Size.X);
         const int FromY = Sub(From.y, Size.Y);
         const int ToY = Sub(To.y, Size.Y);
+        if (agg::iround(Limit(From.y) * Subpixels) == agg::iround(Limit(To.y) * Subpixels))
+            return true;
+        const int X = Sub(From.x, Size.X);
+        if (X != Sub(To.x, Size.X))
+            return false;
         if (FromY != ToY)
             Edges.push_back({X, std::min(FromY, ToY), std::max(FromY, ToY), ToY > FromY});
         return true;
