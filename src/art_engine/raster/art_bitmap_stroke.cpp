@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -26,6 +27,13 @@ constexpr double MaxStrokeWidthInPixels = 1e9;
 /// A stroke may have thousands of round joins and caps, so each gets fewer vertices than one curve may have.
 constexpr double RoundJoinEconomy = 100.0;
 constexpr double EllipseMiterLimit = 4.0;
+/// Within this many pixels of the origin, a coordinate's 256ths fit an int.
+constexpr double LargestSubpixelCoordinate = 1 << 22;
+
+bool FitSubpixels(std::initializer_list<double> Values) {
+    return std::ranges::all_of(Values,
+                               [](double Value) { return std::abs(Value) < LargestSubpixelCoordinate; });
+}
 
 struct pen {
     bool CanDraw() const { return std::isfinite(Width) && IsInvertible(Transform); }
@@ -257,6 +265,8 @@ private:
         agg::point_d Finish = Level ? agg::point_d(To.x, To.y + Half) : agg::point_d(To.x + Half, To.y);
         Pen.Transform.transform(&Start.x, &Start.y);
         Pen.Transform.transform(&Finish.x, &Finish.y);
+        if (!FitSubpixels({Start.x, Start.y, Finish.x, Finish.y}))
+            return false;
         const auto Sub = [](double Value) { return agg::iround(Value * Subpixels); };
         int AcrossFrom = Level ? Sub(Start.y) : Sub(Start.x);
         int AcrossTo = Level ? Sub(Finish.y) : Sub(Finish.x);
@@ -386,7 +396,9 @@ private:
         };
         const int FromY = Sub(From.y, Size.Y);
         const int ToY = Sub(To.y, Size.Y);
-        if (agg::iround(Limit(From.y) * Subpixels) == agg::iround(Limit(To.y) * Subpixels))
+        if (!FitSubpixels({From.y, To.y}))
+            return false;
+        if (agg::iround(From.y * Subpixels) == agg::iround(To.y * Subpixels))
             return true;
         const int X = Sub(From.x, Size.X);
         if (X != Sub(To.x, Size.X))
