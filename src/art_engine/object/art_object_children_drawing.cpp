@@ -32,17 +32,18 @@ using namespace children_passes;
 namespace {
 
 /// Stencils and post children are all modifiers, so these passes need not walk the normal children, however
-/// many there are. A copy is walked because a child's drawing may change the list, and may delete a child
-/// that is still to come.
+/// many there are. A copy is walked because a child's drawing may change the list; once it has, a child still
+/// to come is drawn only if it is still in the list, for it may have been deleted.
 void DrawModifierPass(art_object_children* List, drawing_pass Pass, const art_draw_parameters& Parameters) {
     const reference_pointer<art_object_children> Self = List;
-    array<reference_pointer<art_object>> Walked;
-    for (art_object* Child : List->GetModifiers())
-        Walked.Add(Child);
-    for (const reference_pointer<art_object>& Child : Walked) {
+    const std::uint64_t Seen = List->GetChanges();
+    const array<art_object*> Walked = List->GetModifiers();
+    for (art_object* Child : Walked) {
         if (!Self.IsSet())
             return;
-        if (Child.IsSet() && GetDrawingPass(*Child) == Pass && Child->IsVisible())
+        if (List->GetChanges() != Seen && List->GetChildIndex(Child) < 0)
+            continue;
+        if (GetDrawingPass(*Child) == Pass && Child->IsVisible())
             Child->Draw(Parameters);
     }
 }

@@ -277,6 +277,34 @@ TEST(redraw_many, AChangeThatADrawingMakesToALaterSiblingShowsInTheSameFrame) {
         }
 }
 
+// The same for an effect drawn after the mask that deletes the outline after it.
+TEST(redraw_many, AnEffectThatDeletesALaterOneAsItDrawsLeavesTheFrameWhole) {
+    struct outline_remover : art_layer_object {
+        bool DrawsOnlyItsChildren() const override { return false; }
+        void Draw(const art_draw_parameters&) override {
+            if (Outline.IsSet())
+                GetParent()->RemoveChild(Outline);
+        }
+        reference_pointer<art_object> Outline;
+    };
+    const auto Build = [](art_object& Root) {
+        const auto Shape = Root.EmplaceChild<art_object>(point2df(100, 100), point2df(80, 60),
+                                                         MakeOwned<art_ellipse_shape>());
+        Shape->AddColorFill({0.9, 0.4, 0.1, 1});
+        const auto Remover = Shape->EmplaceChild<outline_remover>();
+        Remover->SetStackMode(stack_mode::Post);
+        Remover->Outline = Shape->EmplaceChild<art_outline>(6, agg::rgba(0, 0, 1, 1), line_cap::Butt);
+        Remover->Outline->SetStackMode(stack_mode::Post);
+    };
+    test_screen Screen;
+    Build(Screen.Root);
+    Screen.Tick();
+    test_screen Plain;
+    Build(Plain.Root);
+    Plain.Root.UpdateLayouts();
+    EXPECT_TRUE(PicturesMatch(DrawAfresh(Plain.Root), Screen.GetPicture()));
+}
+
 // A page whose mask is open all over the window, under a child that paints the whole window opaque, shows
 // only that child; it is then drawn without the page being composed. Whatever could let anything else show
 // must have the page composed as before.
