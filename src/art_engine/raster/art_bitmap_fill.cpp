@@ -129,15 +129,17 @@ private:
     unsigned Next = 0;
 };
 
-/// The pixel in which a fill of the outline leaves its only cell, and the most cover that it can give that
-/// pixel; nothing when the outline may reach into another pixel or be cut at the target's edges.
-struct only_pixel {
-    point2d Pixel;
+/// The pixels in which a fill of the outline may leave cells, and the most cover that it can give any of
+/// them; nothing when it may reach far or be cut at the target's edges.
+struct reached_pixels {
+    rectangle Pixels;
     long long MaxCover;
 };
 
-std::optional<only_pixel> FindOnlyPixel(const flat_outline& Outline, const agg::trans_affine& Transform,
-                                        point2d TargetSize) {
+std::optional<reached_pixels> FindReachedPixels(const flat_outline& Outline,
+                                                const agg::trans_affine& Transform, point2d TargetSize) {
+    // Beyond a few pixels, looking at each costs more than the fill.
+    constexpr int MaxSide = 2;
     if (!Outline.MovesFirst || Outline.Edges == 0)
         return {};
     // Every vertex, transformed as the fill transforms it, lies within the box of the corners transformed
@@ -155,14 +157,16 @@ std::optional<only_pixel> FindOnlyPixel(const flat_outline& Outline, const agg::
     constexpr double Subpixels = agg::poly_subpixel_scale;
     const agg::point_i Low(agg::iround(Start.X * Subpixels), agg::iround(Start.Y * Subpixels));
     const agg::point_i High(agg::iround(End.X * Subpixels), agg::iround(End.Y * Subpixels));
-    const point2d Pixel(Low.x >> agg::poly_subpixel_shift, Low.y >> agg::poly_subpixel_shift);
-    if ((High.x >> agg::poly_subpixel_shift) != Pixel.X || (High.y >> agg::poly_subpixel_shift) != Pixel.Y ||
-        Pixel.X >= TargetSize.X || Pixel.Y >= TargetSize.Y)
+    const point2d First(Low.x >> agg::poly_subpixel_shift, Low.y >> agg::poly_subpixel_shift);
+    const point2d Last(std::min(High.x >> agg::poly_subpixel_shift, TargetSize.X - 1),
+                       std::min(High.y >> agg::poly_subpixel_shift, TargetSize.Y - 1));
+    if (Last.X - First.X >= MaxSide || Last.Y - First.Y >= MaxSide || Last.X < First.X || Last.Y < First.Y)
         return {};
-    // The cell's sum is that of each edge's rise times the sum of its ends across the cell, which is the
-    // same measured from the box's side, as the rises of a closed outline add up to nothing. So it is at
-    // most twice the box's width times the rises, each of which rounding lengthens by a sub-pixel at most;
-    // and the same across. The rasteriser's coverage is that sum over 512, rounded towards minus infinity.
+    // What the rasteriser finds in a pixel is twice the integral of the outline's winding number over it,
+    // in sub-pixels. The winding number is the sum of what each edge adds to the right of it, within the
+    // box, so the integral is at most the box's width times the edges' rises, each of which rounding
+    // lengthens by a sub-pixel at most; and the same across. The coverage is that over 512, rounded
+    // towards minus infinity.
     const auto Rises = [&](double AlongX, double AlongY) {
         return static_cast<long long>(std::ceil((AlongX * Outline.Travel.X + AlongY * Outline.Travel.Y) *
                                                 Subpixels * (1 + 1e-9))) +
@@ -171,7 +175,7 @@ std::optional<only_pixel> FindOnlyPixel(const flat_outline& Outline, const agg::
     const long long Width = High.x - Low.x, Height = High.y - Low.y;
     const long long Sum = 2 * std::min(Width * Rises(std::abs(Transform.shy), std::abs(Transform.sy)),
                                        Height * Rises(std::abs(Transform.sx), std::abs(Transform.shx)));
-    return only_pixel{Pixel, Sum / 512 + 1};
+    return reached_pixels{{First, Last - First + point2d(1, 1)}, Sum / 512 + 1};
 }
 
 } // namespace
@@ -180,16 +184,25 @@ void art_bitmap::FillFlatOutline(const flat_outline& Outline, agg::rgba8 Color,
                                  const agg::trans_affine& Transform) {
     // Past a few covers, trying them costs more than the fill.
     constexpr long long MaxCoversTried = 4;
-    const auto Only = FindOnlyPixel(Outline, Transform, GetSize());
-    if (Only && Only->MaxCover <= MaxCoversTried &&
-        solid_painter(*this, Color)
-            .LeavesPixel(GetRow(Only->Pixel.Y)[Only->Pixel.X], static_cast<unsigned>(Only->MaxCover)))
-        return;
+    const auto Reached = FindReachedPixels(Outline, Transform, GetSize());
+    if (Reached && Reached->MaxCover <= MaxCoversTried) {
+        const solid_painter Painter(*this, Color);
+        const auto Leaves = [&] {
+            for (int Y = Reached->Pixels.Location.Y; Y < Reached->Pixels.GetEnd().Y; ++Y)
+                for (int X = Reached->Pixels.Location.X; X < Reached->Pixels.GetEnd().X; ++X)
+                    if (!Painter.LeavesPixel(GetRow(Y)[X], static_cast<unsigned>(Reached->MaxCover)))
+                        return false;
+            return true;
+        };
+        if (Leaves())
+            return;
+    }
     if (!IsInvertible(Transform))
         return;
     // Its curves flattened already, the outline is the same edges as FillCurvedPath would flatten it to.
     stored_vertices Vertices(Outline.Path);
-    if (Only && FillWithinOnePixel(*this, Vertices, Transform, Color, false))
+    if (Reached && Reached->Pixels.Size == point2d(1, 1) &&
+        FillWithinOnePixel(*this, Vertices, Transform, Color, false))
         return;
     FillCurvedPath(Outline.Path, Color, Transform);
 }
