@@ -30,13 +30,14 @@ void art_bitmap::FillRectangle(const rectanglef& Rectangle, agg::rgba8 Color,
 
 namespace {
 
-/// Paints an outline that lies within one pixel, as each glyph of a text drawn very small does, without a
-/// rasteriser: the rasteriser would leave one cell, whose coverage is worked out here from the same edges,
-/// rounded to the same sub-pixels, as the rasteriser works it out, and the pixel is painted as its runs are.
-/// False, with nothing painted, for an outline that reaches into another pixel or out of the target.
+/// Paints an outline that lies within one pixel by the non-zero rule, as each glyph of a text drawn very
+/// small does, without a rasteriser: the rasteriser would leave one cell, whose coverage is worked out here
+/// from the same edges, rounded to the same sub-pixels, as the rasteriser works it out, and the pixel is
+/// painted as its runs are. False, with nothing painted, for an outline that reaches into another pixel or
+/// out of the target.
 template <typename vertex_source>
 bool FillWithinOnePixel(art_bitmap& Target, vertex_source& Outline, const agg::trans_affine& Transform,
-                        agg::rgba8 Color, bool EvenOdd) {
+                        agg::rgba8 Color) {
     const point2d Size = Target.GetSize();
     constexpr double Subpixels = agg::poly_subpixel_scale;
     agg::point_i Cell(0, 0);
@@ -103,11 +104,6 @@ bool FillWithinOnePixel(art_bitmap& Target, vertex_source& Outline, const agg::t
     int Coverage = static_cast<int>(Sum) >> (agg::poly_subpixel_shift * 2 + 1 - rasterizer::aa_shift);
     if (Coverage < 0)
         Coverage = -Coverage;
-    if (EvenOdd) {
-        Coverage &= rasterizer::aa_mask2;
-        if (Coverage > rasterizer::aa_scale)
-            Coverage = rasterizer::aa_scale2 - Coverage;
-    }
     Coverage = std::min<int>(Coverage, rasterizer::aa_mask);
     if (Coverage != 0)
         solid_painter(Target, Color).PaintPixel({Cell.x, Cell.y}, static_cast<unsigned>(Coverage));
@@ -202,7 +198,7 @@ void art_bitmap::FillFlatOutline(const flat_outline& Outline, agg::rgba8 Color,
     // Its curves flattened already, the outline is the same edges as FillCurvedPath would flatten it to.
     stored_vertices Vertices(Outline.Path);
     if (Reached && Reached->Pixels.Size == point2d(1, 1) &&
-        FillWithinOnePixel(*this, Vertices, Transform, Color, false))
+        FillWithinOnePixel(*this, Vertices, Transform, Color))
         return;
     FillCurvedPath(Outline.Path, Color, Transform);
 }
@@ -212,8 +208,6 @@ void art_bitmap::FillCurvedPath(const agg::path_storage& Path, agg::rgba8 Color,
     if (!IsInvertible(Transform))
         return;
     flattened_path Outline(Path, ApproximationScale);
-    if (FillWithinOnePixel(*this, Outline, Transform, Color, EvenOdd))
-        return;
     rasterizer Rasterizer;
     PrepareRasterizer(Rasterizer, *this, EvenOdd);
     AddOutline(Rasterizer, Outline, Transform);

@@ -13,6 +13,25 @@
 #include <map>
 #include <utility>
 
+namespace {
+
+/// The box around all points of a path that is not empty. A glyph's stored size is not to be trusted for
+/// this.
+rectanglef GetOutlineBounds(const agg::path_storage& Path) {
+    point2df Min;
+    Path.vertex(0, &Min.X, &Min.Y);
+    point2df Max = Min;
+    for (unsigned Index = 1; Index < Path.total_vertices(); ++Index) {
+        if (point2df Point; agg::is_vertex(Path.vertex(Index, &Point.X, &Point.Y))) {
+            Min = Min.Min(Point);
+            Max = Max.Max(Point);
+        }
+    }
+    return {Min, Max - Min};
+}
+
+} // namespace
+
 void art_text_object::PrepareToDraw() {
     DropDeletedInlineObjects();
     EnsureLayout();
@@ -70,8 +89,9 @@ void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
     const double DrawingScale = MaxVal(Scales.X, Scales.Y);
 
     // Every glyph that reaches into the bitmap is drawn: drawn very small, as in an icon of a long text, each
-    // still adds to the pixels it falls on. A text repeats few glyphs at few sizes, so each is flattened
-    // once, as the fill would flatten it, and a glyph that falls within one pixel then costs little to fill.
+    // still adds to the pixels it falls on. So small, a text repeats few glyphs at few sizes, so each is
+    // flattened once, as the fill would flatten it, and a glyph that falls within a pixel or two then costs
+    // little to fill.
     std::map<std::pair<const art_glyph*, double>, flat_outline> Flattened;
     struct recent_outline {
         const art_glyph* Glyph = nullptr;
@@ -81,6 +101,16 @@ void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
     std::array<recent_outline, 256> Recent;
     const auto DrawGlyph = [&](const placed_glyph& Placed) {
         const double ApproximationScale = DrawingScale * Placed.Properties.FontSize;
+        const agg::rgba8 Color = ColorToPixel(GetGlyphColor(Placed.Properties));
+        // A glyph of a few pixels or more is seldom drawn so often that flattening it once would pay.
+        constexpr double MaxSmallFontPixels = 4;
+        if (ApproximationScale >= MaxSmallFontPixels) {
+            if (TransformBounds(Placed.GlyphToObject, GetOutlineBounds(Placed.Glyph.Path))
+                    .Overlaps(VisibleArea))
+                Bitmap->FillCurvedPath(Placed.Glyph.Path, Color, Placed.GlyphToObject * Transform, false,
+                                       ApproximationScale);
+            return true;
+        }
         recent_outline& Last = Recent[static_cast<unsigned char>(Placed.Glyph.Char)];
         if (Last.Glyph != &Placed.Glyph || Last.ApproximationScale != ApproximationScale) {
             auto [Found, IsNew] = Flattened.try_emplace({&Placed.Glyph, ApproximationScale});
@@ -92,8 +122,7 @@ void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
         const rectanglef Bounds(Outline.Low, Outline.High - Outline.Low);
         if (!TransformBounds(Placed.GlyphToObject, Bounds).Overlaps(VisibleArea))
             return true;
-        Bitmap->FillFlatOutline(Outline, ColorToPixel(GetGlyphColor(Placed.Properties)),
-                                Placed.GlyphToObject * Transform);
+        Bitmap->FillFlatOutline(Outline, Color, Placed.GlyphToObject * Transform);
         return true;
     };
 
