@@ -175,6 +175,8 @@ public:
     /// Paints all of Area at full coverage, as an outline whose edges lie on whole pixels is painted; Area
     /// lies inside the target.
     void PaintWhole(const rectangle& Area);
+    /// Paints one pixel of the target, as a run of one pixel with that cover is painted.
+    void PaintPixel(point2d Pixel, unsigned Cover);
 
 protected:
     ~coverage_painter() = default;
@@ -192,6 +194,9 @@ class solid_painter final : public coverage_painter {
 public:
     solid_painter(art_bitmap& Target, agg::rgba8 StraightColor)
         : coverage_painter(Target), Color(PremultiplyColor(StraightColor)) {}
+
+    /// Whether painting the pixel at any cover from 1 up to MaxCover would leave it as it is.
+    bool LeavesPixel(const agg::rgba8& Pixel, unsigned MaxCover) const;
 
 private:
     void PaintRow(pixel_span Row, int Y, coverage_runs Runs) override;
