@@ -25,7 +25,6 @@ constexpr std::uint16_t TiffExtraSamplesTag = 338;
 constexpr std::uint16_t TiffSampleFormatTag = 339;
 constexpr std::uint16_t TiffExifDirectoryTag = 34665;
 constexpr std::uint16_t TiffGpsDirectoryTag = 34853;
-constexpr std::uint16_t TiffShortType = 3;
 constexpr std::uint32_t TiffAssociatedAlpha = 1;
 /// More directories than any picture has; a chain of directories that goes round ends here.
 constexpr int MostTiffDirectories = 256;

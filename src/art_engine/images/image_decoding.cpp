@@ -84,6 +84,7 @@ struct tiff_kind {
 };
 
 constexpr int AnyBits = 0;
+constexpr int AnyFormat = 0;
 
 const tiff_kind ShowableTiffs[] = {
     {{TiffMinIsWhite, TiffMinIsBlack}, TiffUnsigned, {1, 2, 4, 8, 16, 32}, 1, 2},
@@ -97,8 +98,9 @@ const tiff_kind ShowableTiffs[] = {
     {{TiffSeparated}, TiffUnsigned, {8, 16}, 4, 5},
     {{TiffYCbCr}, TiffUnsigned, {8}, 3, 3},
     {{TiffCieLab, TiffIccLab, TiffItuLab}, TiffUnsigned, {8, 16}, 3, 4},
-    {{TiffLogL}, TiffUnsigned, {AnyBits}, 1, 1},
-    {{TiffLogLuv}, TiffUnsigned, {AnyBits}, 3, 3},
+    // The coder of these makes their samples, whatever the directory says of them.
+    {{TiffLogL}, AnyFormat, {AnyBits}, 1, 1},
+    {{TiffLogLuv}, AnyFormat, {AnyBits}, 3, 3},
 };
 
 bool IsShowable(const tiff_header& Tiff) {
@@ -106,7 +108,8 @@ bool IsShowable(const tiff_header& Tiff) {
         const auto Has = [](std::initializer_list<int> List, int Value) {
             return std::ranges::find(List, Value) != List.end();
         };
-        return Has(Kind.Photometrics, Tiff.Photometric) && Kind.SampleFormat == Tiff.SampleFormat &&
+        return Has(Kind.Photometrics, Tiff.Photometric) &&
+               (Kind.SampleFormat == AnyFormat || Kind.SampleFormat == Tiff.SampleFormat) &&
                (Has(Kind.Bits, AnyBits) || Has(Kind.Bits, Tiff.BitsPerSample)) &&
                Tiff.SamplesPerPixel >= Kind.FewestSamples && Tiff.SamplesPerPixel <= Kind.MostSamples;
     };

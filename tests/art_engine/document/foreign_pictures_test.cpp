@@ -10,6 +10,7 @@
 #include "zuvo_lib/files.h"
 
 #include <gmock/gmock.h>
+#include <tiffio.h>
 
 #include <array>
 #include <cstdint>
@@ -211,6 +212,34 @@ std::string MakeTiff(int Width, int Height, int Samples, const std::string& Pixe
 tiff_field SomeIccProfile() {
     std::string Profile(560, '\x11');
     return {34675, TiffUndefined, static_cast<std::uint32_t>(Profile.size()), Profile};
+}
+
+/// A LogLuv TIFF of one row of colours given as linear light, top row first, which libtiff codes.
+std::string MakeLogLuvTiff(const std::vector<std::array<float, 3>>& Linear) {
+    const temporary_folder Folder;
+    const tqv_string FileName = Folder / "logluv.tif";
+    TIFF* File = TIFFOpen(FileName.GetCString(), "w");
+    EXPECT_NE(File, nullptr);
+    TIFFSetField(File, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(Linear.size()));
+    TIFFSetField(File, TIFFTAG_IMAGELENGTH, 1);
+    TIFFSetField(File, TIFFTAG_COMPRESSION, COMPRESSION_SGILOG);
+    TIFFSetField(File, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_LOGLUV);
+    TIFFSetField(File, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
+    TIFFSetField(File, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(File, TIFFTAG_BITSPERSAMPLE, 32);
+    TIFFSetField(File, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    TIFFSetField(File, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(File, TIFFTAG_ROWSPERSTRIP, 1);
+    // The coder takes CIE XYZ, here of the sRGB primaries.
+    std::vector<float> Row;
+    for (const auto& [R, G, B] : Linear) {
+        Row.push_back(0.4124f * R + 0.3576f * G + 0.1805f * B);
+        Row.push_back(0.2126f * R + 0.7152f * G + 0.0722f * B);
+        Row.push_back(0.0193f * R + 0.1192f * G + 0.9505f * B);
+    }
+    EXPECT_EQ(TIFFWriteScanline(File, Row.data(), 0, 0), 1);
+    TIFFClose(File);
+    return std::string(ReadWholeFile(FileName).View());
 }
 
 std::uint32_t Crc32(std::string_view Bytes) {
@@ -474,6 +503,9 @@ std::vector<foreign_picture> MakeForeignPictures() {
     Add("tiled TIFF of JPEG-compressed inks",
         MakeImageFile(Inks + " -define tiff:tile-geometry=16x16", "tiff").View(),
         std::move(DecodeElsewhere(MakeImageFile(Inks, "tiff")).at(0)), 3);
+    // Of linear light, a level of a fifth is shown half as bright as white, not a fifth.
+    AddAsElsewhere("LogLuv TIFF", tqv_string(MakeLogLuvTiff({{1, 1, 1}, {0.2f, 0.2f, 0.2f}, {0.5f, 0, 0}})),
+                   10);
     AddAsElsewhere("JPEG 2000 of 9 bits", MakeImageFile(Smooth + "-depth 9", "jp2"), 1);
     for (const char* Depth : {"8", "16"}) {
         const tqv_string Translucent = "-size 2x1 xc:'rgba(255,204,0,0.0627)' -depth " + tqv_string(Depth);
