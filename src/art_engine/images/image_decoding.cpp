@@ -123,7 +123,7 @@ public:
     explicit image_file(const tqv_string& Bytes, const tqv_string& FileName = "")
         : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())), Jpeg(RemoveJpegExif(Bytes.View())),
           Tiff(ReadTiffHeader(Bytes.View())), Readable(MakeReadable()),
-          Memory(OpenMemoryForReading(Readable.IsEmpty() ? Bytes : Readable)),
+          Memory(OpenMemoryForReading(GetReadableBytes())),
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {
         if (Format == FIF_UNKNOWN && !FileName.IsEmpty()) {
             const FREE_IMAGE_FORMAT Named = FreeImage_GetFIFFromFilename(FileName.GetCString());
@@ -204,6 +204,8 @@ private:
         return Ended.IsEmpty() ? Shortened : Ended;
     }
 
+    const tqv_string& GetReadableBytes() const { return Readable.IsEmpty() ? Bytes : Readable; }
+
     /// The picture's size, from the file's own header where FreeImage would have to decode much of the file
     /// to tell it, or cannot tell it; zero where FreeImage does not read headers alone. Empty when it cannot
     /// be read.
@@ -211,7 +213,7 @@ private:
         switch (Format) {
         case FIF_GIF: return MeasureGifExtent(Bytes.View());
         // Of a progressive JPEG, FreeImage decodes every scan before it tells the size.
-        case FIF_JPEG: return ReadJpegFrameSize(Bytes.View());
+        case FIF_JPEG: return ReadJpegFrameSize(GetReadableBytes().View());
         case FIF_WBMP: return ReadWbmpSize(Bytes.View());
         default: break;
         }

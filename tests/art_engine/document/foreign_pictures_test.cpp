@@ -467,9 +467,10 @@ std::vector<foreign_picture> MakeForeignPictures() {
     const auto Rgb4 = Picture(2, {pixel::Red, pixel::Green, pixel::Blue, Grey40});
     Add("TIFF with an ICC profile, an Exif directory and a GPS one",
         MakeTiff(2, 2, 3, Rgb, {TiffShorts(262, {2}), SomeIccProfile()}, true), MakeOwned<art_bitmap>(Rgb4));
-    Refuse("TIFF of three floating-point samples that says they are inks",
-           MakeTiff(1, 1, 3, std::string(12, '\0'),
-                    {TiffShorts(262, {5}), TiffShorts(258, {32, 32, 32}), TiffShorts(339, {3, 3, 3})}),
+    // FreeImage fails a check of its own on floating-point inks, which ends the process.
+    Refuse("TIFF of floating-point inks",
+           MakeTiff(1, 1, 4, std::string(16, '\0'),
+                    {TiffShorts(262, {5}), TiffShorts(258, {32, 32, 32, 32}), TiffShorts(339, {3, 3, 3, 3})}),
            "This kind of TIFF cannot be shown");
     Refuse("TIFF of signed inks",
            MakeImageFile(Smooth + "-colorspace CMYK -depth 8 -define quantum:format=signed", "tiff").View(),
@@ -573,21 +574,34 @@ TEST(foreign_pictures, ImportAsOtherProgramsShowThem) {
     }
 }
 
-TEST(foreign_pictures, APictureThatOnlyItsNameDescribesReadsBackFromItsDocument) {
+TEST(foreign_pictures, ReadBackFromTheirDocumentsAsTheyWereImported) {
+    const struct {
+        const char* FileName;
+        tqv_string Bytes;
+        ownership_pointer<art_bitmap> Expected;
+    } Cases[] = {
+        // Only the name tells what this one is, and the document does not keep the name.
+        {"dots.wbmp", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp"),
+         Picture(3, {pixel::White, pixel::Black, pixel::White})},
+        // The document keeps this one's bytes, which are stored turned.
+        {"turned.tif", MakeOrientedTiff(Upright, "RightBottom"),
+         std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0))},
+    };
     const temporary_folder Folder;
-    const tqv_string FileName = Folder / "dots.wbmp";
-    WriteWholeFile(FileName, MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp"));
-    art_file Document(point2df(640, 480));
-    Document.EmplaceChild<art_bitmap_object>(point2df(320, 240),
-                                             Document.GetBitmapManager()->AddImageFile(FileName));
-    const auto Saved = Document.MakeZQPFile()->GetTQVXMLv1String();
-    const auto Reopened =
-        art_file::CreateFromTag(zqp_file::LoadZQPData(Saved)->GetRootTag()->GetTag("art_file"));
-    const auto Image = Reopened->GetBitmapManager()->GetManagedBitmap(0);
-    ASSERT_TRUE(Image.IsSet());
-    EXPECT_EQ(
-        MaxDifference(*Image->GetFullSizeBitmap(), *Picture(3, {pixel::White, pixel::Black, pixel::White})),
-        0);
+    for (const auto& [Name, Bytes, Expected] : Cases) {
+        SCOPED_TRACE(Name);
+        WriteWholeFile(Folder / Name, Bytes);
+        art_file Document(point2df(640, 480));
+        const auto Imported = Document.GetBitmapManager()->AddImageFile(Folder / Name);
+        Document.EmplaceChild<art_bitmap_object>(point2df(320, 240), Imported);
+        const auto Saved = Document.MakeZQPFile()->GetTQVXMLv1String();
+        const auto Reopened =
+            art_file::CreateFromTag(zqp_file::LoadZQPData(Saved)->GetRootTag()->GetTag("art_file"));
+        const auto Image = Reopened->GetBitmapManager()->GetManagedBitmap(0);
+        ASSERT_TRUE(Image.IsSet());
+        EXPECT_EQ(MaxDifference(*Imported->GetFullSizeBitmap(), *Expected), 0);
+        EXPECT_EQ(MaxDifference(*Image->GetFullSizeBitmap(), *Expected), 0);
+    }
 }
 
 } // namespace
