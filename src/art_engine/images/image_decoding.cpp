@@ -116,6 +116,18 @@ bool IsShowable(const tiff_header& Tiff) {
     return !Tiff.MixedBits && std::ranges::any_of(ShowableTiffs, Fits);
 }
 
+/// The orientation that is left to apply to the picture that FreeImage reads of a TIFF. Those that FreeImage
+/// reads through libtiff's RGBA interface come mirrored or flipped already: upright when their orientation is
+/// one of the first four, as libtiff applies the mirror or flip of 2 to 4 for 6 to 8 too.
+int GetTiffTurnLeft(const tiff_header& Tiff) {
+    constexpr int TurnLeftAfterLibtiff[] = {1, 1, 1, 1, 5, 7, 5, 7};
+    const bool ReadAsRgba = Tiff.Photometric == TiffYCbCr || Tiff.Photometric == TiffCieLab ||
+                            Tiff.Photometric == TiffIccLab || Tiff.Photometric == TiffItuLab;
+    if (!ReadAsRgba || Tiff.Orientation < 1 || Tiff.Orientation > 8)
+        return Tiff.Orientation;
+    return TurnLeftAfterLibtiff[Tiff.Orientation - 1];
+}
+
 /// An image file in memory, open for FreeImage to read.
 class image_file {
 public:
@@ -150,7 +162,7 @@ public:
         if (Format == FIF_JPEG && Jpeg)
             Decoded = TurnUpright(std::move(Decoded), Jpeg->Orientation);
         if (Format == FIF_TIFF && Tiff)
-            Decoded = TurnUpright(std::move(Decoded), Tiff->Orientation);
+            Decoded = TurnUpright(std::move(Decoded), GetTiffTurnLeft(*Tiff));
         if (!Decoded)
             throw tqv_error(GetErrorText(LastFreeImageError));
         if (Format == FIF_PNG)

@@ -242,6 +242,39 @@ std::string MakeLogLuvTiff(const std::vector<std::array<float, 3>>& Linear) {
     return std::string(ReadWholeFile(FileName).View());
 }
 
+/// A JPEG-compressed YCbCr TIFF, which FreeImage reads through libtiff's RGBA interface, of the picture that
+/// the arguments make, stored as a camera held otherwise stores it, with the orientation that sets it
+/// upright.
+std::string MakeOrientedYCbCrTiff(const tqv_string& Arguments, int Orientation) {
+    const tqv_string Stored = Arguments + " " + GetStoredOrientation(ExifOrientations[Orientation - 1]);
+    const tqv_string Size = IdentifyImage(MakeImageFile(Stored, "png"), "%w %h");
+    const int Width = Size.ToInt();
+    const int Height = Size.GetAfter(' ').ToInt();
+    const tqv_string Pixels = MakeImageFile(Stored, "rgb");
+    const temporary_folder Folder;
+    const tqv_string FileName = Folder / "ycbcr.tif";
+    TIFF* File = TIFFOpen(FileName.GetCString(), "w");
+    EXPECT_NE(File, nullptr);
+    TIFFSetField(File, TIFFTAG_IMAGEWIDTH, Width);
+    TIFFSetField(File, TIFFTAG_IMAGELENGTH, Height);
+    TIFFSetField(File, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(File, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(File, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(File, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(File, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    TIFFSetField(File, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+    TIFFSetField(File, TIFFTAG_JPEGQUALITY, 100);
+    TIFFSetField(File, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(File, TIFFTAG_ROWSPERSTRIP, Height);
+    TIFFSetField(File, TIFFTAG_ORIENTATION, Orientation);
+    for (int Y = 0; Y < Height; ++Y) {
+        std::string Row(Pixels.View().substr(std::size_t(Y) * Width * 3, std::size_t(Width) * 3));
+        EXPECT_EQ(TIFFWriteScanline(File, Row.data(), Y, 0), 1);
+    }
+    TIFFClose(File);
+    return std::string(ReadWholeFile(FileName).View());
+}
+
 std::uint32_t Crc32(std::string_view Bytes) {
     std::uint32_t Crc = 0xFFFFFFFF;
     for (const char Byte : Bytes) {
@@ -487,6 +520,14 @@ std::vector<foreign_picture> MakeForeignPictures() {
     for (const char* Orientation : ExifOrientations)
         Add(std::string("TIFF oriented ") + Orientation, MakeOrientedTiff(Upright, Orientation).View(),
             std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0)));
+    // Blocks that the coder's blocks do not blur.
+    const char* const Blocks =
+        "-size 16x16 xc:red xc:lime xc:lime +append \\( xc:blue xc:yellow xc:yellow +append "
+        "\\) -append +repage -depth 8";
+    for (int Orientation = 1; Orientation <= 8; ++Orientation)
+        Add("YCbCr TIFF oriented " + std::string(ExifOrientations[Orientation - 1]),
+            MakeOrientedYCbCrTiff(Blocks, Orientation),
+            std::move(DecodeElsewhere(MakeImageFile(Blocks, "png")).at(0)), 3);
     // A palette of red, green, blue and grey, and a second sample that nothing calls alpha.
     std::vector<int> Palette(3 * 256, 0);
     const int Entries[4][3] = {{0xFFFF, 0, 0}, {0, 0xFFFF, 0}, {0, 0, 0xFFFF}, {0x6666, 0x6666, 0x6666}};

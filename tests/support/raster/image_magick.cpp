@@ -39,9 +39,6 @@ tqv_string MakeJpegWithExif(const tqv_string& Arguments) {
 const char* const ExifOrientations[8] = {"TopLeft", "TopRight", "BottomRight", "BottomLeft",
                                          "LeftTop", "RightTop", "RightBottom", "LeftBottom"};
 
-namespace {
-
-/// The turn or mirror that makes what the file stores of the picture for an orientation.
 tqv_string GetStoredOrientation(const tqv_string& Orientation) {
     const auto* Found =
         std::find(std::begin(ExifOrientations), std::end(ExifOrientations), Orientation.View());
@@ -49,8 +46,6 @@ tqv_string GetStoredOrientation(const tqv_string& Orientation) {
     return Found == std::end(ExifOrientations) ? ""
                                                : StoredOrientations[Found - std::begin(ExifOrientations)];
 }
-
-} // namespace
 
 tqv_string MakeOrientedJpeg(const tqv_string& Arguments, const tqv_string& Orientation) {
     return ConvertImageFile(MakeJpegWithExif(Arguments),
