@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -214,22 +215,29 @@ tiff_field SomeIccProfile() {
     return {34675, TiffUndefined, static_cast<std::uint32_t>(Profile.size()), Profile};
 }
 
-/// A LogLuv TIFF of one row of colours given as linear light, top row first, which libtiff codes.
-std::string MakeLogLuvTiff(const std::vector<std::array<float, 3>>& Linear) {
+/// A TIFF of one strip of contiguous samples, written by libtiff: SetUp sets the fields of its coding, and
+/// GetRow gives the samples of each row, top row first, as that coding takes them.
+std::string WriteWithLibtiff(int Width, int Height, const std::function<void(TIFF*)>& SetUp,
+                             const std::function<std::string(int)>& GetRow) {
     const temporary_folder Folder;
-    const tqv_string FileName = Folder / "logluv.tif";
+    const tqv_string FileName = Folder / "written.tif";
     TIFF* File = TIFFOpen(FileName.GetCString(), "w");
     EXPECT_NE(File, nullptr);
-    TIFFSetField(File, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(Linear.size()));
-    TIFFSetField(File, TIFFTAG_IMAGELENGTH, 1);
-    TIFFSetField(File, TIFFTAG_COMPRESSION, COMPRESSION_SGILOG);
-    TIFFSetField(File, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_LOGLUV);
-    TIFFSetField(File, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
-    TIFFSetField(File, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(File, TIFFTAG_BITSPERSAMPLE, 32);
-    TIFFSetField(File, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    TIFFSetField(File, TIFFTAG_IMAGEWIDTH, Width);
+    TIFFSetField(File, TIFFTAG_IMAGELENGTH, Height);
     TIFFSetField(File, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(File, TIFFTAG_ROWSPERSTRIP, 1);
+    TIFFSetField(File, TIFFTAG_ROWSPERSTRIP, Height);
+    SetUp(File);
+    for (int Y = 0; Y < Height; ++Y) {
+        std::string Row = GetRow(Y);
+        EXPECT_EQ(TIFFWriteScanline(File, Row.data(), Y, 0), 1);
+    }
+    TIFFClose(File);
+    return std::string(ReadWholeFile(FileName).View());
+}
+
+/// A LogLuv TIFF of one row of colours given as linear light.
+std::string MakeLogLuvTiff(const std::vector<std::array<float, 3>>& Linear) {
     // The coder takes CIE XYZ, here of the sRGB primaries.
     std::vector<float> Row;
     for (const auto& [R, G, B] : Linear) {
@@ -237,9 +245,17 @@ std::string MakeLogLuvTiff(const std::vector<std::array<float, 3>>& Linear) {
         Row.push_back(0.2126f * R + 0.7152f * G + 0.0722f * B);
         Row.push_back(0.0193f * R + 0.1192f * G + 0.9505f * B);
     }
-    EXPECT_EQ(TIFFWriteScanline(File, Row.data(), 0, 0), 1);
-    TIFFClose(File);
-    return std::string(ReadWholeFile(FileName).View());
+    const auto SetUp = [](TIFF* File) {
+        TIFFSetField(File, TIFFTAG_COMPRESSION, COMPRESSION_SGILOG);
+        TIFFSetField(File, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_LOGLUV);
+        TIFFSetField(File, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
+        TIFFSetField(File, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(File, TIFFTAG_BITSPERSAMPLE, 32);
+        TIFFSetField(File, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    };
+    return WriteWithLibtiff(static_cast<int>(Linear.size()), 1, SetUp, [&](int) {
+        return std::string(reinterpret_cast<const char*>(Row.data()), Row.size() * sizeof(float));
+    });
 }
 
 /// A JPEG-compressed YCbCr TIFF, which FreeImage reads through libtiff's RGBA interface, of the picture that
@@ -249,30 +265,20 @@ std::string MakeOrientedYCbCrTiff(const tqv_string& Arguments, int Orientation) 
     const tqv_string Stored = Arguments + " " + GetStoredOrientation(ExifOrientations[Orientation - 1]);
     const tqv_string Size = IdentifyImage(MakeImageFile(Stored, "png"), "%w %h");
     const int Width = Size.ToInt();
-    const int Height = Size.GetAfter(' ').ToInt();
     const tqv_string Pixels = MakeImageFile(Stored, "rgb");
-    const temporary_folder Folder;
-    const tqv_string FileName = Folder / "ycbcr.tif";
-    TIFF* File = TIFFOpen(FileName.GetCString(), "w");
-    EXPECT_NE(File, nullptr);
-    TIFFSetField(File, TIFFTAG_IMAGEWIDTH, Width);
-    TIFFSetField(File, TIFFTAG_IMAGELENGTH, Height);
-    TIFFSetField(File, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(File, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(File, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-    TIFFSetField(File, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
-    TIFFSetField(File, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
-    TIFFSetField(File, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
-    TIFFSetField(File, TIFFTAG_JPEGQUALITY, 100);
-    TIFFSetField(File, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(File, TIFFTAG_ROWSPERSTRIP, Height);
-    TIFFSetField(File, TIFFTAG_ORIENTATION, Orientation);
-    for (int Y = 0; Y < Height; ++Y) {
-        std::string Row(Pixels.View().substr(std::size_t(Y) * Width * 3, std::size_t(Width) * 3));
-        EXPECT_EQ(TIFFWriteScanline(File, Row.data(), Y, 0), 1);
-    }
-    TIFFClose(File);
-    return std::string(ReadWholeFile(FileName).View());
+    const auto SetUp = [Orientation](TIFF* File) {
+        TIFFSetField(File, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(File, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(File, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+        TIFFSetField(File, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+        TIFFSetField(File, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        TIFFSetField(File, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+        TIFFSetField(File, TIFFTAG_JPEGQUALITY, 100);
+        TIFFSetField(File, TIFFTAG_ORIENTATION, Orientation);
+    };
+    return WriteWithLibtiff(Width, Size.GetAfter(' ').ToInt(), SetUp, [&](int Y) {
+        return std::string(Pixels.View().substr(std::size_t(Y) * Width * 3, std::size_t(Width) * 3));
+    });
 }
 
 std::uint32_t Crc32(std::string_view Bytes) {

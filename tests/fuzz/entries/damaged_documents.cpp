@@ -10,6 +10,9 @@
 namespace {
 
 constexpr point2d ScreenSize = {160, 120};
+/// A few bytes of a TIFF can hold a picture of the largest size that may be imported; such a picture is only
+/// imported, since saving it would take the fuzzer's whole time for one input.
+constexpr double MostPixelsToSave = 1 << 22;
 
 std::string Quoted(const tqv_error& Error) {
     return std::string(": \"") + Error.GetMessage().GetCString() + "\"";
@@ -103,6 +106,8 @@ bool ImportTiff(std::string_view Bytes) {
     } catch (const tqv_error&) {
         return false;
     }
+    if (Size.X * Size.Y > MostPixelsToSave)
+        return true;
     try {
         Document->UpdateLayouts();
         Saved = Document->MakeZQPFile()->GetTQVXMLv1String();
