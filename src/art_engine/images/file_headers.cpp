@@ -76,8 +76,8 @@ public:
     std::uint64_t GetEntryCount(std::uint64_t Directory) const {
         // A count that the data cannot hold counts only the entries that it can.
         const std::uint64_t Count = Big ? Reader.Read64(Directory) : Reader.Read16(Directory);
-        const std::uint64_t Room =
-            Directory < Tiff.size() ? (Tiff.size() - GetFirstEntry(Directory)) / GetEntrySize() : 0;
+        const std::size_t First = GetFirstEntry(Directory);
+        const std::uint64_t Room = First < Tiff.size() ? (Tiff.size() - First) / GetEntrySize() : 0;
         return std::min(Count, Room);
     }
     std::uint64_t GetNext(std::uint64_t Directory) const {
