@@ -83,7 +83,7 @@ void art_managed_bitmap::DecodeFrames() {
         AnimationLength = Animation->TotalTime;
     } else {
         MipMappedBitmaps.Push(
-            std::make_shared<art_mipmapped_bitmap>(LoadImageFromMemory(*OriginalFileBytes)));
+            std::make_shared<art_mipmapped_bitmap>(LoadImageFromMemory(*OriginalFileBytes, SourceFileName)));
     }
 }
 
