@@ -5,7 +5,14 @@
 
 class bitmap_interface;
 
-// The system's clipboard. Reading throws while another program holds it. GUI thread only.
+// The system's clipboard. Reading throws while another program holds it, and throws clipboard_owner_silent
+// when the program that owns the content does not hand it over within a few seconds. GUI thread only.
+
+/// Its message is a sentence for the user.
+class clipboard_owner_silent : public tqv_error {
+public:
+    clipboard_owner_silent() : tqv_error("The program that holds the clipboard did not answer.") {}
+};
 
 // These two are quick enough to be asked on every tick.
 bool IsTextInClipboard();

@@ -316,3 +316,18 @@ TEST_F(editor_road_test, ADocumentIsDownloadedChangedAndUploadedThroughTheOtherH
     Display->Press("alt+F4");
     EXPECT_EQ(Zuvo->Wait(), 0);
 }
+
+TEST_F(editor_road_test, APasteFromAClipboardOwnerThatHangsGivesUpAndSaysSo) {
+    Start({"--host", "npapi"});
+    // The paste button lights up once the editor has heard what the clipboard offers.
+    ASSERT_TRUE(
+        Does([&] { Display->SetClipboard("image/png", MakeImageFile("-size 64x48 xc:red", "png")); }));
+    const auto Before = WindowPicture();
+    Display->FreezeClipboardOwner(true);
+    // The box must come while the owner still hangs; the wait before it must not end the test.
+    ASSERT_TRUE(Does([&] { Display->Press("ctrl+v"); }));
+    KeepPicture("road_clipboard_owner_hangs", WindowPicture());
+    ASSERT_TRUE(Does([&] { Display->Press("Return"); }));
+    EXPECT_EQ(MaxDifference(*WindowPicture(), *Before), 0);
+    Display->FreezeClipboardOwner(false);
+}

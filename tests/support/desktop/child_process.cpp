@@ -82,9 +82,15 @@ int child_process::Wait() {
 }
 
 int child_process::Terminate() {
-    if (!HasEnded())
+    if (!HasEnded()) {
         kill(ID, SIGTERM);
+        kill(ID, SIGCONT);
+    }
     return Wait();
+}
+
+void child_process::Freeze(bool Frozen) const {
+    kill(ID, Frozen ? SIGSTOP : SIGCONT);
 }
 
 bool child_process::WaitForRounds(int Rounds) const {
