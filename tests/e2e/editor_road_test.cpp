@@ -10,6 +10,8 @@
 #include "zuvo_lib/files.h"
 
 #include <filesystem>
+#include <map>
+#include <regex>
 
 namespace {
 
@@ -38,14 +40,24 @@ protected:
 
     void TearDown() override {
         std::filesystem::current_path(EarlierFolder);
+        for (const auto& [Name, Value] : Environment)
+            unsetenv(Name.c_str());
         if (!Zuvo)
             return;
         EXPECT_EQ(Zuvo->Terminate(), 0);
-        EXPECT_EQ(Zuvo->GetErrors(), "");
+        std::string Errors = Zuvo->GetErrors();
+        // The codec library names each photo tag that the system's TIFF library does not know, and reads the
+        // picture all the same.
+        if (ReadsTiff)
+            Errors = std::regex_replace(
+                Errors, std::regex("TIFFFieldWithTag: Internal error, unknown tag 0x[0-9a-f]+\\.\n"), "");
+        EXPECT_EQ(Errors, "");
     }
 
     void Start(std::vector<std::string> Arguments) {
         Display.emplace();
+        for (const auto& [Name, Value] : Environment)
+            setenv(Name.c_str(), Value.c_str(), 1);
         Arguments.insert(Arguments.end(),
                          {"--size", std::to_string(WindowSize.X) + "x" + std::to_string(WindowSize.Y)});
         Zuvo.emplace(virtual_display::ZuvoCommand(Arguments));
@@ -161,6 +173,9 @@ protected:
     /// show and another to lay out what it brought.
     static constexpr int RoundsToSettle = 6;
 
+    bool ReadsTiff = false;
+    /// For the editor, over what the display sets.
+    std::map<std::string, std::string> Environment;
     temporary_folder Folder;
     std::filesystem::path EarlierFolder = std::filesystem::current_path();
     std::optional<virtual_display> Display;
@@ -330,4 +345,66 @@ TEST_F(editor_road_test, APasteFromAClipboardOwnerThatHangsGivesUpAndSaysSo) {
     ASSERT_TRUE(Does([&] { Display->Press("Return"); }));
     EXPECT_EQ(MaxDifference(*WindowPicture(), *Before), 0);
     Display->FreezeClipboardOwner(false);
+}
+
+TEST_F(editor_road_test, TheInsertDialogListsCapitalExtensionsUnderATurkishLocale) {
+    // Turkish folds the capital I to a dotless small one, which no ".gif" or ".tif" has. The locale is made
+    // beside the pictures' folder, in which the dialog would list a folder first.
+    const temporary_folder LocaleFolder;
+    const tqv_string Locales = LocaleFolder.GetPath();
+    const std::string Locale = (LocaleFolder / "tr_TR.UTF-8").GetCString();
+    ASSERT_EQ(child_process({"localedef", "-i", "tr_TR", "-f", "UTF-8", Locale}).Wait(), 0);
+    Environment = {{"LOCPATH", Locales.GetCString()}, {"LC_ALL", "tr_TR.UTF-8"}};
+    std::map<std::string, tqv_string> Pictures;
+    for (const auto& [Name, Arguments, Format] : {std::tuple{"PHOTO.GIF", "-size 60x40 xc:red", "gif"},
+                                                  {"SCAN.TIF", "-size 60x40 xc:blue -strip", "tif"}})
+        Pictures[Name] = MakeImageFile(Arguments, Format);
+    ReadsTiff = true;
+    Start({"--host", "npapi"});
+    for (const auto& [Name, Bytes] : Pictures) {
+        // Alone in the folder, the picture is the dialog's first entry, which it chooses at once.
+        const tqv_string Picture = Folder / Name.c_str();
+        WriteWholeFile(Picture, Bytes);
+        ASSERT_TRUE(Changes([&] {
+            Display->Press("ctrl+l");
+            Display->WaitForWindow("Open Image File...");
+            ASSERT_TRUE(Display->PressUntilGone("Return", "Open Image File..."));
+        }));
+        std::filesystem::remove(Picture.GetCString());
+    }
+}
+
+TEST_F(editor_road_test, ADocumentWhoseNameIsNotUtf8IsListedOpenedAndSavedUnderItsOwnName) {
+    const std::string Latin1Name = "caf\xe9.zuvo";
+    const tqv_string Path = Folder / Latin1Name.c_str();
+    WriteWholeFile(Path,
+                   tqv_string(DocumentXML("<art_gradient_fill><points><p loc='(0,0)' color='ffd27f'/>"
+                                          "<p loc='(1,1)' color='c04a9a'/></points></art_gradient_fill>",
+                                          CanvasArea.Size)));
+    Start({"--host", "npapi"});
+    ASSERT_TRUE(Changes([&] {
+        Display->Press("ctrl+o");
+        Display->WaitForWindow("Open Zuvo...");
+        KeepPicture("road_latin1_open_dialog", Display->TakeScreenshot());
+        ASSERT_TRUE(Display->PressUntilGone("Return", "Open Zuvo..."));
+    }));
+    ASSERT_TRUE(Changes([&] { ClickAt(StarButton); }));
+
+    Display->Press("ctrl+a");
+    Display->WaitForWindow("Save Zuvo...");
+    // The name as the dialog shows it, which is also what a click on it in the list writes into the field.
+    Display->Type("caf\u00e9.zuvo");
+    KeepPicture("road_latin1_save_dialog", Display->TakeScreenshot());
+    ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
+    // The editor asks before it replaces a file.
+    const auto HoldsTheStar = [&] {
+        return ReadWholeFile(Path).View().find("art_custom_radial_shape") != std::string_view::npos;
+    };
+    AcknowledgeMessage();
+    ASSERT_TRUE(WaitUntil(HoldsTheStar));
+    AcknowledgeMessage();
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder.GetPath().GetCString()))
+        Names.push_back(Entry.path().filename().string());
+    EXPECT_THAT(Names, testing::ElementsAre(Latin1Name));
 }
