@@ -7,6 +7,8 @@
 #include "zuvo_editor/widgets/art_close_parent_button.h"
 #include "zuvo_lib/key_code.h"
 
+#include <optional>
+
 namespace {
 
 constexpr point2df CornerRadii = {3, 3};
@@ -17,6 +19,26 @@ constexpr point2df ButtonSize = {80, 20};
 constexpr double ButtonBottomGap = 15;
 constexpr double MaxShareOfParentWidth = 0.8;
 constexpr double NarrowestWrapWidth = 300;
+/// Between the box and the window's edge, for its shadow.
+constexpr double ShadowRoom = 10;
+/// What a cut text ends with; the engine's 8-bit text has no single character for it.
+constexpr std::string_view CutMark = "...";
+
+/// Breaks every run of more than `Longest` characters without a space or line break, such as a path, so
+/// that the lines can wrap within the box.
+tqv_string BreakLongWords(const tqv_string& Text, int Longest) {
+    std::string Broken;
+    int Run = 0;
+    for (const char Character : Text.View()) {
+        Run = Character == ' ' || Character == '\n' ? 0 : Run + 1;
+        if (Run > Longest) {
+            Broken += '\n';
+            Run = 1;
+        }
+        Broken += Character;
+    }
+    return tqv_string(Broken);
+}
 
 } // namespace
 
@@ -25,7 +47,9 @@ art_message_box::CreateMessageBox(const reference_pointer<art_object>& Parent, c
                                   const tqv_string& Text, ownership_pointer<art_button_action> Action,
                                   bool WithCancel) {
     const double MaxTextWidth = MaxShareOfParentWidth * Parent->GetSize().X;
-    return Parent->EmplaceChild<art_message_box>(Name, Text, std::move(Action), WithCancel, MaxTextWidth);
+    auto Box = Parent->EmplaceChild<art_message_box>(Name, Text, std::move(Action), WithCancel, MaxTextWidth);
+    Box->FitInto(Parent->GetSize());
+    return Box;
 }
 
 art_message_box::art_message_box(const tqv_string& Name, const tqv_string& Text,
@@ -56,6 +80,47 @@ void art_message_box::AddText(const tqv_string& Message, double WrapWidth) {
     Text->UpdateLayout();
     if (Text->GetSize().X > WrapWidth)
         Text->GetFloatingAutoLayout()->SetHLayout(layout_mode::Fixed, 0, WrapWidth);
+}
+
+void art_message_box::FitInto(point2df Room) {
+    const auto Text = GetTextChild();
+    const point2df Margins = TopLeftMargins + BottomRightMargins;
+    // The shadow lies beside the box.
+    Room -= point2df(2 * ShadowRoom, 2 * ShadowRoom);
+    if (Room.X <= Margins.X || Room.Y <= Margins.Y)
+        return;
+    const auto LayOut = [&](const tqv_string& Shown, std::optional<double> WrapWidth) {
+        Text->SetText(Shown);
+        Text->GetFloatingAutoLayout()->SetLayout(layout_mode::FixedFitChildren, {}, {});
+        if (WrapWidth)
+            Text->GetFloatingAutoLayout()->SetHLayout(layout_mode::Fixed, 0, *WrapWidth);
+        Text->TextChanged();
+        Text->UpdateLayout();
+        return Text->GetSize();
+    };
+    const tqv_string Whole = Text->GetText();
+    Text->UpdateLayout();
+    const double WrapWidth = MinVal(Text->GetSize().X, Room.X);
+    // A line of the widest letter always fits, and a longer word is broken.
+    constexpr int Letters = 10;
+    const double Widest = (LayOut(tqv_string('W', Letters), {}).X - Margins.X) / Letters;
+    const tqv_string Broken =
+        BreakLongWords(Whole, MaxVal(1, static_cast<int>((WrapWidth - Margins.X) / MaxVal(1.0, Widest))));
+    if (LayOut(Broken, WrapWidth).Y <= Room.Y)
+        return;
+    // The most of the text's beginning that fits, with the mark that says it goes on.
+    const auto Cut = [&](int Length) {
+        return tqv_string(Broken.View().substr(0, Length)) + tqv_string(CutMark);
+    };
+    int Shortest = 0, Longest = Broken.GetLength();
+    while (Shortest < Longest) {
+        const int Middle = (Shortest + Longest + 1) / 2;
+        if (LayOut(Cut(Middle), WrapWidth).Y <= Room.Y)
+            Shortest = Middle;
+        else
+            Longest = Middle - 1;
+    }
+    LayOut(Cut(Shortest), WrapWidth);
 }
 
 void art_message_box::AddButton(const tqv_string& Label, bool IsOkay, double WidthFraction) {
