@@ -7,6 +7,7 @@
 #include "zuvo_editor/widgets/art_close_parent_button.h"
 #include "zuvo_lib/key_code.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -24,18 +25,32 @@ constexpr double ShadowRoom = 10;
 /// What a cut text ends with; the engine's 8-bit text has no single character for it.
 constexpr std::string_view CutMark = "...";
 
-/// Breaks every run of more than `Longest` characters without a space or line break, such as a path, so
-/// that the lines can wrap within the box.
-tqv_string BreakLongWords(const tqv_string& Text, int Longest) {
+/// Breaks every run of characters without a space or line break, such as a path, that is wider than a line
+/// as `Fits` measures it, so that the lines can wrap within the box.
+tqv_string BreakLongWords(const tqv_string& Text, const std::function<bool(std::string_view)>& Fits) {
     std::string Broken;
-    int Run = 0;
-    for (const char Character : Text.View()) {
-        Run = Character == ' ' || Character == '\n' ? 0 : Run + 1;
-        if (Run > Longest) {
-            Broken += '\n';
-            Run = 1;
+    std::string_view Rest = Text.View();
+    while (!Rest.empty()) {
+        const std::size_t End = std::min(Rest.find_first_of(" \n"), Rest.size());
+        std::string_view Word = Rest.substr(0, End);
+        while (!Fits(Word)) {
+            std::size_t Shortest = 1, Longest = Word.size() - 1;
+            while (Shortest < Longest) {
+                const std::size_t Middle = (Shortest + Longest + 1) / 2;
+                if (Fits(Word.substr(0, Middle)))
+                    Shortest = Middle;
+                else
+                    Longest = Middle - 1;
+            }
+            Broken.append(Word.substr(0, Shortest)) += '\n';
+            Word.remove_prefix(Shortest);
         }
-        Broken += Character;
+        Broken += Word;
+        Rest.remove_prefix(End);
+        if (!Rest.empty()) {
+            Broken += Rest.front();
+            Rest.remove_prefix(1);
+        }
     }
     return tqv_string(Broken);
 }
@@ -101,11 +116,9 @@ void art_message_box::FitInto(point2df Room) {
     const tqv_string Whole = Text->GetText();
     Text->UpdateLayout();
     const double WrapWidth = MinVal(Text->GetSize().X, Room.X);
-    // A line of the widest letter always fits, and a longer word is broken.
-    constexpr int Letters = 10;
-    const double Widest = (LayOut(tqv_string('W', Letters), {}).X - Margins.X) / Letters;
-    const tqv_string Broken =
-        BreakLongWords(Whole, MaxVal(1, static_cast<int>((WrapWidth - Margins.X) / MaxVal(1.0, Widest))));
+    const tqv_string Broken = BreakLongWords(Whole, [&](std::string_view Word) {
+        return Word.size() <= 1 || LayOut(tqv_string(Word), {}).X <= WrapWidth;
+    });
     if (LayOut(Broken, WrapWidth).Y <= Room.Y)
         return;
     // The most of the text's beginning that fits, with the mark that says it goes on.
