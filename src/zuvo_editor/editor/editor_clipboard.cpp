@@ -50,6 +50,8 @@ void zuvo_editor::PasteFromClipboard() {
         PasteFirstContent();
     } catch (const clipboard_owner_silent& Error) {
         ShowMessage("Paste Failure", Error.GetMessage());
+    } catch (const std::bad_alloc&) {
+        ShowMessage("Paste Failure", "There is not enough memory to paste this.");
     }
 }
 

@@ -86,6 +86,10 @@ void zuvo_editor::OpenFromDisk(tqv_string FileName, bool AskIfChanged, bool Show
         const tqv_string Damaged = "The file '" + SplitPath(FileName).FileName + "' is damaged or cut off.";
         if (ShowErrors)
             ShowMessage("Zuvo Loading Error", LoadingErrorText + DescribeInputError(Error, Damaged));
+    } catch (const std::bad_alloc&) {
+        // What was read so far is freed on the way here, and the open document is still the earlier one.
+        if (ShowErrors)
+            ShowMessage("Zuvo Loading Error", "There is not enough memory to open this Zuvo.");
     } catch (...) {
         if (ShowErrors)
             ShowMessage("Zuvo Loading Error", "There was an unknown error loading your Zuvo.");
