@@ -33,5 +33,5 @@ public:
 /// An opaque bitmap of 32 bits per pixel, of the engine's own kind, so that it can be taken over without a
 /// copy. It is empty when there is no picture or it cannot be read, which may happen although
 /// IsBitmapInClipboard is true. Throws clipboard_picture_too_large before it takes any memory for a picture
-/// that is too large.
+/// that is too large, and std::bad_alloc when the memory runs out for one that is not.
 ownership_pointer<bitmap_interface> CopyBitmapFromClipboard();

@@ -103,6 +103,17 @@ bool art_managed_bitmap::TryToDecode() {
     return !Undecodable;
 }
 
+void art_managed_bitmap::DecodeAhead() {
+    if (!MipMappedBitmaps.IsEmpty() || Undecodable)
+        return;
+    try {
+        Decode();
+    } catch (const tqv_error&) {
+        MipMappedBitmaps.Clear();
+        Undecodable = false;
+    }
+}
+
 void art_managed_bitmap::BuildMipLevels() {
     point2d Size = GetSize();
     MipLevelSizes.Clear();

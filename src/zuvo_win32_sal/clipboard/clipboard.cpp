@@ -60,6 +60,9 @@ ownership_pointer<bitmap_interface> TryToReadBitmap(argument_types... Arguments)
         return windows_dib(Arguments...).TakeBitmap();
     } catch (const clipboard_picture_too_large&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        // A sound picture for which memory ran out; another format of it would not fare better.
+        throw;
     } catch (...) {
         return nullptr;
     }
