@@ -60,7 +60,12 @@ protected:
             setenv(Name.c_str(), Value.c_str(), 1);
         Arguments.insert(Arguments.end(),
                          {"--size", std::to_string(WindowSize.X) + "x" + std::to_string(WindowSize.Y)});
-        Zuvo.emplace(virtual_display::ZuvoCommand(Arguments));
+        std::vector<std::string> Command = virtual_display::ZuvoCommand(Arguments);
+        if (MostMemoryKiB > 0)
+            Command.insert(
+                Command.begin(),
+                {"sh", "-c", "ulimit -v " + std::to_string(MostMemoryKiB) + " && exec \"$0\" \"$@\""});
+        Zuvo.emplace(Command);
         Window = Display->WaitForWindow("Zuvo");
         ASSERT_TRUE(Settled());
     }
@@ -174,6 +179,8 @@ protected:
     static constexpr int RoundsToSettle = 6;
 
     bool ReadsTiff = false;
+    /// The editor's address space, as `ulimit -v` sets it; none when 0.
+    int MostMemoryKiB = 0;
     /// For the editor, over what the display sets.
     std::map<std::string, std::string> Environment;
     temporary_folder Folder;
@@ -391,9 +398,21 @@ TEST_F(editor_road_test, ADocumentWhoseNameIsNotUtf8IsListedOpenedAndSavedUnderI
     ASSERT_TRUE(Changes([&] { ClickAt(StarButton); }));
 
     Display->Press("ctrl+a");
-    Display->WaitForWindow("Save Zuvo...");
-    // The name as the dialog shows it, which is also what a click on it in the list writes into the field.
-    Display->Type("caf\u00e9.zuvo");
+    const std::string Dialog = Display->WaitForWindow("Save Zuvo...");
+    // A click on the file, the first in the list, writes the name as the dialog shows it into the field.
+    // A point of its line beside the name, whose letters turn white when it is chosen.
+    constexpr point2d FirstFile = {600, 137};
+    // The dialog fills its list after it shows, so the click is repeated until the entry is chosen.
+    ASSERT_TRUE(WaitUntil([&] {
+        Display->MoveMouse(Dialog, FirstFile);
+        Display->Click();
+        return WaitUntil(
+            [&] {
+                const auto Shown = Display->TakeScreenshot(Dialog);
+                return MaxDifference(Shown->GetRow(FirstFile.Y)[FirstFile.X], agg::rgba8(255, 255, 255)) > 64;
+            },
+            std::chrono::seconds(1));
+    }));
     KeepPicture("road_latin1_save_dialog", Display->TakeScreenshot());
     ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
     // The editor asks before it replaces a file.
@@ -407,4 +426,53 @@ TEST_F(editor_road_test, ADocumentWhoseNameIsNotUtf8IsListedOpenedAndSavedUnderI
     for (const auto& Entry : std::filesystem::directory_iterator(Folder.GetPath().GetCString()))
         Names.push_back(Entry.path().filename().string());
     EXPECT_THAT(Names, testing::ElementsAre(Latin1Name));
+}
+
+TEST_F(editor_road_test, AnOpenThatRunsOutOfMemorySaysSoAndLeavesTheEditorWorking) {
+    // A picture of 8000 by 8000 pixels needs some 450 MB to be decoded, but little to be stored.
+    const tqv_string Picture = Folder / "huge.png";
+    {
+        tqv_string Bytes;
+        SaveImageToString(Bytes, MakeOwned<art_bitmap>(8000, 8000, agg::rgba8(255, 215, 0, 255)),
+                          image_format::PNG, DefaultImageQuality);
+        WriteWholeFile(Picture, Bytes);
+    }
+    const auto Huge = LoadDocument(DocumentXML("", CanvasArea.Size));
+    Huge->EmplaceChild<art_bitmap_object>(point2df(160, 120),
+                                          Huge->GetBitmapManager()->AddImageFile(Picture));
+    const std::string HugePath = (Folder / "huge.zuvo").GetCString();
+    WriteWholeFile(HugePath.c_str(), tqv_string(SaveDocument(*Huge)));
+
+    MostMemoryKiB = 600'000;
+    Start({"--host", "npapi"});
+    ASSERT_TRUE(Changes([&] { ClickAt(StarButton); }));
+    const auto WithStar = Canvas();
+    Display->Press("ctrl+o");
+    ChooseInDialog("Open Zuvo...", HugePath);
+    // First the question whether the star may go, then the answer that there is not enough memory.
+    AcknowledgeMessage();
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_out_of_memory", WindowPicture());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*WithStar));
+    // The same picture, inserted.
+    Display->Press("ctrl+l");
+    ChooseInDialog("Open Image File...", Picture.GetCString());
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_out_of_memory_insert", WindowPicture());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*WithStar));
+
+    // The editor still answers a click and saves.
+    SelectNothing();
+    Display->Press("ctrl+s");
+    Display->WaitForWindow("Save Zuvo...");
+    Display->Press("ctrl+a");
+    Display->Type("kept");
+    ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
+    Display->WaitForWindow("Zuvo");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Folder / "kept.zuvo"); }));
+    AcknowledgeMessage();
+    EXPECT_NE(ReadWholeFile(Folder / "kept.zuvo").View().find("art_custom_radial_shape"),
+              std::string_view::npos);
 }
