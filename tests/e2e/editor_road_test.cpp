@@ -429,6 +429,9 @@ TEST_F(editor_road_test, ADocumentWhoseNameIsNotUtf8IsListedOpenedAndSavedUnderI
 }
 
 TEST_F(editor_road_test, AnOpenThatRunsOutOfMemorySaysSoAndLeavesTheEditorWorking) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
+#endif
     // A picture of 8000 by 8000 pixels needs some 450 MB to be decoded, but little to be stored.
     const tqv_string Picture = Folder / "huge.png";
     {
