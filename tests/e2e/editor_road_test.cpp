@@ -479,3 +479,27 @@ TEST_F(editor_road_test, AnOpenThatRunsOutOfMemorySaysSoAndLeavesTheEditorWorkin
     EXPECT_NE(ReadWholeFile(Folder / "kept.zuvo").View().find("art_custom_radial_shape"),
               std::string_view::npos);
 }
+
+TEST_F(editor_road_test, AnExportThatRunsOutOfMemorySaysSoAndWritesNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
+#endif
+    // A canvas of 16000 by 16000 pixels is drawn at a fraction of its size, but exported whole, in a
+    // gigabyte.
+    const std::string Path = (Folder / "wide.zuvo").GetCString();
+    WriteWholeFile(Path.c_str(), tqv_string(DocumentXML("", {16000, 16000})));
+    // An internal error, unlike a sentence for the user, is written to the log.
+    const temporary_folder State;
+    Environment = {{"XDG_STATE_HOME", State.GetPath().GetCString()}};
+    MostMemoryKiB = 600'000;
+    Start({"--host", "npapi", Path});
+    Display->Press("ctrl+i");
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_out_of_memory_export", WindowPicture());
+    AcknowledgeMessage();
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder.GetPath().GetCString()))
+        Names.push_back(Entry.path().filename().string());
+    EXPECT_THAT(Names, testing::ElementsAre("wide.zuvo"));
+    EXPECT_FALSE(FileExists(State / "quorvel/debug_quorvel.log"));
+}
