@@ -11,7 +11,7 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -45,12 +45,13 @@ protected:
         if (!Zuvo)
             return;
         EXPECT_EQ(Zuvo->Terminate(), 0);
-        std::string Errors = Zuvo->GetErrors();
         // The codec library names each photo tag that the system's TIFF library does not know, and reads the
         // picture all the same.
-        if (ReadsTiff)
-            Errors = std::regex_replace(
-                Errors, std::regex("TIFFFieldWithTag: Internal error, unknown tag 0x[0-9a-f]+\\.\n"), "");
+        std::string Errors;
+        std::istringstream Lines(Zuvo->GetErrors());
+        for (std::string Line; std::getline(Lines, Line);)
+            if (!ReadsTiff || !Line.starts_with("TIFFFieldWithTag: Internal error, unknown tag"))
+                Errors += Line + '\n';
         EXPECT_EQ(Errors, "");
     }
 
