@@ -504,3 +504,24 @@ TEST_F(editor_road_test, AnExportThatRunsOutOfMemorySaysSoAndWritesNothing) {
     EXPECT_THAT(Names, testing::ElementsAre("wide.zuvo"));
     EXPECT_FALSE(FileExists(State / "quorvel/debug_quorvel.log"));
 }
+
+TEST_F(editor_road_test, APasteThatRunsOutOfMemorySaysSo) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
+#endif
+    tqv_string Picture;
+    SaveImageToString(Picture, MakeOwned<art_bitmap>(8000, 8000, agg::rgba8(255, 215, 0, 255)),
+                      image_format::PNG, DefaultImageQuality);
+    const temporary_folder State;
+    Environment = {{"XDG_STATE_HOME", State.GetPath().GetCString()}};
+    MostMemoryKiB = 600'000;
+    Start({"--host", "npapi"});
+    ASSERT_TRUE(Does([&] { Display->SetClipboard("image/png", Picture); }));
+    const auto Before = WindowPicture();
+    ASSERT_TRUE(Does([&] { Display->Press("ctrl+v"); }));
+    KeepPicture("road_out_of_memory_paste", WindowPicture());
+    ASSERT_TRUE(Does([&] { Display->Press("Return"); }));
+    EXPECT_EQ(MaxDifference(*WindowPicture(), *Before), 0);
+    // A sentence for the user, not an internal error, which would be logged.
+    EXPECT_FALSE(FileExists(State / "quorvel/debug_quorvel.log"));
+}
