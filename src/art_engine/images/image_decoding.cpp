@@ -156,9 +156,10 @@ public:
 
     /// The picture of a file that holds one, as other programs show it.
     ownership_pointer<art_bitmap> DecodeStill() const {
+        LastFreeImageError = "";
         fi_bitmap Decoded = Load(GetLoadFlags(Format));
         if (!Decoded)
-            throw tqv_error(GetErrorText(LastFreeImageError));
+            ThrowLoadError();
         if (Format == FIF_JPEG && Jpeg)
             Decoded = TurnUpright(std::move(Decoded), Jpeg->Orientation);
         if (Format == FIF_TIFF && Tiff)
@@ -194,6 +195,15 @@ public:
         if (!Result.IsSet())
             throw tqv_error(GetErrorText(LastFreeImageError));
         return Result;
+    }
+
+    /// The size was found acceptable before, so a failed allocation means that the memory ran out.
+    [[noreturn]] void ThrowLoadError() const {
+        for (const char* OutOfMemory :
+             {"DIB allocation failed", "Insufficient memory", "Memory allocation failed"})
+            if (LastFreeImageError.View().find(OutOfMemory) != std::string_view::npos)
+                throw std::bad_alloc();
+        throw tqv_error(GetErrorText(LastFreeImageError));
     }
 
     tqv_string GetErrorText(const tqv_string& Reason) const {
