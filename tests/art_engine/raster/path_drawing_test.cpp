@@ -266,6 +266,40 @@ TEST(path_drawing, AWindowShowsExactlyItsPartOfTheWhole) {
     }
 }
 
+TEST(path_drawing, AWindowShowsExactlyItsPartOfTheWholeThoughEdgesReachFarPastBoth) {
+    // Outlines thousands of pixels across, as a shape is at a great zoom: their edges cross the window and
+    // the whole picture alike and end far outside either.
+    std::minstd_rand Random(5);
+    const auto Coordinate = [&](double Low, double High) {
+        return Low + (High - Low) * static_cast<double>(Random() % 100000) / 100000.0;
+    };
+    for (int Trial = 0; Trial < 150; ++Trial) {
+        agg::path_storage Path;
+        Path.move_to(Coordinate(-9000, 10000), Coordinate(-9000, 10000));
+        for (int Edge = 0; Edge < 3 + Trial % 5; ++Edge)
+            Path.line_to(Coordinate(-9000, 10000), Coordinate(-9000, 10000));
+        Path.close_polygon();
+        const double Scale = Coordinate(0.5, 2), Left = Coordinate(-50, 50), Top = Coordinate(-50, 50);
+        const auto Draw = [&](art_bitmap& Target, point2d Origin) {
+            const agg::trans_affine Transform(Scale, 0.1, -0.07, Scale, Left - Origin.X, Top - Origin.Y);
+            if (Trial % 3 == 0)
+                Target.StrokePath(Path, pixel::Blue, 0.7, 2.5, 3, 0, Transform);
+            else
+                Target.FillCurvedPath(Path, Translucent, Transform, Trial % 2, 4);
+        };
+        art_bitmap Whole(1400, 1000);
+        Draw(Whole, {});
+        for (int Window = 0; Window < 8; ++Window) {
+            const point2d Origin(static_cast<int>(Random() % 1340), static_cast<int>(Random() % 950));
+            art_bitmap Part(60, 50), Expected(60, 50);
+            Draw(Part, Origin);
+            Expected.CopyBitmapAt(-Origin.X, -Origin.Y, &Whole);
+            ASSERT_EQ(MaxDifference(Part, Expected), 0)
+                << "outline " << Trial << ", window at " << Origin.X << ", " << Origin.Y;
+        }
+    }
+}
+
 TEST(path_drawing, OverlapsFollowTheFillingRule) {
     agg::path_storage Squares = MakeSquare(0, 4);
     AddRectangleToPath(2, 0, 4, 4, Squares);
