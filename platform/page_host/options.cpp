@@ -1,9 +1,10 @@
 #include "page_host/options.h"
 
+#include "win32/core/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
-#include <strings.h>
 
 namespace page_host {
 
@@ -93,7 +94,7 @@ options ParseOptions(const std::vector<std::string>& Arguments) {
 
     // Local work is not bound by the limits of the web site.
     const auto NamesAZuvo = [](const attribute& Attribute) {
-        return strcasecmp(Attribute.Name.c_str(), "zuvoid") == 0;
+        return win32::EqualsIgnoringCase(Attribute.Name, "zuvoid");
     };
     if (AllowUltraMode && std::ranges::none_of(Options.Attributes, NamesAZuvo))
         Options.Attributes.push_back({"UltraMode", ""});

@@ -1,17 +1,17 @@
 #include "page_host/page.h"
 
+#include "win32/core/text.h"
 #include "win32/desktop.h"
 
 #include <algorithm>
-#include <strings.h>
 
 namespace page_host {
 namespace {
 
 bool IsWebAddress(const std::string& Address) {
     const auto IsControl = [](unsigned char Character) { return Character < ' ' || Character == 0x7F; };
-    return (strncasecmp(Address.c_str(), "http://", 7) == 0 ||
-            strncasecmp(Address.c_str(), "https://", 8) == 0) &&
+    return (win32::StartsWithIgnoringCase(Address, "http://") ||
+            win32::StartsWithIgnoringCase(Address, "https://")) &&
            std::ranges::none_of(Address, IsControl);
 }
 

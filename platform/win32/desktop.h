@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ enum class button_change { Down, Up, DoubleClick };
 
 /// Text is 8-bit and ends with a NUL; pictures are packed device-independent bitmaps.
 enum class clipboard_format { Text, Picture, PictureV5 };
+
+/// The program that holds the clipboard did not hand its content over in time.
+struct clipboard_timeout : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct file_filter {
     std::string Description;
@@ -93,6 +99,8 @@ public:
     virtual bool IsClipboardFree() const { return true; }
     /// Asked on every frame, so it must be quick.
     virtual bool ClipboardOffers(clipboard_format Format) const = 0;
+    /// Nothing when the clipboard holds nothing of that format. Throws clipboard_timeout when its owner does
+    /// not answer within a few seconds.
     virtual std::optional<std::string> ReadClipboard(clipboard_format Format) = 0;
     virtual void ClearClipboard() = 0;
     virtual void WriteClipboardText(const std::string& Text) = 0;

@@ -5,7 +5,14 @@
 
 class bitmap_interface;
 
-// The system's clipboard. Reading throws while another program holds it. GUI thread only.
+// The system's clipboard. Reading throws while another program holds it, and throws clipboard_owner_silent
+// when the program that owns the content does not hand it over within a few seconds. GUI thread only.
+
+/// Its message is a sentence for the user.
+class clipboard_owner_silent : public tqv_error {
+public:
+    clipboard_owner_silent() : tqv_error("The program that holds the clipboard did not answer.") {}
+};
 
 // These two are quick enough to be asked on every tick.
 bool IsTextInClipboard();
@@ -26,5 +33,5 @@ public:
 /// An opaque bitmap of 32 bits per pixel, of the engine's own kind, so that it can be taken over without a
 /// copy. It is empty when there is no picture or it cannot be read, which may happen although
 /// IsBitmapInClipboard is true. Throws clipboard_picture_too_large before it takes any memory for a picture
-/// that is too large.
+/// that is too large, and std::bad_alloc when the memory runs out for one that is not.
 ownership_pointer<bitmap_interface> CopyBitmapFromClipboard();

@@ -10,6 +10,8 @@
 #include "zuvo_lib/files.h"
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -38,17 +40,33 @@ protected:
 
     void TearDown() override {
         std::filesystem::current_path(EarlierFolder);
+        for (const auto& [Name, Value] : Environment)
+            unsetenv(Name.c_str());
         if (!Zuvo)
             return;
         EXPECT_EQ(Zuvo->Terminate(), 0);
-        EXPECT_EQ(Zuvo->GetErrors(), "");
+        // The codec library names each photo tag that the system's TIFF library does not know, and reads the
+        // picture all the same.
+        std::string Errors;
+        std::istringstream Lines(Zuvo->GetErrors());
+        for (std::string Line; std::getline(Lines, Line);)
+            if (!ReadsTiff || !Line.starts_with("TIFFFieldWithTag: Internal error, unknown tag"))
+                Errors += Line + '\n';
+        EXPECT_EQ(Errors, "");
     }
 
     void Start(std::vector<std::string> Arguments) {
         Display.emplace();
+        for (const auto& [Name, Value] : Environment)
+            setenv(Name.c_str(), Value.c_str(), 1);
         Arguments.insert(Arguments.end(),
                          {"--size", std::to_string(WindowSize.X) + "x" + std::to_string(WindowSize.Y)});
-        Zuvo.emplace(virtual_display::ZuvoCommand(Arguments));
+        std::vector<std::string> Command = virtual_display::ZuvoCommand(Arguments);
+        if (MostMemoryKiB > 0)
+            Command.insert(
+                Command.begin(),
+                {"sh", "-c", "ulimit -v " + std::to_string(MostMemoryKiB) + " && exec \"$0\" \"$@\""});
+        Zuvo.emplace(Command);
         Window = Display->WaitForWindow("Zuvo");
         ASSERT_TRUE(Settled());
     }
@@ -161,6 +179,11 @@ protected:
     /// show and another to lay out what it brought.
     static constexpr int RoundsToSettle = 6;
 
+    bool ReadsTiff = false;
+    /// The editor's address space, as `ulimit -v` sets it; none when 0.
+    int MostMemoryKiB = 0;
+    /// For the editor, over what the display sets.
+    std::map<std::string, std::string> Environment;
     temporary_folder Folder;
     std::filesystem::path EarlierFolder = std::filesystem::current_path();
     std::optional<virtual_display> Display;
@@ -314,4 +337,190 @@ TEST_F(editor_road_test, ADocumentIsDownloadedChangedAndUploadedThroughTheOtherH
         WaitUntil([&] { return Zuvo->GetOutput().find("protected/save?zuvoid=card") != std::string::npos; }));
 
     EXPECT_EQ(Display->CloseWithKeys(*Zuvo), 0);
+}
+
+TEST_F(editor_road_test, APasteFromAClipboardOwnerThatHangsGivesUpAndSaysSo) {
+    Start({"--host", "npapi"});
+    // The paste button lights up once the editor has heard what the clipboard offers.
+    ASSERT_TRUE(
+        Does([&] { Display->SetClipboard("image/png", MakeImageFile("-size 64x48 xc:red", "png")); }));
+    const auto Before = WindowPicture();
+    Display->FreezeClipboardOwner(true);
+    // The box must come while the owner still hangs; the wait before it must not end the test.
+    ASSERT_TRUE(Does([&] { Display->Press("ctrl+v"); }));
+    KeepPicture("road_clipboard_owner_hangs", WindowPicture());
+    ASSERT_TRUE(Does([&] { Display->Press("Return"); }));
+    EXPECT_EQ(MaxDifference(*WindowPicture(), *Before), 0);
+    Display->FreezeClipboardOwner(false);
+}
+
+TEST_F(editor_road_test, TheInsertDialogListsCapitalExtensionsUnderATurkishLocale) {
+    // Turkish folds the capital I to a dotless small one, which no ".gif" or ".tif" has. The locale is made
+    // beside the pictures' folder, in which the dialog would list a folder first.
+    const temporary_folder LocaleFolder;
+    const tqv_string Locales = LocaleFolder.GetPath();
+    const std::string Locale = (LocaleFolder / "tr_TR.UTF-8").GetCString();
+    ASSERT_EQ(child_process({"localedef", "-i", "tr_TR", "-f", "UTF-8", Locale}).Wait(), 0);
+    Environment = {{"LOCPATH", Locales.GetCString()}, {"LC_ALL", "tr_TR.UTF-8"}};
+    std::map<std::string, tqv_string> Pictures;
+    for (const auto& [Name, Arguments, Format] : {std::tuple{"PHOTO.GIF", "-size 60x40 xc:red", "gif"},
+                                                  {"SCAN.TIF", "-size 60x40 xc:blue -strip", "tif"}})
+        Pictures[Name] = MakeImageFile(Arguments, Format);
+    ReadsTiff = true;
+    Start({"--host", "npapi"});
+    for (const auto& [Name, Bytes] : Pictures) {
+        // Alone in the folder, the picture is the dialog's first entry, which it chooses at once.
+        const tqv_string Picture = Folder / Name.c_str();
+        WriteWholeFile(Picture, Bytes);
+        ASSERT_TRUE(Changes([&] {
+            Display->Press("ctrl+l");
+            Display->WaitForWindow("Open Image File...");
+            ASSERT_TRUE(Display->PressUntilGone("Return", "Open Image File..."));
+        }));
+        std::filesystem::remove(Picture.GetCString());
+    }
+}
+
+TEST_F(editor_road_test, ADocumentWhoseNameIsNotUtf8IsListedOpenedAndSavedUnderItsOwnName) {
+    const std::string Latin1Name = "caf\xe9.zuvo";
+    const tqv_string Path = Folder / Latin1Name.c_str();
+    WriteWholeFile(Path,
+                   tqv_string(DocumentXML("<art_gradient_fill><points><p loc='(0,0)' color='ffd27f'/>"
+                                          "<p loc='(1,1)' color='c04a9a'/></points></art_gradient_fill>",
+                                          CanvasArea.Size)));
+    Start({"--host", "npapi"});
+    ASSERT_TRUE(Changes([&] {
+        Display->Press("ctrl+o");
+        Display->WaitForWindow("Open Zuvo...");
+        KeepPicture("road_latin1_open_dialog", Display->TakeScreenshot());
+        ASSERT_TRUE(Display->PressUntilGone("Return", "Open Zuvo..."));
+    }));
+    ASSERT_TRUE(Changes([&] { ClickAt(StarButton); }));
+
+    Display->Press("ctrl+a");
+    const std::string Dialog = Display->WaitForWindow("Save Zuvo...");
+    // A click on the file, the first in the list, writes the name as the dialog shows it into the field.
+    // A point of its line beside the name, whose letters turn white when it is chosen.
+    constexpr point2d FirstFile = {600, 137};
+    // The dialog fills its list after it shows, so the click is repeated until the entry is chosen.
+    ASSERT_TRUE(WaitUntil([&] {
+        Display->MoveMouse(Dialog, FirstFile);
+        Display->Click();
+        return WaitUntil(
+            [&] {
+                const auto Shown = Display->TakeScreenshot(Dialog);
+                return MaxDifference(Shown->GetRow(FirstFile.Y)[FirstFile.X], agg::rgba8(255, 255, 255)) > 64;
+            },
+            std::chrono::seconds(1));
+    }));
+    KeepPicture("road_latin1_save_dialog", Display->TakeScreenshot());
+    ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
+    // The editor asks before it replaces a file.
+    const auto HoldsTheStar = [&] {
+        return ReadWholeFile(Path).View().find("art_custom_radial_shape") != std::string_view::npos;
+    };
+    AcknowledgeMessage();
+    ASSERT_TRUE(WaitUntil(HoldsTheStar));
+    AcknowledgeMessage();
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder.GetPath().GetCString()))
+        Names.push_back(Entry.path().filename().string());
+    EXPECT_THAT(Names, testing::ElementsAre(Latin1Name));
+}
+
+TEST_F(editor_road_test, AnOpenThatRunsOutOfMemorySaysSoAndLeavesTheEditorWorking) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
+#endif
+    // A picture of 8000 by 8000 pixels needs some 450 MB to be decoded, but little to be stored.
+    const tqv_string Picture = Folder / "huge.png";
+    {
+        tqv_string Bytes;
+        SaveImageToString(Bytes, MakeOwned<art_bitmap>(8000, 8000, agg::rgba8(255, 215, 0, 255)),
+                          image_format::PNG, DefaultImageQuality);
+        WriteWholeFile(Picture, Bytes);
+    }
+    const auto Huge = LoadDocument(DocumentXML("", CanvasArea.Size));
+    Huge->EmplaceChild<art_bitmap_object>(point2df(160, 120),
+                                          Huge->GetBitmapManager()->AddImageFile(Picture));
+    const std::string HugePath = (Folder / "huge.zuvo").GetCString();
+    WriteWholeFile(HugePath.c_str(), tqv_string(SaveDocument(*Huge)));
+
+    MostMemoryKiB = 600'000;
+    Start({"--host", "npapi"});
+    ASSERT_TRUE(Changes([&] { ClickAt(StarButton); }));
+    const auto WithStar = Canvas();
+    Display->Press("ctrl+o");
+    ChooseInDialog("Open Zuvo...", HugePath);
+    // First the question whether the star may go, then the answer that there is not enough memory.
+    AcknowledgeMessage();
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_out_of_memory", WindowPicture());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*WithStar));
+    // The same picture, inserted.
+    Display->Press("ctrl+l");
+    ChooseInDialog("Open Image File...", Picture.GetCString());
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_out_of_memory_insert", WindowPicture());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*WithStar));
+
+    // The editor still answers a click and saves.
+    SelectNothing();
+    Display->Press("ctrl+s");
+    Display->WaitForWindow("Save Zuvo...");
+    Display->Press("ctrl+a");
+    Display->Type("kept");
+    ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
+    Display->WaitForWindow("Zuvo");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Folder / "kept.zuvo"); }));
+    AcknowledgeMessage();
+    EXPECT_NE(ReadWholeFile(Folder / "kept.zuvo").View().find("art_custom_radial_shape"),
+              std::string_view::npos);
+}
+
+TEST_F(editor_road_test, AnExportThatRunsOutOfMemorySaysSoAndWritesNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
+#endif
+    // A canvas of 16000 by 16000 pixels is drawn at a fraction of its size, but exported whole, in a
+    // gigabyte.
+    const std::string Path = (Folder / "wide.zuvo").GetCString();
+    WriteWholeFile(Path.c_str(), tqv_string(DocumentXML("", {16000, 16000})));
+    // An internal error, unlike a sentence for the user, is written to the log.
+    const temporary_folder State;
+    Environment = {{"XDG_STATE_HOME", State.GetPath().GetCString()}};
+    MostMemoryKiB = 600'000;
+    Start({"--host", "npapi", Path});
+    Display->Press("ctrl+i");
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_out_of_memory_export", WindowPicture());
+    AcknowledgeMessage();
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder.GetPath().GetCString()))
+        Names.push_back(Entry.path().filename().string());
+    EXPECT_THAT(Names, testing::ElementsAre("wide.zuvo"));
+    EXPECT_FALSE(FileExists(State / "quorvel/debug_quorvel.log"));
+}
+
+TEST_F(editor_road_test, APasteThatRunsOutOfMemorySaysSo) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
+#endif
+    tqv_string Picture;
+    SaveImageToString(Picture, MakeOwned<art_bitmap>(8000, 8000, agg::rgba8(255, 215, 0, 255)),
+                      image_format::PNG, DefaultImageQuality);
+    const temporary_folder State;
+    Environment = {{"XDG_STATE_HOME", State.GetPath().GetCString()}};
+    MostMemoryKiB = 600'000;
+    Start({"--host", "npapi"});
+    ASSERT_TRUE(Does([&] { Display->SetClipboard("image/png", Picture); }));
+    const auto Before = WindowPicture();
+    ASSERT_TRUE(Does([&] { Display->Press("ctrl+v"); }));
+    KeepPicture("road_out_of_memory_paste", WindowPicture());
+    ASSERT_TRUE(Does([&] { Display->Press("Return"); }));
+    EXPECT_EQ(MaxDifference(*WindowPicture(), *Before), 0);
+    // A sentence for the user, not an internal error, which would be logged.
+    EXPECT_FALSE(FileExists(State / "quorvel/debug_quorvel.log"));
 }

@@ -3,6 +3,8 @@
 #include "support/base/temporary_folder.h"
 #include "zuvo_lib/files.h"
 
+#include <clocale>
+#include <cstdlib>
 #include <gmock/gmock.h>
 
 using namespace page_host;
@@ -25,6 +27,20 @@ TEST(page_options, TellFilesFromAttributes) {
 TEST(page_options, UltraModeIsOnlyForLocalWork) {
     EXPECT_THAT(ParseOptions({"--no-ultra"}).Attributes, testing::IsEmpty());
     EXPECT_THAT(ParseOptions({"ZuvoID=1"}).Attributes, ElementsAre(attribute{"ZuvoID", "1"}));
+}
+
+TEST(page_options, AttributeNamesCompareInAsciiUnderATurkishLocale) {
+    // There the capital I has no small letter of one byte, so a comparison by the locale misses "ZUVOID".
+    const temporary_folder Locales;
+    const std::string Command =
+        "localedef -i tr_TR -f UTF-8 '" + std::string((Locales / "tr_TR.UTF-8").GetCString()) + "'";
+    ASSERT_EQ(std::system(Command.c_str()), 0);
+    setenv("LOCPATH", Locales.GetPath().GetCString(), 1);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "tr_TR.UTF-8"), nullptr);
+    const auto Attributes = ParseOptions({"ZUVOID=1"}).Attributes;
+    std::setlocale(LC_CTYPE, "C");
+    unsetenv("LOCPATH");
+    EXPECT_THAT(Attributes, ElementsAre(attribute{"ZUVOID", "1"}));
 }
 
 TEST(page_options, MistakesAreNamed) {

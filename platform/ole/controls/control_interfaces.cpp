@@ -1,8 +1,7 @@
 #include "ole/controls/control_interfaces.h"
 
 #include "ole/com/texts.h"
-
-#include <strings.h>
+#include "win32/core/text.h"
 
 namespace ole {
 
@@ -71,7 +70,7 @@ HRESULT control_interfaces::GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, L
     std::fill_n(Members, Count, DISPID_UNKNOWN);
     const auto Properties = Control.DispatchMap();
     for (std::size_t Index = 0; Count > 0 && Index < Properties.size(); ++Index)
-        if (strcasecmp(Properties[Index].Name, ToNarrow(Names[0]).c_str()) == 0)
+        if (win32::EqualsIgnoringCase(Properties[Index].Name, ToNarrow(Names[0])))
             Members[0] = static_cast<DISPID>(Index + 1);
     return Count == 1 && Members[0] != DISPID_UNKNOWN ? S_OK : DISP_E_UNKNOWNNAME;
 }

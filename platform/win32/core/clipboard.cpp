@@ -85,7 +85,13 @@ HANDLE GetClipboardData(UINT Format) {
     if (!RequireOpen())
         return nullptr;
     const auto Offer = FindOffer(Format);
-    const auto Bytes = Offer ? CurrentDesktop()->ReadClipboard(*Offer) : std::nullopt;
+    std::optional<std::string> Bytes;
+    try {
+        Bytes = Offer ? CurrentDesktop()->ReadClipboard(*Offer) : std::nullopt;
+    } catch (const clipboard_timeout&) {
+        SetLastError(ERROR_TIMEOUT);
+        return nullptr;
+    }
     HANDLE Data = !Bytes ? nullptr : Format == CF_BITMAP ? KeepAsBitmap(*Bytes) : KeepAsBlock(*Bytes);
     if (!Data)
         SetLastError(ERROR_INVALID_DATA);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,21 @@ std::basic_string<character> LowerCase(std::basic_string<character> Text) {
         if (Character >= 'A' && Character <= 'Z')
             Character += 'a' - 'A';
     return Text;
+}
+
+/// Whatever the locale, in which "I" may have no small letter of one byte, or may fold to a dotless one.
+inline char AsciiLower(char Character) {
+    return Character >= 'A' && Character <= 'Z' ? static_cast<char>(Character + ('a' - 'A')) : Character;
+}
+
+/// Names, schemes and extensions are ASCII, so only ASCII letters fold.
+inline bool EqualsIgnoringCase(std::string_view A, std::string_view B) {
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
+                                              [](char X, char Y) { return AsciiLower(X) == AsciiLower(Y); });
+}
+
+inline bool StartsWithIgnoringCase(std::string_view Text, std::string_view Start) {
+    return Text.size() >= Start.size() && EqualsIgnoringCase(Text.substr(0, Start.size()), Start);
 }
 
 std::vector<std::string> Split(std::string_view Text, char Separator);

@@ -18,8 +18,60 @@ std::string ToLatin1(const gchar* Text) {
     return Latin1;
 }
 
+/// Other programs answer a request for the clipboard's content within this time, or are taken to hang.
+constexpr guint Patience = 4000;
+
+/// What a request brings, shared between its waiter and GTK's answer, which may come after the waiter gave
+/// up. Whichever of the two comes last frees it.
+template <typename content>
+struct pending_request {
+    content Content{};
+    bool IsAnswered = false;
+    bool IsAbandoned = false;
+    bool IsDue = false;
+
+    void Take(content Answer) {
+        if (IsAbandoned)
+            return delete this;
+        Content = std::move(Answer);
+        IsAnswered = true;
+    }
+};
+
+/// Lets the desktop go on painting and handling input while the owner prepares its answer, and throws
+/// clipboard_timeout when it takes longer than a program that works would.
+template <typename content>
+content Await(pending_request<content>* Request) {
+    const guint Alarm = g_timeout_add(
+        Patience,
+        [](gpointer Request) -> gboolean {
+            static_cast<pending_request<content>*>(Request)->IsDue = true;
+            return G_SOURCE_REMOVE;
+        },
+        Request);
+    while (!Request->IsAnswered && !Request->IsDue)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!Request->IsDue)
+        g_source_remove(Alarm);
+    if (!Request->IsAnswered) {
+        Request->IsAbandoned = true;
+        throw clipboard_timeout("the program that holds the clipboard did not answer");
+    }
+    content Content = std::move(Request->Content);
+    delete Request;
+    return Content;
+}
+
 std::optional<std::string> ReadText(GtkClipboard* Clipboard) {
-    const text_owner Text(gtk_clipboard_wait_for_text(Clipboard));
+    auto* Request = new pending_request<text_owner>;
+    gtk_clipboard_request_text(
+        Clipboard,
+        [](GtkClipboard*, const gchar* Text, gpointer Request) {
+            static_cast<pending_request<text_owner>*>(Request)->Take(
+                text_owner(Text ? g_strdup(Text) : nullptr));
+        },
+        Request);
+    const text_owner Text = Await(Request);
     if (!Text)
         return {};
     const text_owner Valid(g_utf8_make_valid(Text.get(), -1));
@@ -35,7 +87,16 @@ std::uint32_t OverWhite(const guint8* Pixel, bool HasAlpha) {
 }
 
 std::optional<std::string> ReadPicture(GtkClipboard* Clipboard) {
-    const object_owner<GdkPixbuf> Image(gtk_clipboard_wait_for_image(Clipboard));
+    using picture_owner = object_owner<GdkPixbuf>;
+    auto* Request = new pending_request<picture_owner>;
+    gtk_clipboard_request_image(
+        Clipboard,
+        [](GtkClipboard*, GdkPixbuf* Image, gpointer Request) {
+            static_cast<pending_request<picture_owner>*>(Request)->Take(
+                picture_owner(Image ? GDK_PIXBUF(g_object_ref(Image)) : nullptr));
+        },
+        Request);
+    const picture_owner Image = Await(Request);
     if (!Image)
         return {};
     screen Picture{gdk_pixbuf_get_width(Image.get()), gdk_pixbuf_get_height(Image.get()), {}};

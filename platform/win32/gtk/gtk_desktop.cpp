@@ -139,6 +139,10 @@ std::unique_ptr<gtk_desktop> gtk_desktop::Connect() {
         g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
     // Nothing here draws with OpenGL, and probing for it triples the memory and slows the start.
     g_setenv("GDK_GL", "disable", TRUE);
+    // A file name that is not UTF-8 would be shown as "(invalid encoding)", which no filter of the file
+    // dialogs matches. Such names are mostly Latin-1, which converts whatever the bytes; names typed into a
+    // dialog are still stored as UTF-8. A setting of the user's own stands.
+    g_setenv("G_FILENAME_ENCODING", "UTF-8,@locale,ISO-8859-1", FALSE);
     const bool IsConnected = gtk_init_check(nullptr, nullptr);
     g_unsetenv("GDK_GL");
     if (!IsConnected)

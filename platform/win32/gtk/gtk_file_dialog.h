@@ -18,6 +18,7 @@ private:
     GtkFileChooser* Chooser() const { return GTK_FILE_CHOOSER(Dialog.get()); }
     void AddFilter(const file_filter& Filter);
 
+    const file_request& Request;
     widget_owner Dialog;
     /// Owned by the dialog.
     std::vector<GtkFileFilter*> Filters;

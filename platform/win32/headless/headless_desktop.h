@@ -31,6 +31,8 @@ public:
     std::string ClipboardText() const;
     /// While it is held, nobody else can open the clipboard.
     void HoldClipboard(bool Hold) { IsClipboardHeld = Hold; }
+    /// While it is silent, the owner announces its content but never hands it over.
+    void SilenceClipboardOwner(bool Silent) { IsClipboardOwnerSilent = Silent; }
     void ClearClipboard() override { Clipboard.clear(); }
 
     // File dialogs
@@ -66,6 +68,8 @@ private:
     bool IsClipboardFree() const override { return !IsClipboardHeld; }
     bool ClipboardOffers(clipboard_format Format) const override { return Clipboard.contains(Format); }
     std::optional<std::string> ReadClipboard(clipboard_format Format) override {
+        if (IsClipboardOwnerSilent)
+            throw clipboard_timeout("the clipboard's owner did not answer");
         return Clipboard.at(Format);
     }
     void WriteClipboardText(const std::string& Text) override { SetClipboardText(Text); }
@@ -75,6 +79,7 @@ private:
     std::atomic<std::uint32_t> Clock = 1'000'000;
     std::map<clipboard_format, std::string> Clipboard;
     bool IsClipboardHeld = false;
+    bool IsClipboardOwnerSilent = false;
     std::deque<answer> Answers;
     std::vector<file_request> Requests;
     std::map<HWND, std::string> Titles;

@@ -42,6 +42,11 @@ reference_pointer<art_managed_bitmap> art_bitmap_manager::GetManagedBitmap(int I
     return Found ? Found->Access() : nullptr;
 }
 
+void art_bitmap_manager::DecodeAll() {
+    for (const auto& Entry : Bitmaps)
+        Entry.Value->DecodeAhead();
+}
+
 void art_bitmap_manager::ResetUsage() {
     for (const auto& Entry : Bitmaps)
         Entry.Value->ResetUsage(false);

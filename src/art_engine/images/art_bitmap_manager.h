@@ -18,6 +18,9 @@ public:
     reference_pointer<art_managed_bitmap> GetManagedBitmap(int ID) const;
 
     bool IsEmpty() const { return Bitmaps.IsEmpty(); }
+    /// Decodes every image now, so that one for which the memory does not suffice is found here rather than
+    /// at drawing: throws std::bad_alloc. A damaged image is reported when it is drawn.
+    void DecodeAll();
     /// Marks every image as unused, before the image objects record what they show.
     void ResetUsage();
     /// The "bitmaps" tag of the used images; empty when there is none.

@@ -62,6 +62,11 @@ void art_managed_bitmap::Decode() {
     Undecodable = true; // It stays set if a decoder throws.
     try {
         DecodeFrames();
+    } catch (const std::bad_alloc&) {
+        // The picture is sound, so a later try with more memory free may show it.
+        MipMappedBitmaps.Clear();
+        Undecodable = false;
+        throw;
     } catch (const tqv_error& Error) {
         // The decoder's reason is for the log; the user learns which picture it was by the red box.
         WriteDebugLog(Error.GetMessage());
@@ -83,7 +88,7 @@ void art_managed_bitmap::DecodeFrames() {
         AnimationLength = Animation->TotalTime;
     } else {
         MipMappedBitmaps.Push(
-            std::make_shared<art_mipmapped_bitmap>(LoadImageFromMemory(*OriginalFileBytes)));
+            std::make_shared<art_mipmapped_bitmap>(LoadImageFromMemory(*OriginalFileBytes, SourceFileName)));
     }
 }
 
@@ -96,6 +101,17 @@ bool art_managed_bitmap::TryToDecode() {
         }
     }
     return !Undecodable;
+}
+
+void art_managed_bitmap::DecodeAhead() {
+    if (!MipMappedBitmaps.IsEmpty() || Undecodable)
+        return;
+    try {
+        Decode();
+    } catch (const tqv_error&) {
+        MipMappedBitmaps.Clear();
+        Undecodable = false;
+    }
 }
 
 void art_managed_bitmap::BuildMipLevels() {

@@ -35,6 +35,9 @@ public:
     /// Decodes the bytes unless that was tried before; false when they cannot be decoded. Such an image is
     /// saved as the bytes that it came with, so that a picture that this machine cannot read is not lost.
     bool TryToDecode();
+    /// Decodes now what was not decoded yet, so that running out of memory shows here: throws std::bad_alloc.
+    /// A damaged picture is left for drawing to report.
+    void DecodeAhead();
 
     point2d GetSize() { return GetFrame(0)->GetSize(); }
     /// Indices go round: -1 is the last frame.

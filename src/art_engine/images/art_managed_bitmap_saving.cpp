@@ -86,8 +86,10 @@ const tqv_string& art_managed_bitmap::GetBytesToSave(int Level, const rectangle&
     if (!Saved.Bytes.IsEmpty() && Saved.Level == Level && Saved.Area == Area)
         return Saved.Bytes;
 
-    const bool WholeAndSmall =
-        Area.Size == GetSize() && OriginalFileBytes->View().size() < GetByteBudget(Area.Size);
+    // Bytes whose format only their file's name tells could not be read back from the document.
+    const bool WholeAndSmall = Area.Size == GetSize() &&
+                               OriginalFileBytes->View().size() < GetByteBudget(Area.Size) &&
+                               NamesItsFormat(*OriginalFileBytes);
     if (!OriginalFileBytes->IsEmpty() && (Animated || WholeAndSmall))
         return *OriginalFileBytes;
 

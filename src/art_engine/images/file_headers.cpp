@@ -1,6 +1,8 @@
 #include "art_engine/images/file_headers.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -11,9 +13,21 @@ constexpr std::uint32_t LongBmpInfoSizes[] = {52, 56, 108, 124};
 constexpr std::uint32_t BmpBitFields = 3;
 constexpr std::uint32_t BmpAlphaBitFields = 6;
 
+constexpr std::uint32_t BmpRle8 = 1;
+constexpr std::uint32_t BmpRle4 = 2;
+
+constexpr std::uint16_t TiffBitsPerSampleTag = 258;
+constexpr std::uint16_t TiffPhotometricTag = 262;
+constexpr std::uint16_t TiffOrientationTag = 274;
+constexpr std::uint16_t TiffSamplesPerPixelTag = 277;
+constexpr std::uint16_t TiffSubDirectoriesTag = 330;
 constexpr std::uint16_t TiffExtraSamplesTag = 338;
-constexpr std::uint16_t TiffShortType = 3;
+constexpr std::uint16_t TiffSampleFormatTag = 339;
+constexpr std::uint16_t TiffExifDirectoryTag = 34665;
+constexpr std::uint16_t TiffGpsDirectoryTag = 34853;
 constexpr std::uint32_t TiffAssociatedAlpha = 1;
+/// More directories than any picture has; a chain of directories that goes round ends here.
+constexpr int MostTiffDirectories = 256;
 
 constexpr int PngGreyColorType = 0;
 
@@ -36,36 +50,122 @@ public:
     }
     std::uint32_t Read16(std::size_t Offset) const { return Read(Offset, 2); }
     std::uint32_t Read32(std::size_t Offset) const { return Read(Offset, 4); }
+    std::uint64_t Read64(std::size_t Offset) const {
+        const std::uint64_t First = Read32(Offset);
+        const std::uint64_t Second = Read32(Offset + 4);
+        return BigEndian ? First << 32 | Second : Second << 32 | First;
+    }
 
 private:
     std::string_view Bytes;
     bool BigEndian;
 };
 
-byte_reader MakeTiffReader(std::string_view Tiff) {
-    return byte_reader(Tiff, Tiff.starts_with("MM"));
-}
+/// The directories of TIFF data, in the classic form or the big one, whose offsets have eight bytes.
+class tiff_directories {
+public:
+    explicit tiff_directories(std::string_view Tiff)
+        : Tiff(Tiff), Reader(Tiff, Tiff.starts_with("MM")), Big(Reader.Read16(2) == 43) {}
 
-/// Where the entry of a tag lies in the first directory of TIFF data.
-std::optional<std::size_t> FindTiffEntry(std::string_view Tiff, std::uint16_t Tag) {
-    if (!Tiff.starts_with("II") && !Tiff.starts_with("MM"))
-        return std::nullopt;
-    const byte_reader Reader = MakeTiffReader(Tiff);
-    const std::uint32_t Directory = Reader.Read32(4);
-    const std::uint32_t Entries = Reader.Read16(Directory);
-    for (std::uint32_t Entry = 0; Entry < Entries && Directory + 2 + 12 * Entry < Tiff.size(); ++Entry) {
-        const std::size_t At = Directory + 2 + 12 * Entry;
-        if (Reader.Read16(At) == Tag)
-            return At;
+    bool IsTiff() const {
+        return (Tiff.starts_with("II") || Tiff.starts_with("MM")) && (Reader.Read16(2) == 42 || Big);
     }
-    return std::nullopt;
-}
+    std::uint64_t GetFirst() const { return Big ? Reader.Read64(8) : Reader.Read32(4); }
+    std::size_t GetEntrySize() const { return Big ? 20 : 12; }
+    std::size_t GetFirstEntry(std::uint64_t Directory) const { return Directory + (Big ? 8 : 2); }
+    std::uint64_t GetEntryCount(std::uint64_t Directory) const {
+        // A count that the data cannot hold counts only the entries that it can.
+        const std::uint64_t Count = Big ? Reader.Read64(Directory) : Reader.Read16(Directory);
+        const std::size_t First = GetFirstEntry(Directory);
+        const std::uint64_t Room = First < Tiff.size() ? (Tiff.size() - First) / GetEntrySize() : 0;
+        return std::min(Count, Room);
+    }
+    std::uint64_t GetNext(std::uint64_t Directory) const {
+        const std::size_t At = GetFirstEntry(Directory) + GetEntryCount(Directory) * GetEntrySize();
+        return Big ? Reader.Read64(At) : Reader.Read32(At);
+    }
+
+    std::uint32_t GetTag(std::size_t Entry) const { return Reader.Read16(Entry); }
+    std::uint64_t GetCount(std::size_t Entry) const {
+        return Big ? Reader.Read64(Entry + 4) : Reader.Read32(Entry + 4);
+    }
+    /// Value Index of an entry of bytes, shorts, longs or their eight-byte forms; 0 past its end.
+    std::uint64_t GetValue(std::size_t Entry, std::uint64_t Index = 0) const {
+        const int Size = GetValueSize(Reader.Read16(Entry + 2));
+        const std::uint64_t Count = GetCount(Entry);
+        if (Size == 0 || Index >= Count)
+            return 0;
+        // Values lie in the entry itself when they fit there.
+        const std::size_t Field = Entry + (Big ? 12 : 8);
+        const std::size_t Room = Big ? 8 : 4;
+        const std::uint64_t Values = Count * Size <= Room ? Field
+                                     : Big                ? Reader.Read64(Field)
+                                                          : Reader.Read32(Field);
+        const std::uint64_t At = Values + Index * Size;
+        return Size == 8 ? Reader.Read64(At) : Reader.Read(At, Size);
+    }
+
+    /// Where the entry of a tag lies in a directory.
+    std::optional<std::size_t> Find(std::uint64_t Directory, std::uint16_t Tag) const {
+        const std::size_t First = GetFirstEntry(Directory);
+        for (std::uint64_t Index = 0; Index < GetEntryCount(Directory); ++Index) {
+            if (GetTag(First + Index * GetEntrySize()) == Tag)
+                return First + Index * GetEntrySize();
+        }
+        return std::nullopt;
+    }
+
+    /// Every directory that the data holds: the chain of pages and the directories below them.
+    std::vector<std::uint64_t> ListAll() const {
+        std::vector<std::uint64_t> Found;
+        std::vector<std::uint64_t> Waiting = {GetFirst()};
+        while (!Waiting.empty() && Found.size() < MostTiffDirectories) {
+            const std::uint64_t Directory = Waiting.back();
+            Waiting.pop_back();
+            if (Directory == 0 || Directory >= Tiff.size() ||
+                std::ranges::find(Found, Directory) != Found.end())
+                continue;
+            Found.push_back(Directory);
+            Waiting.push_back(GetNext(Directory));
+            if (const auto Below = Find(Directory, TiffSubDirectoriesTag)) {
+                for (std::uint64_t Index = 0;
+                     Index < std::min<std::uint64_t>(GetCount(*Below), MostTiffDirectories); ++Index)
+                    Waiting.push_back(GetValue(*Below, Index));
+            }
+        }
+        return Found;
+    }
+
+private:
+    static int GetValueSize(std::uint32_t Type) {
+        switch (Type) {
+        case 1:            // byte
+        case 6:            // signed byte
+        case 7: return 1;  // undefined
+        case 3:            // short
+        case 8: return 2;  // signed short
+        case 4:            // long
+        case 9:            // signed long
+        case 13: return 4; // directory
+        case 16:           // long of eight bytes
+        case 17:           // signed long of eight bytes
+        case 18: return 8; // directory of eight bytes
+        default: return 0;
+        }
+    }
+
+    std::string_view Tiff;
+    byte_reader Reader;
+    bool Big;
+};
 
 /// The value of a short tag in the first directory of TIFF data; Missing when there is none.
 int ReadTiffShort(std::string_view Tiff, std::uint16_t Tag, int Missing) {
-    const std::optional<std::size_t> At = FindTiffEntry(Tiff, Tag);
-    const byte_reader Reader = MakeTiffReader(Tiff);
-    return At && Reader.Read16(*At + 2) == TiffShortType ? static_cast<int>(Reader.Read16(*At + 8)) : Missing;
+    const tiff_directories Directories(Tiff);
+    if (!Directories.IsTiff())
+        return Missing;
+    const std::optional<std::size_t> At = Directories.Find(Directories.GetFirst(), Tag);
+    return At && Directories.GetCount(*At) > 0 ? static_cast<int>(Directories.GetValue(*At)) : Missing;
 }
 
 void AppendLittleEndian(tqv_string& Bytes, std::uint32_t Value) {
@@ -76,16 +176,127 @@ void AppendLittleEndian(tqv_string& Bytes, std::uint32_t Value) {
 
 } // namespace
 
-bool HasAssociatedAlpha(std::string_view Tiff) {
-    const std::optional<std::size_t> At = FindTiffEntry(Tiff, TiffExtraSamplesTag);
-    if (!At)
-        return false;
-    // The first extra sample is the alpha. Short values lie in the entry itself when they fit there.
-    const byte_reader Reader = MakeTiffReader(Tiff);
-    const std::uint32_t Count = Reader.Read32(*At + 4);
-    const std::size_t Value = Count <= 2 ? *At + 8 : Reader.Read32(*At + 8);
-    return Reader.Read16(*At + 2) == TiffShortType && Count > 0 &&
-           Reader.Read16(Value) == TiffAssociatedAlpha;
+std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff) {
+    const tiff_directories Directories(Tiff);
+    if (!Directories.IsTiff())
+        return std::nullopt;
+    const std::uint64_t First = Directories.GetFirst();
+    const auto Value = [&](std::uint16_t Tag, int Missing) {
+        const std::optional<std::size_t> At = Directories.Find(First, Tag);
+        return At && Directories.GetCount(*At) > 0 ? static_cast<int>(Directories.GetValue(*At)) : Missing;
+    };
+    tiff_header Header;
+    Header.Photometric = Value(TiffPhotometricTag, -1);
+    Header.SamplesPerPixel = Value(TiffSamplesPerPixelTag, 1);
+    Header.BitsPerSample = Value(TiffBitsPerSampleTag, 1);
+    Header.SampleFormat = Value(TiffSampleFormatTag, 1);
+    Header.Orientation = Value(TiffOrientationTag, 1);
+    if (const auto Bits = Directories.Find(First, TiffBitsPerSampleTag)) {
+        const std::uint64_t Count =
+            std::min<std::uint64_t>(Directories.GetCount(*Bits), Header.SamplesPerPixel);
+        for (std::uint64_t Index = 1; Index < Count; ++Index)
+            Header.MixedBits |= Directories.GetValue(*Bits, Index) != std::uint64_t(Header.BitsPerSample);
+    }
+    if (const auto Extra = Directories.Find(First, TiffExtraSamplesTag)) {
+        Header.HasExtraSamples = Directories.GetCount(*Extra) > 0;
+        // The first extra sample is the alpha.
+        Header.AssociatedAlpha =
+            Header.HasExtraSamples && Directories.GetValue(*Extra) == TiffAssociatedAlpha;
+    }
+    return Header;
+}
+
+tqv_string RemoveTiffExifPointers(std::string_view Tiff) {
+    const tiff_directories Directories(Tiff);
+    if (!Directories.IsTiff())
+        return {};
+    std::string Copy;
+    for (const std::uint64_t Directory : Directories.ListAll()) {
+        for (const std::uint16_t Tag : {TiffExifDirectoryTag, TiffGpsDirectoryTag}) {
+            // The entries after it, and the offset of the next directory, move up in its place.
+            const tiff_directories Current(Copy.empty() ? Tiff : std::string_view(Copy));
+            const std::optional<std::size_t> At = Current.Find(Directory, Tag);
+            if (!At)
+                continue;
+            if (Copy.empty())
+                Copy = std::string(Tiff);
+            const std::size_t EntrySize = Current.GetEntrySize();
+            const std::uint64_t Count = Current.GetEntryCount(Directory);
+            const std::size_t End = std::min<std::size_t>(Current.GetFirstEntry(Directory) +
+                                                              Count * EntrySize + (EntrySize == 12 ? 4 : 8),
+                                                          Copy.size());
+            Copy.erase(*At, EntrySize);
+            Copy.insert(End - EntrySize, EntrySize, '\0');
+            const bool BigEndian = Copy.starts_with("MM");
+            const std::uint64_t Fewer = Count - 1;
+            const int CountSize = EntrySize == 12 ? 2 : 8;
+            for (int Index = 0; Index < CountSize; ++Index)
+                Copy[Directory + Index] =
+                    char(Fewer >> 8 * (BigEndian ? CountSize - 1 - Index : Index) & 0xFF);
+        }
+    }
+    return Copy.empty() ? tqv_string() : tqv_string(Copy);
+}
+
+std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg) {
+    if (!Jpeg.starts_with("\xFF\xD8"))
+        return std::nullopt;
+    const byte_reader Reader(Jpeg, true);
+    for (std::size_t At = 2; At + 4 <= Jpeg.size();) {
+        if (Reader.Read(At, 1) != 0xFF) {
+            ++At; // What lies between segments is skipped, as the decoder skips it.
+            continue;
+        }
+        const std::uint32_t Marker = Reader.Read(At + 1, 1);
+        if (Marker == 0xFF || Marker == 0x01 || (Marker >= 0xD0 && Marker <= 0xD7)) {
+            At += Marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        // Every frame header but those of the colour tables and of the arithmetic coder's conditioning.
+        if (Marker >= 0xC0 && Marker <= 0xCF && Marker != 0xC4 && Marker != 0xC8 && Marker != 0xCC)
+            return point2d(static_cast<int>(Reader.Read16(At + 7)), static_cast<int>(Reader.Read16(At + 5)));
+        if (Marker == 0xDA || Marker == 0xD9)
+            return std::nullopt;
+        At += JpegMarkerLength + std::max<std::uint32_t>(Reader.Read16(At + 2), 2);
+    }
+    return std::nullopt;
+}
+
+std::optional<point2d> ReadWbmpSize(std::string_view Wbmp) {
+    // A type of 0 and a header byte of 0, then the width and the height, seven bits to a byte, the first
+    // bytes with the top bit set.
+    if (Wbmp.size() < 4 || Wbmp[0] != 0 || Wbmp[1] != 0)
+        return std::nullopt;
+    std::size_t At = 2;
+    const auto ReadNumber = [&]() -> std::optional<int> {
+        std::uint32_t Value = 0;
+        for (int Length = 0; Length < 4 && At < Wbmp.size(); ++Length) {
+            const auto Byte = static_cast<unsigned char>(Wbmp[At++]);
+            Value = Value << 7 | (Byte & 0x7F);
+            if ((Byte & 0x80) == 0)
+                return static_cast<int>(Value);
+        }
+        return std::nullopt;
+    };
+    const std::optional<int> Width = ReadNumber();
+    const std::optional<int> Height = ReadNumber();
+    if (!Width || !Height)
+        return std::nullopt;
+    return point2d(*Width, *Height);
+}
+
+int GetJpeg2000Precision(std::string_view Jpeg2000) {
+    // A JP2 file holds the codestream in a box of its own; the size parameters follow its first marker.
+    constexpr std::string_view CodestreamStart("\xFF\x4F\xFF\x51", 4);
+    const std::size_t Start = Jpeg2000.find(CodestreamStart);
+    const bool InBox = Jpeg2000.substr(4, 8) == std::string_view("jP  \r\n\x87\n", 8);
+    if (Start == std::string_view::npos || (Start > 0 && !InBox))
+        return 0;
+    // The marker's length, capabilities, eight sizes of four bytes and the number of components come before
+    // the first component's bits, which count from 1 at 0; the top bit says that samples are signed.
+    const byte_reader Reader(Jpeg2000, true);
+    const std::uint32_t Bits = Reader.Read(Start + 4 + 2 + 2 + 32 + 2, 1);
+    return static_cast<int>(Bits & 0x7F) + 1;
 }
 
 std::optional<jpeg_without_exif> RemoveJpegExif(std::string_view Jpeg) {
@@ -139,6 +350,8 @@ std::optional<bmp_header> ReadBmpHeader(std::string_view Bmp) {
     bmp_header Header;
     Header.PixelOffset = Reader.Read32(10);
     Header.InfoSize = Reader.Read32(BmpFileHeaderSize);
+    Header.Width = static_cast<int>(Reader.Read32(BmpFileHeaderSize + 4));
+    Header.Height = static_cast<int>(Reader.Read32(BmpFileHeaderSize + 8));
     Header.BitsPerPixel = static_cast<int>(Reader.Read16(BmpFileHeaderSize + 14));
     Header.Compression = Reader.Read32(BmpFileHeaderSize + 16);
     if (Header.Compression == BmpBitFields || Header.Compression == BmpAlphaBitFields) {
@@ -181,4 +394,39 @@ tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header) {
     Result.Append(Palette);
     Result.Append(Pixels);
     return Result;
+}
+
+tqv_string EndBmpRunsAtTheLastRow(std::string_view Bmp, const bmp_header& Header) {
+    if ((Header.Compression != BmpRle8 && Header.Compression != BmpRle4) || Header.Height <= 0 ||
+        Header.PixelOffset >= Bmp.size())
+        return {};
+    // The runs are pairs of bytes: a count and a colour, or 0 and a code: 0 ends a row, 1 the picture, 2
+    // moves by the two bytes after it, and any other code is followed by that many pixels, padded to a whole
+    // pair.
+    const byte_reader Reader(Bmp);
+    int Row = 0;
+    for (std::size_t At = Header.PixelOffset; At + 2 <= Bmp.size();) {
+        const std::uint32_t Count = Reader.Read(At, 1);
+        const std::uint32_t Code = Reader.Read(At + 1, 1);
+        if (Count != 0) {
+            At += 2;
+        } else if (Code == 0) {
+            if (++Row < Header.Height) {
+                At += 2;
+                continue;
+            }
+            std::string Copy(Bmp);
+            Copy[At + 1] = 1;
+            return tqv_string(Copy);
+        } else if (Code == 1) {
+            return {};
+        } else if (Code == 2) {
+            Row += static_cast<int>(Reader.Read(At + 3, 1));
+            At += 4;
+        } else {
+            const std::uint32_t Bytes = Header.Compression == BmpRle8 ? Code : (Code + 1) / 2;
+            At += 2 + (Bytes + 1) / 2 * 2;
+        }
+    }
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tqv_basics/geometry.h"
 #include "tqv_basics/tqv_string.h"
 
 #include <array>
@@ -10,8 +11,41 @@
 // What FreeImage does not tell of a file, read from the file's own header. Damaged bytes are read as far as
 // they go, and a header that cannot be read tells nothing.
 
-/// Whether the first page of a TIFF stores its colours already multiplied by alpha.
-bool HasAssociatedAlpha(std::string_view Tiff);
+/// What the first directory of a TIFF says of how its pixels are stored, with the numbers that the format
+/// gives them.
+struct tiff_header {
+    /// -1 when the directory gives none.
+    int Photometric = -1;
+    int SamplesPerPixel = 1;
+    int BitsPerSample = 1;
+    /// Not all samples are of BitsPerSample bits.
+    bool MixedBits = false;
+    /// 1 unsigned, 2 signed, 3 floating point.
+    int SampleFormat = 1;
+    /// 1 to 8, as EXIF counts them.
+    int Orientation = 1;
+    /// Some samples are alpha or another extra; only then is any pixel transparent.
+    bool HasExtraSamples = false;
+    /// The colours are multiplied by alpha already.
+    bool AssociatedAlpha = false;
+};
+
+std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff);
+
+/// The same TIFF with no directory that points to an Exif or GPS directory, which FreeImage cannot read
+/// safely: it holds on to values of the picture's directory while it reads them, and uses them after
+/// libtiff has freed them. Empty when no directory points to one.
+tqv_string RemoveTiffExifPointers(std::string_view Tiff);
+
+/// The size that a JPEG's frame header gives; empty when there is no frame header before the first scan.
+std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg);
+
+/// The size that a WBMP's header gives; empty when it is no WBMP that FreeImage reads.
+std::optional<point2d> ReadWbmpSize(std::string_view Wbmp);
+
+/// The bits of the first component of a JPEG 2000 codestream, or of the codestream in a JP2 file; 0 when
+/// it cannot be read.
+int GetJpeg2000Precision(std::string_view Jpeg2000);
 
 /// A JPEG without the EXIF segments that FreeImage would read, since a damaged one can crash it, and the
 /// orientation that the first of them gives: 1 to 8, as EXIF counts them; 1, upright, when it gives none.
@@ -30,6 +64,9 @@ int GetGreyPngBitDepth(std::string_view Png);
 struct bmp_header {
     /// The size of the information header: 40 in the common version, 108 and 124 in versions 4 and 5.
     std::uint32_t InfoSize = 0;
+    int Width = 0;
+    /// Negative for rows stored top row first.
+    int Height = 0;
     int BitsPerPixel = 0;
     std::uint32_t Compression = 0;
     /// Red, green, blue and alpha; all zero unless the header gives them.
@@ -45,3 +82,9 @@ std::optional<bmp_header> ReadBmpHeader(std::string_view Bmp);
 /// The same picture with a header of the common version, which FreeImage reads; empty when the header is of
 /// that version already, or of none that can be shortened.
 tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header);
+
+/// The same RLE-compressed BMP with the end of the last row marked as the end of the picture. FreeImage stops
+/// reading at the last row, and refuses the picture when that row ends with an end-of-line marker before the
+/// end-of-picture one, as most programs write it. Empty when the pixels are not so compressed, or the last
+/// row has no end-of-line marker.
+tqv_string EndBmpRunsAtTheLastRow(std::string_view Bmp, const bmp_header& Header);

@@ -50,6 +50,11 @@ struct pixel_reading {
     bool Premultiplied = false;
     /// The fourth byte of a 32-bit pixel is no alpha: every pixel is opaque.
     bool Opaque = false;
+    /// Floating-point samples are linear light, which is shown as sRGB.
+    bool LinearLight = false;
+    /// The bytes of a 32-bit pixel are inks: yellow, magenta, cyan and black, where others hold blue, green,
+    /// red and alpha. They become colours as FreeImage makes them of a CMYK TIFF in strips.
+    bool Inks = false;
     /// Red, green, blue and alpha of 16- and 32-bit pixels, where FreeImage leaves them packed as the file
     /// packs them; all zero otherwise.
     std::array<std::uint32_t, 4> Masks = {};
@@ -58,6 +63,9 @@ struct pixel_reading {
 /// The premultiplied pixels of a bitmap of any type; empty when they cannot be converted.
 ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap,
                                                          const pixel_reading& Reading = {});
+/// Multiplies every sample of a bitmap of 16-bit samples that uses only the low Bits of each, so that they
+/// span the whole range.
+void WidenSamples(FIBITMAP* FIBitmap, int Bits);
 /// Whether the fourth byte of every pixel of a 32-bit bitmap is 0.
 bool IsAlphaZeroEverywhere(FIBITMAP* FIBitmap);
 

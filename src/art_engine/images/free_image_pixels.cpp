@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <span>
 
 namespace {
 
@@ -89,7 +91,24 @@ ownership_pointer<art_bitmap> ReadPackedPixels(FIBITMAP* Bitmap, const pixel_rea
     });
 }
 
+/// Cyan, magenta and yellow stand where a pixel of the other kind has red, green and blue, black where it has
+/// alpha.
+agg::rgba8 InksToColor(RGBQUAD Inks) {
+    const unsigned White = 255 - Inks.rgbReserved;
+    const auto Channel = [White](unsigned Ink) {
+        return static_cast<std::uint8_t>((255 - Ink) * White / 255);
+    };
+    return agg::rgba8(Channel(Inks.rgbRed), Channel(Inks.rgbGreen), Channel(Inks.rgbBlue), 255);
+}
+
+/// The sRGB value of a linear light level.
+float EncodeSrgb(float Linear) {
+    return Linear <= 0.0031308f ? 12.92f * Linear : 1.055f * std::pow(Linear, 1 / 2.4f) - 0.055f;
+}
+
 ownership_pointer<art_bitmap> Read32BitPixels(FIBITMAP* Bitmap, const pixel_reading& Reading) {
+    if (Reading.Inks)
+        return ReadPixels<RGBQUAD>(Bitmap, {.Opaque = true}, InksToColor);
     const FREE_IMAGE_COLOR_TYPE ColorType = FreeImage_GetColorType(Bitmap);
     if (ColorType != FIC_RGBALPHA && ColorType != FIC_RGB)
         return {};
@@ -160,12 +179,32 @@ ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap, con
             ExpandBgrPixels(Result->GetRow(Y), GetFIBitmapRow(FIBitmap, Y));
         return Result;
     }
+    if (Type == FIT_RGBAF && Reading.LinearLight)
+        return ReadPixels<FIRGBAF>(FIBitmap, Reading, [](FIRGBAF P) {
+            return ColorToPixel({EncodeSrgb(P.red), EncodeSrgb(P.green), EncodeSrgb(P.blue), P.alpha});
+        });
     if (Type == FIT_RGBAF)
         return ReadPixels<FIRGBAF>(FIBitmap, Reading, [](FIRGBAF P) {
             return ColorToPixel({P.red, P.green, P.blue, P.alpha});
         });
-    return ConvertFIBitmapToArtBitmap(fi_bitmap(ConvertTowardsReadable(FIBitmap)).get(),
-                                      {Reading.Premultiplied, Reading.Opaque});
+    pixel_reading Converted = Reading;
+    Converted.Masks = {};
+    Converted.Inks = false;
+    return ConvertFIBitmapToArtBitmap(fi_bitmap(ConvertTowardsReadable(FIBitmap)).get(), Converted);
+}
+
+void WidenSamples(FIBITMAP* FIBitmap, int Bits) {
+    const FREE_IMAGE_TYPE Type = FreeImage_GetImageType(FIBitmap);
+    if ((Type != FIT_UINT16 && Type != FIT_RGB16 && Type != FIT_RGBA16) || Bits <= 0 || Bits >= 16)
+        return;
+    const unsigned Largest = (1u << Bits) - 1;
+    const unsigned SamplesPerRow = FreeImage_GetWidth(FIBitmap) * FreeImage_GetBPP(FIBitmap) / 16;
+    for (int Y = 0; Y < int(FreeImage_GetHeight(FIBitmap)); ++Y) {
+        auto* Row = reinterpret_cast<WORD*>(GetFIBitmapRow(FIBitmap, Y));
+        for (WORD& Sample : std::span(Row, SamplesPerRow))
+            Sample =
+                static_cast<WORD>((std::min<unsigned>(Sample, Largest) * 65535u + Largest / 2) / Largest);
+    }
 }
 
 bool IsAlphaZeroEverywhere(FIBITMAP* FIBitmap) {

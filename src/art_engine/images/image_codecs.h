@@ -29,8 +29,11 @@ public:
     double TotalTime = 0.0;
 };
 
-/// Decodes a file of any format that can be read; of an animation, the first frame.
-ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes);
+/// Decodes a file of any format that can be read; of an animation, the first frame. The file's name, where it
+/// is known, tells the format of bytes that do not.
+ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes, const tqv_string& FileName = "");
+/// Whether the bytes tell their format, and so can be decoded without the name of their file.
+bool NamesItsFormat(const tqv_string& Bytes);
 ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes);
 /// Whether the bytes are a GIF of more than one page.
 bool GetImagePageCount(const tqv_string& Bytes);

@@ -29,8 +29,8 @@ int GetLoadFlags(FREE_IMAGE_FORMAT Format) {
     return Found == std::end(LoadFlags) ? 0 : Found->second;
 }
 
-/// Turns and mirrors a photo as its EXIF orientation says, so that it stands as its camera was held; empty
-/// when FreeImage cannot turn it.
+/// Turns and mirrors a picture as its EXIF or TIFF orientation says, so that it stands as its camera was
+/// held; empty when FreeImage cannot turn it.
 fi_bitmap TurnUpright(fi_bitmap Photo, int Orientation) {
     // FreeImage turns counter-clockwise by a positive angle.
     constexpr struct {
@@ -38,9 +38,17 @@ fi_bitmap TurnUpright(fi_bitmap Photo, int Orientation) {
         bool FlipHorizontally, FlipVertically;
     } Turns[] = {{0, false, false}, {0, true, false},    {180, false, false}, {0, false, true},
                  {90, false, true}, {-90, false, false}, {-90, false, true},  {90, false, false}};
+    if (Orientation < 1 || Orientation > 8)
+        return Photo;
     const auto& Turn = Turns[Orientation - 1];
-    if (Turn.Angle != 0)
-        Photo = fi_bitmap(FreeImage_Rotate(Photo.get(), Turn.Angle));
+    if (Turn.Angle != 0) {
+        fi_bitmap Turned(FreeImage_Rotate(Photo.get(), Turn.Angle));
+        // FreeImage turns only some kinds of pixels, and all of them once they have 32 bits.
+        if (!Turned)
+            Turned = fi_bitmap(
+                FreeImage_Rotate(fi_bitmap(FreeImage_ConvertTo32Bits(Photo.get())).get(), Turn.Angle));
+        Photo = std::move(Turned);
+    }
     if (!Photo)
         return Photo;
     if (Turn.FlipHorizontally)
@@ -50,16 +58,91 @@ fi_bitmap TurnUpright(fi_bitmap Photo, int Orientation) {
     return Photo;
 }
 
+constexpr int TiffMinIsWhite = 0;
+constexpr int TiffMinIsBlack = 1;
+constexpr int TiffRgb = 2;
+constexpr int TiffPalette = 3;
+constexpr int TiffSeparated = 5;
+constexpr int TiffYCbCr = 6;
+constexpr int TiffCieLab = 8;
+constexpr int TiffIccLab = 9;
+constexpr int TiffItuLab = 10;
+constexpr int TiffLogL = 32844;
+constexpr int TiffLogLuv = 32845;
+
+constexpr int TiffUnsigned = 1;
+constexpr int TiffSigned = 2;
+constexpr int TiffFloat = 3;
+
+/// The kinds of TIFF samples that FreeImage shows as they are meant: others it shows wrong, or cannot read
+/// without failing a check of its own that ends the process.
+struct tiff_kind {
+    std::initializer_list<int> Photometrics;
+    int SampleFormat;
+    std::initializer_list<int> Bits;
+    int FewestSamples, MostSamples;
+};
+
+constexpr int AnyBits = 0;
+constexpr int AnyFormat = 0;
+
+const tiff_kind ShowableTiffs[] = {
+    {{TiffMinIsWhite, TiffMinIsBlack}, TiffUnsigned, {1, 2, 4, 8, 16, 32}, 1, 2},
+    {{TiffMinIsWhite, TiffMinIsBlack}, TiffSigned, {16, 32}, 1, 1},
+    {{TiffMinIsWhite, TiffMinIsBlack}, TiffFloat, {32, 64}, 1, 1},
+    {{TiffRgb}, TiffUnsigned, {8, 16}, 3, 4},
+    // FreeImage widens half floats only where there are three of them.
+    {{TiffRgb}, TiffFloat, {16}, 3, 3},
+    {{TiffRgb}, TiffFloat, {32}, 3, 4},
+    {{TiffPalette}, TiffUnsigned, {1, 4, 8}, 1, 2},
+    {{TiffSeparated}, TiffUnsigned, {8, 16}, 4, 5},
+    {{TiffYCbCr}, TiffUnsigned, {8}, 3, 3},
+    {{TiffCieLab, TiffIccLab, TiffItuLab}, TiffUnsigned, {8, 16}, 3, 4},
+    // The coder of these makes their samples, whatever the directory says of them.
+    {{TiffLogL}, AnyFormat, {AnyBits}, 1, 1},
+    {{TiffLogLuv}, AnyFormat, {AnyBits}, 3, 3},
+};
+
+bool IsShowable(const tiff_header& Tiff) {
+    const auto Fits = [&](const tiff_kind& Kind) {
+        const auto Has = [](std::initializer_list<int> List, int Value) {
+            return std::ranges::find(List, Value) != List.end();
+        };
+        return Has(Kind.Photometrics, Tiff.Photometric) &&
+               (Kind.SampleFormat == AnyFormat || Kind.SampleFormat == Tiff.SampleFormat) &&
+               (Has(Kind.Bits, AnyBits) || Has(Kind.Bits, Tiff.BitsPerSample)) &&
+               Tiff.SamplesPerPixel >= Kind.FewestSamples && Tiff.SamplesPerPixel <= Kind.MostSamples;
+    };
+    return !Tiff.MixedBits && std::ranges::any_of(ShowableTiffs, Fits);
+}
+
+/// The orientation that is left to apply to the picture that FreeImage reads of a TIFF. Those that FreeImage
+/// reads through libtiff's RGBA interface come mirrored or flipped already: upright when their orientation is
+/// one of the first four, as libtiff applies the mirror or flip of 2 to 4 for 6 to 8 too.
+int GetTiffTurnLeft(const tiff_header& Tiff) {
+    constexpr int TurnLeftAfterLibtiff[] = {1, 1, 1, 1, 5, 7, 5, 7};
+    const bool ReadAsRgba = Tiff.Photometric == TiffYCbCr || Tiff.Photometric == TiffCieLab ||
+                            Tiff.Photometric == TiffIccLab || Tiff.Photometric == TiffItuLab;
+    if (!ReadAsRgba || Tiff.Orientation < 1 || Tiff.Orientation > 8)
+        return Tiff.Orientation;
+    return TurnLeftAfterLibtiff[Tiff.Orientation - 1];
+}
+
 /// An image file in memory, open for FreeImage to read.
 class image_file {
 public:
-    explicit image_file(const tqv_string& Bytes)
+    /// The file's name tells the format where the bytes do not.
+    explicit image_file(const tqv_string& Bytes, const tqv_string& FileName = "")
         : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())), Jpeg(RemoveJpegExif(Bytes.View())),
-          Readable(Bmp    ? ShortenBmpHeader(Bytes.View(), *Bmp)
-                   : Jpeg ? Jpeg->Bytes
-                          : tqv_string()),
-          Memory(OpenMemoryForReading(Readable.IsEmpty() ? Bytes : Readable)),
-          Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {}
+          Tiff(ReadTiffHeader(Bytes.View())), Readable(MakeReadable()),
+          Memory(OpenMemoryForReading(GetReadableBytes())),
+          Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {
+        if (Format == FIF_UNKNOWN && !FileName.IsEmpty()) {
+            const FREE_IMAGE_FORMAT Named = FreeImage_GetFIFFromFilename(FileName.GetCString());
+            if (Named != FIF_UNKNOWN && FreeImage_FIFSupportsReading(Named))
+                Format = Named;
+        }
+    }
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
     const tqv_string& GetBytes() const { return Bytes; }
@@ -73,32 +156,37 @@ public:
 
     /// The picture of a file that holds one, as other programs show it.
     ownership_pointer<art_bitmap> DecodeStill() const {
+        LastFreeImageError = "";
         fi_bitmap Decoded = Load(GetLoadFlags(Format));
         if (!Decoded)
-            throw tqv_error(GetErrorText(LastFreeImageError));
+            ThrowLoadError();
         if (Format == FIF_JPEG && Jpeg)
             Decoded = TurnUpright(std::move(Decoded), Jpeg->Orientation);
+        if (Format == FIF_TIFF && Tiff)
+            Decoded = TurnUpright(std::move(Decoded), GetTiffTurnLeft(*Tiff));
         if (!Decoded)
             throw tqv_error(GetErrorText(LastFreeImageError));
         if (Format == FIF_PNG)
             MoveGreyTransparency(Decoded.get());
+        // FreeImage may give a TIFF a table of transparent colours that the file does not have.
+        if (Format == FIF_TIFF && Tiff && !Tiff->HasExtraSamples)
+            FreeImage_SetTransparent(Decoded.get(), false);
+        if (Format == FIF_J2K || Format == FIF_JP2)
+            WidenSamples(Decoded.get(), GetJpeg2000Precision(Bytes.View()));
         return Convert(Decoded.get(), GetPixelReading(Decoded.get()));
     }
 
-    /// Refuses a file whose header asks for too much memory, where the header can be read on its own.
-    void CheckSize(int PageCount) const {
-        std::int64_t Width = 0;
-        std::int64_t Height = 0;
-        if (Format == FIF_GIF) {
-            const point2d Extent = MeasureGifExtent(Bytes.View());
-            Width = Extent.X;
-            Height = Extent.Y;
-        } else if (FreeImage_FIFSupportsNoPixels(Format)) {
-            const fi_bitmap Header = Load(FIF_LOAD_NOPIXELS);
-            Width = FreeImage_GetWidth(Header.get());
-            Height = FreeImage_GetHeight(Header.get());
-        }
-        if (!IsImportableSize(Width, Height, PageCount))
+    /// Refuses a file that FreeImage cannot read safely, or whose header asks for too much memory.
+    void CheckBeforeDecoding(int PageCount) const {
+        if (Format == FIF_TIFF && Tiff && !IsShowable(*Tiff))
+            throw tqv_error(GetErrorText(
+                "This kind of TIFF cannot be shown (colour model " + IntToString(Tiff->Photometric) + ", " +
+                IntToString(Tiff->SamplesPerPixel) + " samples of " + IntToString(Tiff->BitsPerSample) +
+                " bits in format " + IntToString(Tiff->SampleFormat) + ")."));
+        const std::optional<point2d> Size = ReadSize();
+        if (!Size)
+            throw tqv_error(GetErrorText("The size of the picture cannot be read."));
+        if (!IsImportableSize(Size->X, Size->Y, PageCount))
             throw tqv_error(GetErrorText(PictureTooLargeText));
     }
 
@@ -109,14 +197,65 @@ public:
         return Result;
     }
 
+    /// The size was found acceptable before, so a failed allocation means that the memory ran out.
+    [[noreturn]] void ThrowLoadError() const {
+        for (const char* OutOfMemory :
+             {"DIB allocation failed", "Insufficient memory", "Memory allocation failed"})
+            if (LastFreeImageError.View().find(OutOfMemory) != std::string_view::npos)
+                throw std::bad_alloc();
+        throw tqv_error(GetErrorText(LastFreeImageError));
+    }
+
     tqv_string GetErrorText(const tqv_string& Reason) const {
         return "Error loading image file. Byte-Size=" + IntToString(Bytes.GetLength()) + " Error=" + Reason;
     }
 
 private:
+    /// What FreeImage is to read in place of the file, where it would refuse it or fault on it; empty when it
+    /// reads the file as it is.
+    tqv_string MakeReadable() const {
+        if (Jpeg)
+            return Jpeg->Bytes;
+        if (Tiff)
+            return RemoveTiffExifPointers(Bytes.View());
+        if (!Bmp)
+            return {};
+        tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
+        const std::string_view Shorter = Shortened.IsEmpty() ? Bytes.View() : Shortened.View();
+        tqv_string Ended = EndBmpRunsAtTheLastRow(Shorter, *ReadBmpHeader(Shorter));
+        return Ended.IsEmpty() ? Shortened : Ended;
+    }
+
+    const tqv_string& GetReadableBytes() const { return Readable.IsEmpty() ? Bytes : Readable; }
+
+    /// The picture's size, from the file's own header where FreeImage would have to decode much of the file
+    /// to tell it, or cannot tell it; zero where FreeImage does not read headers alone. Empty when it cannot
+    /// be read.
+    std::optional<point2d> ReadSize() const {
+        switch (Format) {
+        case FIF_GIF: return MeasureGifExtent(Bytes.View());
+        // Of a progressive JPEG, FreeImage decodes every scan before it tells the size.
+        case FIF_JPEG: return ReadJpegFrameSize(GetReadableBytes().View());
+        case FIF_WBMP: return ReadWbmpSize(Bytes.View());
+        default: break;
+        }
+        if (!FreeImage_FIFSupportsNoPixels(Format))
+            return point2d();
+        const fi_bitmap Header = Load(FIF_LOAD_NOPIXELS);
+        if (!Header)
+            return std::nullopt;
+        return point2d(FreeImage_GetWidth(Header.get()), FreeImage_GetHeight(Header.get()));
+    }
+
     pixel_reading GetPixelReading(FIBITMAP* Decoded) const {
-        if (Format == FIF_TIFF)
-            return {.Premultiplied = HasAssociatedAlpha(Bytes.View())};
+        // FreeImage makes colours of the inks of a TIFF in strips, but hands over those of a tiled one as
+        // they are.
+        if (Format == FIF_TIFF && Tiff)
+            return {.Premultiplied = Tiff->AssociatedAlpha,
+                    .Opaque = !Tiff->HasExtraSamples,
+                    .LinearLight = Tiff->Photometric == TiffLogL || Tiff->Photometric == TiffLogLuv,
+                    .Inks = Tiff->Photometric == TiffSeparated &&
+                            FreeImage_GetImageType(Decoded) == FIT_BITMAP && FreeImage_GetBPP(Decoded) == 32};
         if (Format != FIF_BMP || !Bmp)
             return {};
         // FreeImage leaves such pixels as they are packed, and knows of no alpha mask.
@@ -144,7 +283,8 @@ private:
     const tqv_string& Bytes;
     std::optional<bmp_header> Bmp;
     std::optional<jpeg_without_exif> Jpeg;
-    /// What FreeImage reads in place of a BMP whose header it refuses, or of a JPEG with EXIF.
+    std::optional<tiff_header> Tiff;
+    /// What FreeImage reads in place of the file, if anything.
     tqv_string Readable;
     fi_memory Memory;
     FREE_IMAGE_FORMAT Format;
@@ -212,7 +352,7 @@ ownership_pointer<art_animated_bitmap> ComposePages(const image_file& File, int 
     if (File.GetFormat() != FIF_GIF || PageCount < 1)
         throw tqv_error(File.GetErrorText(File.GetFormat() == FIF_GIF ? "The file holds no complete picture."
                                                                       : LastFreeImageError));
-    File.CheckSize(PageCount);
+    File.CheckBeforeDecoding(PageCount);
 
     auto Animation = MakeOwned<art_animated_bitmap>();
     ownership_pointer<art_bitmap> Canvas;
@@ -232,15 +372,19 @@ ownership_pointer<art_animated_bitmap> ComposePages(const image_file& File, int 
 
 } // namespace
 
-ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes) {
-    const image_file File(Bytes);
+ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes, const tqv_string& FileName) {
+    const image_file File(Bytes, FileName);
     if (File.GetFormat() == FIF_UNKNOWN)
         throw tqv_error(File.GetErrorText("The file is not a picture of a known format."));
     // A still GIF too shows on its logical screen, where its page may cover only a part.
     if (File.GetFormat() == FIF_GIF)
         return std::move(ComposePages(File, 1)->Frames[0]);
-    File.CheckSize(1);
+    File.CheckBeforeDecoding(1);
     return File.DecodeStill();
+}
+
+bool NamesItsFormat(const tqv_string& Bytes) {
+    return image_file(Bytes).GetFormat() != FIF_UNKNOWN;
 }
 
 ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes) {

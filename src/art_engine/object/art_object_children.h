@@ -42,12 +42,18 @@ public:
     }
     /// Tells the drawing index that where the child lies, or whether it draws, may have changed.
     void NoteChildChanged(const art_object* Child);
+    /// Rises whenever a child joins, leaves, moves, is marked or reports a change. What is planned for a
+    /// drawing holds only while it stays the same, for a child's drawing may change its siblings.
+    std::uint64_t GetChanges() const { return Changes; }
     /// Has the drawing index built anew at the next drawing.
     void DropDrawingIndex() { IndexIsKept = false; }
     /// Changes whenever a child joins, leaves or moves, to a value that no list has had before.
     std::uint64_t GetArrangement() const { return Arrangement; }
     /// A child has been marked for deletion, for the next Update to find.
-    void NoteChildMarked() { MayHoldMarked = true; }
+    void NoteChildMarked() {
+        MayHoldMarked = true;
+        ++Changes;
+    }
 
     reference_pointer<art_object> AddChild(ownership_pointer<art_object> Child);
     ownership_pointer<art_object> ReplaceChild(int Index, ownership_pointer<art_object> NewChild);
@@ -108,6 +114,7 @@ private:
     /// and so is planned anew every time.
     struct indexed_child {
         art_object* Child;
+        int Position;
         bool Composed;
         bool AlwaysPlanned;
         rectangle Reach;
@@ -116,9 +123,12 @@ private:
     class occlusion_grid;
 
     void DrawNormalChildrenHidingCovered(const art_draw_parameters& Parameters);
-    /// Where a composed child paints its target over opaque at full cover, for a child after Index to hide.
+    /// Where a composed child paints its target over opaque at full cover, for the children from Reaches up
+    /// to Index to hide. Below Reaches lies a child whose own drawing may change the cover before it is
+    /// drawn.
     struct later_cover {
         int Index;
+        int Reaches;
         rectangle Area;
         agg::trans_affine Transform;
     };
@@ -138,6 +148,7 @@ private:
     bool PlanFromDrawingIndex(const art_draw_parameters& Parameters, std::vector<due_child>& Due);
     /// Works out what of a planned child is in sight, and hides what it paints over.
     static void HideCovered(occlusion_grid& Grid, const art_draw_parameters& Parameters, due_child& Each);
+    static void ForgetCoversBelow(occlusion_grid& Grid, const art_object& Child);
     void DeleteMarkedChildren();
     void Rearranged();
     void ForgetPointerOver(const art_object* Child);
@@ -147,6 +158,7 @@ private:
     reference_pointer<art_object> Owner;
     array<ownership_pointer<art_object>> Children;
     std::uint64_t Arrangement = 0;
+    std::uint64_t Changes = 0;
     /// False while surely no child is marked for deletion.
     bool MayHoldMarked = false;
     mutable array<art_object*> Modifiers;

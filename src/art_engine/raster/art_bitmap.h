@@ -18,6 +18,7 @@
 /// Colours are given with straight alpha. Whatever lies outside a bitmap is clipped, and geometry that is not
 /// finite draws nothing. An approximation scale says how much the transform enlarges the path, so that curves
 /// are flattened finely enough. GUI thread only.
+struct flat_outline;
 class art_bitmap : public bitmap_interface {
 public:
     /// The coverage at which a blend takes its source in full.
@@ -118,6 +119,10 @@ public:
     void FillRectangle(const rectanglef& Rectangle, agg::rgba8 Color, const agg::trans_affine& Transform);
     void FillCurvedPath(const agg::path_storage& Path, agg::rgba8 Color, const agg::trans_affine& Transform,
                         bool EvenOdd = false, double ApproximationScale = 1.0);
+    /// Fills as FillCurvedPath fills the outline before it was flattened, by the non-zero rule. An outline
+    /// that falls within one pixel, and could only paint it at so little cover that the pixel stays as it
+    /// is, costs no more than that look at the pixel.
+    void FillFlatOutline(const flat_outline& Outline, agg::rgba8 Color, const agg::trans_affine& Transform);
     /// Fills the path with a gradient from Start to End, both in the path's units. With Mirror every
     /// repetition runs forward and back. A gradient of no length has its last colour.
     void FillGradient(const agg::path_storage& Path, const agg::trans_affine& Transform,

@@ -4,6 +4,11 @@
 #include "art_engine/raster/paths.h"
 #include "art_engine/raster/rasterizer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 void art_bitmap::FillPath(const agg::path_storage& Path, agg::rgba8 Color) {
     path_reader Polygon(Path);
     rasterizer Rasterizer;
@@ -21,6 +26,181 @@ void art_bitmap::FillRectangle(const rectanglef& Rectangle, agg::rgba8 Color,
     agg::path_storage Path;
     AddRectangleToPath(Rectangle, Path);
     FillCurvedPath(Path, Color, Transform);
+}
+
+namespace {
+
+/// Paints an outline that lies within one pixel by the non-zero rule, as each glyph of a text drawn very
+/// small does, without a rasteriser: the rasteriser would leave one cell, whose coverage is worked out here
+/// from the same edges, rounded to the same sub-pixels, as the rasteriser works it out, and the pixel is
+/// painted as its runs are. False, with nothing painted, for an outline that reaches into another pixel or
+/// out of the target.
+template <typename vertex_source>
+bool FillWithinOnePixel(art_bitmap& Target, vertex_source& Outline, const agg::trans_affine& Transform,
+                        agg::rgba8 Color) {
+    const point2d Size = Target.GetSize();
+    constexpr double Subpixels = agg::poly_subpixel_scale;
+    agg::point_i Cell(0, 0);
+    agg::point_i Start(0, 0), Last(0, 0);
+    bool Open = false;
+    bool First = true;
+    // The cell's sums, as the rasteriser's store adds them up: of the edges' rises, and of each rise times
+    // the sum of the edge's ends across the cell.
+    long long Cover = 0;
+    long long Area = 0;
+    const auto AddEdge = [&](agg::point_i To) {
+        const int Rise = To.y - Last.y;
+        Cover += Rise;
+        Area += static_cast<long long>(Last.x - Cell.x * agg::poly_subpixel_scale + To.x -
+                                       Cell.x * agg::poly_subpixel_scale) *
+                Rise;
+        Last = To;
+    };
+    const auto Close = [&] {
+        if (Open)
+            AddEdge(Start);
+        Open = false;
+    };
+
+    Outline.rewind(0);
+    double X, Y;
+    for (unsigned Command; !agg::is_stop(Command = Outline.vertex(&X, &Y));) {
+        if (agg::is_vertex(Command)) {
+            Transform.transform(&X, &Y);
+            // Beyond the target's edges the rasteriser's clipper would cut the edges.
+            if (!(X >= 0 && X <= Size.X && Y >= 0 && Y <= Size.Y))
+                return false;
+            const agg::point_i Point(agg::iround(X * Subpixels), agg::iround(Y * Subpixels));
+            const agg::point_i PointCell(Point.x >> agg::poly_subpixel_shift,
+                                         Point.y >> agg::poly_subpixel_shift);
+            if (First) {
+                // The rasteriser starts a polygon at the origin unless the outline moves first.
+                if (!agg::is_move_to(Command))
+                    return false;
+                Cell = PointCell;
+                First = false;
+            } else if (PointCell.x != Cell.x || PointCell.y != Cell.y)
+                return false;
+            if (agg::is_move_to(Command)) {
+                Close();
+                Start = Last = Point;
+            } else {
+                AddEdge(Point);
+                Open = true;
+            }
+        } else if (agg::is_close(Command))
+            Close();
+    }
+    Close();
+    if (First || Cell.x >= Size.X || Cell.y >= Size.Y)
+        return false;
+
+    // As the rasteriser's sweep finds the cell's coverage.
+    if (Area == 0)
+        return true;
+    const long long Sum = (Cover << (agg::poly_subpixel_shift + 1)) - Area;
+    if (Sum < std::numeric_limits<int>::min() || Sum > std::numeric_limits<int>::max())
+        return false;
+    int Coverage = static_cast<int>(Sum) >> (agg::poly_subpixel_shift * 2 + 1 - rasterizer::aa_shift);
+    if (Coverage < 0)
+        Coverage = -Coverage;
+    Coverage = std::min<int>(Coverage, rasterizer::aa_mask);
+    if (Coverage != 0)
+        solid_painter(Target, Color).PaintPixel({Cell.x, Cell.y}, static_cast<unsigned>(Coverage));
+    return true;
+}
+
+/// An AGG vertex source that reads a path as it stands.
+class stored_vertices {
+public:
+    explicit stored_vertices(const agg::path_storage& Path) : Path(Path) {}
+
+    void rewind(unsigned) { Next = 0; }
+    unsigned vertex(double* X, double* Y) {
+        return Next < Path.total_vertices() ? Path.vertex(Next++, X, Y) : unsigned{agg::path_cmd_stop};
+    }
+
+private:
+    const agg::path_storage& Path;
+    unsigned Next = 0;
+};
+
+/// The pixels in which a fill of the outline may leave cells, and the most cover that it can give any of
+/// them; nothing when it may reach far or be cut at the target's edges.
+struct reached_pixels {
+    rectangle Pixels;
+    long long MaxCover;
+};
+
+std::optional<reached_pixels> FindReachedPixels(const flat_outline& Outline,
+                                                const agg::trans_affine& Transform, point2d TargetSize) {
+    // Beyond a few pixels, looking at each costs more than the fill.
+    constexpr int MaxSide = 2;
+    if (!Outline.MovesFirst || Outline.Edges == 0)
+        return {};
+    // Every vertex, transformed as the fill transforms it, lies within the box of the corners transformed
+    // alike: each product and sum is rounded in the same direction as the exact one moves.
+    point2df Start(HUGE_VAL, HUGE_VAL), End(-HUGE_VAL, -HUGE_VAL);
+    for (const point2df Corner : {Outline.Low, Outline.High, point2df(Outline.Low.X, Outline.High.Y),
+                                  point2df(Outline.High.X, Outline.Low.Y)}) {
+        point2df Point = Corner;
+        Transform.transform(&Point.X, &Point.Y);
+        Start = Start.Min(Point);
+        End = End.Max(Point);
+    }
+    if (!(Start.X >= 0 && Start.Y >= 0 && End.X <= TargetSize.X && End.Y <= TargetSize.Y))
+        return {};
+    constexpr double Subpixels = agg::poly_subpixel_scale;
+    const agg::point_i Low(agg::iround(Start.X * Subpixels), agg::iround(Start.Y * Subpixels));
+    const agg::point_i High(agg::iround(End.X * Subpixels), agg::iround(End.Y * Subpixels));
+    const point2d First(Low.x >> agg::poly_subpixel_shift, Low.y >> agg::poly_subpixel_shift);
+    const point2d Last(std::min(High.x >> agg::poly_subpixel_shift, TargetSize.X - 1),
+                       std::min(High.y >> agg::poly_subpixel_shift, TargetSize.Y - 1));
+    if (Last.X - First.X >= MaxSide || Last.Y - First.Y >= MaxSide || Last.X < First.X || Last.Y < First.Y)
+        return {};
+    // What the rasteriser finds in a pixel is twice the integral of the outline's winding number over it,
+    // in sub-pixels. The winding number is the sum of what each edge adds to the right of it, within the
+    // box, so the integral is at most the box's width times the edges' rises, each of which rounding
+    // lengthens by a sub-pixel at most; and the same across. The coverage is that over 512, rounded
+    // towards minus infinity.
+    const auto Rises = [&](double AlongX, double AlongY) {
+        return static_cast<long long>(std::ceil((AlongX * Outline.Travel.X + AlongY * Outline.Travel.Y) *
+                                                Subpixels * (1 + 1e-9))) +
+               Outline.Edges + 1;
+    };
+    const long long Width = High.x - Low.x, Height = High.y - Low.y;
+    const long long Sum = 2 * std::min(Width * Rises(std::abs(Transform.shy), std::abs(Transform.sy)),
+                                       Height * Rises(std::abs(Transform.sx), std::abs(Transform.shx)));
+    return reached_pixels{{First, Last - First + point2d(1, 1)}, Sum / 512 + 1};
+}
+
+} // namespace
+
+void art_bitmap::FillFlatOutline(const flat_outline& Outline, agg::rgba8 Color,
+                                 const agg::trans_affine& Transform) {
+    // Past a few covers, trying them costs more than the fill.
+    constexpr long long MaxCoversTried = 4;
+    const auto Reached = FindReachedPixels(Outline, Transform, GetSize());
+    if (Reached && Reached->MaxCover <= MaxCoversTried) {
+        const solid_painter Painter(*this, Color);
+        const auto Leaves = [&] {
+            for (int Y = Reached->Pixels.Location.Y; Y < Reached->Pixels.GetEnd().Y; ++Y)
+                for (int X = Reached->Pixels.Location.X; X < Reached->Pixels.GetEnd().X; ++X)
+                    if (!Painter.LeavesPixel(GetRow(Y)[X], static_cast<unsigned>(Reached->MaxCover)))
+                        return false;
+            return true;
+        };
+        if (Leaves())
+            return;
+    }
+    if (!IsInvertible(Transform))
+        return;
+    // Its curves flattened already, the outline is the same edges as FillCurvedPath would flatten it to.
+    stored_vertices Vertices(Outline.Path);
+    if (Reached && Reached->Pixels.Size == point2d(1, 1) &&
+        FillWithinOnePixel(*this, Vertices, Transform, Color))
+        return;
+    FillCurvedPath(Outline.Path, Color, Transform);
 }
 
 void art_bitmap::FillCurvedPath(const agg::path_storage& Path, agg::rgba8 Color,

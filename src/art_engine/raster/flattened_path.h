@@ -3,6 +3,8 @@
 #include <agg_conv_curve.h>
 #include <agg_path_storage.h>
 
+#include "tqv_basics/geometry.h"
+
 /// An AGG vertex source that reads a path without changing it. A path with a coordinate that is not finite,
 /// or too large to calculate with, reads as empty.
 class path_reader {
@@ -35,4 +37,22 @@ public:
 private:
     path_reader Reader;
     agg::conv_curve<path_reader> Curves;
+};
+
+/// An outline flattened once, as a fill at that approximation scale flattens it, to be filled many times
+/// under different transforms, as the glyphs of a text are.
+struct flat_outline {
+    flat_outline() = default;
+    flat_outline(const agg::path_storage& Path, double ApproximationScale);
+
+    agg::path_storage Path;
+    /// The least and the greatest coordinates of the flattened outline's points.
+    point2df Low;
+    point2df High;
+    /// The edges that a fill makes of it, each sub-path closed.
+    int Edges = 0;
+    /// How far the edges run along each axis, added up.
+    point2df Travel;
+    /// A fill starts the first edge at the origin unless the outline moves first.
+    bool MovesFirst = true;
 };

@@ -129,6 +129,25 @@ void coverage_painter::PaintWhole(const rectangle& Area) {
         PaintRow(Target.GetRow(Y), Y, {&Run, 1});
 }
 
+namespace {
+
+/// A pixel of a run of one, painted.
+std::uint32_t BlendSpreadColor(std::uint64_t SpreadColor, unsigned Cover, std::uint32_t Pixel) {
+    const std::uint32_t Top = ScaleSpreadPixel(SpreadColor, Cover);
+    return Top + ScaleSpreadPixel(SpreadChannels(Pixel), 255 - AlphaOf(Top));
+}
+
+} // namespace
+
+bool solid_painter::LeavesPixel(const agg::rgba8& Pixel, unsigned MaxCover) const {
+    const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
+    const std::uint32_t Word = AsWord(Pixel);
+    for (unsigned Cover = 1; Cover <= MaxCover; ++Cover)
+        if (BlendSpreadColor(SpreadColor, Cover, Word) != Word)
+            return false;
+    return true;
+}
+
 void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
     pixel_word* Words = AsWords(Row.data());
     // A shape's rows overlap those above them, and the first pixels of each are waited for from memory:
@@ -140,10 +159,9 @@ void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
     const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
     for (const coverage_run& Run : Runs) {
         // Most runs are single pixels of an edge, for which a kernel is not worth its call.
-        if (Run.Length == 1) {
-            const std::uint32_t Top = ScaleSpreadPixel(SpreadColor, Run.Cover);
-            Words[Run.X] = Top + ScaleSpreadPixel(SpreadChannels(Words[Run.X]), 255 - AlphaOf(Top));
-        } else
+        if (Run.Length == 1)
+            Words[Run.X] = BlendSpreadColor(SpreadColor, Run.Cover, Words[Run.X]);
+        else
             BlendColor(Row.subspan(Run.X, Run.Length), Color, Run.Cover);
     }
 }
@@ -163,4 +181,9 @@ void pattern_painter::PaintRow(pixel_span Row, int Y, coverage_runs Runs) {
             BlendPixels(Row.subspan(X, std::min(RunEnd, ChunkEnd) - X), &Colors[X - ChunkStart], Run.Cover);
         }
     }
+}
+
+void coverage_painter::PaintPixel(point2d Pixel, unsigned Cover) {
+    const coverage_run Run = {Pixel.X, 1, Cover};
+    PaintRow(Target.GetRow(Pixel.Y), Pixel.Y, {&Run, 1});
 }

@@ -7,14 +7,22 @@
 #include <agg_rasterizer_scanline_aa_nogamma.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 // Built in one place only, with the options that suit it.
 extern template class agg::rasterizer_cells_aa<agg::cell_aa>;
 
 // For the raster's own sources: AGG turns outlines into runs of coverage, and our kernels paint the runs.
 
-/// Clips like AGG's own clipper, except that an edge which crosses the box is cut only far outside it.
-/// Cutting rounds an edge's end, and a part of a picture must come out exactly as it does in the whole.
+/// Clips like AGG's own clipper, except that an edge which crosses the box is never cut where it crosses.
+/// Cutting rounds the cut point, and so moves what remains of the edge by a fraction of a subpixel, in a way
+/// that depends on where the box lies; yet a part of a picture must come out exactly as it does in the whole.
+/// A long edge that crosses the box is halved instead, at midpoints that the edge alone decides, until each
+/// piece is short or lies wholly on one side of the box. The pieces on one side then do as AGG's clipper has
+/// them do: those above or below leave nothing in the box, and those to the left or right only their cover,
+/// which a line down that side of the box leaves alike. A target that is part of another, at whole pixels
+/// from it, therefore receives the same coverage in every pixel that it shares with the other.
 class exact_clipper {
 public:
     using conv_type = agg::ras_conv_dbl;
@@ -24,7 +32,7 @@ public:
     void clip_box(double X1, double Y1, double X2, double Y2) {
         Box = agg::rect_d(X1, Y1, X2, Y2);
         Near.clip_box(X1, Y1, X2, Y2);
-        Far.clip_box(X1 - Margin, Y1 - Margin, X2 + Margin, Y2 + Margin);
+        Limits = {ToSubpixels(X1), ToSubpixels(Y1), ToSubpixels(X2), ToSubpixels(Y2)};
     }
 
     void move_to(double X, double Y) { Last = {Limit(X), Limit(Y)}; }
@@ -40,25 +48,70 @@ public:
                        conv_type::yi(Last.y));
             return;
         }
-        const bool CutsExactly = (FromSides & ToSides) != 0 || From.x == Last.x || From.y == Last.y;
-        agg::rasterizer_sl_clip_dbl& Clipper = CutsExactly ? Near : Far;
-        Clipper.move_to(From.x, From.y);
-        Clipper.line_to(Cells, Last.x, Last.y);
+        if ((FromSides & ToSides) != 0 || From.x == Last.x || From.y == Last.y) {
+            // Wholly on one side, or level or upright: AGG's cut is exact for these.
+            Near.move_to(From.x, From.y);
+            Near.line_to(Cells, Last.x, Last.y);
+            return;
+        }
+        AddPieces(Cells, {ToSubpixels(From.x), ToSubpixels(From.y)},
+                  {ToSubpixels(Last.x), ToSubpixels(Last.y)});
     }
 
 private:
-    static constexpr double Margin = 2048.0;
-    /// Beyond this, the cutting of an edge is no longer precise to a pixel.
+    /// A piece no longer than this many subpixels either way goes to AGG whole: 4,096 pixels, well within
+    /// the length that AGG halves by itself, and few enough cells outside the box.
+    static constexpr std::int64_t LongestPiece = std::int64_t{4096} * agg::poly_subpixel_scale;
+    /// Beyond this, the halving of an edge would go deeper than it needs to.
     static constexpr double MaxCoordinate = 1e13;
+
+    struct subpixel_point {
+        std::int64_t X;
+        std::int64_t Y;
+    };
+    struct subpixel_box {
+        std::int64_t X1, Y1, X2, Y2;
+    };
 
     static double Limit(double Value) {
         return Value > -MaxCoordinate ? std::min(Value, MaxCoordinate) : -MaxCoordinate;
     }
+    /// As AGG rounds a coordinate to its subpixels, without its limit of an int.
+    static std::int64_t ToSubpixels(double Value) {
+        const double Scaled = Value * static_cast<double>(agg::poly_subpixel_scale);
+        return static_cast<std::int64_t>(Scaled < 0.0 ? Scaled - 0.5 : Scaled + 0.5);
+    }
+
+    template <typename cells>
+    void AddPieces(cells& Target, subpixel_point From, subpixel_point To) const {
+        if (std::max(From.Y, To.Y) <= Limits.Y1 || std::min(From.Y, To.Y) >= Limits.Y2)
+            return;
+        const bool Left = std::max(From.X, To.X) <= Limits.X1;
+        if (Left || std::min(From.X, To.X) >= Limits.X2) {
+            // The rows' runs reach out to the side, as they do to the piece itself.
+            const auto InRows = [&](std::int64_t Y) {
+                return static_cast<int>(std::clamp(Y, Limits.Y1, Limits.Y2));
+            };
+            const int Side = static_cast<int>(Left ? Limits.X1 : Limits.X2);
+            Target.line(Side, InRows(From.Y), Side, InRows(To.Y));
+            return;
+        }
+        if (std::max(std::abs(To.X - From.X), std::abs(To.Y - From.Y)) <= LongestPiece) {
+            Target.line(static_cast<int>(From.X), static_cast<int>(From.Y), static_cast<int>(To.X),
+                        static_cast<int>(To.Y));
+            return;
+        }
+        // The sum's halving is floored, so that two pictures a whole number of pixels apart halve alike.
+        const subpixel_point Middle{(From.X + To.X) >> 1, (From.Y + To.Y) >> 1};
+        AddPieces(Target, From, Middle);
+        AddPieces(Target, Middle, To);
+    }
 
     agg::rect_d Box{0, 0, 0, 0};
+    /// The box in subpixels.
+    subpixel_box Limits{0, 0, 0, 0};
     agg::point_d Last{0, 0};
     agg::rasterizer_sl_clip_dbl Near;
-    agg::rasterizer_sl_clip_dbl Far;
 };
 
 using rasterizer = agg::rasterizer_scanline_aa_nogamma<exact_clipper>;
@@ -178,6 +231,8 @@ public:
     /// Paints the runs of row Y as the rasteriser would hand them over: they lie inside the target, from left
     /// to right, and there is at least one.
     void PaintRuns(int Y, coverage_runs Runs) { PaintRow(Target.GetRow(Y), Y, Runs); }
+    /// Paints one pixel of the target, as a run of one pixel with that cover is painted.
+    void PaintPixel(point2d Pixel, unsigned Cover);
 
 protected:
     ~coverage_painter() = default;
@@ -195,6 +250,9 @@ class solid_painter final : public coverage_painter {
 public:
     solid_painter(art_bitmap& Target, agg::rgba8 StraightColor)
         : coverage_painter(Target), Color(PremultiplyColor(StraightColor)) {}
+
+    /// Whether painting the pixel at any cover from 1 up to MaxCover would leave it as it is.
+    bool LeavesPixel(const agg::rgba8& Pixel, unsigned MaxCover) const;
 
 private:
     void PaintRow(pixel_span Row, int Y, coverage_runs Runs) override;

@@ -4,6 +4,7 @@
 #include "art_engine/text/art_paragraph.h"
 #include "art_engine/text/text_layout_line.h"
 
+#include <array>
 #include <optional>
 
 class art_glyph;
@@ -189,8 +190,15 @@ private:
 
     void PrepareToDraw();
     agg::rgba GetGlyphColor(const dht_properties& Properties) const;
+    /// The glyphs of one face looked up so far, by character code; kept for one walk over the lines, as a
+    /// long text asks for the same few again and again.
+    struct glyph_memo {
+        const art_font_face* Face = nullptr;
+        std::array<const art_glyph*, 256> Glyphs{};
+    };
     template <class visitor>
-    bool VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk, visitor Visit) const;
+    bool VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk, glyph_memo& Memo,
+                     visitor Visit) const;
 
     const bool ArtisticText;
     point2df ContentScale{1, 1};

@@ -5,10 +5,13 @@
 #include "art_engine/object/transforms.h"
 #include "art_engine/raster/art_bitmap.h"
 #include "art_engine/raster/color.h"
+#include "art_engine/raster/flattened_path.h"
 #include "art_engine/raster/paths.h"
 #include "art_engine/text/dht_para_iterator.h"
 
-#include <cmath>
+#include <array>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -37,7 +40,7 @@ void art_text_object::PrepareToDraw() {
 /// Hands Visit the glyphs of the line that have an outline, until it returns false; then this returns false
 /// too. Walk is kept from one line to a later one.
 template <class visitor>
-bool art_text_object::VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk,
+bool art_text_object::VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk, glyph_memo& Memo,
                                   visitor Visit) const {
     if (Walk.GetParagraph() != Line.Paragraph)
         Walk = dht_para_iterator(Line.Paragraph);
@@ -47,7 +50,15 @@ bool art_text_object::VisitGlyphs(const text_layout_line& Line, dht_para_iterato
         const int Code = Walk.Access();
         if (Walk.GetIndex() < Line.Range.Start || Code == InlineObjectCode || Code == '\n')
             continue;
-        const art_glyph& Glyph = *Walk.GetCurrentFace()->GetGlyph(Code);
+        art_font_face& Face = *Walk.GetCurrentFace();
+        if (&Face != Memo.Face) {
+            Memo.Face = &Face;
+            Memo.Glyphs.fill(nullptr);
+        }
+        const art_glyph*& Known = Memo.Glyphs[static_cast<unsigned char>(Code)];
+        if (!Known || Known->Char != Code)
+            Known = &*Face.GetGlyph(Code);
+        const art_glyph& Glyph = *Known;
         if (Glyph.Path.total_vertices() == 0)
             continue;
         const point2df GlyphScale = ContentScale * Walk.GetCurrentProperties().FontSize;
@@ -77,24 +88,50 @@ void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
     const point2df Scales = GetTransformScale(Transform) * ContentScale;
     const double DrawingScale = MaxVal(Scales.X, Scales.Y);
 
-    // Drawn so small that more glyphs than pixels would fall on the box, as in an icon of a long text, the
-    // later ones could not show; without this limit the time to draw would grow with the text.
-    const point2df Covered = TransformBounds(Transform, rectanglef(GetSize())).Intersect(BitmapArea).Size;
-    double GlyphsLeft = 1 + std::ceil(Covered.X) * std::ceil(Covered.Y);
+    // Every glyph that reaches into the bitmap is drawn: drawn very small, as in an icon of a long text, each
+    // still adds to the pixels it falls on. So small, a text repeats few glyphs at few sizes, so each is
+    // flattened once, as the fill would flatten it, and a glyph that falls within a pixel or two then costs
+    // little to fill.
+    std::map<std::pair<const art_glyph*, double>, flat_outline> Flattened;
+    struct recent_outline {
+        const art_glyph* Glyph = nullptr;
+        double ApproximationScale = 0;
+        const flat_outline* Outline = nullptr;
+    };
+    std::array<recent_outline, 256> Recent;
     const auto DrawGlyph = [&](const placed_glyph& Placed) {
-        if (!TransformBounds(Placed.GlyphToObject, GetOutlineBounds(Placed.Glyph.Path)).Overlaps(VisibleArea))
+        const double ApproximationScale = DrawingScale * Placed.Properties.FontSize;
+        const agg::rgba8 Color = ColorToPixel(GetGlyphColor(Placed.Properties));
+        // A glyph of a few pixels or more is seldom drawn so often that flattening it once would pay.
+        constexpr double MaxSmallFontPixels = 4;
+        if (ApproximationScale >= MaxSmallFontPixels) {
+            if (TransformBounds(Placed.GlyphToObject, GetOutlineBounds(Placed.Glyph.Path))
+                    .Overlaps(VisibleArea))
+                Bitmap->FillCurvedPath(Placed.Glyph.Path, Color, Placed.GlyphToObject * Transform, false,
+                                       ApproximationScale);
             return true;
-        Bitmap->FillCurvedPath(Placed.Glyph.Path, ColorToPixel(GetGlyphColor(Placed.Properties)),
-                               Placed.GlyphToObject * Transform, false,
-                               DrawingScale * Placed.Properties.FontSize);
-        return --GlyphsLeft > 0;
+        }
+        recent_outline& Last = Recent[static_cast<unsigned char>(Placed.Glyph.Char)];
+        if (Last.Glyph != &Placed.Glyph || Last.ApproximationScale != ApproximationScale) {
+            auto [Found, IsNew] = Flattened.try_emplace({&Placed.Glyph, ApproximationScale});
+            if (IsNew)
+                Found->second = flat_outline(Placed.Glyph.Path, ApproximationScale);
+            Last = {&Placed.Glyph, ApproximationScale, &Found->second};
+        }
+        const flat_outline& Outline = *Last.Outline;
+        const rectanglef Bounds(Outline.Low, Outline.High - Outline.Low);
+        if (!TransformBounds(Placed.GlyphToObject, Bounds).Overlaps(VisibleArea))
+            return true;
+        Bitmap->FillFlatOutline(Outline, Color, Placed.GlyphToObject * Transform);
+        return true;
     };
 
     dht_para_iterator Walk;
+    glyph_memo Memo;
     for (const text_layout_line& Line : LineIndexes) {
         if (!Line.GetBox().Overlaps(VisibleArea))
             continue;
-        if (Line.GetBox().Location.Y > GetSize().Y || !VisitGlyphs(Line, Walk, DrawGlyph))
+        if (Line.GetBox().Location.Y > GetSize().Y || !VisitGlyphs(Line, Walk, Memo, DrawGlyph))
             break;
     }
 }
@@ -109,6 +146,7 @@ void art_text_object::BuildPath(agg::path_storage& Path, double /*ApproximationS
     };
 
     dht_para_iterator Walk;
+    glyph_memo Memo;
     for (const text_layout_line& Line : LineIndexes)
-        VisitGlyphs(Line, Walk, AddGlyph);
+        VisitGlyphs(Line, Walk, Memo, AddGlyph);
 }

@@ -45,6 +45,17 @@ bool RefuseHugeText(zuvo_editor& Editor, const tqv_string& Text) {
 } // namespace
 
 void zuvo_editor::PasteFromClipboard() {
+    // A program that hangs leaves nothing half pasted: each kind of content is read whole before it is used.
+    try {
+        PasteFirstContent();
+    } catch (const clipboard_owner_silent& Error) {
+        ShowMessage("Paste Failure", Error.GetMessage());
+    } catch (const std::bad_alloc&) {
+        ShowMessage("Paste Failure", "There is not enough memory to paste this.");
+    }
+}
+
+void zuvo_editor::PasteFirstContent() {
     if (EditMode == edit_mode::Text)
         if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty())
             return RefuseHugeText(*this, Text) ? void() : TypeText(Text);

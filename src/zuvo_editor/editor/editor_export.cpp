@@ -95,5 +95,8 @@ void zuvo_editor::Export(const std::function<void()>& Write) {
         Write();
     } catch (const tqv_error& Error) {
         ShowMessage("Image Save Failure", "There was an error saving your image:\n\n" + Error.GetMessage());
+    } catch (const std::bad_alloc&) {
+        // The picture and its encoding are freed on the way here; the document was not touched.
+        ShowMessage("Image Save Failure", "There is not enough memory to export this picture.");
     }
 }

@@ -67,6 +67,10 @@ reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
         WriteDebugLog("Error Loading Image " + FileName + ": " + Error.GetMessage());
         ShowMessage("Error Loading Image", "This image file could not be loaded:\n\n   " + FileName);
         return {};
+    } catch (const std::bad_alloc&) {
+        ShowMessage("Error Loading Image",
+                    "There is not enough memory to insert this picture:\n\n   " + FileName);
+        return {};
     } catch (...) {
         ShowMessage("Error Loading Image", "This image file could not be loaded:\n\n   " + FileName);
         return {};
@@ -74,7 +78,10 @@ reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
 }
 
 ownership_pointer<art_object> zuvo_editor::MakeImageObjectFromFile(const tqv_string& FileName, point2df At) {
-    return MakeOwned<art_bitmap_object>(At, GetArtFile()->GetBitmapManager()->AddImageFile(FileName));
+    const auto Image = GetArtFile()->GetBitmapManager()->AddImageFile(FileName);
+    // Decoded now, so that a picture too large for the memory that is left is refused here, not at drawing.
+    Image->GetFrame(0);
+    return MakeOwned<art_bitmap_object>(At, Image);
 }
 
 void zuvo_editor::InsertBitmap(ownership_pointer<art_bitmap> Bitmap) {

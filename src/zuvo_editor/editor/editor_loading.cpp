@@ -1,4 +1,5 @@
 #include "art_engine/document/art_file.h"
+#include "art_engine/images/art_bitmap_manager.h"
 #include "zqp/zqp_file.h"
 #include "zuvo_editor/editor/document_files.h"
 #include "zuvo_editor/editor/editor_button_action.h"
@@ -78,7 +79,7 @@ void zuvo_editor::OpenFromDisk(tqv_string FileName, bool AskIfChanged, bool Show
 
     if (!IsDocumentFileName(FileName))
         FileName = FileName + "." + FileExtension;
-    ResetSelection();
+    // The selection goes with the document that replaces this one, and stays when none does.
     try {
         if (LoadFromTag(zqp_file::LoadZQPFile(FileName), FileName))
             SetDocumentFile(FileName);
@@ -86,6 +87,10 @@ void zuvo_editor::OpenFromDisk(tqv_string FileName, bool AskIfChanged, bool Show
         const tqv_string Damaged = "The file '" + SplitPath(FileName).FileName + "' is damaged or cut off.";
         if (ShowErrors)
             ShowMessage("Zuvo Loading Error", LoadingErrorText + DescribeInputError(Error, Damaged));
+    } catch (const std::bad_alloc&) {
+        // What was read so far is freed on the way here, and the open document is still the earlier one.
+        if (ShowErrors)
+            ShowMessage("Zuvo Loading Error", "There is not enough memory to open this Zuvo.");
     } catch (...) {
         if (ShowErrors)
             ShowMessage("Zuvo Loading Error", "There was an unknown error loading your Zuvo.");
@@ -94,7 +99,11 @@ void zuvo_editor::OpenFromDisk(tqv_string FileName, bool AskIfChanged, bool Show
 
 bool zuvo_editor::LoadFromTag(const reference_pointer<zqp_file>& File, const tqv_string& FileName) {
     try {
-        ReplaceDocument(art_file::CreateFromTag(GetDocumentTag(*File)));
+        auto Document = art_file::CreateFromTag(GetDocumentTag(*File));
+        // Before the document replaces the open one, so that running out of memory leaves that one as it was.
+        if (const auto Pictures = Document->GetBitmapManager(); Pictures.IsSet())
+            Pictures->DecodeAll();
+        ReplaceDocument(std::move(Document));
     } catch (const tqv_error& Error) {
         const tqv_string Damaged = "The Zuvo '" + GetDocumentName(FileName) +
                                    "' is damaged: it holds an object that cannot be read.";

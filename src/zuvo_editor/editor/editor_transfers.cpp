@@ -151,5 +151,7 @@ void zuvo_editor::HandleDownloadResult(const tqv_string& Bytes) {
             "Zuvo Download Failure",
             "There was an error downloading your Zuvo.\nTo try again, Refresh your browser.\n\nError: " +
                 Reason.Left(LongestQuotedReply));
+    } catch (const std::bad_alloc&) {
+        ShowMessage("Zuvo Download Failure", "There is not enough memory to open the downloaded Zuvo.");
     }
 }

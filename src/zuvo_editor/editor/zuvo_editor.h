@@ -467,6 +467,7 @@ private:
     void PlaceInView(art_object& NewObject, const art_object& Target, bool Pasted) const;
 
     // editor_clipboard.cpp
+    void PasteFirstContent();
     bool PasteBitmap();
     void PasteObjects();
     void DeleteSelectedObject();

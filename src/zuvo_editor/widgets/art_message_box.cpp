@@ -7,6 +7,9 @@
 #include "zuvo_editor/widgets/art_close_parent_button.h"
 #include "zuvo_lib/key_code.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 constexpr point2df CornerRadii = {3, 3};
@@ -17,6 +20,40 @@ constexpr point2df ButtonSize = {80, 20};
 constexpr double ButtonBottomGap = 15;
 constexpr double MaxShareOfParentWidth = 0.8;
 constexpr double NarrowestWrapWidth = 300;
+/// Between the box and the window's edge, for its shadow.
+constexpr double ShadowRoom = 10;
+/// What a cut text ends with; the engine's 8-bit text has no single character for it.
+constexpr std::string_view CutMark = "...";
+
+/// Breaks every run of characters without a space or line break, such as a path, that is wider than a line
+/// as `Fits` measures it, so that the lines can wrap within the box.
+tqv_string BreakLongWords(const tqv_string& Text, const std::function<bool(std::string_view)>& Fits) {
+    std::string Broken;
+    std::string_view Rest = Text.View();
+    while (!Rest.empty()) {
+        const std::size_t End = std::min(Rest.find_first_of(" \n"), Rest.size());
+        std::string_view Word = Rest.substr(0, End);
+        while (!Fits(Word)) {
+            std::size_t Shortest = 1, Longest = Word.size() - 1;
+            while (Shortest < Longest) {
+                const std::size_t Middle = (Shortest + Longest + 1) / 2;
+                if (Fits(Word.substr(0, Middle)))
+                    Shortest = Middle;
+                else
+                    Longest = Middle - 1;
+            }
+            Broken.append(Word.substr(0, Shortest)) += '\n';
+            Word.remove_prefix(Shortest);
+        }
+        Broken += Word;
+        Rest.remove_prefix(End);
+        if (!Rest.empty()) {
+            Broken += Rest.front();
+            Rest.remove_prefix(1);
+        }
+    }
+    return tqv_string(Broken);
+}
 
 } // namespace
 
@@ -25,7 +62,9 @@ art_message_box::CreateMessageBox(const reference_pointer<art_object>& Parent, c
                                   const tqv_string& Text, ownership_pointer<art_button_action> Action,
                                   bool WithCancel) {
     const double MaxTextWidth = MaxShareOfParentWidth * Parent->GetSize().X;
-    return Parent->EmplaceChild<art_message_box>(Name, Text, std::move(Action), WithCancel, MaxTextWidth);
+    auto Box = Parent->EmplaceChild<art_message_box>(Name, Text, std::move(Action), WithCancel, MaxTextWidth);
+    Box->FitInto(Parent->GetSize());
+    return Box;
 }
 
 art_message_box::art_message_box(const tqv_string& Name, const tqv_string& Text,
@@ -56,6 +95,45 @@ void art_message_box::AddText(const tqv_string& Message, double WrapWidth) {
     Text->UpdateLayout();
     if (Text->GetSize().X > WrapWidth)
         Text->GetFloatingAutoLayout()->SetHLayout(layout_mode::Fixed, 0, WrapWidth);
+}
+
+void art_message_box::FitInto(point2df Room) {
+    const auto Text = GetTextChild();
+    const point2df Margins = TopLeftMargins + BottomRightMargins;
+    // The shadow lies beside the box.
+    Room -= point2df(2 * ShadowRoom, 2 * ShadowRoom);
+    if (Room.X <= Margins.X || Room.Y <= Margins.Y)
+        return;
+    const auto LayOut = [&](const tqv_string& Shown, std::optional<double> WrapWidth) {
+        Text->SetText(Shown);
+        Text->GetFloatingAutoLayout()->SetLayout(layout_mode::FixedFitChildren, {}, {});
+        if (WrapWidth)
+            Text->GetFloatingAutoLayout()->SetHLayout(layout_mode::Fixed, 0, *WrapWidth);
+        Text->TextChanged();
+        Text->UpdateLayout();
+        return Text->GetSize();
+    };
+    const tqv_string Whole = Text->GetText();
+    Text->UpdateLayout();
+    const double WrapWidth = MinVal(Text->GetSize().X, Room.X);
+    const tqv_string Broken = BreakLongWords(Whole, [&](std::string_view Word) {
+        return Word.size() <= 1 || LayOut(tqv_string(Word), {}).X <= WrapWidth;
+    });
+    if (LayOut(Broken, WrapWidth).Y <= Room.Y)
+        return;
+    // The most of the text's beginning that fits, with the mark that says it goes on.
+    const auto Cut = [&](int Length) {
+        return tqv_string(Broken.View().substr(0, Length)) + tqv_string(CutMark);
+    };
+    int Shortest = 0, Longest = Broken.GetLength();
+    while (Shortest < Longest) {
+        const int Middle = (Shortest + Longest + 1) / 2;
+        if (LayOut(Cut(Middle), WrapWidth).Y <= Room.Y)
+            Shortest = Middle;
+        else
+            Longest = Middle - 1;
+    }
+    LayOut(Cut(Shortest), WrapWidth);
 }
 
 void art_message_box::AddButton(const tqv_string& Label, bool IsOkay, double WidthFraction) {

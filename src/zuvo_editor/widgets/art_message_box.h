@@ -30,6 +30,9 @@ public:
 private:
     void AddText(const tqv_string& Message, double WrapWidth);
     void AddButton(const tqv_string& Label, bool IsOkay, double WidthFraction);
+    /// Keeps the box, its text and its buttons within a parent of that size: the text wraps at the parent's
+    /// width, long words break, and what does not fit below is cut.
+    void FitInto(point2df Room);
     void Close();
     void ReturnFocus();
 

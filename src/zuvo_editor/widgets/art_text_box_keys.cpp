@@ -1,7 +1,9 @@
 #include "zuvo_editor/widgets/art_text_box.h"
 
 #include "art_engine/object/art_events.h"
+#include "art_engine/object/art_top_object.h"
 #include "art_engine/text/art_text_object.h"
+#include "zuvo_editor/widgets/art_message_box.h"
 #include "zuvo_lib/clipboard.h"
 #include "zuvo_lib/clock.h"
 #include "zuvo_lib/key_code.h"
@@ -22,7 +24,12 @@ reference_pointer<art_object> art_text_box::HandleKeyEvent(const reference_point
 
 bool art_text_box::HandleClipboardKey(int Character) {
     if (Character == 'v') {
-        ReplaceSelection(CopyTextFromClipboard());
+        try {
+            ReplaceSelection(CopyTextFromClipboard());
+        } catch (const clipboard_owner_silent& Error) {
+            if (const auto Top = GetTopObject(); Top.IsSet())
+                ShowAlert(Top, Error.GetMessage());
+        }
         return true;
     }
     if (Character != 'c' && Character != 'x')

@@ -45,12 +45,23 @@ private:
     HGLOBAL Block;
 };
 
+/// Asks for the data, and gives up on an owner that did not answer rather than on the format alone.
+HANDLE GetClipboardDataOrThrow(UINT Format) {
+    HANDLE Data = GetClipboardData(Format);
+    if (!Data && GetLastError() == static_cast<DWORD>(ERROR_TIMEOUT))
+        throw clipboard_owner_silent();
+    return Data;
+}
+
 /// Empty when the bitmap cannot be read; one that is too large is refused.
 template <class... argument_types>
 ownership_pointer<bitmap_interface> TryToReadBitmap(argument_types... Arguments) {
     try {
         return windows_dib(Arguments...).TakeBitmap();
     } catch (const clipboard_picture_too_large&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        // A sound picture for which memory ran out; another format of it would not fare better.
         throw;
     } catch (...) {
         return nullptr;
@@ -62,7 +73,7 @@ ownership_pointer<bitmap_interface> CopyPackedBitmap(UINT Format, windows_dib::h
         return nullptr;
     const open_clipboard Clipboard;
     Clipboard.Require();
-    const locked_block Data(GetClipboardData(Format));
+    const locked_block Data(GetClipboardDataOrThrow(Format));
     return TryToReadBitmap(Data.Bytes, Kind);
 }
 
@@ -71,7 +82,7 @@ ownership_pointer<bitmap_interface> CopyBitmapByHandle() {
         return nullptr;
     const open_clipboard Clipboard;
     Clipboard.Require();
-    const auto Handle = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    const auto Handle = static_cast<HBITMAP>(GetClipboardDataOrThrow(CF_BITMAP));
     if (!Handle)
         WriteDebugLog("Win32CopyBitmapFromClipboard error: " + GetLastErrorText());
     return Handle ? TryToReadBitmap(Handle) : nullptr;
@@ -107,7 +118,7 @@ tqv_string CopyTextFromClipboard() {
         return {};
     const open_clipboard Clipboard;
     Clipboard.Require();
-    const locked_block Data(GetClipboardData(CF_TEXT));
+    const locked_block Data(GetClipboardDataOrThrow(CF_TEXT));
     const std::string_view Characters(reinterpret_cast<const char*>(Data.Bytes.data()), Data.Bytes.size());
     return tqv_string(Characters.substr(0, Characters.find('\0')));
 }

@@ -5,10 +5,17 @@
 #include "support/base/temporary_folder.h"
 #include "support/raster/image_magick.h"
 #include "support/raster/pixels.h"
+#include "tqv_basics/debug.h"
+#include "zqp/zqp_file.h"
 #include "zuvo_lib/files.h"
+
+#include <gmock/gmock.h>
+#include <tiffio.h>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +112,175 @@ std::string MakeIcon(const dib& Picture, const std::vector<int>& Hidden) {
     return File + Image;
 }
 
+/// An RLE8 BMP of a 4 x 2 palette picture whose last row ends with an end-of-line marker before the end of
+/// the picture, as most programs write it: blue, green, red and white; the top row red and white, two each,
+/// the bottom row green.
+std::string MakeRle8Bmp() {
+    const std::string Palette("\xFF\0\0\0\0\xFF\0\0\0\0\xFF\0\xFF\xFF\xFF\0", 16);
+    const std::string Runs("\x04\x01\0\0\x02\x02\x02\x03\0\0\0\x01", 12);
+    std::string Info;
+    for (const auto& [Value, Length] : {std::pair{40, 4}, {4, 4}, {2, 4}, {1, 2}, {8, 2}, {1, 4}})
+        PutLittleEndian(Info, Value, Length);
+    PutLittleEndian(Info, static_cast<std::uint32_t>(Runs.size()), 4);
+    Info += std::string(8, '\0');
+    PutLittleEndian(Info, 4, 4);
+    PutLittleEndian(Info, 0, 4);
+    std::string File = "BM";
+    PutLittleEndian(File, 14 + Info.size() + Palette.size() + Runs.size(), 4);
+    PutLittleEndian(File, 0, 4);
+    PutLittleEndian(File, 14 + Info.size() + Palette.size(), 4);
+    return File + Info + Palette + Runs;
+}
+
+/// An entry of a TIFF directory: its values as the file stores them, little-endian.
+struct tiff_field {
+    std::uint16_t Tag;
+    std::uint16_t Type;
+    std::uint32_t Count;
+    std::string Values;
+};
+
+constexpr std::uint16_t TiffShort = 3;
+constexpr std::uint16_t TiffLong = 4;
+constexpr std::uint16_t TiffUndefined = 7;
+
+tiff_field TiffShorts(std::uint16_t Tag, std::vector<int> Values) {
+    std::string Bytes;
+    for (const int Value : Values)
+        PutLittleEndian(Bytes, Value, 2);
+    return {Tag, TiffShort, static_cast<std::uint32_t>(Values.size()), Bytes};
+}
+
+tiff_field TiffLongValue(std::uint16_t Tag, std::uint32_t Value) {
+    std::string Bytes;
+    PutLittleEndian(Bytes, Value, 4);
+    return {Tag, TiffLong, 1, Bytes};
+}
+
+/// A directory that starts at At; the values that do not fit in their entries follow it.
+std::string MakeTiffDirectory(std::vector<tiff_field> Fields, std::uint32_t At) {
+    std::ranges::sort(Fields, {}, &tiff_field::Tag);
+    std::string Entries;
+    std::string Outside;
+    const std::uint32_t OutsideAt = At + 2 + 12 * static_cast<std::uint32_t>(Fields.size()) + 4;
+    PutLittleEndian(Entries, static_cast<std::uint32_t>(Fields.size()), 2);
+    for (const auto& Field : Fields) {
+        PutLittleEndian(Entries, Field.Tag, 2);
+        PutLittleEndian(Entries, Field.Type, 2);
+        PutLittleEndian(Entries, Field.Count, 4);
+        if (Field.Values.size() <= 4) {
+            Entries += Field.Values + std::string(4 - Field.Values.size(), '\0');
+        } else {
+            PutLittleEndian(Entries, OutsideAt + static_cast<std::uint32_t>(Outside.size()), 4);
+            Outside += Field.Values + std::string(Field.Values.size() % 2, '\0');
+        }
+    }
+    PutLittleEndian(Entries, 0, 4); // No further page.
+    return Entries + Outside;
+}
+
+/// A little-endian TIFF of one strip of 8-bit samples, top row first, with the given fields, and with an
+/// Exif directory and a GPS one when asked for.
+std::string MakeTiff(int Width, int Height, int Samples, const std::string& Pixels,
+                     std::vector<tiff_field> Fields, bool WithExifAndGps = false) {
+    std::string File("II*\0", 4);
+    const std::uint32_t PixelsAt = 8;
+    std::string Body = Pixels + std::string(Pixels.size() % 2, '\0');
+    if (WithExifAndGps) {
+        for (const std::uint16_t Tag : {34665, 34853}) {
+            const std::uint32_t At = PixelsAt + static_cast<std::uint32_t>(Body.size());
+            tiff_field Field =
+                Tag == 34665 ? tiff_field{0x9003, 2, 20, "2024:05:01 12:00:00"} : TiffShorts(0, {2, 2, 0, 0});
+            Field.Values.resize(Field.Count, '\0');
+            if (Tag == 34853)
+                Field.Type = 1;
+            Body += MakeTiffDirectory({Field}, At);
+            Fields.push_back(TiffLongValue(Tag, At));
+        }
+    }
+    for (const tiff_field& Field :
+         {TiffLongValue(256, Width), TiffLongValue(257, Height), TiffShorts(259, {1}),
+          TiffLongValue(273, PixelsAt), TiffShorts(277, {Samples}), TiffLongValue(278, Height),
+          TiffLongValue(279, static_cast<std::uint32_t>(Pixels.size()))})
+        Fields.push_back(Field);
+    if (std::ranges::find(Fields, 258, &tiff_field::Tag) == Fields.end())
+        Fields.push_back(TiffShorts(258, std::vector<int>(Samples, 8)));
+    PutLittleEndian(File, PixelsAt + static_cast<std::uint32_t>(Body.size()), 4);
+    return File + Body + MakeTiffDirectory(Fields, PixelsAt + static_cast<std::uint32_t>(Body.size()));
+}
+
+/// An ICC profile as far as a reader that keeps it whole needs one.
+tiff_field SomeIccProfile() {
+    std::string Profile(560, '\x11');
+    return {34675, TiffUndefined, static_cast<std::uint32_t>(Profile.size()), Profile};
+}
+
+/// A TIFF of one strip of contiguous samples, written by libtiff: SetUp sets the fields of its coding, and
+/// GetRow gives the samples of each row, top row first, as that coding takes them.
+std::string WriteWithLibtiff(int Width, int Height, const std::function<void(TIFF*)>& SetUp,
+                             const std::function<std::string(int)>& GetRow) {
+    const temporary_folder Folder;
+    const tqv_string FileName = Folder / "written.tif";
+    TIFF* File = TIFFOpen(FileName.GetCString(), "w");
+    EXPECT_NE(File, nullptr);
+    TIFFSetField(File, TIFFTAG_IMAGEWIDTH, Width);
+    TIFFSetField(File, TIFFTAG_IMAGELENGTH, Height);
+    TIFFSetField(File, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(File, TIFFTAG_ROWSPERSTRIP, Height);
+    SetUp(File);
+    for (int Y = 0; Y < Height; ++Y) {
+        std::string Row = GetRow(Y);
+        EXPECT_EQ(TIFFWriteScanline(File, Row.data(), Y, 0), 1);
+    }
+    TIFFClose(File);
+    return std::string(ReadWholeFile(FileName).View());
+}
+
+/// A LogLuv TIFF of one row of colours given as linear light.
+std::string MakeLogLuvTiff(const std::vector<std::array<float, 3>>& Linear) {
+    // The coder takes CIE XYZ, here of the sRGB primaries.
+    std::vector<float> Row;
+    for (const auto& [R, G, B] : Linear) {
+        Row.push_back(0.4124f * R + 0.3576f * G + 0.1805f * B);
+        Row.push_back(0.2126f * R + 0.7152f * G + 0.0722f * B);
+        Row.push_back(0.0193f * R + 0.1192f * G + 0.9505f * B);
+    }
+    const auto SetUp = [](TIFF* File) {
+        TIFFSetField(File, TIFFTAG_COMPRESSION, COMPRESSION_SGILOG);
+        TIFFSetField(File, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_LOGLUV);
+        TIFFSetField(File, TIFFTAG_SGILOGDATAFMT, SGILOGDATAFMT_FLOAT);
+        TIFFSetField(File, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(File, TIFFTAG_BITSPERSAMPLE, 32);
+        TIFFSetField(File, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    };
+    return WriteWithLibtiff(static_cast<int>(Linear.size()), 1, SetUp, [&](int) {
+        return std::string(reinterpret_cast<const char*>(Row.data()), Row.size() * sizeof(float));
+    });
+}
+
+/// A JPEG-compressed YCbCr TIFF, which FreeImage reads through libtiff's RGBA interface, of the picture that
+/// the arguments make, stored as a camera held otherwise stores it, with the orientation that sets it
+/// upright.
+std::string MakeOrientedYCbCrTiff(const tqv_string& Arguments, int Orientation) {
+    const tqv_string Stored = Arguments + " " + GetStoredOrientation(ExifOrientations[Orientation - 1]);
+    const tqv_string Size = IdentifyImage(MakeImageFile(Stored, "png"), "%w %h");
+    const int Width = Size.ToInt();
+    const tqv_string Pixels = MakeImageFile(Stored, "rgb");
+    const auto SetUp = [Orientation](TIFF* File) {
+        TIFFSetField(File, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(File, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(File, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+        TIFFSetField(File, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+        TIFFSetField(File, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        TIFFSetField(File, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+        TIFFSetField(File, TIFFTAG_JPEGQUALITY, 100);
+        TIFFSetField(File, TIFFTAG_ORIENTATION, Orientation);
+    };
+    return WriteWithLibtiff(Width, Size.GetAfter(' ').ToInt(), SetUp, [&](int Y) {
+        return std::string(Pixels.View().substr(std::size_t(Y) * Width * 3, std::size_t(Width) * 3));
+    });
+}
+
 std::uint32_t Crc32(std::string_view Bytes) {
     std::uint32_t Crc = 0xFFFFFFFF;
     for (const char Byte : Bytes) {
@@ -189,6 +365,8 @@ ownership_pointer<art_bitmap> Grey(const std::vector<int>& Values, const std::ve
     return Picture(static_cast<int>(Values.size()), Colors);
 }
 
+const tqv_string Smooth = "-size 37x23 gradient:orange-navy -swirl 40 ";
+
 const agg::rgba8 Orange(255, 136, 0);
 const agg::rgba8 Teal(0, 136, 136);
 const agg::rgba8 Plum(136, 0, 136);
@@ -220,18 +398,28 @@ const char* const Upright = "-size 8x4 xc: -sparse-color voronoi '0,0 red 4,0 li
 struct foreign_picture {
     std::string Name;
     tqv_string Bytes;
+    /// Empty for a picture that is refused.
     ownership_pointer<art_bitmap> Expected;
     int Tolerance = 0;
+    /// What the refusal says.
+    std::string Refusal;
+    /// The file's name ends in it, with a dot, where it matters.
+    std::string Extension;
 };
 
 std::vector<foreign_picture> MakeForeignPictures() {
     std::vector<foreign_picture> Cases;
     const auto Add = [&](std::string Name, std::string_view Bytes, ownership_pointer<art_bitmap> Expected,
                          int Tolerance = 0) {
-        Cases.push_back({std::move(Name), tqv_string(Bytes), std::move(Expected), Tolerance});
+        Cases.push_back({std::move(Name), tqv_string(Bytes), std::move(Expected), Tolerance, "", ""});
     };
     const auto AddAsElsewhere = [&](std::string Name, const tqv_string& Bytes, int Tolerance = 0) {
-        Cases.push_back({std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes).at(0)), Tolerance});
+        Cases.push_back({std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes).at(0)), Tolerance, "", ""});
+    };
+    const auto Refuse = [&](std::string Name, std::string_view Bytes, std::string Refusal,
+                            std::string Extension = "") {
+        Cases.push_back(
+            {std::move(Name), tqv_string(Bytes), {}, 0, std::move(Refusal), std::move(Extension)});
     };
 
     // BMP
@@ -266,6 +454,22 @@ std::vector<foreign_picture> MakeForeignPictures() {
                  .Pixels = {0xFC00, 0x83E0, 0x001F, 0xFFFF}},
                 124),
         Picture(2, {pixel::Red, pixel::Green, pixel::Transparent, pixel::White}));
+    Add("RLE8 BMP whose last row ends before the end of the picture", MakeRle8Bmp(),
+        Picture(4, {pixel::Red, pixel::Red, pixel::White, pixel::White, pixel::Green, pixel::Green,
+                    pixel::Green, pixel::Green}));
+    Add("16-bit version-5 BMP of four bits a channel",
+        MakeBmp({.BitsPerPixel = 16,
+                 .Compression = 3,
+                 .Masks = {0xF00, 0xF0, 0xF, 0xF000},
+                 .Pixels = {0xFF80, 0x8088, 0xF808, 0x0666}},
+                124),
+        QuadPicture({255, 136, 255, 0}));
+    Add("16-bit BMP of two, three and one bits",
+        MakeBmp({.BitsPerPixel = 16,
+                 .Compression = 3,
+                 .Masks = {0x30, 0xE, 0x1, 0},
+                 .Pixels = {0x3F, 0x1, 0x20, 0xE}}),
+        Picture(2, {pixel::White, pixel::Blue, {170, 0, 0}, pixel::Green}));
     AddAsElsewhere("ImageMagick's translucent BMP",
                    MakeImageFile("-size 37x23 gradient:orange-navy -alpha set -channel A -fx i/36", "bmp"));
 
@@ -297,33 +501,153 @@ std::vector<foreign_picture> MakeForeignPictures() {
         Picture(2, {pixel::Transparent, pixel::Transparent, pixel::Transparent, pixel::Red}));
     Add("icon with a mask", MakeIcon({.BitsPerPixel = 24, .Pixels = Quad({0, 0, 0, 0})}, {0, 1, 1, 0}),
         QuadPicture({255, 0, 0, 255}));
+    // Four colours, as a TIFF stores them: red, green, blue and grey, in two rows.
+    const std::string Rgb("\xFF\0\0\0\xFF\0\0\0\xFF\x66\x66\x66", 12);
+    const auto Rgb4 = Picture(2, {pixel::Red, pixel::Green, pixel::Blue, Grey40});
+    Add("TIFF with an ICC profile, an Exif directory and a GPS one",
+        MakeTiff(2, 2, 3, Rgb, {TiffShorts(262, {2}), SomeIccProfile()}, true), MakeOwned<art_bitmap>(Rgb4));
+    // FreeImage fails a check of its own on floating-point inks, which ends the process.
+    Refuse("TIFF of floating-point inks",
+           MakeTiff(1, 1, 4, std::string(16, '\0'),
+                    {TiffShorts(262, {5}), TiffShorts(258, {32, 32, 32, 32}), TiffShorts(339, {3, 3, 3, 3})}),
+           "This kind of TIFF cannot be shown");
+    Refuse("TIFF of signed inks",
+           MakeImageFile(Smooth + "-colorspace CMYK -depth 8 -define quantum:format=signed", "tiff").View(),
+           "This kind of TIFF cannot be shown");
+    Refuse("grey TIFF of 16-bit floating point",
+           MakeImageFile(Smooth +
+                             "-colorspace Gray -depth 16 -define quantum:format=floating-point -compress zip",
+                         "tiff")
+               .View(),
+           "This kind of TIFF cannot be shown");
+    AddAsElsewhere(
+        "RGB TIFF of 16-bit floating point",
+        MakeImageFile(Smooth + "-depth 16 -define quantum:format=floating-point -compress zip", "tiff"), 1);
+    for (const char* Orientation : ExifOrientations)
+        Add(std::string("TIFF oriented ") + Orientation, MakeOrientedTiff(Upright, Orientation).View(),
+            std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0)));
+    // Blocks that the coder's blocks do not blur.
+    const char* const Blocks =
+        "-size 16x16 xc:red xc:lime xc:lime +append \\( xc:blue xc:yellow xc:yellow +append "
+        "\\) -append +repage -depth 8";
+    for (int Orientation = 1; Orientation <= 8; ++Orientation)
+        Add("YCbCr TIFF oriented " + std::string(ExifOrientations[Orientation - 1]),
+            MakeOrientedYCbCrTiff(Blocks, Orientation),
+            std::move(DecodeElsewhere(MakeImageFile(Blocks, "png")).at(0)), 3);
+    // A palette of red, green, blue and grey, and a second sample that nothing calls alpha.
+    std::vector<int> Palette(3 * 256, 0);
+    const int Entries[4][3] = {{0xFFFF, 0, 0}, {0, 0xFFFF, 0}, {0, 0, 0xFFFF}, {0x6666, 0x6666, 0x6666}};
+    for (int Index = 0; Index < 4; ++Index) {
+        for (int Channel = 0; Channel < 3; ++Channel)
+            Palette[Channel * 256 + Index] = Entries[Index][Channel];
+    }
+    Add("palette TIFF with an unnamed second sample",
+        MakeTiff(2, 2, 2, std::string("\0\0\x01\x80\x02\xFF\x03\0", 8),
+                 {TiffShorts(262, {3}), TiffShorts(320, Palette)}),
+        MakeOwned<art_bitmap>(Rgb4));
+    Add("grey TIFF with an unnamed second sample",
+        MakeTiff(2, 1, 2, std::string("\x66\0\xFF\x80", 4), {TiffShorts(262, {1})}), Grey({102, 255}));
+    const tqv_string Inks = Smooth + "-colorspace CMYK -compress JPEG -quality 95";
+    Add("tiled TIFF of JPEG-compressed inks",
+        MakeImageFile(Inks + " -define tiff:tile-geometry=16x16", "tiff").View(),
+        std::move(DecodeElsewhere(MakeImageFile(Inks, "tiff")).at(0)), 3);
+    // Of linear light, a level of a fifth is shown half as bright as white, not a fifth.
+    AddAsElsewhere("LogLuv TIFF", tqv_string(MakeLogLuvTiff({{1, 1, 1}, {0.2f, 0.2f, 0.2f}, {0.5f, 0, 0}})),
+                   10);
+    AddAsElsewhere("JPEG 2000 of 9 bits", MakeImageFile(Smooth + "-depth 9", "jp2"), 1);
     for (const char* Depth : {"8", "16"}) {
         const tqv_string Translucent = "-size 2x1 xc:'rgba(255,204,0,0.0627)' -depth " + tqv_string(Depth);
         Add(std::string(Depth) + "-bit TIFF with associated alpha",
             MakeImageFile(Translucent + " -define tiff:alpha=associated", "tiff").View(),
             Picture(2, {{255, 204, 0, 16}, {255, 204, 0, 16}}), 1);
     }
+
+    // Formats that only the file's name tells
+    Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),
+        Picture(3, {pixel::White, pixel::Black, pixel::White}));
+    Cases.back().Extension = ".wbmp";
+    std::string Cursor(MakeImageFile("-size 4x4 xc:red", "ico").View());
+    Cursor[2] = 2;
+    Refuse("cursor", Cursor, "not a picture of a known format", ".cur");
+
+    // A baseline JPEG claims its size before its tables, and FreeImage decodes a progressive one whole
+    // before it tells the size.
+    std::string Huge(MakeImageFile("-seed 2 -size 8x8 plasma: -interlace JPEG", "jpg").View());
+    Huge.replace(Huge.find("\xff\xc2") + 5, 4, "\x6b\x05\xc0\x05");
+    Huge[Huge.rfind("\xff\xc4") + 5] = '\xFF';
+    Refuse("damaged progressive JPEG that claims 49157 x 27397 pixels", Huge, "The picture is too large.");
     return Cases;
+}
+
+/// What the debug log has gained since it held Length bytes.
+std::string ReadDebugLogAfter(std::uintmax_t Length) {
+    if (!FileExists(GetDebugLogFileName()))
+        return "";
+    return std::string(ReadWholeFile(GetDebugLogFileName()).View().substr(Length));
+}
+
+std::uintmax_t GetDebugLogLength() {
+    std::error_code Missing;
+    const std::uintmax_t Length = std::filesystem::file_size(GetDebugLogFileName().View(), Missing);
+    return Missing ? 0 : Length;
 }
 
 TEST(foreign_pictures, ImportAsOtherProgramsShowThem) {
     const temporary_folder Folder;
     art_file Document(point2df(640, 480));
     int Count = 0;
-    for (const auto& [Name, Bytes, Expected, Tolerance] : MakeForeignPictures()) {
+    for (const auto& [Name, Bytes, Expected, Tolerance, Refusal, Extension] : MakeForeignPictures()) {
         SCOPED_TRACE(Name);
-        const tqv_string FileName = Folder / tqv_string(++Count);
+        const tqv_string FileName = Folder / (tqv_string(++Count) + Extension.c_str());
         WriteWholeFile(FileName, Bytes);
+        const std::uintmax_t LogLength = GetDebugLogLength();
         try {
             const auto Stored = Document.GetBitmapManager()->AddImageFile(FileName);
             const auto Image = Document.EmplaceChild<art_bitmap_object>(point2df(320, 240), Stored);
             const auto Shown = Stored->GetFullSizeBitmap();
+            if (!Expected.IsSet()) {
+                ADD_FAILURE() << "imported, where it should be refused";
+                continue;
+            }
             EXPECT_EQ(Image->GetSize(), point2df(Expected->GetSize()));
             EXPECT_LE(MaxDifference(*Shown, *Expected), Tolerance);
             KeepPicture(tqv_string("foreign_") + tqv_string(Count), Shown);
         } catch (const tqv_error& Error) {
-            ADD_FAILURE() << Error.GetMessage().View();
+            if (Refusal.empty())
+                ADD_FAILURE() << Error.GetMessage().View();
+            // The user is told that the picture cannot be shown; the reason goes to the log.
+            EXPECT_THAT(ReadDebugLogAfter(LogLength), testing::HasSubstr(Refusal));
         }
+    }
+}
+
+TEST(foreign_pictures, ReadBackFromTheirDocumentsAsTheyWereImported) {
+    const struct {
+        const char* FileName;
+        tqv_string Bytes;
+        ownership_pointer<art_bitmap> Expected;
+    } Cases[] = {
+        // Only the name tells what this one is, and the document does not keep the name.
+        {"dots.wbmp", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp"),
+         Picture(3, {pixel::White, pixel::Black, pixel::White})},
+        // The document keeps this one's bytes, which are stored turned.
+        {"turned.tif", MakeOrientedTiff(Upright, "RightBottom"),
+         std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0))},
+    };
+    const temporary_folder Folder;
+    for (const auto& [Name, Bytes, Expected] : Cases) {
+        SCOPED_TRACE(Name);
+        WriteWholeFile(Folder / Name, Bytes);
+        art_file Document(point2df(640, 480));
+        const auto Imported = Document.GetBitmapManager()->AddImageFile(Folder / Name);
+        Document.EmplaceChild<art_bitmap_object>(point2df(320, 240), Imported);
+        const auto Saved = Document.MakeZQPFile()->GetTQVXMLv1String();
+        const auto Reopened =
+            art_file::CreateFromTag(zqp_file::LoadZQPData(Saved)->GetRootTag()->GetTag("art_file"));
+        const auto Image = Reopened->GetBitmapManager()->GetManagedBitmap(0);
+        ASSERT_TRUE(Image.IsSet());
+        EXPECT_EQ(MaxDifference(*Imported->GetFullSizeBitmap(), *Expected), 0);
+        EXPECT_EQ(MaxDifference(*Image->GetFullSizeBitmap(), *Expected), 0);
     }
 }
 

@@ -48,6 +48,8 @@ TEST(image_codecs, RefuseDamagedAndForeignFiles) {
         EXPECT_ERROR(LoadImageFromMemory(Bytes.Left(int(Bytes.GetLength() * Kept))), LoadError) << Format;
     }
     EXPECT_ERROR(LoadImageFromMemory("Dear reader, this is no picture."), LoadError);
+    // Found by fuzzing: the header of a big TIFF whose first directory lies beyond the end.
+    EXPECT_ERROR(LoadImageFromMemory(tqv_string(std::string_view("II+\0/\0", 6))), LoadError);
     EXPECT_ERROR(LoadImageFromMemory(""), LoadError);
     EXPECT_ERROR(LoadAnimatedImageFromMemory("Nor is this."), LoadError);
 }

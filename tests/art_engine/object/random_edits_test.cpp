@@ -129,4 +129,38 @@ TEST(random_edits, DirtyRectanglesAndTheCacheGiveThePictureOfAFullRedraw) {
         }
 }
 
+// At a great zoom about the centre of a star of seven curved sides cut open, 237 units wide, beside an opaque
+// panel: the canvas is composed only in the part of the window that the panel leaves, and its edges reach
+// thousands of pixels beyond the window.
+TEST(random_edits, AtAGreatZoomBesideAPanelTheShownPartIsComposedAsTheWhole) {
+    const std::string Star =
+        StencilXML("<art_custom_radial_shape num_sides='7'><points>"
+                   "<point loc='(0,-1)' connection_before='0'/>"
+                   "<point loc='(0.05,0.9)' curve_after='(0.3,0.8)'/>"
+                   "<point loc='(0.5,0.2)' curve_before='(0.6,0.5)' connection_after='0'/>"
+                   "<point loc='(0.35,-0.6)' curve_after='(0.1,-0.1)' connection_before='0'/>"
+                   "<point loc='(0.03,0.02)' connection_after='0'/>"
+                   "</points></art_custom_radial_shape>");
+    for (unsigned Seed = 1; Seed <= 6; ++Seed) {
+        test_screen Screen({160, 160});
+        const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(80, 80), point2df(160, 160));
+        const auto Document = CheckedCast<art_file>(Viewer->AddChild(LoadDocument(
+            DocumentXML(ObjectXML({20, 30, 237, 237}, Star + FillXML("3070d0ff")), {300, 300}))));
+        const point2df Centre = point2df(20 + 118.5, 30 + 118.5) + point2df(0.37, -0.23) * Seed;
+        Viewer->SetScale({32, 32});
+        Viewer->SetHandle(Centre / 160);
+        const auto Panel = Screen.Root.EmplaceChild<art_object>(
+            point2df(150 - 4.0 * Seed, 80), point2df(40, 160), MakeOwned<art_rectangle_shape>());
+        Panel->AddColorFill({0.8, 0.8, 0.8, 1});
+        vandal Vandal(*Document, Seed);
+        Vandal.AddShape(*Document);
+        Screen.Tick();
+        for (int Step = 0; Step < 40; ++Step) {
+            const char* Edit = Vandal.Edit();
+            ASSERT_TRUE(Screen.TickMatchesFullRedrawAllowingReuse(0))
+                << Edit << " at step " << Step << " of seed " << Seed;
+        }
+    }
+}
+
 } // namespace

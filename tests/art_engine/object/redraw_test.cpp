@@ -205,6 +205,106 @@ TEST(redraw_many, AChildThatChangesUnderACoverShowsWhenItComesOut) {
     ExpectEveryEditShows(Screen, Edits);
 }
 
+/// A child whose drawing is its own, and changes a sibling once as it draws.
+struct sibling_editor : art_object {
+    using art_object::art_object;
+    bool DrawsOnlyItsChildren() const override { return false; }
+    void Draw(const art_draw_parameters& Parameters) override {
+        art_object::Draw(Parameters);
+        if (const auto Edit = std::exchange(OnDraw, {}))
+            Edit();
+    }
+
+    std::function<void()> OnDraw;
+};
+
+// A child whose drawing deletes, moves, hides or fades a later sibling: the change shows in that very frame,
+// as when each child is drawn in turn, in a crowded list that plans where its children show and in a short
+// one that works out its covers first. Below the editor lie shapes that the sibling hid.
+TEST(redraw_many, AChangeThatADrawingMakesToALaterSiblingShowsInTheSameFrame) {
+    struct scene {
+        explicit scene(art_object& Root, int Under) {
+            const auto AddShape = [&](point2df Centre, point2df Size, const agg::rgba& Color) {
+                auto Shape = Root.EmplaceChild<art_object>(Centre, Size, MakeOwned<art_ellipse_shape>());
+                Shape->AddColorFill(Color);
+                return Shape;
+            };
+            for (int I = 0; I < Under; ++I)
+                AddShape({40 + 24.0 * I, 90 + 6.0 * (I % 3)}, {36, 30},
+                         {I % 2 ? 1.0 : 0.1, 0.6, I % 3 / 2.0, 1});
+            Editor = Root.EmplaceChild<sibling_editor>(point2df(100, 100), point2df(20, 20));
+            Sibling = Root.EmplaceChild<art_object>(point2df(100, 100), point2df(200, 80),
+                                                    MakeOwned<art_rectangle_shape>());
+            Sibling->AddColorFill({0.2, 0.3, 0.8, 1});
+            AddShape({150, 60}, {20, 20}, {0, 0, 0, 1});
+            AddShape({50, 140}, {20, 20}, {1, 1, 0, 1});
+        }
+        reference_pointer<sibling_editor> Editor;
+        reference_pointer<art_object> Sibling;
+    };
+    const std::vector<std::pair<const char*, std::function<void(art_object&, art_object&)>>> Edits = {
+        {"delete", [](art_object& Root, art_object& Sibling) { Root.RemoveChild(&Sibling); }},
+        {"move",
+         [](art_object&, art_object& Sibling) {
+             Sibling.SetLocationSimple({100, 160});
+         }},
+        {"hide", [](art_object&, art_object& Sibling) { Sibling.SetVisible(false); }},
+        {"fade", [](art_object&, art_object& Sibling) { Sibling.SetOpacity(0.5); }},
+    };
+    // Within the band that the sibling paints over, so that it hides all of what lies below it there.
+    const rectangle Redrawn = {20, 66, 160, 68};
+    for (const auto& [Lists, Under] : {std::pair("crowded", 7), std::pair("short", 2)})
+        for (const auto& [Name, Edit] : Edits) {
+            test_screen Screen;
+            scene Cached(Screen.Root, Under);
+            Screen.Tick();
+            Cached.Editor->OnDraw = [&, Edit = Edit] { Edit(Screen.Root, *Cached.Sibling); };
+            Screen.Root.InvalidateRect(rectanglef(Redrawn));
+            const std::vector<rectangle> Presented = Screen.Tick();
+
+            test_screen Plain;
+            scene Drawn(Plain.Root, Under);
+            Plain.Tick();
+            Drawn.Editor->OnDraw = [&, Edit = Edit] { Edit(Plain.Root, *Drawn.Sibling); };
+            const auto Expected = DrawAfresh(Plain.Root);
+            ASSERT_EQ(Presented.size(), 1U) << Lists << ", " << Name;
+            const auto Crop = [&](const reference_pointer<art_bitmap>& Picture) {
+                auto Part = MakeOwned<art_bitmap>(Presented[0].Size);
+                Part->CopyFrom(0, 0, Picture, Presented[0]);
+                return Part;
+            };
+            EXPECT_TRUE(PicturesMatch(Crop(Expected), Crop(Screen.GetPicture()))) << Lists << ", " << Name;
+        }
+}
+
+// The same for an effect drawn after the mask that deletes the outline after it.
+TEST(redraw_many, AnEffectThatDeletesALaterOneAsItDrawsLeavesTheFrameWhole) {
+    struct outline_remover : art_layer_object {
+        bool DrawsOnlyItsChildren() const override { return false; }
+        void Draw(const art_draw_parameters&) override {
+            if (Outline.IsSet())
+                GetParent()->RemoveChild(Outline);
+        }
+        reference_pointer<art_object> Outline;
+    };
+    const auto Build = [](art_object& Root) {
+        const auto Shape = Root.EmplaceChild<art_object>(point2df(100, 100), point2df(80, 60),
+                                                         MakeOwned<art_ellipse_shape>());
+        Shape->AddColorFill({0.9, 0.4, 0.1, 1});
+        const auto Remover = Shape->EmplaceChild<outline_remover>();
+        Remover->SetStackMode(stack_mode::Post);
+        Remover->Outline = Shape->EmplaceChild<art_outline>(6, agg::rgba(0, 0, 1, 1), line_cap::Butt);
+        Remover->Outline->SetStackMode(stack_mode::Post);
+    };
+    test_screen Screen;
+    Build(Screen.Root);
+    Screen.Tick();
+    test_screen Plain;
+    Build(Plain.Root);
+    Plain.Root.UpdateLayouts();
+    EXPECT_TRUE(PicturesMatch(DrawAfresh(Plain.Root), Screen.GetPicture()));
+}
+
 // A page whose mask is open all over the window, under a child that paints the whole window opaque, shows
 // only that child; it is then drawn without the page being composed. Whatever could let anything else show
 // must have the page composed as before.

@@ -20,7 +20,9 @@
 #pragma GCC diagnostic pop
 #include <agg_scanline_p.h>
 
+#include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -274,6 +276,40 @@ TEST(path_drawing, AWindowShowsExactlyItsPartOfTheWhole) {
     }
 }
 
+TEST(path_drawing, AWindowShowsExactlyItsPartOfTheWholeThoughEdgesReachFarPastBoth) {
+    // Outlines thousands of pixels across, as a shape is at a great zoom: their edges cross the window and
+    // the whole picture alike and end far outside either.
+    std::minstd_rand Random(5);
+    const auto Coordinate = [&](double Low, double High) {
+        return Low + (High - Low) * static_cast<double>(Random() % 100000) / 100000.0;
+    };
+    for (int Trial = 0; Trial < 150; ++Trial) {
+        agg::path_storage Path;
+        Path.move_to(Coordinate(-9000, 10000), Coordinate(-9000, 10000));
+        for (int Edge = 0; Edge < 3 + Trial % 5; ++Edge)
+            Path.line_to(Coordinate(-9000, 10000), Coordinate(-9000, 10000));
+        Path.close_polygon();
+        const double Scale = Coordinate(0.5, 2), Left = Coordinate(-50, 50), Top = Coordinate(-50, 50);
+        const auto Draw = [&](art_bitmap& Target, point2d Origin) {
+            const agg::trans_affine Transform(Scale, 0.1, -0.07, Scale, Left - Origin.X, Top - Origin.Y);
+            if (Trial % 3 == 0)
+                Target.StrokePath(Path, pixel::Blue, 0.7, 2.5, 3, 0, Transform);
+            else
+                Target.FillCurvedPath(Path, Translucent, Transform, Trial % 2, 4);
+        };
+        art_bitmap Whole(1400, 1000);
+        Draw(Whole, {});
+        for (int Window = 0; Window < 8; ++Window) {
+            const point2d Origin(static_cast<int>(Random() % 1340), static_cast<int>(Random() % 950));
+            art_bitmap Part(60, 50), Expected(60, 50);
+            Draw(Part, Origin);
+            Expected.CopyBitmapAt(-Origin.X, -Origin.Y, &Whole);
+            ASSERT_EQ(MaxDifference(Part, Expected), 0)
+                << "outline " << Trial << ", window at " << Origin.X << ", " << Origin.Y;
+        }
+    }
+}
+
 TEST(path_drawing, OverlapsFollowTheFillingRule) {
     agg::path_storage Squares = MakeSquare(0, 4);
     AddRectangleToPath(2, 0, 4, 4, Squares);
@@ -494,6 +530,66 @@ TEST(path_drawing, AbsurdGeometryIsHarmless) {
         Target.DrawColorRamp(0, 0, Value, Value, pixel::Blue, 1, Identity);
     }
     EXPECT_FALSE(Target.HasTransparency());
+}
+
+// A text drawn very small fills many outlines within a pixel each, which need no rasteriser, and of which
+// those that could only paint a pixel so faintly that it stays as it is need not be filled at all: long runs
+// of such fills, on a few pixels, at every sub-pixel place, beside and across pixel edges and beyond the
+// target's, must leave what the rasteriser leaves, bit for bit.
+TEST(path_drawing, OutlinesWithinAPixelFillAsTheRasteriserFillsThem) {
+    std::minstd_rand Random(11);
+    const auto Uniform = [&](double Low, double High) {
+        return Low + (High - Low) * static_cast<double>(Random() % 100'000) / 100'000.0;
+    };
+    const agg::rgba8 Colors[] = {
+        {0, 0, 0, 255}, {250, 240, 20, 255}, {30, 120, 200, 160}, {255, 255, 255, 255}};
+    for (int Trial = 0; Trial < 24; ++Trial) {
+        // Glyph-like outlines in a unit box: sub-paths of lines and curves, either way round, some crossing
+        // themselves.
+        std::vector<agg::path_storage> Shapes(6);
+        for (agg::path_storage& Shape : Shapes) {
+            for (int Part = 0, Parts = 1 + static_cast<int>(Random() % 3); Part < Parts; ++Part) {
+                Shape.move_to(Uniform(0, 1), Uniform(0, 1));
+                for (int Edge = 0, Edges = 2 + static_cast<int>(Random() % 6); Edge < Edges; ++Edge) {
+                    if (Random() % 3 == 0)
+                        Shape.curve3(Uniform(0, 1), Uniform(0, 1), Uniform(0, 1), Uniform(0, 1));
+                    else if (Random() % 3 == 0)
+                        Shape.curve4(Uniform(0, 1), Uniform(0, 1), Uniform(0, 1), Uniform(0, 1),
+                                     Uniform(0, 1), Uniform(0, 1));
+                    else
+                        Shape.line_to(Uniform(0, 1), Uniform(0, 1));
+                }
+                if (Random() % 2)
+                    Shape.close_polygon();
+            }
+        }
+        // From far below a pixel to about one; some at the far edges of the target and beyond.
+        const double Size = std::pow(10.0, Uniform(-2.7, 0.1));
+        const bool EvenOdd = Trial % 5 == 4;
+        const auto Ours = MakeNoise(6, 5, Trial, Trial % 2), Plain = MakeNoise(6, 5, Trial, Trial % 2);
+        std::vector<flat_outline> Flat;
+        const double ApproximationScale = Size * 20;
+        for (const agg::path_storage& Shape : Shapes)
+            Flat.emplace_back(Shape, ApproximationScale);
+        for (int Fill = 0; Fill < 1500; ++Fill) {
+            const int Which = static_cast<int>(Random() % Shapes.size());
+            const agg::rgba8 Color = Colors[(Fill / 300 + Trial) % 4];
+            const agg::trans_affine Transform =
+                agg::trans_affine_scaling(Size * Uniform(0.5, 1), Size * Uniform(0.5, 1)) *
+                agg::trans_affine_rotation(Trial % 3 == 0 ? Uniform(0, 6.3) : 0) *
+                agg::trans_affine_translation(Uniform(-0.1, 6.1), Uniform(-0.1, 5.1));
+            if (EvenOdd || Fill % 2)
+                Ours->FillCurvedPath(Shapes[Which], Color, Transform, EvenOdd, ApproximationScale);
+            else
+                Ours->FillFlatOutline(Flat[Which], Color, Transform);
+            flattened_path Outline(Shapes[Which], ApproximationScale);
+            rasterizer Rasterizer;
+            PrepareRasterizer(Rasterizer, *Plain, EvenOdd);
+            AddOutline(Rasterizer, Outline, Transform);
+            solid_painter(*Plain, Color).Paint(Rasterizer);
+        }
+        EXPECT_EQ(MaxDifference(*Ours, *Plain), 0) << Trial;
+    }
 }
 
 TEST(path_drawing, AnOutlineOfMoreCellsThanTheRasteriserKeepsLeavesLaterFillsWhole) {

@@ -177,6 +177,44 @@ TEST_F(text_document_test, APartOfTheTextDrawsLikeTheWhole) {
             ASSERT_THAT(Part.GetPixel(X, Y), IsNearPixel(Whole.GetPixel(X + 40, Y + 45), 2));
 }
 
+// Drawn very small, as in an icon of the layers panel or far out on the canvas, a glyph still adds to the
+// pixels that it falls on, however many glyphs fall there. So a text draws exactly as the same text drawn one
+// line at a time over itself, the other lines blank: each of those has fewer glyphs than there are pixels
+// under the box.
+TEST_F(text_document_test, ATextDrawnVerySmallShowsEveryGlyph) {
+    struct drawing {
+        const char* Name;
+        int Lines;
+        int Letters;
+        double Scale;
+        point2d Bitmap;
+    };
+    for (const drawing& Each :
+         {drawing{"an icon", 80, 50, 1.0 / 64, {40, 40}}, drawing{"at 3 %", 2, 24, 1.0 / 32, {24, 8}}}) {
+        const auto MakeLines = [&](int Shown) {
+            tqv_string Characters;
+            for (int Line = 0; Line < Each.Lines; ++Line) {
+                for (int Letter = 0; Letter < Each.Letters; ++Letter)
+                    Characters +=
+                        Shown < 0 || Shown == Line ? static_cast<char>('a' + (Line + Letter) % 7) : ' ';
+                Characters += Line + 1 < Each.Lines ? "\n" : "";
+            }
+            auto Text = MakeOwned<art_text_object>(false);
+            Text->SetSizeSimple({12.0 * Each.Letters + 40, 24.0 * Each.Lines + 40});
+            Text->SetFormattedText(MakeFontSizedParagraph(Characters, 20));
+            Text->UpdateLayout();
+            return Text;
+        };
+        const agg::trans_affine Transform =
+            agg::trans_affine_scaling(Each.Scale) * agg::trans_affine_translation(0.25, 0.125);
+        art_bitmap Whole(Each.Bitmap.X, Each.Bitmap.Y, pixel::White), ByLines = Whole;
+        MakeLines(-1)->DrawContent(&Whole, Transform);
+        for (int Line = 0; Line < Each.Lines; ++Line)
+            MakeLines(Line)->DrawContent(&ByLines, Transform);
+        EXPECT_EQ(MaxDifference(Whole, ByLines), 0) << Each.Name;
+    }
+}
+
 TEST_F(text_document_test, AsAStencilTextOpensOrClosesTheMask) {
     const auto Text = MakeText("a");
     Text->ApplyFormatToAll(MakeOwned<dht_format_color>(agg::rgba(1, 0, 0)));

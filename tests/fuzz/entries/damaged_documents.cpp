@@ -1,6 +1,8 @@
 #include "fuzz/entries/damaged_documents.h"
 
+#include "art_engine/document/art_bitmap_object.h"
 #include "art_engine/document/art_file.h"
+#include "art_engine/images/art_bitmap_manager.h"
 #include "support/art/test_screen.h"
 #include "support/fonts/box_font.h"
 #include "zqp/zqp_file.h"
@@ -8,6 +10,9 @@
 namespace {
 
 constexpr point2d ScreenSize = {160, 120};
+/// A few bytes of a TIFF can hold a picture of the largest size that may be imported; such a picture is only
+/// imported, since saving it would take the fuzzer's whole time for one input.
+constexpr double MostPixelsToSave = 1 << 22;
 
 std::string Quoted(const tqv_error& Error) {
     return std::string(": \"") + Error.GetMessage().GetCString() + "\"";
@@ -84,5 +89,37 @@ bool OpenDrawAndSave(std::string_view Bytes) {
         throw broken_promise("A saved document does not open" + Quoted(Error));
     }
     DestroyFontManager();
+    return true;
+}
+
+bool ImportTiff(std::string_view Bytes) {
+    // The screen's labels need a font, and the machine's own would take long to list at the first input.
+    DestroyFontManager();
+    InstallBoxFont();
+    auto Document = MakeOwned<art_file>(point2df(ScreenSize));
+    point2df Size;
+    tqv_string Saved;
+    try {
+        const auto Stored = Document->GetBitmapManager()->AddManagedBitmap(
+            MakeOwned<art_managed_bitmap>("picture.tif", tqv_string(Bytes)));
+        Size = Document->EmplaceChild<art_bitmap_object>(point2df(ScreenSize) / 2, Stored)->GetSize();
+    } catch (const tqv_error&) {
+        return false;
+    }
+    if (Size.X * Size.Y > MostPixelsToSave)
+        return true;
+    try {
+        Document->UpdateLayouts();
+        Saved = Document->MakeZQPFile()->GetTQVXMLv1String();
+        Show(std::move(Document));
+        const auto Reopened = OpenComposition(Saved);
+        if (!Reopened.IsSet())
+            throw broken_promise("A saved picture holds no composition");
+        const auto Image = Reopened->GetBitmapManager()->GetManagedBitmap(0);
+        if (!Image.IsSet() || point2df(Image->GetSize()) != Size)
+            throw broken_promise("A saved picture reads back at another size");
+    } catch (const tqv_error& Error) {
+        throw broken_promise("A document with an imported picture does not save and open" + Quoted(Error));
+    }
     return true;
 }

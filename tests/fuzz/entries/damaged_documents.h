@@ -18,3 +18,9 @@ bool ReadTagTree(std::string_view Bytes);
 /// texts and opens what was saved. Answers whether the bytes opened. Throws broken_promise when what was
 /// saved, or saved again from there, does not open.
 bool OpenDrawAndSave(std::string_view Bytes);
+
+/// Imports the bytes as a file whose name says that it is a TIFF, as the editor imports a picture, shows it
+/// on a screen, saves it in a document and opens that. Answers whether the picture imported; damaged or
+/// foreign bytes are refused with a tqv_error. Throws broken_promise when the saved document does not open,
+/// or shows the picture at another size.
+bool ImportTiff(std::string_view Bytes);

@@ -1,5 +1,6 @@
 // Writes the first inputs of the fuzzers into a folder: the documents built into the engine, and a few small
-// compositions with texts and images, each as text and as saved with its glyphs.
+// compositions with texts and images, each as text and as saved with its glyphs; and, into a second folder if
+// one is named, small TIFFs of many kinds, made by ImageMagick.
 
 #include "art_engine/document/art_file.h"
 #include "art_engine/images/image_codecs.h"
@@ -9,6 +10,7 @@
 #include "zqp/zqp_file.h"
 #include "zuvo_editor/editor/artwork.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,6 +51,41 @@ std::vector<std::string> Compositions() {
     return {DocumentXML(Text), DocumentXML(Shapes, {120, 90}), ImagesDocument()};
 }
 
+/// What ImageMagick is asked to make: the kinds of samples, layouts and compressions that TIFFs come in.
+const char* const TiffKinds[] = {
+    "-depth 8",
+    "-depth 16 -compress lzw",
+    "-alpha set -channel A -fx i/20 +channel -define tiff:alpha=associated",
+    "-colors 12 -type palette",
+    "-colorspace gray -depth 4 -orient RightTop",
+    "-colorspace gray -alpha set -channel A -fx 0.5 +channel -compress zip",
+    "-monochrome -compress group4",
+    "-colorspace CMYK -compress jpeg -define tiff:tile-geometry=16x16",
+    "-colorspace CMYK -depth 16",
+    "-depth 32 -define quantum:format=floating-point -compress zip",
+    "-depth 16 -define quantum:format=floating-point -compress zip -orient LeftBottom",
+    "-compress jpeg -sampling-factor 2x2",
+    "-interlace plane -compress rle",
+    "-colorspace Lab",
+    "-define tiff:endian=msb -define tiff:rows-per-strip=3",
+    "\\( +clone -negate \\) -adjoin",
+};
+
+int WriteTiffSeeds(const std::filesystem::path& Folder) {
+    std::filesystem::create_directories(Folder);
+    int Number = 0;
+    for (const char* Kind : TiffKinds) {
+        const std::filesystem::path Path = Folder / ("picture_" + std::to_string(++Number) + ".tif");
+        const std::string Command =
+            "convert -seed 4 -size 21x13 plasma: " + std::string(Kind) + " 'tiff:" + Path.string() + "'";
+        if (std::system(Command.c_str()) != 0) {
+            std::cerr << "ImageMagick did not make a TIFF: " << Command << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 void Write(const std::filesystem::path& Path, std::string_view Bytes) {
     std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
@@ -56,10 +93,12 @@ void Write(const std::filesystem::path& Path, std::string_view Bytes) {
 } // namespace
 
 int main(int Count, char** Arguments) {
-    if (Count != 2) {
-        std::cerr << "usage: make_seeds <folder>\n";
+    if (Count != 2 && Count != 3) {
+        std::cerr << "usage: make_seeds <folder> [<folder for TIFFs>]\n";
         return 2;
     }
+    if (Count == 3 && WriteTiffSeeds(Arguments[2]) != 0)
+        return 1;
     const std::filesystem::path Folder = Arguments[1];
     std::filesystem::create_directories(Folder);
 

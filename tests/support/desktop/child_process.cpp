@@ -86,9 +86,15 @@ bool child_process::EndsWithin(std::chrono::steady_clock::duration Patience) {
 }
 
 int child_process::Terminate() {
-    if (!HasEnded())
+    if (!HasEnded()) {
         kill(ID, SIGTERM);
+        kill(ID, SIGCONT);
+    }
     return Wait();
+}
+
+void child_process::Freeze(bool Frozen) const {
+    kill(ID, Frozen ? SIGSTOP : SIGCONT);
 }
 
 bool child_process::WaitForRounds(int Rounds) const {

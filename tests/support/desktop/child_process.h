@@ -18,6 +18,8 @@ public:
     int Terminate();
     /// Whether it has ended within the patience.
     [[nodiscard]] bool EndsWithin(std::chrono::steady_clock::duration Patience);
+    /// Stops the program where it is, as a hanging one would stop, or lets it go on.
+    void Freeze(bool Frozen) const;
     /// Waits until the program's main thread has gone to sleep a number of times more and now sleeps in its
     /// event loop. A program with a timer has then read all the input that was sent to it before the call,
     /// and gone round its loop with it, however little of the processor it got meanwhile.

@@ -53,8 +53,10 @@ void virtual_display::UseFreshHome() const {
 
     // GTK's dialogs never free their font configuration, and the worker threads of GLib and GIO that the
     // file dialogs start still hold memory when the page host ends; a sanitized page host would report both.
-    // Those threads' stacks end in the library, so only the library can name them.
-    WriteWholeFile(Home / "known-leaks", "leak:libfontconfig\nleak:libgio-2.0\nleak:libglib-2.0\n");
+    // Those threads' stacks end in the library, so only the library can name them. The C library keeps the
+    // folders of a LOCPATH, which a test of another locale sets, in a list that it never frees.
+    WriteWholeFile(Home / "known-leaks",
+                   "leak:libfontconfig\nleak:libgio-2.0\nleak:libglib-2.0\nleak:__argz_add_sep\n");
     setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + Home / "known-leaks").GetCString(), 1);
 
     WriteWholeFile(Home / "browsed", "");

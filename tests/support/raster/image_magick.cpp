@@ -39,13 +39,23 @@ tqv_string MakeJpegWithExif(const tqv_string& Arguments) {
 const char* const ExifOrientations[8] = {"TopLeft", "TopRight", "BottomRight", "BottomLeft",
                                          "LeftTop", "RightTop", "RightBottom", "LeftBottom"};
 
-tqv_string MakeOrientedJpeg(const tqv_string& Arguments, const tqv_string& Orientation) {
+tqv_string GetStoredOrientation(const tqv_string& Orientation) {
     const auto* Found =
         std::find(std::begin(ExifOrientations), std::end(ExifOrientations), Orientation.View());
     EXPECT_NE(Found, std::end(ExifOrientations)) << Orientation.View();
-    const char* Stored = StoredOrientations[Found - std::begin(ExifOrientations)];
+    return Found == std::end(ExifOrientations) ? ""
+                                               : StoredOrientations[Found - std::begin(ExifOrientations)];
+}
+
+tqv_string MakeOrientedJpeg(const tqv_string& Arguments, const tqv_string& Orientation) {
     return ConvertImageFile(MakeJpegWithExif(Arguments),
-                            tqv_string(Stored) + " -quality 100 -orient " + Orientation, "jpg");
+                            GetStoredOrientation(Orientation) + " -quality 100 -orient " + Orientation,
+                            "jpg");
+}
+
+tqv_string MakeOrientedTiff(const tqv_string& Arguments, const tqv_string& Orientation) {
+    return MakeImageFile(Arguments + " " + GetStoredOrientation(Orientation) + " -orient " + Orientation,
+                         "tiff");
 }
 
 tqv_string MakeImageFile(const tqv_string& Arguments, const tqv_string& Format) {

@@ -17,6 +17,10 @@ extern const char* const ExifOrientations[8];
 /// A JPEG of the picture that the arguments make, stored turned or mirrored as a camera held otherwise stores
 /// it, with the EXIF orientation (one of the above) that sets it upright again.
 tqv_string MakeOrientedJpeg(const tqv_string& Arguments, const tqv_string& Orientation);
+/// The arguments that turn or mirror an upright picture into what a file of that orientation stores.
+tqv_string GetStoredOrientation(const tqv_string& Orientation);
+/// The same as a TIFF, whose orientation is a tag of its own.
+tqv_string MakeOrientedTiff(const tqv_string& Arguments, const tqv_string& Orientation);
 
 /// Every frame of the file as it shows, premultiplied.
 std::vector<ownership_pointer<art_bitmap>> DecodeElsewhere(const tqv_string& Bytes);

@@ -373,6 +373,26 @@ TEST_F(editing_test, APastedPictureHasTheSizeLimitOfAnImportedOne) {
     EXPECT_FALSE(Document().GetBitmapManager()->GetManagedBitmap(0).IsSet());
 }
 
+TEST_F(editing_test, AClipboardOwnerThatDoesNotAnswerPastesNothingAndIsNamed) {
+    Desktop.SilenceClipboardOwner(true);
+    for (const bool InText : {false, true}) {
+        if (InText)
+            Press("T");
+        for (const bool Picture : {false, true}) {
+            if (Picture)
+                Desktop.SetClipboardPicture({3, 2, std::vector<std::uint32_t>(6, 0x0000ff)});
+            else
+                Desktop.SetClipboardText("words");
+            const std::string Before = DocumentBytes();
+            Press("Ctrl+V");
+            EXPECT_THAT(Boxes(), testing::ElementsAre("Paste Failure"));
+            EXPECT_EQ(BoxText(), "The program that holds the clipboard did not answer.");
+            Press("Enter");
+            EXPECT_EQ(DocumentBytes(), Before);
+        }
+    }
+}
+
 TEST_F(editing_test, AnEffectGoesToTheOneOfItsKind) {
     const auto Shape = AddRectangle();
     const auto Solid = Shape->FindChildOfType<art_color_fill>();

@@ -1,5 +1,6 @@
 #include "widget_test.h"
 
+#include "support/raster/pixels.h"
 #include "zuvo_editor/widgets/art_close_parent_button.h"
 #include "zuvo_editor/widgets/art_message_box.h"
 
@@ -69,6 +70,31 @@ TEST_F(message_box_test, AnActionRunsOnceAndItsFailureClosesTheBox) {
     EXPECT_EQ(Runs, 1);
     EXPECT_FALSE(Box.IsSet());
     EXPECT_TRUE(Focus() == Home);
+}
+
+TEST_F(message_box_test, ATextTooLargeForTheWindowIsBrokenAndCutSoThatTheBoxAndItsButtonsStayInside) {
+    tqv_string Path;
+    while (Path.GetLength() < 5000)
+        Path += "/deeper";
+    tqv_string Words;
+    for (int Count = 0; Count < 1000; ++Count)
+        Words += "word ";
+    const rectanglef Window({}, point2df(Root.GetSize()));
+    const auto Inside = [&](const rectanglef& Area) {
+        return Window.Contains(Area.Location) && Window.Contains(Area.GetEnd() - point2df(1, 1));
+    };
+    for (const tqv_string& Text :
+         {"zqp_file::LoadZQPFile() Could not open file: " + Path, tqv_string('W', 3000), Words}) {
+        const auto Box = ShowMessageBox(&Root, "Question", Text, {}, true);
+        Tick();
+        KeepPicture("message_box_cut_" + tqv_string(Text.GetLength()), Screen.GetPicture());
+        EXPECT_TRUE(Inside(AreaOf(Box)));
+        EXPECT_TRUE(Inside(ButtonArea(Box, true)));
+        EXPECT_TRUE(Inside(ButtonArea(Box, false)));
+        EXPECT_TRUE(Box->GetTextChild()->GetText().View().ends_with("..."));
+        Box->OnCancel();
+        Tick();
+    }
 }
 
 TEST_F(message_box_test, IsCentredAndWrapsOnlyALongText) {
