@@ -214,31 +214,34 @@ public:
 
     void Paint(agg::rgba8 Color) {
         solid_painter Painter(Target, Color);
-        if (Across.empty())
+        if (!HasAcross)
             return;
         const int AlongSize = Level ? Target.GetSize().X : Target.GetSize().Y;
         const int AcrossSize = Level ? Target.GetSize().Y : Target.GetSize().X;
-        const int First = std::clamp(Across.front(), 0, AcrossSize);
-        const int End = std::clamp(Across.back(), 0, AcrossSize);
+        const int First = std::clamp(AcrossFirst, 0, AcrossSize);
+        const int End = std::clamp(AcrossEnd, 0, AcrossSize);
         if (First >= End)
             return;
-        std::vector<coverage_run> Runs;
-        for (int Along = std::max(Lowest, 0); Along <= std::min(Highest, AlongSize - 1); ++Along) {
-            const unsigned Cover = std::min<unsigned>(Covers[Along], agg::cover_full);
-            if (Cover == 0)
-                continue;
-            if (!Level) {
-                const coverage_run Run = {First, End - First, Cover};
-                Painter.PaintRuns(Along, {&Run, 1});
-            } else if (!Runs.empty() && Runs.back().Cover == Cover &&
-                       Runs.back().X + Runs.back().Length == Along)
-                ++Runs.back().Length;
-            else
-                Runs.push_back({Along, 1, Cover});
-        }
-        if (Level && !Runs.empty())
+        const int Low = std::max(Lowest, 0);
+        const int High = std::min(Highest, AlongSize - 1);
+        if (Low > High)
+            return;
+        std::vector<std::uint8_t> Levels(High - Low + 1);
+        for (int Along = Low; Along <= High; ++Along)
+            Levels[Along - Low] =
+                static_cast<std::uint8_t>(std::min<unsigned>(Covers[Along], agg::cover_full));
+        if (Level) {
+            // Every row across has the same covers along, which a pixel without any leaves as it was.
             for (int Y = First; Y < End; ++Y)
-                Painter.PaintRuns(Y, Runs);
+                Painter.PaintCovers(Y, Low, Levels);
+            return;
+        }
+        std::vector<std::uint8_t> Across(End - First);
+        for (int Along = Low; Along <= High; ++Along)
+            if (const std::uint8_t Cover = Levels[Along - Low]; Cover != 0) {
+                std::ranges::fill(Across, Cover);
+                Painter.PaintCovers(Along, First, Across);
+            }
     }
 
 private:
@@ -278,20 +281,31 @@ private:
             std::swap(AlongFrom, AlongTo);
         if (AcrossFrom % Subpixels != 0 || AcrossTo % Subpixels != 0)
             return false;
-        if (Across.empty())
-            Across = {AcrossFrom / Subpixels, AcrossTo / Subpixels};
-        else if (Across.front() != AcrossFrom / Subpixels || Across.back() != AcrossTo / Subpixels)
+        if (!HasAcross) {
+            HasAcross = true;
+            AcrossFirst = AcrossFrom / Subpixels;
+            AcrossEnd = AcrossTo / Subpixels;
+        } else if (AcrossFirst != AcrossFrom / Subpixels || AcrossEnd != AcrossTo / Subpixels) {
             return false;
+        }
         const int Limit = static_cast<int>(Covers.size()) * Subpixels;
         AlongFrom = std::clamp(AlongFrom, 0, Limit);
         AlongTo = std::clamp(AlongTo, 0, Limit);
-        for (int Pixel = AlongFrom / Subpixels; Pixel * Subpixels < AlongTo; ++Pixel) {
-            const int Reach =
-                std::min(AlongTo, (Pixel + 1) * Subpixels) - std::max(AlongFrom, Pixel * Subpixels);
-            Covers[Pixel] += Reach;
-            Lowest = std::min(Lowest, Pixel);
-            Highest = std::max(Highest, Pixel);
+        if (AlongFrom >= AlongTo)
+            return true;
+        // The pixels at the dash's ends take what it reaches into them, those between them all.
+        const int FirstPixel = AlongFrom / Subpixels;
+        const int LastPixel = (AlongTo - 1) / Subpixels;
+        if (FirstPixel == LastPixel) {
+            Covers[FirstPixel] += AlongTo - AlongFrom;
+        } else {
+            Covers[FirstPixel] += (FirstPixel + 1) * Subpixels - AlongFrom;
+            for (int Pixel = FirstPixel + 1; Pixel < LastPixel; ++Pixel)
+                Covers[Pixel] += Subpixels;
+            Covers[LastPixel] += AlongTo - LastPixel * Subpixels;
         }
+        Lowest = std::min(Lowest, FirstPixel);
+        Highest = std::max(Highest, LastPixel);
         return true;
     }
 
@@ -299,7 +313,9 @@ private:
     const pen& Pen;
     bool Level = true;
     /// The first and the end row (or column) across, once a dash has set them.
-    std::vector<int> Across;
+    bool HasAcross = false;
+    int AcrossFirst = 0;
+    int AcrossEnd = 0;
     /// What the dashes cover of each pixel along, in 256ths, summed.
     std::vector<unsigned> Covers;
     int Lowest = std::numeric_limits<int>::max();

@@ -121,6 +121,13 @@ PIXEL_KERNEL void PlainBlendColor(pixel_span Target, agg::rgba8 Color, unsigned 
         ChangeWords(Target, [Top](std::uint32_t Bottom) { return PixelOver(Top, Bottom); });
 }
 
+PIXEL_KERNEL void BlendColorByCovers(pixel_span Target, agg::rgba8 Color, const std::uint8_t* Covers) {
+    const std::uint32_t Word = AsWord(Color);
+    pixel_word* Words = AsWords(Target.data());
+    for (std::size_t I = 0; I < Target.size(); ++I)
+        Words[I] = PixelOver(ScalePixel(Word, Covers[I]), Words[I]);
+}
+
 PIXEL_KERNEL void PlainBlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover) {
     if (Cover == 255) {
         CombineWords(Target, Source,

@@ -31,6 +31,8 @@ void HalvePixels(pixel_span Target, const agg::rgba8* Top, const agg::rgba8* Bot
 
 void FillPixels(pixel_span Target, agg::rgba8 Color);
 void BlendColor(pixel_span Target, agg::rgba8 Color, unsigned Cover);
+/// Blends the colour into each pixel by that pixel's own cover, as BlendColor would one pixel at a time.
+void BlendColorByCovers(pixel_span Target, agg::rgba8 Color, const std::uint8_t* Covers);
 void BlendPixels(pixel_span Target, const agg::rgba8* Source, unsigned Cover);
 /// Puts a source of straight alpha behind the target.
 void BlendStraightPixelsBehind(pixel_span Target, const agg::rgba8* Source, unsigned Cover);

@@ -131,7 +131,10 @@ void coverage_painter::PaintWhole(const rectangle& Area) {
 
 namespace {
 
-/// A pixel of a run of one, painted.
+/// Runs shorter than this are painted pixel by pixel, as a kernel would paint them.
+constexpr int ShortRunPixels = 8;
+
+/// A pixel of a short run, painted.
 std::uint32_t BlendSpreadColor(std::uint64_t SpreadColor, unsigned Cover, std::uint32_t Pixel) {
     const std::uint32_t Top = ScaleSpreadPixel(SpreadColor, Cover);
     return Top + ScaleSpreadPixel(SpreadChannels(Pixel), 255 - AlphaOf(Top));
@@ -158,12 +161,18 @@ void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
         __builtin_prefetch(reinterpret_cast<const void*>(Below + X * sizeof(pixel_word)), 1);
     const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
     for (const coverage_run& Run : Runs) {
-        // Most runs are single pixels of an edge, for which a kernel is not worth its call.
-        if (Run.Length == 1)
-            Words[Run.X] = BlendSpreadColor(SpreadColor, Run.Cover, Words[Run.X]);
+        // Most runs are single pixels of an edge, or the few pixels across a thin line or along a short dash,
+        // for which a kernel is not worth its call.
+        if (Run.Length < ShortRunPixels)
+            for (int X = Run.X, End = Run.X + Run.Length; X < End; ++X)
+                Words[X] = BlendSpreadColor(SpreadColor, Run.Cover, Words[X]);
         else
             BlendColor(Row.subspan(Run.X, Run.Length), Color, Run.Cover);
     }
+}
+
+void solid_painter::PaintCovers(int Y, int X, std::span<const std::uint8_t> Covers) {
+    BlendColorByCovers(GetTarget().GetRow(Y).subspan(X, Covers.size()), Color, Covers.data());
 }
 
 void pattern_painter::PaintRow(pixel_span Row, int Y, coverage_runs Runs) {

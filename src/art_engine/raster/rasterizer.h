@@ -237,6 +237,8 @@ public:
 protected:
     ~coverage_painter() = default;
 
+    art_bitmap& GetTarget() const { return Target; }
+
 private:
     class row_collector;
 
@@ -253,6 +255,9 @@ public:
 
     /// Whether painting the pixel at any cover from 1 up to MaxCover would leave it as it is.
     bool LeavesPixel(const agg::rgba8& Pixel, unsigned MaxCover) const;
+    /// Paints the pixels of row Y from X on, each by its own cover, as runs of one pixel each are painted;
+    /// they lie inside the target.
+    void PaintCovers(int Y, int X, std::span<const std::uint8_t> Covers);
 
 private:
     void PaintRow(pixel_span Row, int Y, coverage_runs Runs) override;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,24 @@ TEST(pixel_kernels, BlendAColorLikeAggOverEveryColorAndAlpha) {
             }
             ASSERT_EQ(MaxDifference(*Fast, *Plain), 0) << Color.r << ' ' << Cover;
         }
+    }
+}
+
+TEST(pixel_kernels, BlendAColorByEachPixelsCoverAsOnePixelAtATime) {
+    std::minstd_rand Random(11);
+    for (const agg::rgba8 Color : {agg::rgba8(118, 53, 17, 170), agg::rgba8(90, 20, 255, 255)}) {
+        const auto Fast = MakeEveryPair(), Plain = MakeEveryPair();
+        std::vector<std::uint8_t> Covers(256);
+        for (int Y = 0; Y < 256; ++Y) {
+            // Every cover, and spans of every length modulo the vectors' from every alignment.
+            for (std::uint8_t& Cover : Covers)
+                Cover = static_cast<std::uint8_t>(Random() % 4 == 0 ? Random() % 2 * 255 : Random() % 256);
+            const int Start = Y % 17;
+            BlendColorByCovers(Fast->GetRow(Y).subspan(Start), PremultiplyColor(Color), Covers.data());
+            for (int X = Start; X < 256; ++X)
+                BlendColor(Plain->GetRow(Y).subspan(X, 1), PremultiplyColor(Color), Covers[X - Start]);
+        }
+        ASSERT_EQ(MaxDifference(*Fast, *Plain), 0) << Color.r;
     }
 }
 

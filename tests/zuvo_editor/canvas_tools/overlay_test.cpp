@@ -32,6 +32,45 @@ TEST_F(overlay_test, TheAntsMarchAroundTheSelectionAndRedrawNothingElse) {
     EXPECT_TRUE(WindowIsUpToDate());
 }
 
+// Each idle tick redraws only the strips of the marching ants; whatever the selection and whatever changed
+// between two ticks, the window must then show exactly what a full redraw shows.
+TEST_F(overlay_test, IdleTicksWithASelectionShowWhatAFullRedrawShows) {
+    const auto Ellipse = AddRectangle({40, 30, 90, 60}, "00ff00ff");
+    const auto Upright = AddRectangle({150, 80, 70, 45}, "0000ffff");
+    const auto Turned = AddRectangle({60, 120, 80, 40}, "ff00ff80");
+    Turned->SetAngle(0.4);
+    const std::pair<const char*, std::function<void()>> Steps[] = {
+        {"an upright object", [&] { Select(Upright); }},
+        {"a turned object", [&] { Select(Turned); }},
+        {"the canvas", [&] { Select(&Document()); }},
+        {"the canvas, zoomed in", [&] { Editor().SetZoom(3.3); }},
+        {"the canvas, zoomed out", [&] { Editor().SetZoom(0.45); }},
+        {"an upright object, zoomed", [&] { Select(Upright); }},
+        {"the object moved",
+         [&] { Upright->SetLocation(Upright->GetLocation() + point2df(7.25, -3), geometry_source::Direct); }},
+        {"another object selected", [&] { Select(Ellipse); }},
+        {"the object turned", [&] { Ellipse->SetAngle(1.1); }},
+        {"the tools hidden", [&] { Editor().HideToolHandles(); }},
+        {"the tools shown", [&] { Editor().ShowToolHandles(); }},
+        {"the window resized", [&] { Window->Resize(760, 540); }},
+        {"the selection deleted", [&] { Press("Delete"); }},
+        {"the canvas again, at 100 %",
+         [&] {
+             Editor().SetZoom(1);
+             Select(&Document());
+         }},
+    };
+    for (const auto& [Step, Make] : Steps) {
+        Make();
+        Tick();
+        EXPECT_TRUE(WindowIsUpToDate()) << Step;
+        for (int Idle = 0; Idle < 4; ++Idle) {
+            Wait(0.13);
+            EXPECT_TRUE(WindowIsUpToDate()) << Step << ", idle tick " << Idle;
+        }
+    }
+}
+
 TEST_F(overlay_test, ATurnedFrameLeavesNoTrailsAtAnyZoom) {
     AddRectangle({140, 105, 40, 30})->SetAngle(0.5);
     for (const double Zoom : {1000.0, 0.01, 10.0}) {
