@@ -230,18 +230,13 @@ public:
         for (int Along = Low; Along <= High; ++Along)
             Levels[Along - Low] =
                 static_cast<std::uint8_t>(std::min<unsigned>(Covers[Along], agg::cover_full));
+        // Every row (or column) across has the same covers along, and a pixel without any stays as it was.
         if (Level) {
-            // Every row across has the same covers along, which a pixel without any leaves as it was.
             for (int Y = First; Y < End; ++Y)
                 Painter.PaintCovers(Y, Low, Levels);
             return;
         }
-        std::vector<std::uint8_t> Across(End - First);
-        for (int Along = Low; Along <= High; ++Along)
-            if (const std::uint8_t Cover = Levels[Along - Low]; Cover != 0) {
-                std::ranges::fill(Across, Cover);
-                Painter.PaintCovers(Along, First, Across);
-            }
+        Painter.PaintColumns(First, End - First, Low, Levels);
     }
 
 private:

@@ -135,7 +135,7 @@ namespace {
 constexpr int ShortRunPixels = 8;
 
 /// A pixel of a short run, painted.
-std::uint32_t BlendSpreadColor(std::uint64_t SpreadColor, unsigned Cover, std::uint32_t Pixel) {
+PIXEL_INLINE std::uint32_t BlendSpreadColor(std::uint64_t SpreadColor, unsigned Cover, std::uint32_t Pixel) {
     const std::uint32_t Top = ScaleSpreadPixel(SpreadColor, Cover);
     return Top + ScaleSpreadPixel(SpreadChannels(Pixel), 255 - AlphaOf(Top));
 }
@@ -173,6 +173,20 @@ void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
 
 void solid_painter::PaintCovers(int Y, int X, std::span<const std::uint8_t> Covers) {
     BlendColorByCovers(GetTarget().GetRow(Y).subspan(X, Covers.size()), Color, Covers.data());
+}
+
+void solid_painter::PaintColumns(int X, int Width, int Y, std::span<const std::uint8_t> Covers) {
+    const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
+    for (std::size_t Row = 0; Row < Covers.size(); ++Row) {
+        if (Covers[Row] == 0)
+            continue;
+        pixel_word* Words = AsWords(GetTarget().GetRow(Y + static_cast<int>(Row)).data()) + X;
+        if (Width < ShortRunPixels)
+            for (int Column = 0; Column < Width; ++Column)
+                Words[Column] = BlendSpreadColor(SpreadColor, Covers[Row], Words[Column]);
+        else
+            BlendColor(GetTarget().GetRow(Y + static_cast<int>(Row)).subspan(X, Width), Color, Covers[Row]);
+    }
 }
 
 void pattern_painter::PaintRow(pixel_span Row, int Y, coverage_runs Runs) {

@@ -258,6 +258,9 @@ public:
     /// Paints the pixels of row Y from X on, each by its own cover, as runs of one pixel each are painted;
     /// they lie inside the target.
     void PaintCovers(int Y, int X, std::span<const std::uint8_t> Covers);
+    /// Paints Width pixels from X on in each row from Y down, all of a row by that row's cover, as runs are
+    /// painted; they lie inside the target.
+    void PaintColumns(int X, int Width, int Y, std::span<const std::uint8_t> Covers);
 
 private:
     void PaintRow(pixel_span Row, int Y, coverage_runs Runs) override;

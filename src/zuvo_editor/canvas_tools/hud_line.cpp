@@ -50,6 +50,13 @@ rectanglef hud_line::GetDirtyRect() const {
     return rectanglef(Min, Max - Min + point2df(1, 1)).Grow(Width);
 }
 
+rectanglef hud_line::GetReach() const {
+    if (IsCurved())
+        return GetDirtyRect();
+    const point2df Min = Start.Point.Min(End.Point);
+    return rectanglef(Min, Start.Point.Max(End.Point) - Min).Grow(Width / 2);
+}
+
 void hud_line::Transform(const agg::trans_affine& Matrix) {
     Start.Transform(Matrix);
     End.Transform(Matrix);

@@ -21,6 +21,9 @@ struct hud_line {
     bool LooksLike(const hud_line& Other) const;
     /// What drawing the line may touch.
     rectanglef GetDirtyRect() const;
+    /// What drawing the line does touch: a straight line's ends are cut square, so its stroke lies within the
+    /// box of its ends grown by half its width; a curve may reach as far as its dirty rectangle.
+    rectanglef GetReach() const;
 
     /// Maps the ends; the width and the dashes stay as they are.
     void Transform(const agg::trans_affine& Matrix);

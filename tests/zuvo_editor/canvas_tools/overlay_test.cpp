@@ -2,6 +2,8 @@
 #include "zuvo_editor/canvas_tools/canvas_test.h"
 #include "zuvo_editor/canvas_tools/overlay.h"
 
+#include <random>
+
 namespace {
 
 class overlay_test : public canvas_test {
@@ -30,6 +32,39 @@ TEST_F(overlay_test, TheAntsMarchAroundTheSelectionAndRedrawNothingElse) {
     EXPECT_NE(Line("ObjTransBounder1").DashPhase, Phase);
     EXPECT_EQ(Changes(), Before);
     EXPECT_TRUE(WindowIsUpToDate());
+}
+
+// A line that changes dirties only its reach, so the reach must hold every pixel that drawing it touches:
+// straight lines of every width, slant and dash at every offset, and curves.
+TEST(hud_line_reach, HoldsEveryPixelThatTheLineTouches) {
+    std::minstd_rand Random(3);
+    const auto Coordinate = [&] { return 4 + 52 * static_cast<double>(Random() % 4096) / 4096; };
+    for (int Trial = 0; Trial < 300; ++Trial) {
+        const point2df From(Coordinate(), Coordinate());
+        // Every third line is level or upright, as the frame of an upright selection is.
+        point2df To(Coordinate(), Coordinate());
+        if (Trial % 3 == 0)
+            (Trial % 2 ? To.X : To.Y) = Trial % 2 ? From.X : From.Y;
+        hud_line Line(From, To, {0.1, 0.4, 1.0, 0.75}, 0.5 + static_cast<double>(Random() % 10) / 2,
+                      Trial % 4 ? 10 : 0, static_cast<double>(Random() % 100) / 100);
+        if (Trial % 5 == 0) {
+            Line.Start.ConnectionAfter = path_connection::Curve;
+            Line.Start.CurveAfter = {Coordinate() - 30, Coordinate() - 30};
+        }
+        if (Trial % 7 == 0)
+            Line.SnapToPixels();
+        art_bitmap Drawn(60, 60);
+        agg::path_storage Scratch;
+        Line.Draw(Drawn, agg::trans_affine(), Scratch);
+        const rectangle Reach = Line.GetReach().GetIntegerBounds();
+        for (int Y = 0; Y < 60; ++Y) {
+            for (int X = 0; X < 60; ++X) {
+                const bool Touched = Drawn.GetPixel(X, Y).a != 0;
+                ASSERT_TRUE(!Touched || Reach.Contains({X, Y}))
+                    << "line " << Trial << " at " << X << ", " << Y;
+            }
+        }
+    }
 }
 
 // Each idle tick redraws only the strips of the marching ants; whatever the selection and whatever changed
