@@ -355,7 +355,7 @@ public:
         return !Open || AddEdge(Last, Start);
     }
 
-    void Paint(coverage_painter& Painter) const {
+    void Paint(solid_painter& Painter) const {
         std::vector<int> Breaks = {0, Size.Y};
         for (const edge& Edge : Edges) {
             const int First = Edge.Top >> agg::poly_subpixel_shift;
@@ -373,8 +373,7 @@ public:
                 continue;
             SweepRow(Row, Cells, Runs);
             if (!Runs.empty())
-                for (int Y = Row; Y < End; ++Y)
-                    Painter.PaintRuns(Y, Runs);
+                Painter.PaintBand(Row, End, Runs);
         }
     }
 

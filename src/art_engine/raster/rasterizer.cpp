@@ -159,7 +159,11 @@ void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
     const std::uintptr_t Below = reinterpret_cast<std::uintptr_t>(Words) + RowsAhead * Row.size_bytes();
     for (int X = Runs.front().X, End = Runs.back().X + Runs.back().Length; X < End; X += LinePixels)
         __builtin_prefetch(reinterpret_cast<const void*>(Below + X * sizeof(pixel_word)), 1);
-    const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
+    PaintRunsOfRow(Row, SpreadChannels(AsWord(Color)), Runs);
+}
+
+void solid_painter::PaintRunsOfRow(pixel_span Row, std::uint64_t SpreadColor, coverage_runs Runs) const {
+    pixel_word* Words = AsWords(Row.data());
     for (const coverage_run& Run : Runs) {
         // Most runs are single pixels of an edge, or the few pixels across a thin line or along a short dash,
         // for which a kernel is not worth its call.
@@ -169,6 +173,12 @@ void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
         else
             BlendColor(Row.subspan(Run.X, Run.Length), Color, Run.Cover);
     }
+}
+
+void solid_painter::PaintBand(int Top, int Bottom, coverage_runs Runs) {
+    const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
+    for (int Y = Top; Y < Bottom; ++Y)
+        PaintRunsOfRow(GetTarget().GetRow(Y), SpreadColor, Runs);
 }
 
 void solid_painter::PaintCovers(int Y, int X, std::span<const std::uint8_t> Covers) {

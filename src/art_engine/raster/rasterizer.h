@@ -261,9 +261,12 @@ public:
     /// Paints Width pixels from X on in each row from Y down, all of a row by that row's cover, as runs are
     /// painted; they lie inside the target.
     void PaintColumns(int X, int Width, int Y, std::span<const std::uint8_t> Covers);
+    /// Paints the same runs on every row from Top to Bottom, as PaintRuns would paint them row by row.
+    void PaintBand(int Top, int Bottom, coverage_runs Runs);
 
 private:
     void PaintRow(pixel_span Row, int Y, coverage_runs Runs) override;
+    void PaintRunsOfRow(pixel_span Row, std::uint64_t SpreadColor, coverage_runs Runs) const;
 
     agg::rgba8 Color;
 };

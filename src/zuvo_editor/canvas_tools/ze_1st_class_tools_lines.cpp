@@ -174,9 +174,12 @@ void ze_1st_class_tools::DrawContent(const reference_pointer<art_bitmap>& Bitmap
                                      const agg::trans_affine& Transform) {
     DrawParentFrame(*Bitmap, Transform);
 
+    // A pixel's margin takes in how the edges of the reach are rounded.
     array<const hud_line*> InSight;
     for (const auto& Entry : HudLines)
-        if (!TransformBounds(Transform, Entry.Value.GetDirtyRect()).Intersect(Bitmap->GetBounds()).IsEmpty())
+        if (!TransformBounds(Transform, Entry.Value.GetReach().Grow(1))
+                 .Intersect(Bitmap->GetBounds())
+                 .IsEmpty())
             InSight.Add(&Entry.Value);
     std::ranges::sort(InSight, {}, &hud_line::Rank);
     for (const hud_line* Line : InSight)
