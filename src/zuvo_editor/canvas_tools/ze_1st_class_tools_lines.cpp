@@ -21,7 +21,7 @@ constexpr double ParentFrameWidth = 1;
 void InvalidateAlong(art_object& Layer, hud_line Line, const rectanglef& Window) {
     constexpr double LargestBox = 64;
     const point2df Span = (Line.End.Point - Line.Start.Point).Abs();
-    const rectanglef Area = Line.GetReach().Intersect(Window);
+    const rectanglef Area = Line.GetDirtyRect().Intersect(Window);
     if (Area.IsEmpty() || !Span.IsFinite())
         return;
     if (Line.IsCurved() || MinVal(Span.X, Span.Y) <= MaxVal(LargestBox, Line.Width)) {
