@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -125,6 +126,28 @@ private:
     unsigned Next = 0;
 };
 
+/// The most cover that a fill of the outline under the transform can give a pixel, when the box of its
+/// points, rounded to sub-pixels, is Width by Height of them.
+long long GetMostCover(const flat_outline& Outline, const agg::trans_affine& Transform, long long Width,
+                       long long Height) {
+    // What the rasteriser finds in a pixel is twice the integral of the outline's winding number over it,
+    // in sub-pixels. The winding number at a point is what the edges that cross its row add up to on
+    // either side of it, the same amount but for the sign, so it is at most half of the edges that cross
+    // the row. Within the box, twice the integral is therefore at most the box's width times the edges'
+    // rises, each of which rounding lengthens by a sub-pixel at most; and the same across. The coverage is
+    // that over 512, rounded towards minus infinity, so that a small negative integral still gives a cover
+    // of one.
+    constexpr double Subpixels = agg::poly_subpixel_scale;
+    const auto Rises = [&](double AlongX, double AlongY) {
+        return static_cast<long long>(std::ceil((AlongX * Outline.Travel.X + AlongY * Outline.Travel.Y) *
+                                                Subpixels * (1 + 1e-9))) +
+               Outline.Edges + 1;
+    };
+    const long long Sum = std::min(Width * Rises(std::abs(Transform.shy), std::abs(Transform.sy)),
+                                   Height * Rises(std::abs(Transform.sx), std::abs(Transform.shx)));
+    return Sum / 512 + 1;
+}
+
 /// The pixels in which a fill of the outline may leave cells, and the most cover that it can give any of
 /// them; nothing when it may reach far or be cut at the target's edges.
 struct reached_pixels {
@@ -158,23 +181,51 @@ std::optional<reached_pixels> FindReachedPixels(const flat_outline& Outline,
                        std::min(High.y >> agg::poly_subpixel_shift, TargetSize.Y - 1));
     if (Last.X - First.X >= MaxSide || Last.Y - First.Y >= MaxSide || Last.X < First.X || Last.Y < First.Y)
         return {};
-    // What the rasteriser finds in a pixel is twice the integral of the outline's winding number over it,
-    // in sub-pixels. The winding number is the sum of what each edge adds to the right of it, within the
-    // box, so the integral is at most the box's width times the edges' rises, each of which rounding
-    // lengthens by a sub-pixel at most; and the same across. The coverage is that over 512, rounded
-    // towards minus infinity.
-    const auto Rises = [&](double AlongX, double AlongY) {
-        return static_cast<long long>(std::ceil((AlongX * Outline.Travel.X + AlongY * Outline.Travel.Y) *
-                                                Subpixels * (1 + 1e-9))) +
-               Outline.Edges + 1;
-    };
-    const long long Width = High.x - Low.x, Height = High.y - Low.y;
-    const long long Sum = 2 * std::min(Width * Rises(std::abs(Transform.shy), std::abs(Transform.sy)),
-                                       Height * Rises(std::abs(Transform.sx), std::abs(Transform.shx)));
-    return reached_pixels{{First, Last - First + point2d(1, 1)}, Sum / 512 + 1};
+    return reached_pixels{{First, Last - First + point2d(1, 1)},
+                          GetMostCover(Outline, Transform, High.x - Low.x, High.y - Low.y)};
 }
 
 } // namespace
+
+std::optional<unsigned> GetMostFillCover(const flat_outline& Outline, const agg::trans_affine& Transform) {
+    if (!Outline.MovesFirst)
+        return {};
+    if (Outline.Edges == 0)
+        return 0;
+    // The box of the points under the transform, rounded at both ends, wherever the transform moves it.
+    const point2df Extent = Outline.High - Outline.Low;
+    const auto RoundedSide = [](double Pixels) {
+        const double Subpixels = std::ceil(Pixels * double{agg::poly_subpixel_scale} * (1 + 1e-9)) + 1;
+        return Subpixels < 1e12 ? std::optional(static_cast<long long>(Subpixels)) : std::nullopt;
+    };
+    const auto Width = RoundedSide(std::abs(Transform.sx) * Extent.X + std::abs(Transform.shx) * Extent.Y);
+    const auto Height = RoundedSide(std::abs(Transform.shy) * Extent.X + std::abs(Transform.sy) * Extent.Y);
+    if (!Width || !Height || !(Outline.Travel.X + Outline.Travel.Y < 1e12))
+        return {};
+    return static_cast<unsigned>(
+        std::min<long long>(GetMostCover(Outline, Transform, *Width, *Height), rasterizer::aa_mask));
+}
+
+bool art_bitmap::LeavesUnchanged(const rectangle& Pixels, agg::rgba8 Color, unsigned MaxCover) {
+    if (MaxCover == 0 || Pixels.IsEmpty())
+        return true;
+    if (!(Pixels.Location >= point2d() && Pixels.GetEnd() <= GetSize()))
+        return false;
+    const solid_painter Painter(*this, Color);
+    // Most pixels that stay are alike, as where many fills have already brought them to the same level.
+    std::optional<agg::rgba8> Staying;
+    for (int Y = Pixels.Location.Y; Y < Pixels.GetEnd().Y; ++Y) {
+        const auto Row = GetRow(Y);
+        for (int X = Pixels.Location.X; X < Pixels.GetEnd().X; ++X) {
+            if (Staying && std::memcmp(&Row[X], &*Staying, sizeof(agg::rgba8)) == 0)
+                continue;
+            if (!Painter.LeavesPixel(Row[X], MaxCover))
+                return false;
+            Staying = Row[X];
+        }
+    }
+    return true;
+}
 
 void art_bitmap::FillFlatOutline(const flat_outline& Outline, agg::rgba8 Color,
                                  const agg::trans_affine& Transform) {
