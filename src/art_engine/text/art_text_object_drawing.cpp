@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,7 +35,9 @@ rectanglef GetOutlineBounds(const agg::path_storage& Path) {
     return {Min, Max - Min};
 }
 
-/// A group of glyphs that may change the bitmap is looked at in halves, as long as it has more than this.
+/// A stretch of glyphs is looked at in blocks of this many, and a block that may change the bitmap in
+/// halves, as long as it has more than SmallestGroup.
+constexpr std::size_t BlockLength = 64;
 constexpr int SmallestGroup = 8;
 /// Up to this many characters, each is looked at; in a longer group, each code once.
 constexpr std::size_t MaxCodesLookedAtEach = 64;
@@ -75,16 +78,64 @@ public:
     void DrawStretch(art_font_face& Face, double FontSize, agg::rgba8 StretchColor, std::string_view Codes,
                      const double* Pens, point2df Origin) {
         Begin(Face, FontSize, StretchColor);
-        DrawGroup(Codes, Pens, Origin);
+        Blocks.clear();
+        for (std::size_t First = 0; First < Codes.size(); First += BlockLength)
+            Blocks.push_back(Summarize(Codes.substr(First, BlockLength), Pens + First));
+        DrawBlocks(0, static_cast<int>(Blocks.size()), Codes, Pens, Origin);
     }
 
 private:
+    /// What a group of glyphs may do to the bitmap.
+    struct group_summary {
+        int Characters = 0;
+        double LeftmostPen = HUGE_VAL;
+        double RightmostPen = -HUGE_VAL;
+        /// The glyphs' boxes, in the glyph's units, about their pens.
+        point2df Low{HUGE_VAL, HUGE_VAL};
+        point2df High{-HUGE_VAL, -HUGE_VAL};
+        bool AnyDrawn = false;
+        unsigned MostCover = 0;
+        bool CoverKnown = true;
+
+        void Add(const group_summary& Other) {
+            Characters += Other.Characters;
+            AnyDrawn = AnyDrawn || Other.AnyDrawn;
+            LeftmostPen = MinVal(LeftmostPen, Other.LeftmostPen);
+            RightmostPen = MaxVal(RightmostPen, Other.RightmostPen);
+            Low = Low.Min(Other.Low);
+            High = High.Max(Other.High);
+            MostCover = MaxVal(MostCover, Other.MostCover);
+            CoverKnown = CoverKnown && Other.CoverKnown;
+        }
+    };
+
+    /// Passes over the blocks from First up to End when they change nothing, else over each half of them
+    /// that changes nothing, and so on down to single blocks.
+    void DrawBlocks(int First, int End, std::string_view Codes, const double* Pens, point2df Origin) {
+        group_summary Summary;
+        for (int Block = First; Block < End; ++Block)
+            Summary.Add(Blocks[Block]);
+        if (ChangesNothing(Summary, Origin))
+            return;
+        if (End - First > 1) {
+            const int Middle = (First + End) / 2;
+            DrawBlocks(First, Middle, Codes, Pens, Origin);
+            DrawBlocks(Middle, End, Codes, Pens, Origin);
+            return;
+        }
+        const std::size_t Start = static_cast<std::size_t>(First) * BlockLength;
+        DrawHalves(Codes.substr(Start, BlockLength), Pens + Start, Origin);
+    }
+
     /// Passes over the group when it changes nothing, else over each half of it that changes nothing, and
     /// so on down to a few glyphs, which are drawn one by one.
     void DrawGroup(std::string_view Codes, const double* Pens, point2df Origin) {
+        if (!ChangesNothing(Summarize(Codes, Pens), Origin))
+            DrawHalves(Codes, Pens, Origin);
+    }
+
+    void DrawHalves(std::string_view Codes, const double* Pens, point2df Origin) {
         const int Count = static_cast<int>(Codes.size());
-        if (ChangesNothing(Codes, Pens, Origin))
-            return;
         if (Count > SmallestGroup) {
             const int Half = Count / 2;
             DrawGroup(Codes.substr(0, Half), Pens, Origin);
@@ -163,30 +214,26 @@ private:
                                   ApproximationScale);
     }
 
-    /// Whether drawing the glyphs of Codes would leave the bitmap as it is: none reaches it, or each covers
-    /// the pixels that the group can reach so little that it leaves them as they are. Sure of it, or false.
-    bool ChangesNothing(std::string_view Codes, const double* Pens, point2df Origin) {
-        double LeftmostPen = Pens[0], RightmostPen = Pens[0];
-        for (int Index = 1; Index < static_cast<int>(Codes.size()); ++Index) {
-            LeftmostPen = MinVal(LeftmostPen, Pens[Index]);
-            RightmostPen = MaxVal(RightmostPen, Pens[Index]);
+    group_summary Summarize(std::string_view Codes, const double* Pens) {
+        group_summary Summary;
+        Summary.Characters = static_cast<int>(Codes.size());
+        for (int Index = 0; Index < Summary.Characters; ++Index) {
+            Summary.LeftmostPen = MinVal(Summary.LeftmostPen, Pens[Index]);
+            Summary.RightmostPen = MaxVal(Summary.RightmostPen, Pens[Index]);
         }
-        // The glyphs' boxes, in the glyph's units, about their pens.
-        point2df Low(HUGE_VAL, HUGE_VAL), High(-HUGE_VAL, -HUGE_VAL);
-        unsigned MostCover = 0;
-        bool CoverKnown = Small;
         const auto AddGlyph = [&](int Code) {
             if (Code == '\n')
                 return;
             const glyph_facts& Glyph = GetFacts(Code);
             if (!Glyph.Drawn)
                 return;
-            Low = Low.Min(Glyph.Bounds.Location);
-            High = High.Max(Glyph.Bounds.GetEnd());
+            Summary.AnyDrawn = true;
+            Summary.Low = Summary.Low.Min(Glyph.Bounds.Location);
+            Summary.High = Summary.High.Max(Glyph.Bounds.GetEnd());
             if (Glyph.MostCover)
-                MostCover = MaxVal(MostCover, *Glyph.MostCover);
+                Summary.MostCover = MaxVal(Summary.MostCover, *Glyph.MostCover);
             else
-                CoverKnown = false;
+                Summary.CoverKnown = false;
         };
         // A long group has each of its few codes many times.
         if (Codes.size() <= MaxCodesLookedAtEach) {
@@ -200,7 +247,16 @@ private:
                 for (std::uint64_t Bits = Seen[Word]; Bits != 0; Bits &= Bits - 1)
                     AddGlyph(Word * 64 + std::countr_zero(Bits));
         }
-        if (!(Low <= High))
+        return Summary;
+    }
+
+    /// Whether drawing the glyphs of the group would leave the bitmap as it is: none reaches it, or each
+    /// covers the pixels that the group can reach so little that it leaves them as they are. Sure of it, or
+    /// false.
+    bool ChangesNothing(const group_summary& Group, point2df Origin) {
+        const auto& [Characters, LeftmostPen, RightmostPen, Low, High, AnyDrawn, MostCover, CoverKnown] =
+            Group;
+        if (!AnyDrawn)
             return true;
 
         // Every glyph's box in the object, as DrawGlyph works it out, lies inside this one.
@@ -214,7 +270,7 @@ private:
             return false;
         if (!Box.Overlaps(VisibleArea))
             return true;
-        if (!CoverKnown || MostCover > MaxCoversTried)
+        if (!Small || !CoverKnown || MostCover > MaxCoversTried)
             return false;
 
         // The pixels in which a fill of any of the glyphs leaves cells: the rasteriser rounds each point to
@@ -228,7 +284,7 @@ private:
             point2d(SaturateToInt(Start.X), SaturateToInt(Start.Y)),
             point2d(SaturateToInt(End.X - Start.X) + 1, SaturateToInt(End.Y - Start.Y) + 1));
         if (static_cast<double>(Pixels.Size.X) * Pixels.Size.Y >
-            static_cast<double>(MaxPixelsTriedPerGlyph) * static_cast<double>(Codes.size()))
+            static_cast<double>(MaxPixelsTriedPerGlyph) * Characters)
             return false;
         return Bitmap.LeavesUnchanged(Pixels, Color, MostCover);
     }
@@ -241,6 +297,8 @@ private:
     double DrawingScale = 0;
     /// Flattened once for the whole drawing.
     std::map<std::pair<const art_glyph*, double>, flat_outline> Flattened;
+    /// Of the stretch being drawn.
+    std::vector<group_summary> Blocks;
 
     // The stretch
     art_font_face* Face = nullptr;
