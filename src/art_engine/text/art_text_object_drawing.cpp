@@ -39,8 +39,6 @@ rectanglef GetOutlineBounds(const agg::path_storage& Path) {
 /// halves, as long as it has more than SmallestGroup.
 constexpr std::size_t BlockLength = 64;
 constexpr int SmallestGroup = 8;
-/// Up to this many characters, each is looked at; in a longer group, each code once.
-constexpr std::size_t MaxCodesLookedAtEach = 64;
 /// A glyph of fewer pixels than this is flattened once for the whole drawing. One of a few pixels or more is
 /// seldom drawn so often that flattening it once would pay.
 constexpr double MaxSmallFontPixels = 4;
@@ -90,22 +88,15 @@ private:
         int Characters = 0;
         double LeftmostPen = HUGE_VAL;
         double RightmostPen = -HUGE_VAL;
-        /// The glyphs' boxes, in the glyph's units, about their pens.
-        point2df Low{HUGE_VAL, HUGE_VAL};
-        point2df High{-HUGE_VAL, -HUGE_VAL};
-        bool AnyDrawn = false;
-        unsigned MostCover = 0;
-        bool CoverKnown = true;
+        /// One bit for each code that the group has.
+        std::array<std::uint64_t, 4> Codes{};
 
         void Add(const group_summary& Other) {
             Characters += Other.Characters;
-            AnyDrawn = AnyDrawn || Other.AnyDrawn;
             LeftmostPen = MinVal(LeftmostPen, Other.LeftmostPen);
             RightmostPen = MaxVal(RightmostPen, Other.RightmostPen);
-            Low = Low.Min(Other.Low);
-            High = High.Max(Other.High);
-            MostCover = MaxVal(MostCover, Other.MostCover);
-            CoverKnown = CoverKnown && Other.CoverKnown;
+            for (int Word = 0; Word < 4; ++Word)
+                Codes[Word] |= Other.Codes[Word];
         }
     };
 
@@ -214,38 +205,14 @@ private:
                                   ApproximationScale);
     }
 
-    group_summary Summarize(std::string_view Codes, const double* Pens) {
+    static group_summary Summarize(std::string_view Codes, const double* Pens) {
         group_summary Summary;
         Summary.Characters = static_cast<int>(Codes.size());
         for (int Index = 0; Index < Summary.Characters; ++Index) {
             Summary.LeftmostPen = MinVal(Summary.LeftmostPen, Pens[Index]);
             Summary.RightmostPen = MaxVal(Summary.RightmostPen, Pens[Index]);
-        }
-        const auto AddGlyph = [&](int Code) {
-            if (Code == '\n')
-                return;
-            const glyph_facts& Glyph = GetFacts(Code);
-            if (!Glyph.Drawn)
-                return;
-            Summary.AnyDrawn = true;
-            Summary.Low = Summary.Low.Min(Glyph.Bounds.Location);
-            Summary.High = Summary.High.Max(Glyph.Bounds.GetEnd());
-            if (Glyph.MostCover)
-                Summary.MostCover = MaxVal(Summary.MostCover, *Glyph.MostCover);
-            else
-                Summary.CoverKnown = false;
-        };
-        // A long group has each of its few codes many times.
-        if (Codes.size() <= MaxCodesLookedAtEach) {
-            for (const char Code : Codes)
-                AddGlyph(static_cast<unsigned char>(Code));
-        } else {
-            std::array<std::uint64_t, 4> Seen{};
-            for (const char Code : Codes)
-                Seen[static_cast<unsigned char>(Code) >> 6] |= std::uint64_t{1} << (Code & 63);
-            for (int Word = 0; Word < 4; ++Word)
-                for (std::uint64_t Bits = Seen[Word]; Bits != 0; Bits &= Bits - 1)
-                    AddGlyph(Word * 64 + std::countr_zero(Bits));
+            const unsigned char Code = static_cast<unsigned char>(Codes[Index]);
+            Summary.Codes[Code >> 6] |= std::uint64_t{1} << (Code & 63);
         }
         return Summary;
     }
@@ -254,10 +221,31 @@ private:
     /// covers the pixels that the group can reach so little that it leaves them as they are. Sure of it, or
     /// false.
     bool ChangesNothing(const group_summary& Group, point2df Origin) {
-        const auto& [Characters, LeftmostPen, RightmostPen, Low, High, AnyDrawn, MostCover, CoverKnown] =
-            Group;
+        // The glyphs' boxes, in the glyph's units, about their pens.
+        point2df Low(HUGE_VAL, HUGE_VAL), High(-HUGE_VAL, -HUGE_VAL);
+        bool AnyDrawn = false;
+        unsigned MostCover = 0;
+        bool CoverKnown = true;
+        for (int Word = 0; Word < 4; ++Word) {
+            for (std::uint64_t Bits = Group.Codes[Word]; Bits != 0; Bits &= Bits - 1) {
+                const int Code = Word * 64 + std::countr_zero(Bits);
+                if (Code == '\n')
+                    continue;
+                const glyph_facts& Glyph = GetFacts(Code);
+                if (!Glyph.Drawn)
+                    continue;
+                AnyDrawn = true;
+                Low = Low.Min(Glyph.Bounds.Location);
+                High = High.Max(Glyph.Bounds.GetEnd());
+                if (Glyph.MostCover)
+                    MostCover = MaxVal(MostCover, *Glyph.MostCover);
+                else
+                    CoverKnown = false;
+            }
+        }
         if (!AnyDrawn)
             return true;
+        const double LeftmostPen = Group.LeftmostPen, RightmostPen = Group.RightmostPen;
 
         // Every glyph's box in the object, as DrawGlyph works it out, lies inside this one.
         const rectanglef Left =
@@ -284,7 +272,7 @@ private:
             point2d(SaturateToInt(Start.X), SaturateToInt(Start.Y)),
             point2d(SaturateToInt(End.X - Start.X) + 1, SaturateToInt(End.Y - Start.Y) + 1));
         if (static_cast<double>(Pixels.Size.X) * Pixels.Size.Y >
-            static_cast<double>(MaxPixelsTriedPerGlyph) * Characters)
+            static_cast<double>(MaxPixelsTriedPerGlyph) * Group.Characters)
             return false;
         return Bitmap.LeavesUnchanged(Pixels, Color, MostCover);
     }
