@@ -266,15 +266,21 @@ std::optional<unsigned> GetMostFillCover(const flat_outline& Outline, const agg:
         return {};
     if (Outline.Edges == 0)
         return 0;
+    // Beyond these, in sub-pixels, the sums could overflow; nor is an outline so large worth knowing about.
+    constexpr double MaxSide = 1 << 20;
+    constexpr double MaxTravel = 1 << 30;
     // The box of the points under the transform, rounded at both ends, wherever the transform moves it.
     const point2df Extent = Outline.High - Outline.Low;
     const auto RoundedSide = [](double Pixels) {
         const double Subpixels = std::ceil(Pixels * double{agg::poly_subpixel_scale} * (1 + 1e-9)) + 1;
-        return Subpixels < 1e12 ? std::optional(static_cast<long long>(Subpixels)) : std::nullopt;
+        return Subpixels < MaxSide ? std::optional(static_cast<long long>(Subpixels)) : std::nullopt;
     };
     const auto Width = RoundedSide(std::abs(Transform.sx) * Extent.X + std::abs(Transform.shx) * Extent.Y);
     const auto Height = RoundedSide(std::abs(Transform.shy) * Extent.X + std::abs(Transform.sy) * Extent.Y);
-    if (!Width || !Height || !(Outline.Travel.X + Outline.Travel.Y < 1e12))
+    const double Scale = MaxVal(MaxVal(std::abs(Transform.sx), std::abs(Transform.shx)),
+                                MaxVal(std::abs(Transform.shy), std::abs(Transform.sy)));
+    const double Travel = (Outline.Travel.X + Outline.Travel.Y) * Scale * double{agg::poly_subpixel_scale};
+    if (!Width || !Height || !(Travel < MaxTravel) || Outline.Edges >= MaxTravel)
         return {};
     return static_cast<unsigned>(
         std::min<long long>(GetMostCover(Outline, Transform, *Width, *Height), rasterizer::aa_mask));
