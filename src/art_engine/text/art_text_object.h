@@ -4,10 +4,8 @@
 #include "art_engine/text/art_paragraph.h"
 #include "art_engine/text/text_layout_line.h"
 
-#include <array>
 #include <optional>
 
-class art_glyph;
 class dht_para_iterator;
 class text_typesetter;
 class used_font_glyphs;
