@@ -123,6 +123,9 @@ public:
     /// that falls within one pixel, and could only paint it at so little cover that the pixel stays as it
     /// is, costs no more than that look at the pixel.
     void FillFlatOutline(const flat_outline& Outline, agg::rgba8 Color, const agg::trans_affine& Transform);
+    /// Whether every fill in Color that covers no pixel outside Pixels, and none by more than MaxCover,
+    /// leaves the bitmap as it is, however many follow one another. Only reads the pixels.
+    bool LeavesUnchanged(const rectangle& Pixels, agg::rgba8 Color, unsigned MaxCover);
     /// Fills the path with a gradient from Start to End, both in the path's units. With Mirror every
     /// repetition runs forward and back. A gradient of no length has its last colour.
     void FillGradient(const agg::path_storage& Path, const agg::trans_affine& Transform,

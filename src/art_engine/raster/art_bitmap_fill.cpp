@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 void art_bitmap::FillPath(const agg::path_storage& Path, agg::rgba8 Color) {
     path_reader Polygon(Path);
@@ -30,35 +32,20 @@ void art_bitmap::FillRectangle(const rectanglef& Rectangle, agg::rgba8 Color,
 
 namespace {
 
-/// Paints an outline that lies within one pixel by the non-zero rule, as each glyph of a text drawn very
-/// small does, without a rasteriser: the rasteriser would leave one cell, whose coverage is worked out here
-/// from the same edges, rounded to the same sub-pixels, as the rasteriser works it out, and the pixel is
-/// painted as its runs are. False, with nothing painted, for an outline that reaches into another pixel or
-/// out of the target.
-template <typename vertex_source>
-bool FillWithinOnePixel(art_bitmap& Target, vertex_source& Outline, const agg::trans_affine& Transform,
-                        agg::rgba8 Color) {
-    const point2d Size = Target.GetSize();
+/// Hands AddEdge each edge of the outline as the rasteriser's clipper would hand it on within the target,
+/// rounded to the same sub-pixels, each sub-path closed, after Accepts has seen both its ends. False, as soon
+/// as it is known, for an outline that reaches out of the target, that does not move first, or one of whose
+/// points Accepts refuses.
+template <typename vertex_source, typename point_check, typename edge_sink>
+bool AddRoundedEdges(vertex_source& Outline, const agg::trans_affine& Transform, point2d Size,
+                     point_check Accepts, edge_sink AddEdge) {
     constexpr double Subpixels = agg::poly_subpixel_scale;
-    agg::point_i Cell(0, 0);
     agg::point_i Start(0, 0), Last(0, 0);
     bool Open = false;
     bool First = true;
-    // The cell's sums, as the rasteriser's store adds them up: of the edges' rises, and of each rise times
-    // the sum of the edge's ends across the cell.
-    long long Cover = 0;
-    long long Area = 0;
-    const auto AddEdge = [&](agg::point_i To) {
-        const int Rise = To.y - Last.y;
-        Cover += Rise;
-        Area += static_cast<long long>(Last.x - Cell.x * agg::poly_subpixel_scale + To.x -
-                                       Cell.x * agg::poly_subpixel_scale) *
-                Rise;
-        Last = To;
-    };
     const auto Close = [&] {
         if (Open)
-            AddEdge(Start);
+            AddEdge(Last, Start);
         Open = false;
     };
 
@@ -70,29 +57,66 @@ bool FillWithinOnePixel(art_bitmap& Target, vertex_source& Outline, const agg::t
             // Beyond the target's edges the rasteriser's clipper would cut the edges.
             if (!(X >= 0 && X <= Size.X && Y >= 0 && Y <= Size.Y))
                 return false;
+            // The rasteriser starts a polygon at the origin unless the outline moves first.
+            if (First && !agg::is_move_to(Command))
+                return false;
+            First = false;
             const agg::point_i Point(agg::iround(X * Subpixels), agg::iround(Y * Subpixels));
-            const agg::point_i PointCell(Point.x >> agg::poly_subpixel_shift,
-                                         Point.y >> agg::poly_subpixel_shift);
-            if (First) {
-                // The rasteriser starts a polygon at the origin unless the outline moves first.
-                if (!agg::is_move_to(Command))
-                    return false;
-                Cell = PointCell;
-                First = false;
-            } else if (PointCell.x != Cell.x || PointCell.y != Cell.y)
+            if (!Accepts(Point))
                 return false;
             if (agg::is_move_to(Command)) {
                 Close();
                 Start = Last = Point;
             } else {
-                AddEdge(Point);
+                AddEdge(Last, Point);
+                Last = Point;
                 Open = true;
             }
         } else if (agg::is_close(Command))
             Close();
     }
     Close();
-    if (First || Cell.x >= Size.X || Cell.y >= Size.Y)
+    return true;
+}
+
+/// The coverage that the rasteriser's sweep finds in a cell, by the non-zero rule, from twice the integral
+/// of the winding number over it.
+unsigned GetCoverage(int Area) {
+    int Coverage = Area >> (agg::poly_subpixel_shift * 2 + 1 - rasterizer::aa_shift);
+    if (Coverage < 0)
+        Coverage = -Coverage;
+    return static_cast<unsigned>(std::min<int>(Coverage, rasterizer::aa_mask));
+}
+
+/// Paints an outline that lies within one pixel by the non-zero rule, as each glyph of a text drawn very
+/// small does, without a rasteriser: the rasteriser would leave one cell, whose coverage is worked out here
+/// from the same edges, rounded to the same sub-pixels, as the rasteriser works it out, and the pixel is
+/// painted as its runs are. False, with nothing painted, for an outline that reaches into another pixel or
+/// out of the target.
+template <typename vertex_source>
+bool FillWithinOnePixel(art_bitmap& Target, vertex_source& Outline, const agg::trans_affine& Transform,
+                        agg::rgba8 Color) {
+    const point2d Size = Target.GetSize();
+    std::optional<agg::point_i> Cell;
+    // The cell's sums, as the rasteriser's store adds them up: of the edges' rises, and of each rise times
+    // the sum of the edge's ends across the cell.
+    long long Cover = 0;
+    long long Area = 0;
+    const auto InCell = [&](agg::point_i Point) {
+        const agg::point_i PointCell(Point.x >> agg::poly_subpixel_shift,
+                                     Point.y >> agg::poly_subpixel_shift);
+        if (!Cell)
+            Cell = PointCell;
+        return PointCell.x == Cell->x && PointCell.y == Cell->y;
+    };
+    const auto AddEdge = [&](agg::point_i From, agg::point_i To) {
+        const int Rise = To.y - From.y;
+        const int Left = Cell->x * agg::poly_subpixel_scale;
+        Cover += Rise;
+        Area += static_cast<long long>(From.x - Left + To.x - Left) * Rise;
+    };
+    if (!AddRoundedEdges(Outline, Transform, Size, InCell, AddEdge) || !Cell || Cell->x >= Size.X ||
+        Cell->y >= Size.Y)
         return false;
 
     // As the rasteriser's sweep finds the cell's coverage.
@@ -101,12 +125,63 @@ bool FillWithinOnePixel(art_bitmap& Target, vertex_source& Outline, const agg::t
     const long long Sum = (Cover << (agg::poly_subpixel_shift + 1)) - Area;
     if (Sum < std::numeric_limits<int>::min() || Sum > std::numeric_limits<int>::max())
         return false;
-    int Coverage = static_cast<int>(Sum) >> (agg::poly_subpixel_shift * 2 + 1 - rasterizer::aa_shift);
-    if (Coverage < 0)
-        Coverage = -Coverage;
-    Coverage = std::min<int>(Coverage, rasterizer::aa_mask);
-    if (Coverage != 0)
-        solid_painter(Target, Color).PaintPixel({Cell.x, Cell.y}, static_cast<unsigned>(Coverage));
+    if (const unsigned Coverage = GetCoverage(static_cast<int>(Sum)); Coverage != 0)
+        solid_painter(Target, Color).PaintPixel({Cell->x, Cell->y}, Coverage);
+    return true;
+}
+
+/// Paints an outline that lies within a few pixels of the target, as the rasteriser would: its own store
+/// of cells takes the same edges, rounded to the same sub-pixels, and the rows are swept as its sweep
+/// sweeps them. What the rasteriser adds on the way, clipping above all, is of no use to an outline so
+/// small, and costs a glyph of a text drawn very small far more than its few cells. False, with nothing
+/// painted, for an outline that reaches out of the target.
+template <typename vertex_source>
+bool FillWithinFewPixels(art_bitmap& Target, vertex_source& Outline, const agg::trans_affine& Transform,
+                         agg::rgba8 Color) {
+    const point2d Size = Target.GetSize();
+    agg::rasterizer_cells_aa<agg::cell_aa> Cells;
+    if (!AddRoundedEdges(
+            Outline, Transform, Size, [](agg::point_i) { return true; },
+            [&](agg::point_i From, agg::point_i To) { Cells.line(From.x, From.y, To.x, To.y); }))
+        return false;
+    Cells.sort_cells();
+    if (Cells.total_cells() == 0)
+        return true;
+
+    solid_painter Painter(Target, Color);
+    std::vector<coverage_run> Runs;
+    const auto AddRun = [&](int RunX, int Length, unsigned Cover) {
+        const int RunStart = std::max(RunX, 0), RunEnd = std::min(RunX + Length, Size.X);
+        if (Cover != 0 && RunStart < RunEnd)
+            Runs.push_back({RunStart, RunEnd - RunStart, Cover});
+    };
+    for (int Row = std::max(Cells.min_y(), 0); Row <= std::min(Cells.max_y(), Size.Y - 1); ++Row) {
+        Runs.clear();
+        unsigned Left = Cells.scanline_num_cells(static_cast<unsigned>(Row));
+        const agg::cell_aa* const* Cell = Cells.scanline_cells(static_cast<unsigned>(Row));
+        int Cover = 0;
+        while (Left) {
+            const agg::cell_aa* Current = *Cell;
+            int CellX = Current->x;
+            int Area = Current->area;
+            Cover += Current->cover;
+            while (--Left) {
+                Current = *++Cell;
+                if (Current->x != CellX)
+                    break;
+                Area += Current->area;
+                Cover += Current->cover;
+            }
+            if (Area) {
+                AddRun(CellX, 1, GetCoverage((Cover << (agg::poly_subpixel_shift + 1)) - Area));
+                ++CellX;
+            }
+            if (Left && Current->x > CellX)
+                AddRun(CellX, Current->x - CellX, GetCoverage(Cover << (agg::poly_subpixel_shift + 1)));
+        }
+        if (!Runs.empty())
+            Painter.PaintRuns(Row, Runs);
+    }
     return true;
 }
 
@@ -124,6 +199,28 @@ private:
     const agg::path_storage& Path;
     unsigned Next = 0;
 };
+
+/// The most cover that a fill of the outline under the transform can give a pixel, when the box of its
+/// points, rounded to sub-pixels, is Width by Height of them.
+long long GetMostCover(const flat_outline& Outline, const agg::trans_affine& Transform, long long Width,
+                       long long Height) {
+    // What the rasteriser finds in a pixel is twice the integral of the outline's winding number over it,
+    // in sub-pixels. The winding number at a point is what the edges that cross its row add up to on
+    // either side of it, the same amount but for the sign, so it is at most half of the edges that cross
+    // the row. Within the box, twice the integral is therefore at most the box's width times the edges'
+    // rises, each of which rounding lengthens by a sub-pixel at most; and the same across. The coverage is
+    // that over 512, rounded towards minus infinity, so that a small negative integral still gives a cover
+    // of one.
+    constexpr double Subpixels = agg::poly_subpixel_scale;
+    const auto Rises = [&](double AlongX, double AlongY) {
+        return static_cast<long long>(std::ceil((AlongX * Outline.Travel.X + AlongY * Outline.Travel.Y) *
+                                                Subpixels * (1 + 1e-9))) +
+               Outline.Edges + 1;
+    };
+    const long long Sum = std::min(Width * Rises(std::abs(Transform.shy), std::abs(Transform.sy)),
+                                   Height * Rises(std::abs(Transform.sx), std::abs(Transform.shx)));
+    return Sum / 512 + 1;
+}
 
 /// The pixels in which a fill of the outline may leave cells, and the most cover that it can give any of
 /// them; nothing when it may reach far or be cut at the target's edges.
@@ -158,23 +255,57 @@ std::optional<reached_pixels> FindReachedPixels(const flat_outline& Outline,
                        std::min(High.y >> agg::poly_subpixel_shift, TargetSize.Y - 1));
     if (Last.X - First.X >= MaxSide || Last.Y - First.Y >= MaxSide || Last.X < First.X || Last.Y < First.Y)
         return {};
-    // What the rasteriser finds in a pixel is twice the integral of the outline's winding number over it,
-    // in sub-pixels. The winding number is the sum of what each edge adds to the right of it, within the
-    // box, so the integral is at most the box's width times the edges' rises, each of which rounding
-    // lengthens by a sub-pixel at most; and the same across. The coverage is that over 512, rounded
-    // towards minus infinity.
-    const auto Rises = [&](double AlongX, double AlongY) {
-        return static_cast<long long>(std::ceil((AlongX * Outline.Travel.X + AlongY * Outline.Travel.Y) *
-                                                Subpixels * (1 + 1e-9))) +
-               Outline.Edges + 1;
-    };
-    const long long Width = High.x - Low.x, Height = High.y - Low.y;
-    const long long Sum = 2 * std::min(Width * Rises(std::abs(Transform.shy), std::abs(Transform.sy)),
-                                       Height * Rises(std::abs(Transform.sx), std::abs(Transform.shx)));
-    return reached_pixels{{First, Last - First + point2d(1, 1)}, Sum / 512 + 1};
+    return reached_pixels{{First, Last - First + point2d(1, 1)},
+                          GetMostCover(Outline, Transform, High.x - Low.x, High.y - Low.y)};
 }
 
 } // namespace
+
+std::optional<unsigned> GetMostFillCover(const flat_outline& Outline, const agg::trans_affine& Transform) {
+    if (!Outline.MovesFirst)
+        return {};
+    if (Outline.Edges == 0)
+        return 0;
+    // Beyond these, in sub-pixels, the sums could overflow; nor is an outline so large worth knowing about.
+    constexpr double MaxSide = 1 << 20;
+    constexpr double MaxTravel = 1 << 30;
+    // The box of the points under the transform, rounded at both ends, wherever the transform moves it.
+    const point2df Extent = Outline.High - Outline.Low;
+    const auto RoundedSide = [](double Pixels) {
+        const double Subpixels = std::ceil(Pixels * double{agg::poly_subpixel_scale} * (1 + 1e-9)) + 1;
+        return Subpixels < MaxSide ? std::optional(static_cast<long long>(Subpixels)) : std::nullopt;
+    };
+    const auto Width = RoundedSide(std::abs(Transform.sx) * Extent.X + std::abs(Transform.shx) * Extent.Y);
+    const auto Height = RoundedSide(std::abs(Transform.shy) * Extent.X + std::abs(Transform.sy) * Extent.Y);
+    const double Scale = MaxVal(MaxVal(std::abs(Transform.sx), std::abs(Transform.shx)),
+                                MaxVal(std::abs(Transform.shy), std::abs(Transform.sy)));
+    const double Travel = (Outline.Travel.X + Outline.Travel.Y) * Scale * double{agg::poly_subpixel_scale};
+    if (!Width || !Height || !(Travel < MaxTravel) || Outline.Edges >= MaxTravel)
+        return {};
+    return static_cast<unsigned>(
+        std::min<long long>(GetMostCover(Outline, Transform, *Width, *Height), rasterizer::aa_mask));
+}
+
+bool art_bitmap::LeavesUnchanged(const rectangle& Pixels, agg::rgba8 Color, unsigned MaxCover) {
+    if (MaxCover == 0 || Pixels.IsEmpty())
+        return true;
+    if (!(Pixels.Location >= point2d() && Pixels.GetEnd() <= GetSize()))
+        return false;
+    const solid_painter Painter(*this, Color);
+    // Most pixels that stay are alike, as where many fills have already brought them to the same level.
+    std::optional<agg::rgba8> Staying;
+    for (int Y = Pixels.Location.Y; Y < Pixels.GetEnd().Y; ++Y) {
+        const auto Row = GetRow(Y);
+        for (int X = Pixels.Location.X; X < Pixels.GetEnd().X; ++X) {
+            if (Staying && std::memcmp(&Row[X], &*Staying, sizeof(agg::rgba8)) == 0)
+                continue;
+            if (!Painter.LeavesPixel(Row[X], MaxCover))
+                return false;
+            Staying = Row[X];
+        }
+    }
+    return true;
+}
 
 void art_bitmap::FillFlatOutline(const flat_outline& Outline, agg::rgba8 Color,
                                  const agg::trans_affine& Transform) {
@@ -199,6 +330,8 @@ void art_bitmap::FillFlatOutline(const flat_outline& Outline, agg::rgba8 Color,
     stored_vertices Vertices(Outline.Path);
     if (Reached && Reached->Pixels.Size == point2d(1, 1) &&
         FillWithinOnePixel(*this, Vertices, Transform, Color))
+        return;
+    if (Reached && FillWithinFewPixels(*this, Vertices, Transform, Color))
         return;
     FillCurvedPath(Outline.Path, Color, Transform);
 }

@@ -2,6 +2,9 @@
 
 #include <agg_conv_curve.h>
 #include <agg_path_storage.h>
+#include <agg_trans_affine.h>
+
+#include <optional>
 
 #include "tqv_basics/geometry.h"
 
@@ -56,3 +59,7 @@ struct flat_outline {
     /// A fill starts the first edge at the origin unless the outline moves first.
     bool MovesFirst = true;
 };
+
+/// The most cover that a fill of the outline under the transform can give any pixel, wherever the
+/// transform's offset puts it; nothing when a fill may reach beyond the box of the outline's points.
+std::optional<unsigned> GetMostFillCover(const flat_outline& Outline, const agg::trans_affine& Transform);

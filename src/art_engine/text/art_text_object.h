@@ -4,10 +4,8 @@
 #include "art_engine/text/art_paragraph.h"
 #include "art_engine/text/text_layout_line.h"
 
-#include <array>
 #include <optional>
 
-class art_glyph;
 class dht_para_iterator;
 class text_typesetter;
 class used_font_glyphs;
@@ -165,13 +163,6 @@ public:
     void GetSpecialHandleToolTip(int Index, tqv_string& Title, tqv_string& Text) const override;
 
 private:
-    /// One glyph of a line, ready to be drawn.
-    struct placed_glyph {
-        const art_glyph& Glyph;
-        const dht_properties& Properties;
-        agg::trans_affine GlyphToObject;
-    };
-
     /// Adds the children of this kind of text that are missing.
     void AddStandardChildren();
     void LoadParagraphs(const reference_pointer<zqp_tag>& Tag);
@@ -190,15 +181,8 @@ private:
 
     void PrepareToDraw();
     agg::rgba GetGlyphColor(const dht_properties& Properties) const;
-    /// The glyphs of one face looked up so far, by character code; kept for one walk over the lines, as a
-    /// long text asks for the same few again and again.
-    struct glyph_memo {
-        const art_font_face* Face = nullptr;
-        std::array<const art_glyph*, 256> Glyphs{};
-    };
     template <class visitor>
-    bool VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk, glyph_memo& Memo,
-                     visitor Visit) const;
+    void VisitStretches(const text_layout_line& Line, dht_para_iterator& Walk, visitor Visit) const;
 
     const bool ArtisticText;
     point2df ContentScale{1, 1};

@@ -10,8 +10,13 @@
 #include "art_engine/text/dht_para_iterator.h"
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,270 @@ rectanglef GetOutlineBounds(const agg::path_storage& Path) {
     return {Min, Max - Min};
 }
 
+/// A stretch of glyphs is looked at in blocks of this many, and a block that may change the bitmap in
+/// halves, as long as it has more than SmallestGroup.
+constexpr std::size_t BlockLength = 64;
+constexpr int SmallestGroup = 8;
+/// A glyph of fewer pixels than this is flattened once for the whole drawing. One of a few pixels or more is
+/// seldom drawn so often that flattening it once would pay.
+constexpr double MaxSmallFontPixels = 4;
+/// Past a few covers, looking at the pixels costs more than filling the glyphs.
+constexpr unsigned MaxCoversTried = 16;
+/// Past a few pixels for each glyph, looking at them costs more than filling the glyphs.
+constexpr int MaxPixelsTriedPerGlyph = 4;
+
+/// Wider on every side by more than the rounding errors of placing a point at this distance from the
+/// origin, which move it by far less than a millionth.
+rectanglef GrowForRounding(const rectanglef& Box, double Absolute) {
+    const double Extent = MaxVal(MaxVal(std::abs(Box.Location.X), std::abs(Box.GetEnd().X)),
+                                 MaxVal(std::abs(Box.Location.Y), std::abs(Box.GetEnd().Y)));
+    return Box.Grow(Absolute + Extent * 1e-9);
+}
+
+/// Draws the glyphs of one text into one bitmap, each in its turn as it falls, and passes over a group of
+/// glyphs when none of them can reach the bitmap, or when none could change a pixel that it reaches: a
+/// long text drawn very small, as in an icon, soon brings each of its few pixels to a level that more
+/// glyphs of so little cover leave as it is.
+class glyph_painter {
+public:
+    glyph_painter(art_bitmap& Bitmap, const agg::trans_affine& Transform, point2df ContentScale)
+        : Bitmap(Bitmap), Transform(Transform), ContentScale(ContentScale),
+          VisibleArea(TransformBounds(~Transform, rectanglef(point2df(Bitmap.GetSize())))) {
+        const point2df Scales = GetTransformScale(Transform) * ContentScale;
+        DrawingScale = MaxVal(Scales.X, Scales.Y);
+    }
+
+    /// Whether a line with that box may have a glyph in the bitmap.
+    bool MayShow(const rectanglef& LineBox) const { return LineBox.Overlaps(VisibleArea); }
+
+    /// Draws glyphs of one face, size and colour: that of Codes[I] with its pen at (Origin.X + Pens[I],
+    /// Origin.Y).
+    void DrawStretch(art_font_face& Face, double FontSize, agg::rgba8 StretchColor, std::string_view Codes,
+                     const double* Pens, point2df Origin) {
+        Begin(Face, FontSize, StretchColor);
+        Blocks.clear();
+        for (std::size_t First = 0; First < Codes.size(); First += BlockLength)
+            Blocks.push_back(Summarize(Codes.substr(First, BlockLength), Pens + First));
+        DrawBlocks(0, static_cast<int>(Blocks.size()), Codes, Pens, Origin);
+    }
+
+private:
+    /// What a group of glyphs may do to the bitmap.
+    struct group_summary {
+        int Characters = 0;
+        double LeftmostPen = HUGE_VAL;
+        double RightmostPen = -HUGE_VAL;
+        /// One bit for each code that the group has.
+        std::array<std::uint64_t, 4> Codes{};
+
+        void Add(const group_summary& Other) {
+            Characters += Other.Characters;
+            LeftmostPen = MinVal(LeftmostPen, Other.LeftmostPen);
+            RightmostPen = MaxVal(RightmostPen, Other.RightmostPen);
+            for (int Word = 0; Word < 4; ++Word)
+                Codes[Word] |= Other.Codes[Word];
+        }
+    };
+
+    /// Passes over the blocks from First up to End when they change nothing, else over each half of them
+    /// that changes nothing, and so on down to single blocks.
+    void DrawBlocks(int First, int End, std::string_view Codes, const double* Pens, point2df Origin) {
+        group_summary Summary;
+        for (int Block = First; Block < End; ++Block)
+            Summary.Add(Blocks[Block]);
+        if (ChangesNothing(Summary, Origin))
+            return;
+        if (End - First > 1) {
+            const int Middle = (First + End) / 2;
+            DrawBlocks(First, Middle, Codes, Pens, Origin);
+            DrawBlocks(Middle, End, Codes, Pens, Origin);
+            return;
+        }
+        const std::size_t Start = static_cast<std::size_t>(First) * BlockLength;
+        DrawHalves(Codes.substr(Start, BlockLength), Pens + Start, Origin);
+    }
+
+    /// Passes over the group when it changes nothing, else over each half of it that changes nothing, and
+    /// so on down to a few glyphs, which are drawn one by one.
+    void DrawGroup(std::string_view Codes, const double* Pens, point2df Origin) {
+        if (!ChangesNothing(Summarize(Codes, Pens), Origin))
+            DrawHalves(Codes, Pens, Origin);
+    }
+
+    void DrawHalves(std::string_view Codes, const double* Pens, point2df Origin) {
+        const int Count = static_cast<int>(Codes.size());
+        if (Count > SmallestGroup) {
+            const int Half = Count / 2;
+            DrawGroup(Codes.substr(0, Half), Pens, Origin);
+            DrawGroup(Codes.substr(Half), Pens + Half, Origin);
+            return;
+        }
+        for (int Index = 0; Index < Count; ++Index) {
+            const int Code = static_cast<unsigned char>(Codes[Index]);
+            if (Code == '\n')
+                continue;
+            const glyph_facts& Facts = GetFacts(Code);
+            if (Facts.Drawn)
+                DrawGlyph(Facts, GetGlyphToObject(Origin.X + Pens[Index], Origin.Y));
+        }
+    }
+
+    /// What the drawing needs of one glyph at the stretch's size.
+    struct glyph_facts {
+        const art_glyph* Glyph = nullptr;
+        /// Whether it has an outline to fill.
+        bool Drawn = false;
+        /// In the glyph's units: of the outline that a glyph is culled by.
+        rectanglef Bounds;
+        /// For a small glyph.
+        const flat_outline* Flat = nullptr;
+        /// The most that a fill of a small glyph can cover a pixel; nothing when that is not known.
+        std::optional<unsigned> MostCover;
+    };
+
+    void Begin(art_font_face& NewFace, double NewFontSize, agg::rgba8 NewColor) {
+        Color = NewColor;
+        if (&NewFace == Face && NewFontSize == FontSize)
+            return;
+        Face = &NewFace;
+        FontSize = NewFontSize;
+        GlyphScale = ContentScale * FontSize;
+        ApproximationScale = DrawingScale * FontSize;
+        Small = ApproximationScale < MaxSmallFontPixels;
+        Facts.fill({});
+    }
+
+    agg::trans_affine GetGlyphToObject(double X, double Y) const {
+        return {GlyphScale.X, 0, 0, GlyphScale.Y, X, Y};
+    }
+
+    const glyph_facts& GetFacts(int Code) {
+        glyph_facts& Known = Facts[Code];
+        if (Known.Glyph)
+            return Known;
+        Known.Glyph = &*Face->GetGlyph(Code);
+        const art_glyph& Glyph = *Known.Glyph;
+        Known.Drawn = Glyph.Path.total_vertices() > 0;
+        if (!Known.Drawn)
+            return Known;
+        if (!Small) {
+            Known.Bounds = GetOutlineBounds(Glyph.Path);
+            return Known;
+        }
+        auto [Found, IsNew] = Flattened.try_emplace({&Glyph, ApproximationScale});
+        if (IsNew)
+            Found->second = flat_outline(Glyph.Path, ApproximationScale);
+        const flat_outline& Outline = Found->second;
+        Known.Flat = &Outline;
+        Known.Bounds = rectanglef(Outline.Low, Outline.High - Outline.Low);
+        Known.MostCover = GetMostFillCover(Outline, GetGlyphToObject(0, 0) * Transform);
+        return Known;
+    }
+
+    void DrawGlyph(const glyph_facts& Glyph, const agg::trans_affine& GlyphToObject) {
+        if (!TransformBounds(GlyphToObject, Glyph.Bounds).Overlaps(VisibleArea))
+            return;
+        if (Small)
+            Bitmap.FillFlatOutline(*Glyph.Flat, Color, GlyphToObject * Transform);
+        else
+            Bitmap.FillCurvedPath(Glyph.Glyph->Path, Color, GlyphToObject * Transform, false,
+                                  ApproximationScale);
+    }
+
+    static group_summary Summarize(std::string_view Codes, const double* Pens) {
+        group_summary Summary;
+        Summary.Characters = static_cast<int>(Codes.size());
+        for (int Index = 0; Index < Summary.Characters; ++Index) {
+            Summary.LeftmostPen = MinVal(Summary.LeftmostPen, Pens[Index]);
+            Summary.RightmostPen = MaxVal(Summary.RightmostPen, Pens[Index]);
+            const unsigned char Code = static_cast<unsigned char>(Codes[Index]);
+            Summary.Codes[Code >> 6] |= std::uint64_t{1} << (Code & 63);
+        }
+        return Summary;
+    }
+
+    /// Whether drawing the glyphs of the group would leave the bitmap as it is: none reaches it, or each
+    /// covers the pixels that the group can reach so little that it leaves them as they are. Sure of it, or
+    /// false.
+    bool ChangesNothing(const group_summary& Group, point2df Origin) {
+        // The glyphs' boxes, in the glyph's units, about their pens.
+        point2df Low(HUGE_VAL, HUGE_VAL), High(-HUGE_VAL, -HUGE_VAL);
+        bool AnyDrawn = false;
+        unsigned MostCover = 0;
+        bool CoverKnown = true;
+        for (int Word = 0; Word < 4; ++Word) {
+            for (std::uint64_t Bits = Group.Codes[Word]; Bits != 0; Bits &= Bits - 1) {
+                const int Code = Word * 64 + std::countr_zero(Bits);
+                if (Code == '\n')
+                    continue;
+                const glyph_facts& Glyph = GetFacts(Code);
+                if (!Glyph.Drawn)
+                    continue;
+                AnyDrawn = true;
+                Low = Low.Min(Glyph.Bounds.Location);
+                High = High.Max(Glyph.Bounds.GetEnd());
+                if (Glyph.MostCover)
+                    MostCover = MaxVal(MostCover, *Glyph.MostCover);
+                else
+                    CoverKnown = false;
+            }
+        }
+        if (!AnyDrawn)
+            return true;
+        const double LeftmostPen = Group.LeftmostPen, RightmostPen = Group.RightmostPen;
+
+        // Every glyph's box in the object, as DrawGlyph works it out, lies inside this one.
+        const rectanglef Left =
+            TransformBounds(GetGlyphToObject(Origin.X + LeftmostPen, Origin.Y), rectanglef(Low, High - Low));
+        const rectanglef Right =
+            TransformBounds(GetGlyphToObject(Origin.X + RightmostPen, Origin.Y), rectanglef(Low, High - Low));
+        const rectanglef Box = GrowForRounding(Left.Union(Right), 0);
+        if (!std::isfinite(Box.Location.X) || !std::isfinite(Box.Location.Y) || !std::isfinite(Box.Size.X) ||
+            !std::isfinite(Box.Size.Y))
+            return false;
+        if (!Box.Overlaps(VisibleArea))
+            return true;
+        if (!Small || !CoverKnown || MostCover > MaxCoversTried)
+            return false;
+
+        // The pixels in which a fill of any of the glyphs leaves cells: the rasteriser rounds each point to
+        // the nearest sub-pixel.
+        const rectanglef Reach =
+            GrowForRounding(TransformBounds(Transform, Box), 1.0 / double{agg::poly_subpixel_scale});
+        const point2df Start = Reach.Location.Floor(), End = Reach.GetEnd().Floor();
+        if (!(Start >= point2df() && End < point2df(Bitmap.GetSize())))
+            return false;
+        const rectangle Pixels(
+            point2d(SaturateToInt(Start.X), SaturateToInt(Start.Y)),
+            point2d(SaturateToInt(End.X - Start.X) + 1, SaturateToInt(End.Y - Start.Y) + 1));
+        if (static_cast<double>(Pixels.Size.X) * Pixels.Size.Y >
+            static_cast<double>(MaxPixelsTriedPerGlyph) * Group.Characters)
+            return false;
+        return Bitmap.LeavesUnchanged(Pixels, Color, MostCover);
+    }
+
+    art_bitmap& Bitmap;
+    const agg::trans_affine Transform;
+    const point2df ContentScale;
+    /// The bitmap in the object's coordinates.
+    const rectanglef VisibleArea;
+    double DrawingScale = 0;
+    /// Flattened once for the whole drawing.
+    std::map<std::pair<const art_glyph*, double>, flat_outline> Flattened;
+    /// Of the stretch being drawn.
+    std::vector<group_summary> Blocks;
+
+    // The stretch
+    art_font_face* Face = nullptr;
+    double FontSize = 0;
+    agg::rgba8 Color;
+    point2df GlyphScale;
+    double ApproximationScale = 0;
+    bool Small = false;
+    /// By character code, at the stretch's face and size.
+    std::array<glyph_facts, 256> Facts;
+};
+
 } // namespace
 
 void art_text_object::PrepareToDraw() {
@@ -37,37 +306,33 @@ void art_text_object::PrepareToDraw() {
     EnsureLayout();
 }
 
-/// Hands Visit the glyphs of the line that have an outline, until it returns false; then this returns false
-/// too. Walk is kept from one line to a later one.
+/// Hands Visit the stretches of the line's characters that belong to one element of one run, with the
+/// run's properties and face; inline objects are passed over. Walk is kept from one line to a later one.
 template <class visitor>
-bool art_text_object::VisitGlyphs(const text_layout_line& Line, dht_para_iterator& Walk, glyph_memo& Memo,
-                                  visitor Visit) const {
+void art_text_object::VisitStretches(const text_layout_line& Line, dht_para_iterator& Walk,
+                                     visitor Visit) const {
     if (Walk.GetParagraph() != Line.Paragraph)
         Walk = dht_para_iterator(Line.Paragraph);
     const int StartIndex = Line.Paragraph->GetStartIndex();
 
-    for (; Walk.NotDone() && Walk.GetIndex() < Line.Range.End; Walk.Next()) {
-        const int Code = Walk.Access();
-        if (Walk.GetIndex() < Line.Range.Start || Code == InlineObjectCode || Code == '\n')
+    while (Walk.NotDone() && Walk.GetIndex() < Line.Range.End) {
+        const int Index = Walk.GetIndex();
+        const std::string_view Rest = Walk.GetElementText();
+        // An inline object counts as one character.
+        const int InElement = MaxVal(1, static_cast<int>(Rest.size()));
+        if (Index < Line.Range.Start) {
+            Walk.Skip(MinVal(InElement, Line.Range.Start - Index));
             continue;
-        art_font_face& Face = *Walk.GetCurrentFace();
-        if (&Face != Memo.Face) {
-            Memo.Face = &Face;
-            Memo.Glyphs.fill(nullptr);
         }
-        const art_glyph*& Known = Memo.Glyphs[static_cast<unsigned char>(Code)];
-        if (!Known || Known->Char != Code)
-            Known = &*Face.GetGlyph(Code);
-        const art_glyph& Glyph = *Known;
-        if (Glyph.Path.total_vertices() == 0)
-            continue;
-        const point2df GlyphScale = ContentScale * Walk.GetCurrentProperties().FontSize;
-        const double X = Line.Position.X + CharacterXPositions[StartIndex + Walk.GetIndex()];
-        if (!Visit(placed_glyph{Glyph, Walk.GetCurrentProperties(),
-                                agg::trans_affine(GlyphScale.X, 0, 0, GlyphScale.Y, X, Line.Position.Y)}))
-            return false;
+        const int Length = MinVal(InElement, Line.Range.End - Index);
+        if (!Rest.empty()) {
+            // Checks that every character of the stretch has its position.
+            static_cast<void>(CharacterXPositions[StartIndex + Index + Length - 1]);
+            Visit(Walk.GetCurrentProperties(), *Walk.GetCurrentFace(), Rest.substr(0, Length),
+                  &CharacterXPositions[StartIndex + Index]);
+        }
+        Walk.Skip(Length);
     }
-    return true;
 }
 
 agg::rgba art_text_object::GetGlyphColor(const dht_properties& Properties) const {
@@ -83,70 +348,43 @@ void art_text_object::DrawContent(const reference_pointer<art_bitmap>& Bitmap,
     if (!IsInvertible(Transform))
         return;
 
-    const rectanglef BitmapArea(point2df(Bitmap->GetSize()));
-    const rectanglef VisibleArea = TransformBounds(~Transform, BitmapArea);
-    const point2df Scales = GetTransformScale(Transform) * ContentScale;
-    const double DrawingScale = MaxVal(Scales.X, Scales.Y);
-
     // Every glyph that reaches into the bitmap is drawn: drawn very small, as in an icon of a long text, each
-    // still adds to the pixels it falls on. So small, a text repeats few glyphs at few sizes, so each is
-    // flattened once, as the fill would flatten it, and a glyph that falls within a pixel or two then costs
-    // little to fill.
-    std::map<std::pair<const art_glyph*, double>, flat_outline> Flattened;
-    struct recent_outline {
-        const art_glyph* Glyph = nullptr;
-        double ApproximationScale = 0;
-        const flat_outline* Outline = nullptr;
-    };
-    std::array<recent_outline, 256> Recent;
-    const auto DrawGlyph = [&](const placed_glyph& Placed) {
-        const double ApproximationScale = DrawingScale * Placed.Properties.FontSize;
-        const agg::rgba8 Color = ColorToPixel(GetGlyphColor(Placed.Properties));
-        // A glyph of a few pixels or more is seldom drawn so often that flattening it once would pay.
-        constexpr double MaxSmallFontPixels = 4;
-        if (ApproximationScale >= MaxSmallFontPixels) {
-            if (TransformBounds(Placed.GlyphToObject, GetOutlineBounds(Placed.Glyph.Path))
-                    .Overlaps(VisibleArea))
-                Bitmap->FillCurvedPath(Placed.Glyph.Path, Color, Placed.GlyphToObject * Transform, false,
-                                       ApproximationScale);
-            return true;
-        }
-        recent_outline& Last = Recent[static_cast<unsigned char>(Placed.Glyph.Char)];
-        if (Last.Glyph != &Placed.Glyph || Last.ApproximationScale != ApproximationScale) {
-            auto [Found, IsNew] = Flattened.try_emplace({&Placed.Glyph, ApproximationScale});
-            if (IsNew)
-                Found->second = flat_outline(Placed.Glyph.Path, ApproximationScale);
-            Last = {&Placed.Glyph, ApproximationScale, &Found->second};
-        }
-        const flat_outline& Outline = *Last.Outline;
-        const rectanglef Bounds(Outline.Low, Outline.High - Outline.Low);
-        if (!TransformBounds(Placed.GlyphToObject, Bounds).Overlaps(VisibleArea))
-            return true;
-        Bitmap->FillFlatOutline(Outline, Color, Placed.GlyphToObject * Transform);
-        return true;
-    };
-
+    // still adds to the pixels it falls on, until they are at a level that it leaves as they are.
+    glyph_painter Painter(*Bitmap, Transform, ContentScale);
     dht_para_iterator Walk;
-    glyph_memo Memo;
     for (const text_layout_line& Line : LineIndexes) {
-        if (!Line.GetBox().Overlaps(VisibleArea))
+        if (!Painter.MayShow(Line.GetBox()))
             continue;
-        if (Line.GetBox().Location.Y > GetSize().Y || !VisitGlyphs(Line, Walk, Memo, DrawGlyph))
+        if (Line.GetBox().Location.Y > GetSize().Y)
             break;
+        VisitStretches(Line, Walk,
+                       [&](const dht_properties& Properties, art_font_face& Face, std::string_view Codes,
+                           const double* Pens) {
+                           Painter.DrawStretch(Face, Properties.FontSize,
+                                               ColorToPixel(GetGlyphColor(Properties)), Codes, Pens,
+                                               Line.Position);
+                       });
     }
 }
 
 void art_text_object::BuildPath(agg::path_storage& Path, double /*ApproximationScale*/) {
     PrepareToDraw();
-    const auto AddGlyph = [&Path](const placed_glyph& Placed) {
-        agg::path_storage Outline = Placed.Glyph.Path;
-        Outline.transform_all_paths(Placed.GlyphToObject);
-        Path.concat_path(Outline);
-        return true;
-    };
-
     dht_para_iterator Walk;
-    glyph_memo Memo;
     for (const text_layout_line& Line : LineIndexes)
-        VisitGlyphs(Line, Walk, Memo, AddGlyph);
+        VisitStretches(
+            Line, Walk,
+            [&](const dht_properties& Properties, art_font_face& Face, std::string_view Codes,
+                const double* Pens) {
+                const point2df GlyphScale = ContentScale * Properties.FontSize;
+                for (int Index = 0; Index < static_cast<int>(Codes.size()); ++Index) {
+                    if (Codes[Index] == '\n')
+                        continue;
+                    agg::path_storage Outline = Face.GetGlyph(static_cast<unsigned char>(Codes[Index]))->Path;
+                    if (Outline.total_vertices() == 0)
+                        continue;
+                    Outline.transform_all_paths(agg::trans_affine(
+                        GlyphScale.X, 0, 0, GlyphScale.Y, Line.Position.X + Pens[Index], Line.Position.Y));
+                    Path.concat_path(Outline);
+                }
+            });
 }

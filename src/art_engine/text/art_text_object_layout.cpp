@@ -15,6 +15,8 @@ void art_text_object::LayoutText(bool FixedWidth, double Width) {
     Invalidate();
     CountCharacters();
     text_typesetter Typesetter(TopLeftMargins, LineWidth);
+    // One for every character and every paragraph's end: a long text is not copied as it grows.
+    Typesetter.CharacterXPositions.SetReservedSize(TextLength + 1);
     for (const auto& Paragraph : Paragraphs)
         Typesetter.AddParagraph(Paragraph);
     LineIndexes = std::move(Typesetter.Lines);

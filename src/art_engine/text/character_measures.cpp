@@ -5,6 +5,8 @@
 #include "art_engine/object/art_object.h"
 #include "art_engine/text/dht_para_iterator.h"
 
+#include <array>
+
 namespace {
 
 void MeasureGlyph(character_measures& Character, art_font_face& Face, double Size, double LineSpacing) {
@@ -44,16 +46,37 @@ inline_object_measures MeasureInlineObject(const art_object& Object) {
     return {true, Object.GetBoundsInParent().Size, Object.GetTopLeftMargin(), Object.GetBottomRightMargin()};
 }
 
-array<character_measures> MeasureCharacters(const reference_pointer<art_paragraph>& Paragraph) {
-    array<character_measures> Characters(Paragraph->GetTextLength());
-    for (dht_para_iterator Walk(Paragraph); Walk.NotDone(); Walk.Next()) {
-        character_measures& Character = Characters[Characters.AddEmpty()];
-        Character.Code = Walk.Access();
-        if (Character.Code == InlineObjectCode)
-            MeasureObject(Character, *Walk.GetInlineObject());
-        else
-            MeasureGlyph(Character, *Walk.GetCurrentFace(), Walk.GetCurrentProperties().FontSize,
-                         Paragraph->LineSpacing);
+paragraph_measures::paragraph_measures(const reference_pointer<art_paragraph>& Paragraph)
+    : Kinds(Paragraph->GetTextLength()) {
+    // For each code, the index of its measures at the face and size of the run being read, or -1.
+    std::array<int, 256> KindOfCode;
+    const art_font_face* Face = nullptr;
+    double FontSize = 0;
+    for (dht_para_iterator Walk(Paragraph); Walk.NotDone();) {
+        const std::string_view Text = Walk.GetElementText();
+        if (Text.empty()) {
+            character_measures& Object = Distinct[Distinct.AddEmpty()];
+            Object.Code = InlineObjectCode;
+            MeasureObject(Object, *Walk.GetInlineObject());
+            Kinds.Add(Distinct.GetNumberOfElements() - 1);
+            Walk.Skip(1);
+            continue;
+        }
+        if (Walk.GetCurrentFace().Access() != Face || Walk.GetCurrentProperties().FontSize != FontSize) {
+            Face = Walk.GetCurrentFace().Access();
+            FontSize = Walk.GetCurrentProperties().FontSize;
+            KindOfCode.fill(-1);
+        }
+        for (const char Byte : Text) {
+            const int Code = static_cast<unsigned char>(Byte);
+            if (KindOfCode[Code] < 0) {
+                character_measures& Character = Distinct[Distinct.AddEmpty()];
+                Character.Code = Code;
+                MeasureGlyph(Character, *Walk.GetCurrentFace(), FontSize, Paragraph->LineSpacing);
+                KindOfCode[Code] = Distinct.GetNumberOfElements() - 1;
+            }
+            Kinds.Add(KindOfCode[Code]);
+        }
+        Walk.Skip(static_cast<int>(Text.size()));
     }
-    return Characters;
 }

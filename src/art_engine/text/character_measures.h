@@ -34,4 +34,18 @@ struct character_measures {
     double ExtraLeading = 0;
 };
 
-array<character_measures> MeasureCharacters(const reference_pointer<art_paragraph>& Paragraph);
+/// The measures of every character of a paragraph. A long text has few kinds of character, so the
+/// characters of one code in one face and size share their measures.
+class paragraph_measures {
+public:
+    paragraph_measures() = default;
+    explicit paragraph_measures(const reference_pointer<art_paragraph>& Paragraph);
+
+    bool IsInArray(int Index) const { return Kinds.IsInArray(Index); }
+    const character_measures& operator[](int Index) const { return Distinct[Kinds[Index]]; }
+
+private:
+    /// For each character, the index of its measures.
+    array<int> Kinds;
+    array<character_measures> Distinct;
+};

@@ -26,6 +26,8 @@ public:
     int GetTextLength() const { return CanContainText() ? Text.GetLength() : 1; }
     /// An inline object reads as "?".
     tqv_string GetText() const { return CanContainText() ? Text : "?"; }
+    /// The bytes of a text element.
+    std::string_view GetTextView() const { return Text.View(); }
     int GetCharacter(int Offset) const {
         return CanContainText() ? static_cast<unsigned char>(Text[Offset]) : InlineObjectCode;
     }

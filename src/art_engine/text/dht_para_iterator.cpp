@@ -39,6 +39,23 @@ reference_pointer<art_object> dht_para_iterator::GetInlineObject() const {
     return Element ? Element->GetInlineObject() : reference_pointer<art_object>();
 }
 
+std::string_view dht_para_iterator::GetElementText() const {
+    if (!Element || !Element->CanContainText())
+        return {};
+    return Element->GetTextView().substr(IndexInElement);
+}
+
+void dht_para_iterator::Skip(int Count) {
+    if (!Element)
+        return;
+    const int Remaining = Element->GetTextLength() - IndexInElement;
+    TQV_CHECK(Count>0 && Count<=Remaining);
+    Index += Count;
+    IndexInElement += Count;
+    if (Count == Remaining)
+        EnterElement(ElementIndex + 1);
+}
+
 void dht_para_iterator::EnterRun(int NewRunIndex) {
     RunIndex = NewRunIndex;
     Paragraph->SetDefaultTextProperties(CurrentProperties);

@@ -3,6 +3,8 @@
 #include "art_engine/text/art_paragraph.h"
 #include "tqv_basics/tqv_iterator.h"
 
+#include <string_view>
+
 /// Walks the character codes of a paragraph, which must not change meanwhile. A step takes constant time;
 /// properties and face are resolved once for each run.
 class dht_para_iterator final : public tqv_iterator<int> {
@@ -27,6 +29,11 @@ public:
     const reference_pointer<art_font_face>& GetCurrentFace() const { return CurrentFace; }
     /// Empty unless the current character is an inline object.
     reference_pointer<art_object> GetInlineObject() const;
+    /// The codes from the current character to the end of its element, which are bytes of one run; empty
+    /// for an inline object and when the walk is done.
+    std::string_view GetElementText() const;
+    /// Moves on by Count characters, 1 for an inline object, no further than the end of the element.
+    void Skip(int Count);
 
 private:
     void EnterRun(int NewRunIndex);

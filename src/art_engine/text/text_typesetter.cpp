@@ -36,7 +36,7 @@ text_typesetter::text_typesetter(point2df Origin, std::optional<double> LineWidt
 
 void text_typesetter::AddParagraph(const reference_pointer<art_paragraph>& NewParagraph) {
     Paragraph = NewParagraph;
-    Characters = MeasureCharacters(Paragraph);
+    Characters = paragraph_measures(Paragraph);
     StartIndex = CharacterXPositions.GetNumberOfElements();
     Next = 0;
     LastFace = GetPropertiesAt(*Paragraph, 0).GetFontFace().Access();

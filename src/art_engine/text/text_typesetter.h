@@ -61,7 +61,7 @@ private:
 
     // The paragraph being set
     reference_pointer<art_paragraph> Paragraph;
-    array<character_measures> Characters;
+    paragraph_measures Characters;
     /// Where its entries start in CharacterXPositions.
     int StartIndex = 0;
     int Next = 0;

@@ -2,9 +2,19 @@
 
 #include "art_engine/document/art_file.h"
 #include "art_engine/effects/art_color_fade.h"
+#include "art_engine/fonts/art_glyph.h"
+#include "art_engine/object/transforms.h"
+#include "art_engine/raster/color.h"
+#include "art_engine/raster/paths.h"
+#include "art_engine/text/dht_format.h"
+#include "art_engine/text/dht_para_iterator.h"
 #include "support/raster/pixels.h"
 
 #include <agg_bounding_rect.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -47,6 +57,73 @@ protected:
 
     ownership_pointer<art_file> Document = MakeOwned<art_file>(point2df(120, 120));
 };
+
+/// Glyphs of a curve and lines, some wound one way and some the other, a few reaching left of the pen and
+/// above the line; they step 0.6, and a blank is empty.
+class curved_face : public art_font_face {
+public:
+    explicit curved_face() : art_font_face(font_style::Regular) {}
+
+    ownership_pointer<art_glyph> MakeGlyph(int GlyphChar) override {
+        auto Glyph = MakeOwned<art_glyph>();
+        Glyph->Char = GlyphChar;
+        Glyph->XStep = GlyphChar > ' ' ? 0.6 : 0.3;
+        if (GlyphChar <= ' ')
+            return Glyph;
+        std::minstd_rand Random(GlyphChar);
+        const auto Uniform = [&](double Low, double High) {
+            return Low + (High - Low) * static_cast<double>(Random() % 10'000) / 10'000.0;
+        };
+        const double Reach = GlyphChar % 11 == 0 ? 3.0 : 0;
+        std::vector<point2df> Corners = {{Uniform(-Reach, 0.1), Uniform(-0.7 - Reach, -0.5)},
+                                         {Uniform(0.4, 0.5), Uniform(-0.7, -0.5)},
+                                         {Uniform(0.3, 0.5), Uniform(-0.2, 0)},
+                                         {Uniform(0, 0.2), Uniform(-0.2, 0)}};
+        if (GlyphChar % 2)
+            std::reverse(Corners.begin(), Corners.end());
+        agg::path_storage& Path = Glyph->Path;
+        Path.move_to(Corners[0].X, Corners[0].Y);
+        Path.curve3(Uniform(0, 0.5), Uniform(-0.7, 0), Corners[1].X, Corners[1].Y);
+        Path.line_to(Corners[2].X, Corners[2].Y);
+        Path.line_to(Corners[3].X, Corners[3].Y);
+        Path.close_polygon();
+        Glyph->Size = {0.5, 0.7};
+        Glyph->Origin = {0.0, 0.7};
+        return Glyph;
+    }
+    double GetAscent() override { return 0.8; }
+    double GetDescent() override { return 0.2; }
+    int GetDefaultGlyph() const override { return 'a'; }
+};
+
+/// Fills every glyph that the text draws with the rasteriser, one after the other as the lines and their
+/// characters come, and passes over none but those of the lines that lie out of sight.
+void FillEveryGlyph(art_text_object& Text, art_bitmap& Target, const agg::trans_affine& Transform) {
+    const rectanglef Visible = TransformBounds(~Transform, rectanglef(point2df(Target.GetSize())));
+    const point2df Scales = GetTransformScale(Transform) * Text.GetContentScale();
+    for (int LineIndex = 0; LineIndex < Text.GetNumberOfLines(); ++LineIndex) {
+        const text_layout_line Line = Text.GetLine(LineIndex);
+        if (!Line.GetBox().Overlaps(Visible))
+            continue;
+        if (Line.GetBox().Location.Y > Text.GetSize().Y)
+            break;
+        const int Start = Line.Paragraph->GetStartIndex();
+        for (dht_para_iterator Walk(Line.Paragraph); Walk.NotDone() && Walk.GetIndex() < Line.Range.End;
+             Walk.Next()) {
+            const int Code = Walk.Access();
+            if (Walk.GetIndex() < Line.Range.Start || Code == '\n')
+                continue;
+            const dht_properties& Properties = Walk.GetCurrentProperties();
+            const point2df Pen = Text.GetCharacterLocation(Start + Walk.GetIndex(), LineIndex);
+            const point2df Scale = Text.GetContentScale() * Properties.FontSize;
+            const agg::rgba8 Color =
+                ColorToPixel(Text.IsArtisticText() ? agg::rgba(1, 1, 1, 1) : Properties.Color);
+            Target.FillCurvedPath(Walk.GetCurrentFace()->GetGlyph(Code)->Path, Color,
+                                  agg::trans_affine(Scale.X, 0, 0, Scale.Y, Pen.X, Pen.Y) * Transform, false,
+                                  MaxVal(Scales.X, Scales.Y) * Properties.FontSize);
+        }
+    }
+}
 
 } // namespace
 
@@ -212,6 +289,63 @@ TEST_F(text_document_test, ATextDrawnVerySmallShowsEveryGlyph) {
         for (int Line = 0; Line < Each.Lines; ++Line)
             MakeLines(Line)->DrawContent(&ByLines, Transform);
         EXPECT_EQ(MaxDifference(Whole, ByLines), 0) << Each.Name;
+    }
+}
+
+// Drawn very small, a long text soon brings the few pixels that it falls on to levels that its glyphs leave
+// as they are, and the drawing then passes over whole groups of glyphs. Whatever it passes over, and wherever
+// the groups begin and end, the pixels are those of every glyph filled in its turn: on black, as a stencil
+// is, on white and on noise, in colours that bring pixels to different levels, at the bitmap's edges, with
+// lines of more sizes than one and an artistic text stretched.
+TEST_F(text_document_test, ATextDrawnVerySmallDrawsAsEveryGlyphFilledInTurn) {
+    const auto Font = GetFontManager()->FindOrAddFont("Curved");
+    Font->AddFace(MakeOwned<curved_face>());
+    struct drawing {
+        const char* Name;
+        bool Artistic;
+        double Scale;
+        point2df Offset;
+        point2d Bitmap;
+        agg::rgba8 Background;
+    };
+    const drawing Drawings[] = {
+        {"an icon's stencil", true, 1.0 / 600, {3.02, 2.98}, {9, 8}, {0, 0, 0, 255}},
+        {"reaching past the edges", true, 1.0 / 400, {-2.6, -1.4}, {5, 4}, {0, 0, 0, 255}},
+        {"in colours on white", false, 1.0 / 500, {1.15, 0.85}, {8, 8}, {255, 255, 255, 255}},
+        {"in colours on noise", false, 1.0 / 90, {-0.5, 0.3}, {30, 22}, {0, 0, 0, 0}},
+    };
+    for (const drawing& Each : Drawings) {
+        std::minstd_rand Random(7);
+        tqv_string Characters;
+        for (int Line = 0; Line < 90; ++Line) {
+            for (int Letter = 0, Letters = 120 + static_cast<int>(Random() % 160); Letter < Letters; ++Letter)
+                Characters += Random() % 9 == 0 ? ' ' : static_cast<char>('a' + Random() % 26);
+            Characters += "\n";
+        }
+        art_text_object Text(Each.Artistic);
+        if (!Each.Artistic)
+            Text.SetSizeSimple({4000, 100'000});
+        Text.SetFormattedText(ApplyFontToParagraph(Font, MakeFontSizedParagraph(Characters, 20)));
+        Text.ApplyFormatToRange(5'000, 5'600, MakeOwned<dht_format_font_size>(34.0));
+        for (const auto& [Start, Color] :
+             {std::pair(0, agg::rgba(1, 1, 1)), std::pair(4'000, agg::rgba(0.2, 0.4, 0.9, 0.6)),
+              std::pair(9'000, agg::rgba(1, 1, 1)), std::pair(15'000, agg::rgba(0, 0, 0))})
+            Text.ApplyFormatToRange(Start, Start + 6'000, MakeOwned<dht_format_color>(Color));
+        Text.UpdateLayout();
+        if (Each.Artistic)
+            Text.SetSizeSimple(Text.GetSize() * point2df(1.3, 0.8));
+        Text.UpdateLayout();
+
+        const agg::trans_affine Transform = agg::trans_affine_scaling(Each.Scale) *
+                                            agg::trans_affine_translation(Each.Offset.X, Each.Offset.Y);
+        const auto Start = Each.Background.a == 0
+                               ? MakeNoise(Each.Bitmap.X, Each.Bitmap.Y, 3)
+                               : MakeOwned<art_bitmap>(Each.Bitmap.X, Each.Bitmap.Y, Each.Background);
+        art_bitmap Drawn = *Start, Filled = *Start;
+        Text.DrawContent(&Drawn, Transform);
+        FillEveryGlyph(Text, Filled, Transform);
+        EXPECT_EQ(MaxDifference(Drawn, Filled), 0) << Each.Name;
+        EXPECT_GT(MaxDifference(Drawn, *Start), 0) << Each.Name;
     }
 }
 
