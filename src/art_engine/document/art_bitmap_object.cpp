@@ -108,6 +108,12 @@ void art_bitmap_object::Update() {
     art_object::Update();
 }
 
+bool art_bitmap_object::HasTickWork() const {
+    // Whether an image is animated is known before it is decoded, and stays as it is.
+    return (PegBitmapImage.IsSet() && PegBitmapImage->Animated) || ShownFrame != 0 ||
+           HasTickWorkBeyond<art_bitmap_object>();
+}
+
 bool art_bitmap_object::IsAnimated() const {
     return HasAnimatedImage() || art_object::IsAnimated();
 }
@@ -131,6 +137,7 @@ void art_bitmap_object::AttachBitmapManager(const reference_pointer<art_bitmap_m
         BitmapID = Manager->AddManagedBitmap(std::move(PegBitmapImageO))->ID;
     PegBitmapImage = Manager->GetManagedBitmap(BitmapID);
     TQV_CHECK(PegBitmapImage.IsSet());
+    TickWorkChanged();
 }
 
 void art_bitmap_object::DetachBitmapManager() {
@@ -138,6 +145,7 @@ void art_bitmap_object::DetachBitmapManager() {
     TQV_CHECK(PegBitmapImage.IsSet());
     if (!PegBitmapImageO.IsSet())
         KeepPrivateCopyOf(PegBitmapImage);
+    TickWorkChanged();
 }
 
 /// The part of the image's plane that the box covers, in the image's pixels.

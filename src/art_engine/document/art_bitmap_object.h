@@ -29,6 +29,8 @@ public:
                      const agg::trans_affine& Transform) override;
 
     void Update() override;
+    /// Only an animated image changes with the time, so a document full of photographs idles cheaply.
+    bool HasTickWork() const override;
     bool IsAnimated() const override;
     double GetAnimationLength() const override;
     double GetNextChangeTime(double Time) const override;

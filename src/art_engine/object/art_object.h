@@ -148,7 +148,8 @@ public:
     virtual void Update();
     /// Whether Update does more than the children's work. A class that overrides Update answers true, as
     /// every class but a plain object does unless it says otherwise; a subtree without such work is passed
-    /// over while nothing in it changes.
+    /// over while nothing in it changes. A class whose answer depends on its state calls TickWorkChanged
+    /// whenever the answer may turn true.
     virtual bool HasTickWork() const;
     /// HasTickWork of a class Quiet that has no per-frame work of its own: only an object of exactly that
     /// class is quiet, since a class derived from it may override Update.
@@ -500,6 +501,9 @@ protected:
     void SaveChildrenAndLayout(const reference_pointer<zqp_tag>& Tag);
     /// Adds a detail to the object's description in the debug log.
     static void LogIndented(const tqv_string& Text);
+    /// What HasTickWork answers may have changed: an object that has gained work is updated from the next
+    /// frame on, even in a part of the tree that rested.
+    void TickWorkChanged();
 
     point2df Location;
     point2df Size = {50.0, 50.0};

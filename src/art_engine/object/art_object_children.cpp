@@ -110,6 +110,9 @@ void art_object_children::SortByStackMode() {
 }
 
 void art_object_children::Update() {
+    // Nothing below has work, and nothing has joined, left or been marked since that was found.
+    if (ChildrenAreQuiet && !MayHoldMarked)
+        return;
     const reference_pointer<art_object_children> Self = this;
     // Whatever the children's work changes below wakes the list again.
     ChildrenAreQuiet = true;

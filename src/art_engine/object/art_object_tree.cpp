@@ -2,7 +2,9 @@
 
 #include "art_engine/object/art_top_object.h"
 
+#include <optional>
 #include <typeinfo>
+#include <utility>
 
 reference_pointer<art_top_object> art_object::GetTopObject() {
     return Parent.IsSet() ? Parent->GetTopObject() : reference_pointer<art_top_object>();
@@ -135,6 +137,16 @@ bool art_object::IsQuietForUpdate() const {
     if (!KnownTickWork)
         KnownTickWork = HasTickWork();
     return !*KnownTickWork && !MarkedForDeletion && (!Children.IsSet() || Children->ChildrenAreQuiet);
+}
+
+void art_object::TickWorkChanged() {
+    // Asked anew when next needed, so that a constructor does not settle what the whole object answers.
+    const std::optional<bool> Known = std::exchange(KnownTickWork, std::nullopt);
+    // A child with work keeps its list awake, and one outside a tree is asked when it joins one.
+    if (Known.value_or(false) || !Parent.IsSet())
+        return;
+    if (HasTickWork())
+        Parent->WakeUpdates();
 }
 
 void art_object::WakeUpdates() {

@@ -120,6 +120,17 @@ ownership_pointer<art_object> art_text_object::RemoveChild(const reference_point
     return art_object::RemoveChild(Child);
 }
 
+bool art_text_object::HasTickWork() const {
+    const auto HoldsObject = [](const auto& Paragraph) {
+        return std::ranges::any_of(Paragraph->GetFormattedTexts(), [](const auto& Run) {
+            return std::ranges::any_of(Run->GetCharacters(), [](const dht_characters& Element) {
+                return !Element.CanContainText();
+            });
+        });
+    };
+    return std::ranges::any_of(Paragraphs, HoldsObject) || HasTickWorkBeyond<art_text_object>();
+}
+
 void art_text_object::Update() {
     // A child's frame work may delete this text.
     const reference_pointer<art_text_object> Self = this;

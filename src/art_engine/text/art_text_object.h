@@ -141,6 +141,9 @@ public:
     void ParentChanged() override { TextChanged(); }
     ownership_pointer<art_object> RemoveChild(const reference_pointer<art_object>& Child) override;
     void Update() override;
+    /// Only a text that holds an object among its characters has to look whether the object is still there,
+    /// so labels and the texts of a document idle cheaply.
+    bool HasTickWork() const override;
 
     void SetSize(point2df NewSize, geometry_source Source) override;
     void FitToContent() override {}

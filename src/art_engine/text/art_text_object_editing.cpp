@@ -1,6 +1,8 @@
 #include "art_engine/text/art_text_object.h"
 
 void art_text_object::TextChanged() {
+    // An object may have joined the characters.
+    TickWorkChanged();
     CountCharacters();
     InvalidateLayout();
     Invalidate();

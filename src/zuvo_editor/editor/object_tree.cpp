@@ -1,9 +1,14 @@
 #include "zuvo_editor/editor/object_tree.h"
 
 bool IsParentOf(const reference_pointer<art_object>& A, const reference_pointer<art_object>& B) {
-    if (!A.IsSet() || !B.IsSet())
+    const art_object* Ancestor = A.Access();
+    if (!Ancestor || !B.IsSet())
         return false;
-    return B->GetParent() == A || IsParentOf(A, B->GetParent());
+    // Every layers icon asks this in every frame, of a selection that may lie deep in the tree.
+    for (const art_object* Object = B->GetParent().Access(); Object; Object = Object->GetParent().Access())
+        if (Object == Ancestor)
+            return true;
+    return false;
 }
 
 reference_pointer<art_object> GetAncestorBelowCommonAncestor(const reference_pointer<art_object>& A,

@@ -1,5 +1,6 @@
 #include "art_engine/document/art_bitmap_object.h"
 
+#include "art_engine/document/art_file.h"
 #include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/shapes/art_stencil_shape.h"
 #include "support/art/documents.h"
@@ -16,10 +17,12 @@ protected:
     reference_pointer<art_bitmap_object> Import(const tqv_string& Bytes, art_object* Parent = nullptr) {
         const tqv_string FileName = Folder / tqv_string(++FileCount);
         WriteWholeFile(FileName, Bytes);
-        const auto Stored = Document.GetBitmapManager()->AddImageFile(FileName);
-        const auto Image =
-            (Parent ? Parent : &Document)->EmplaceChild<art_bitmap_object>(point2df(320, 240), Stored);
-        Document.UpdateLayouts();
+        if (!Parent)
+            Parent = &Document;
+        const auto Shown = art_file::FindArtFile(Parent);
+        const auto Stored = Shown->GetBitmapManager()->AddImageFile(FileName);
+        const auto Image = Parent->EmplaceChild<art_bitmap_object>(point2df(320, 240), Stored);
+        Shown->UpdateLayouts();
         return Image;
     }
 
@@ -147,6 +150,21 @@ TEST_F(art_bitmap_object_test, AnAnimationIsRedrawnExactlyWhenItsFrameChanges) {
     Screen.Tick();
     Shown->CurrentTime = 0.09;
     EXPECT_THAT(Screen.Tick(), testing::IsEmpty());
+    Shown->CurrentTime = 0.1;
+    Screen.Tick();
+    EXPECT_PIXEL(Screen.GetPicture(), 50, 50, pixel::Blue);
+}
+
+TEST_F(art_bitmap_object_test, AStillPictureRestsAndAnAnimationMovesFromTheNextFrameOn) {
+    Import(MakePattern());
+    test_screen Screen;
+    const auto Shown = Screen.Root.AddChild(Reload());
+    Screen.Tick();
+    EXPECT_TRUE(Shown->IsQuietForUpdate());
+
+    Import(MakeImageFile("-size 8x8 -delay 10 xc:red xc:blue", "gif"), Shown.Access())
+        ->SetLocationSimple({50, 50});
+    Screen.Tick();
     Shown->CurrentTime = 0.1;
     Screen.Tick();
     EXPECT_PIXEL(Screen.GetPicture(), 50, 50, pixel::Blue);

@@ -1,3 +1,4 @@
+#include "art_engine/document/art_bitmap_object.h"
 #include "art_engine/document/art_unknown_object.h"
 #include "art_engine/effects/art_color_fade.h"
 #include "art_engine/effects/art_color_fill.h"
@@ -8,12 +9,14 @@
 #include "art_engine/raster/color.h"
 #include "art_engine/shapes/art_rectangle_shape.h"
 #include "art_engine/shapes/art_stencil_shape.h"
+#include "art_engine/text/art_text_object.h"
 #include "support/art/documents.h"
 #include "support/base/temporary_folder.h"
 #include "zuvo_lib/files.h"
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -110,6 +113,70 @@ TEST(tree, UpdatePassesOverWhatHasNoWorkOnlyUntilSomethingChangesThere) {
     EXPECT_FALSE(Deep->GetChildren().IsSet());
 }
 
+/// An object that counts its updates, and says it has work of its own only once it is told.
+struct waking : art_object {
+    void Update() override {
+        ++Updates;
+        art_object::Update();
+    }
+    bool HasTickWork() const override { return Busy; }
+    void StartWork() {
+        Busy = true;
+        TickWorkChanged();
+    }
+
+    bool Busy = false;
+    int Updates = 0;
+};
+
+TEST(tree, WorkThatArisesWhereTheTreeRestsIsDoneInTheNextFrame) {
+    int Work = 0;
+    const auto Worker = [&] { return MakeOwned<updater>([&] { ++Work; }); };
+    using change = std::function<void(art_object & Resting, waking & Sleeper, art_object & Away)>;
+    // What each change adds to the work of a frame: the worker that starts away does its work throughout.
+    const std::tuple<const char*, change, int> Changes[] = {
+        {"added", [&](art_object& Resting, waking&, art_object&) { Resting.AddChild(Worker()); }, 2},
+        {"put in a resting child's place",
+         [&](art_object& Resting, waking&, art_object&) { Resting.ReplaceChild(0, Worker()); }, 2},
+        {"moved in from a part that has work",
+         [&](art_object& Resting, waking&, art_object& Away) {
+             Resting.AddChild(Away.RemoveChild(Away.GetChild(0)));
+         },
+         1},
+        {"added with work below it",
+         [&](art_object& Resting, waking&, art_object&) {
+             Resting.EmplaceChild<art_object>()->EmplaceChild<art_object>()->AddChild(Worker());
+         },
+         2},
+        {"a resting object that gains work",
+         [&](art_object&, waking& Sleeper, art_object&) { Sleeper.StartWork(); }, 2},
+    };
+    for (const auto& [Name, Change, WorkPerFrame] : Changes) {
+        SCOPED_TRACE(Name);
+        art_object Root;
+        const auto Away = Root.EmplaceChild<art_object>();
+        Away->AddChild(Worker());
+        const auto Resting = Root.EmplaceChild<art_object>()->EmplaceChild<art_object>();
+        Resting->AddColorFill({1, 0, 0, 1});
+        Resting->EmplaceChild<art_object>()->AddOutline(1, {0, 0, 0, 1});
+        const auto Sleeper = Resting->EmplaceChild<waking>();
+        Root.Update();
+        // The part without work is passed over, while the rest of the tree is updated.
+        const auto Done = [&] { return Work + Sleeper->Updates; };
+        int Before = Done();
+        Root.Update();
+        Root.Update();
+        EXPECT_EQ(Done() - Before, 2);
+
+        Change(*Resting, *Sleeper, *Away);
+        for (int Tick = 0; Tick < 3; ++Tick) {
+            Before = Done();
+            Root.Update();
+            EXPECT_EQ(Done() - Before, WorkPerFrame);
+        }
+    }
+}
+
 /// A class derived from Base with per-frame work of its own, which counts its updates.
 template <class Base>
 struct counting_updates final : Base {
@@ -136,6 +203,7 @@ std::function<ownership_pointer<art_object>(int*)> Maker(Arguments... Given) {
 TEST(tree, EveryClassWithoutWorkOfItsOwnLeavesItToTheClassesDerivedFromIt) {
     zqp_file UnknownTags;
     const auto UnknownTag = UnknownTags.GetRootTag();
+    art_managed_bitmap Still(MakeOwned<art_bitmap>(2, 2));
     const std::pair<const char*, std::function<ownership_pointer<art_object>(int*)>> Classes[] = {
         {"object", Maker<art_object>()},
         {"layer object", Maker<art_layer_object>()},
@@ -148,6 +216,8 @@ TEST(tree, EveryClassWithoutWorkOfItsOwnLeavesItToTheClassesDerivedFromIt) {
         {"parent's fill", Maker<art_draw_parents_custom_fill>()},
         {"unknown object", Maker<art_unknown_object>(UnknownTag)},
         {"document", Maker<art_file>(point2df(100, 100))},
+        {"text", Maker<art_text_object>(false)},
+        {"picture", Maker<art_bitmap_object>(point2df(), reference_pointer<art_managed_bitmap>(&Still))},
     };
     for (const auto& [Name, Make] : Classes) {
         SCOPED_TRACE(Name);

@@ -243,6 +243,21 @@ TEST_F(text_document_test, AnInlineObjectStaysTheSameChild) {
     ExpectOwnInlineObject(*Document->GetTextChild());
 }
 
+TEST_F(text_document_test, ATextRestsUntilAnObjectAmongItsCharactersIsGone) {
+    const auto Text = AddArtisticText("ab");
+    Document->Update();
+    EXPECT_TRUE(Document->IsQuietForUpdate());
+
+    Text->AppendInlineObject(MakeOwned<art_object>());
+    EXPECT_EQ(Text->GetTextLength(), 3);
+    Document->Update();
+    Document->Update();
+    // The object goes without a word to the text, which finds out in its next frame.
+    Text->DeleteAllChildren();
+    Document->Update();
+    EXPECT_EQ(Text->GetTextLength(), 2);
+}
+
 TEST_F(text_document_test, APartOfTheTextDrawsLikeTheWhole) {
     const auto Text = MakeText("aaaa aaaa aaaa");
     const agg::trans_affine Turned = agg::trans_affine_rotation(0.3) * agg::trans_affine_translation(30, 0);
