@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -147,23 +149,78 @@ void CopyRow(const std::uint8_t* From, std::uint8_t* To, int Width, int Depth, c
         CopyRow16(From, To, Width, Masks);
 }
 
+/// The span of a row's bytes, in whole pixels, in which the new row differs from the old one; empty when
+/// they are equal.
+struct changed_span {
+    int First = 0;
+    int End = 0;
+};
+
+changed_span FindChangedSpan(const std::uint8_t* New, const std::uint8_t* Old, int Width, int BytesPerPixel) {
+    const std::size_t Bytes = static_cast<std::size_t>(Width) * BytesPerPixel;
+    if (std::memcmp(New, Old, Bytes) == 0)
+        return {};
+    std::size_t First = 0;
+    while (New[First] == Old[First])
+        ++First;
+    std::size_t End = Bytes;
+    while (New[End - 1] == Old[End - 1])
+        --End;
+    return {static_cast<int>(First / BytesPerPixel),
+            static_cast<int>((End + BytesPerPixel - 1) / BytesPerPixel)};
+}
+
 } // namespace
 
-void CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
-                             const frame_buffer_description& Target, point2d TargetLocation) {
+array<rectangle> CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
+                                         const frame_buffer_description& Target, point2d TargetLocation) {
     const point2d SourceBitmapSize = Source->GetSize();
     TQV_CHECK(TargetLocation.X>=0 && TargetLocation.Y>=0);
     TQV_CHECK_AS(SourceBitmapSize <= Target.Size - TargetLocation,
                  "TargetLocation+SourceBitmapSize<=TargetSize");
+    array<rectangle> Changed;
     if (SourceBitmapSize.X <= 0)
-        return;
+        return Changed;
 
     const std::uint8_t* SourceTop = Source->GetPixelData();
     const std::ptrdiff_t SourceStep = Source->GetByteStride();
-    const std::ptrdiff_t TargetBytesPerPixel = (Target.BitsPerPixel + 7) / 8;
-    for (std::ptrdiff_t Y = 0; Y < SourceBitmapSize.Y; ++Y) {
-        std::uint8_t* Row = Target.TopRow + (TargetLocation.Y + Y) * Target.RowStep;
-        CopyRow(SourceTop + Y * SourceStep, Row + TargetLocation.X * TargetBytesPerPixel, SourceBitmapSize.X,
-                Target.BitsPerPixel, Target.Masks, Target.FourthByte);
+    const int TargetBytesPerPixel = (Target.BitsPerPixel + 7) / 8;
+    const std::size_t RowBytes = static_cast<std::size_t>(SourceBitmapSize.X) * TargetBytesPerPixel;
+    // Each row is converted aside and compared with what the target holds: a drag at a great zoom presents
+    // the whole window at every tick, most of it as it was.
+    array<std::uint8_t> Converted;
+    Converted.SetNumberOfElements(static_cast<int>(RowBytes));
+    std::optional<rectangle> Band;
+    const auto EndBand = [&] {
+        if (Band)
+            Changed.Add(*std::exchange(Band, std::nullopt));
+    };
+    for (int Y = 0; Y < SourceBitmapSize.Y; ++Y) {
+        std::uint8_t* Row = Target.TopRow + std::ptrdiff_t{TargetLocation.Y + Y} * Target.RowStep +
+                            std::ptrdiff_t{TargetLocation.X} * TargetBytesPerPixel;
+        // A kept fourth byte is read from the target's row.
+        std::memcpy(Converted.begin(), Row, RowBytes);
+        CopyRow(SourceTop + Y * SourceStep, Converted.begin(), SourceBitmapSize.X, Target.BitsPerPixel,
+                Target.Masks, Target.FourthByte);
+        const changed_span Span =
+            FindChangedSpan(Converted.begin(), Row, SourceBitmapSize.X, TargetBytesPerPixel);
+        if (Span.First == Span.End) {
+            EndBand();
+            continue;
+        }
+        const std::size_t Offset = static_cast<std::size_t>(Span.First) * TargetBytesPerPixel;
+        std::memcpy(Row + Offset, Converted.begin() + Offset,
+                    static_cast<std::size_t>(Span.End - Span.First) * TargetBytesPerPixel);
+        const int Left = TargetLocation.X + Span.First, Right = TargetLocation.X + Span.End;
+        if (Band) {
+            const int BandLeft = MinVal(Band->Location.X, Left);
+            const int BandRight = MaxVal(Band->Location.X + Band->Size.X, Right);
+            Band->Location.X = BandLeft;
+            Band->Size = {BandRight - BandLeft, Band->Size.Y + 1};
+        } else {
+            Band = rectangle(Left, TargetLocation.Y + Y, Right - Left, 1);
+        }
     }
+    EndBand();
+    return Changed;
 }
