@@ -157,13 +157,20 @@ struct changed_span {
 };
 
 changed_span FindChangedSpan(const std::uint8_t* New, const std::uint8_t* Old, int Width, int BytesPerPixel) {
+    // Most rows are unchanged. In the others, blocks are compared first, bytes only in the block where the
+    // change begins or ends.
+    constexpr std::size_t Block = 256;
     const std::size_t Bytes = static_cast<std::size_t>(Width) * BytesPerPixel;
     if (std::memcmp(New, Old, Bytes) == 0)
         return {};
     std::size_t First = 0;
+    while (First + Block <= Bytes && std::memcmp(New + First, Old + First, Block) == 0)
+        First += Block;
     while (New[First] == Old[First])
         ++First;
     std::size_t End = Bytes;
+    while (End >= First + Block && std::memcmp(New + End - Block, Old + End - Block, Block) == 0)
+        End -= Block;
     while (New[End - 1] == Old[End - 1])
         --End;
     return {static_cast<int>(First / BytesPerPixel),
@@ -188,6 +195,9 @@ array<rectangle> CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interfac
     const std::size_t RowBytes = static_cast<std::size_t>(SourceBitmapSize.X) * TargetBytesPerPixel;
     // Each row is converted aside and compared with what the target holds: a drag at a great zoom presents
     // the whole window at every tick, most of it as it was.
+    const bool ConversionWritesEveryByte =
+        Target.FourthByte == fourth_byte::Zero && (Target.BitsPerPixel == 32 || Target.BitsPerPixel == 24 ||
+                                                   Target.BitsPerPixel == 16 || Target.BitsPerPixel == 15);
     array<std::uint8_t> Converted;
     Converted.SetNumberOfElements(static_cast<int>(RowBytes));
     std::optional<rectangle> Band;
@@ -198,8 +208,9 @@ array<rectangle> CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interfac
     for (int Y = 0; Y < SourceBitmapSize.Y; ++Y) {
         std::uint8_t* Row = Target.TopRow + std::ptrdiff_t{TargetLocation.Y + Y} * Target.RowStep +
                             std::ptrdiff_t{TargetLocation.X} * TargetBytesPerPixel;
-        // A kept fourth byte is read from the target's row.
-        std::memcpy(Converted.begin(), Row, RowBytes);
+        // A kept fourth byte is read from the target's row, and a depth that is not copied keeps it whole.
+        if (!ConversionWritesEveryByte)
+            std::memcpy(Converted.begin(), Row, RowBytes);
         CopyRow(SourceTop + Y * SourceStep, Converted.begin(), SourceBitmapSize.X, Target.BitsPerPixel,
                 Target.Masks, Target.FourthByte);
         const changed_span Span =
