@@ -1,11 +1,10 @@
 #include "zuvo_lib/zuvo_sal_std_gfx.h"
 
 #include "zuvo_lib/bitmap_interface.h"
+#include "zuvo_lib/changed_rows.h"
 
 #include <bit>
 #include <cstring>
-#include <optional>
-#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -149,34 +148,6 @@ void CopyRow(const std::uint8_t* From, std::uint8_t* To, int Width, int Depth, c
         CopyRow16(From, To, Width, Masks);
 }
 
-/// The span of a row's bytes, in whole pixels, in which the new row differs from the old one; empty when
-/// they are equal.
-struct changed_span {
-    int First = 0;
-    int End = 0;
-};
-
-changed_span FindChangedSpan(const std::uint8_t* New, const std::uint8_t* Old, int Width, int BytesPerPixel) {
-    // Most rows are unchanged. In the others, blocks are compared first, bytes only in the block where the
-    // change begins or ends.
-    constexpr std::size_t Block = 256;
-    const std::size_t Bytes = static_cast<std::size_t>(Width) * BytesPerPixel;
-    if (std::memcmp(New, Old, Bytes) == 0)
-        return {};
-    std::size_t First = 0;
-    while (First + Block <= Bytes && std::memcmp(New + First, Old + First, Block) == 0)
-        First += Block;
-    while (New[First] == Old[First])
-        ++First;
-    std::size_t End = Bytes;
-    while (End >= First + Block && std::memcmp(New + End - Block, Old + End - Block, Block) == 0)
-        End -= Block;
-    while (New[End - 1] == Old[End - 1])
-        --End;
-    return {static_cast<int>(First / BytesPerPixel),
-            static_cast<int>((End + BytesPerPixel - 1) / BytesPerPixel)};
-}
-
 } // namespace
 
 array<rectangle> CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
@@ -185,9 +156,8 @@ array<rectangle> CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interfac
     TQV_CHECK(TargetLocation.X>=0 && TargetLocation.Y>=0);
     TQV_CHECK_AS(SourceBitmapSize <= Target.Size - TargetLocation,
                  "TargetLocation+SourceBitmapSize<=TargetSize");
-    array<rectangle> Changed;
     if (SourceBitmapSize.X <= 0)
-        return Changed;
+        return {};
 
     const std::uint8_t* SourceTop = Source->GetPixelData();
     const std::ptrdiff_t SourceStep = Source->GetByteStride();
@@ -200,11 +170,7 @@ array<rectangle> CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interfac
                                                    Target.BitsPerPixel == 16 || Target.BitsPerPixel == 15);
     array<std::uint8_t> Converted;
     Converted.SetNumberOfElements(static_cast<int>(RowBytes));
-    std::optional<rectangle> Band;
-    const auto EndBand = [&] {
-        if (Band)
-            Changed.Add(*std::exchange(Band, std::nullopt));
-    };
+    changed_bands Changed;
     for (int Y = 0; Y < SourceBitmapSize.Y; ++Y) {
         std::uint8_t* Row = Target.TopRow + std::ptrdiff_t{TargetLocation.Y + Y} * Target.RowStep +
                             std::ptrdiff_t{TargetLocation.X} * TargetBytesPerPixel;
@@ -215,23 +181,12 @@ array<rectangle> CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interfac
                 Target.Masks, Target.FourthByte);
         const changed_span Span =
             FindChangedSpan(Converted.begin(), Row, SourceBitmapSize.X, TargetBytesPerPixel);
-        if (Span.First == Span.End) {
-            EndBand();
-            continue;
+        if (!Span.IsEmpty()) {
+            const std::size_t Offset = static_cast<std::size_t>(Span.First) * TargetBytesPerPixel;
+            std::memcpy(Row + Offset, Converted.begin() + Offset,
+                        static_cast<std::size_t>(Span.End - Span.First) * TargetBytesPerPixel);
         }
-        const std::size_t Offset = static_cast<std::size_t>(Span.First) * TargetBytesPerPixel;
-        std::memcpy(Row + Offset, Converted.begin() + Offset,
-                    static_cast<std::size_t>(Span.End - Span.First) * TargetBytesPerPixel);
-        const int Left = TargetLocation.X + Span.First, Right = TargetLocation.X + Span.End;
-        if (Band) {
-            const int BandLeft = MinVal(Band->Location.X, Left);
-            const int BandRight = MaxVal(Band->Location.X + Band->Size.X, Right);
-            Band->Location.X = BandLeft;
-            Band->Size = {BandRight - BandLeft, Band->Size.Y + 1};
-        } else {
-            Band = rectangle(Left, TargetLocation.Y + Y, Right - Left, 1);
-        }
+        Changed.AddRow(TargetLocation.Y + Y, TargetLocation.X, Span);
     }
-    EndBand();
-    return Changed;
+    return Changed.Take();
 }
