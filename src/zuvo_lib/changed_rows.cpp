@@ -3,21 +3,35 @@
 #include <cstring>
 #include <utility>
 
+namespace {
+
+std::uint64_t LoadWord(const std::uint8_t* Bytes) {
+    std::uint64_t Word = 0;
+    std::memcpy(&Word, Bytes, sizeof Word);
+    return Word;
+}
+
+} // namespace
+
 changed_span FindChangedSpan(const std::uint8_t* New, const std::uint8_t* Old, int Width, int BytesPerPixel) {
-    // Most rows are unchanged. In the others, blocks are compared first, bytes only in the block where the
-    // change begins or ends.
-    constexpr std::size_t Block = 256;
+    // Most rows are unchanged. In the others, the change is looked for by blocks, then by words, and by bytes
+    // only within the word where it begins or ends.
+    constexpr std::size_t Block = 256, Word = sizeof(std::uint64_t);
     const std::size_t Bytes = static_cast<std::size_t>(Width) * BytesPerPixel;
     if (Bytes == 0 || std::memcmp(New, Old, Bytes) == 0)
         return {};
     std::size_t First = 0;
     while (First + Block <= Bytes && std::memcmp(New + First, Old + First, Block) == 0)
         First += Block;
+    while (First + Word <= Bytes && LoadWord(New + First) == LoadWord(Old + First))
+        First += Word;
     while (New[First] == Old[First])
         ++First;
     std::size_t End = Bytes;
     while (End >= First + Block && std::memcmp(New + End - Block, Old + End - Block, Block) == 0)
         End -= Block;
+    while (End >= First + Word && LoadWord(New + End - Word) == LoadWord(Old + End - Word))
+        End -= Word;
     while (New[End - 1] == Old[End - 1])
         --End;
     return {static_cast<int>(First / BytesPerPixel),
