@@ -118,18 +118,21 @@ void art_object::NoteChangeInParent() const {
 /// place, so the pixels in which it equals itself moved stay as they are; everything else that the object
 /// covers, at either place, is invalidated, through the ancestors, which carry it as far as their effects do.
 bool art_object::MoveKeepingRendering(point2df NewLocation) {
-    if (!Parent.IsSet() || !IsVisible() || !HasOwnBounds())
+    // Most objects that move were never composed.
+    if (!KeptInCache || !Parent.IsSet() || !IsVisible() || !HasOwnBounds())
         return false;
+    const auto Top = GetTopObject();
+    if (!Top.IsSet() || !Top->GetArtCache()->GetCachedBitmap(this).IsSet())
+        return false;
+    const auto Cache = Top->GetArtCache();
     std::vector<const art_object*> Ancestors;
     for (const art_object* Ancestor = &*Parent; Ancestor; Ancestor = Ancestor->Parent.Access()) {
         if (!Ancestor->IsVisible())
             return false;
         Ancestors.push_back(Ancestor);
     }
-    const auto Top = GetTopObject();
-    if (!Top.IsSet() || Top.Access() != Ancestors.back())
+    if (Top.Access() != Ancestors.back())
         return false;
-    const auto Cache = Top->GetArtCache();
 
     // Drawing leads down from the root to the object; what an ancestor composes stays within its own area.
     rectangle Shown = Top->GetBitmap()->GetBounds();
