@@ -1,6 +1,7 @@
 #include "zuvo_lib/zuvo_sal_std_gfx.h"
 
 #include "zuvo_lib/bitmap_interface.h"
+#include "zuvo_lib/changed_rows.h"
 
 #include <bit>
 #include <cstring>
@@ -149,21 +150,43 @@ void CopyRow(const std::uint8_t* From, std::uint8_t* To, int Width, int Depth, c
 
 } // namespace
 
-void CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
-                             const frame_buffer_description& Target, point2d TargetLocation) {
+array<rectangle> CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
+                                         const frame_buffer_description& Target, point2d TargetLocation) {
     const point2d SourceBitmapSize = Source->GetSize();
     TQV_CHECK(TargetLocation.X>=0 && TargetLocation.Y>=0);
     TQV_CHECK_AS(SourceBitmapSize <= Target.Size - TargetLocation,
                  "TargetLocation+SourceBitmapSize<=TargetSize");
     if (SourceBitmapSize.X <= 0)
-        return;
+        return {};
 
     const std::uint8_t* SourceTop = Source->GetPixelData();
     const std::ptrdiff_t SourceStep = Source->GetByteStride();
-    const std::ptrdiff_t TargetBytesPerPixel = (Target.BitsPerPixel + 7) / 8;
-    for (std::ptrdiff_t Y = 0; Y < SourceBitmapSize.Y; ++Y) {
-        std::uint8_t* Row = Target.TopRow + (TargetLocation.Y + Y) * Target.RowStep;
-        CopyRow(SourceTop + Y * SourceStep, Row + TargetLocation.X * TargetBytesPerPixel, SourceBitmapSize.X,
-                Target.BitsPerPixel, Target.Masks, Target.FourthByte);
+    const int TargetBytesPerPixel = (Target.BitsPerPixel + 7) / 8;
+    const std::size_t RowBytes = static_cast<std::size_t>(SourceBitmapSize.X) * TargetBytesPerPixel;
+    // Each row is converted aside and compared with what the target holds: a drag at a great zoom presents
+    // the whole window at every tick, most of it as it was.
+    const bool ConversionWritesEveryByte =
+        Target.FourthByte == fourth_byte::Zero && (Target.BitsPerPixel == 32 || Target.BitsPerPixel == 24 ||
+                                                   Target.BitsPerPixel == 16 || Target.BitsPerPixel == 15);
+    array<std::uint8_t> Converted;
+    Converted.SetNumberOfElements(static_cast<int>(RowBytes));
+    changed_bands Changed;
+    for (int Y = 0; Y < SourceBitmapSize.Y; ++Y) {
+        std::uint8_t* Row = Target.TopRow + std::ptrdiff_t{TargetLocation.Y + Y} * Target.RowStep +
+                            std::ptrdiff_t{TargetLocation.X} * TargetBytesPerPixel;
+        // A kept fourth byte is read from the target's row, and a depth that is not copied keeps it whole.
+        if (!ConversionWritesEveryByte)
+            std::memcpy(Converted.begin(), Row, RowBytes);
+        CopyRow(SourceTop + Y * SourceStep, Converted.begin(), SourceBitmapSize.X, Target.BitsPerPixel,
+                Target.Masks, Target.FourthByte);
+        const changed_span Span =
+            FindChangedSpan(Converted.begin(), Row, SourceBitmapSize.X, TargetBytesPerPixel);
+        if (!Span.IsEmpty()) {
+            const std::size_t Offset = static_cast<std::size_t>(Span.First) * TargetBytesPerPixel;
+            std::memcpy(Row + Offset, Converted.begin() + Offset,
+                        static_cast<std::size_t>(Span.End - Span.First) * TargetBytesPerPixel);
+        }
+        Changed.AddRow(TargetLocation.Y + Y, TargetLocation.X, Span);
     }
+    return Changed.Take();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tqv_basics/array.h"
 #include "tqv_basics/geometry.h"
 #include "tqv_basics/pointers.h"
 
@@ -36,6 +37,8 @@ struct frame_buffer_description {
     fourth_byte FourthByte = fourth_byte::Kept;
 };
 
-/// Copies a 32-bit bitmap so that its top left pixel lands at TargetLocation. It must fit there.
-void CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
-                             const frame_buffer_description& Target, point2d TargetLocation);
+/// Copies a 32-bit bitmap so that its top left pixel lands at TargetLocation. It must fit there. Answers the
+/// areas of the target whose pixels changed, in target pixels from its top left: bands of rows in which some
+/// pixel changed, each as wide as its changes, so that the window need show only those again.
+array<rectangle> CopyBitmapToFrameBuffer(const reference_pointer<bitmap_interface>& Source,
+                                         const frame_buffer_description& Target, point2d TargetLocation);

@@ -122,6 +122,22 @@ TEST_F(window_layer_test, PaintsOnlyWhatWasPresented) {
     EXPECT_EQ(Desktop.TakePaintedPixels(), 0);
 }
 
+TEST_F(window_layer_test, PaintsAgainOnlyWhatAPresentChanged) {
+    auto Picture = MakeNoise(300, 200, 2, true);
+    GAL->PresentBitmap(0, 0, Picture);
+    EXPECT_EQ(Desktop.TakePaintedPixels(), 300 * 200);
+    GAL->PresentBitmap(0, 0, Picture);
+    EXPECT_EQ(Desktop.TakePaintedPixels(), 0) << "the window shows it already";
+
+    // Two changed pixels in neighbouring rows, and one far below: two bands, each as wide as its changes.
+    Picture->GetPixels()[40 * 300 + 7] = agg::rgba8(1, 2, 3, 255);
+    Picture->GetPixels()[41 * 300 + 12] = agg::rgba8(1, 2, 3, 255);
+    Picture->GetPixels()[150 * 300 + 299] = agg::rgba8(1, 2, 3, 255);
+    GAL->PresentBitmap(0, 0, Picture);
+    EXPECT_EQ(Desktop.TakePaintedPixels(), 6 * 2 + 1);
+    EXPECT_EQ(MaxDifference(*ToBitmap(Window.Screen()), *Picture), 0);
+}
+
 TEST_F(window_layer_test, AResizeTicksAtOnceWithTheNewSize) {
     App.NextWork = [&] { Present(0, 0, GAL->GetWindowSize()); };
     Window.Resize(400, 100);

@@ -2,6 +2,7 @@
 
 #include "art_engine/object/art_object.h"
 #include "art_engine/object/transforms.h"
+#include "zuvo_lib/changed_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -272,6 +273,34 @@ art_cache::FindKeptArea(const art_object& Object, const agg::trans_affine& Trans
         return kept_area{Kept->Area, {}};
     const rectangle& Opaque = Entry->GetOpaqueArea();
     return kept_area{Kept->Area, {Opaque.Location + Kept->Area.Location, Opaque.Size}};
+}
+
+std::optional<art_cache::kept_move> art_cache::FindMoveChanges(const art_object& Object,
+                                                               const agg::trans_affine& From,
+                                                               const agg::trans_affine& To,
+                                                               const rectangle& Bounds) {
+    const auto* Found = ArtCache.Find(GetObjectID(&Object));
+    const auto* Entry = Found ? dynamic_cast<const art_object_cached_bitmap*>(Found->Access()) : nullptr;
+    const auto Before = Entry ? PlaceIfUsable(*Entry, Object, From) : std::nullopt;
+    const auto After = Entry ? PlaceIfUsable(*Entry, Object, To) : std::nullopt;
+    // A rendering placed inexactly is drawn anew once the editor's drag ends, so each place must be drawn.
+    if (!Before || !After || Before->Inexact || After->Inexact)
+        return {};
+    kept_move Move = {Before->Area, After->Area, Before->Area.Intersect(After->Area).Intersect(Bounds), {}};
+    const art_bitmap& Bitmap = *Entry->Bitmap;
+    const point2d FromBefore = Move.Shared.Location - Before->Area.Location;
+    const point2d FromAfter = Move.Shared.Location - After->Area.Location;
+    changed_bands Changed;
+    for (int Y = 0; Y < Move.Shared.Size.Y; ++Y) {
+        const agg::rgba8* Old = &Bitmap.GetRow(FromBefore.Y + Y)[FromBefore.X];
+        const agg::rgba8* New = &Bitmap.GetRow(FromAfter.Y + Y)[FromAfter.X];
+        Changed.AddRow(Move.Shared.Location.Y + Y, Move.Shared.Location.X,
+                       FindChangedSpan(reinterpret_cast<const std::uint8_t*>(New),
+                                       reinterpret_cast<const std::uint8_t*>(Old), Move.Shared.Size.X,
+                                       sizeof(agg::rgba8)));
+    }
+    Move.Changed = Changed.Take();
+    return Move;
 }
 
 art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::trans_affine& Transform,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art_engine/raster/art_bitmap.h"
+#include "tqv_basics/array.h"
 #include "tqv_basics/base_object.h"
 #include "tqv_basics/geometry.h"
 #include "tqv_basics/pointers.h"
@@ -86,6 +87,17 @@ public:
     };
     std::optional<kept_area> FindKeptArea(const art_object& Object, const agg::trans_affine& Transform,
                                           bool WithOpaque);
+    /// What moving an object from under one transform to under another changes of what its kept rendering
+    /// shows, when the rendering is reused exactly at both places: it lies at Before and at After, and of the
+    /// part of Bounds that both share, its pixels differ in Changed only. Changes nothing.
+    struct kept_move {
+        rectangle Before;
+        rectangle After;
+        rectangle Shared;
+        array<rectangle> Changed;
+    };
+    std::optional<kept_move> FindMoveChanges(const art_object& Object, const agg::trans_affine& From,
+                                             const agg::trans_affine& To, const rectangle& Bounds);
     reference_pointer<art_cached_bitmap> GetCachedBitmap(const reference_pointer<art_object>& Object);
     /// Replaces the entry of the same owner.
     void SetCachedBitmap(ownership_pointer<art_cached_bitmap> Entry);

@@ -530,6 +530,9 @@ private:
     void LoadProperties(const reference_pointer<zqp_tag>& Tag);
 
     void InvalidateInParent();
+    /// Moves the object to NewLocation and invalidates what that changes, when its kept rendering shows it
+    /// exactly both where it was and where it goes; answers false, having changed nothing, otherwise.
+    bool MoveKeepingRendering(point2df NewLocation);
     /// Has the next Update come down the tree as far as this object's children again.
     void WakeUpdates();
     void InvalidateReachOnTop(const rectanglef& Area);

@@ -34,9 +34,11 @@ void art_object::SetLocation(point2df NewLocation, geometry_source Source) {
         Location = NewLocation;
         return;
     }
-    InvalidateInParent();
-    Location = NewLocation;
-    InvalidateInParent();
+    if (!MoveKeepingRendering(NewLocation)) {
+        InvalidateInParent();
+        Location = NewLocation;
+        InvalidateInParent();
+    }
     if (Source == geometry_source::Direct)
         SyncLayoutFromGeometry(geometry_part::Position);
 }

@@ -1,10 +1,39 @@
 #include "art_engine/object/art_object.h"
 
+#include "art_engine/object/art_cache.h"
 #include "art_engine/object/art_object_children.h"
+#include "art_engine/object/art_top_object.h"
 #include "art_engine/object/transforms.h"
 #include "art_engine/raster/paths.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+/// The parts of Area outside Hole: up to four rectangles.
+void AddOutside(const rectangle& Area, const rectangle& Hole, std::vector<rectangle>& Parts) {
+    const rectangle Inside = Area.Intersect(Hole);
+    if (Inside.IsEmpty()) {
+        if (!Area.IsEmpty())
+            Parts.push_back(Area);
+        return;
+    }
+    const int Left = Area.Location.X, Top = Area.Location.Y;
+    const int Right = Left + Area.Size.X, Bottom = Top + Area.Size.Y;
+    const int InLeft = Inside.Location.X, InTop = Inside.Location.Y;
+    const int InRight = InLeft + Inside.Size.X, InBottom = InTop + Inside.Size.Y;
+    const rectangle Candidates[] = {{Left, Top, Right - Left, InTop - Top},
+                                    {Left, InBottom, Right - Left, Bottom - InBottom},
+                                    {Left, InTop, InLeft - Left, Inside.Size.Y},
+                                    {InRight, InTop, Right - InRight, Inside.Size.Y}};
+    for (const rectangle& Part : Candidates)
+        if (Part.Size.X > 0 && Part.Size.Y > 0)
+            Parts.push_back(Part);
+}
+
+} // namespace
 
 void art_object::Invalidate() {
     NoteChangeInParent();
@@ -82,4 +111,63 @@ void art_object::InvalidateInParent() {
 void art_object::NoteChangeInParent() const {
     if (Parent.IsSet() && Parent->Children.IsSet())
         Parent->Children->NoteChildChanged(this);
+}
+
+/// Dragging a large object at a great zoom would otherwise redraw the whole window at every step, though
+/// where it shows a plain fill nothing changes. The kept rendering is what drawing would blend at either
+/// place, so the pixels in which it equals itself moved stay as they are; everything else that the object
+/// covers, at either place, is invalidated, through the ancestors, which carry it as far as their effects do.
+bool art_object::MoveKeepingRendering(point2df NewLocation) {
+    // Most objects that move were never composed.
+    if (!KeptInCache || !Parent.IsSet() || !IsVisible() || !HasOwnBounds())
+        return false;
+    const auto Top = GetTopObject();
+    if (!Top.IsSet() || !Top->GetArtCache()->GetCachedBitmap(this).IsSet())
+        return false;
+    const auto Cache = Top->GetArtCache();
+    std::vector<const art_object*> Ancestors;
+    for (const art_object* Ancestor = &*Parent; Ancestor; Ancestor = Ancestor->Parent.Access()) {
+        if (!Ancestor->IsVisible())
+            return false;
+        Ancestors.push_back(Ancestor);
+    }
+    if (Top.Access() != Ancestors.back())
+        return false;
+
+    // Drawing leads down from the root to the object; what an ancestor composes stays within its own area.
+    rectangle Shown = Top->GetBitmap()->GetBounds();
+    agg::trans_affine ParentToTop;
+    for (auto Ancestor = Ancestors.rbegin(); Ancestor != Ancestors.rend(); ++Ancestor) {
+        (*Ancestor)->MultiplyObjectToParent(ParentToTop);
+        if (!IsInvertible(ParentToTop))
+            return false;
+        if ((*Ancestor)->HasAdditiveStencil())
+            Shown = Shown.Intersect((*Ancestor)->GetPixelAreaUnder(ParentToTop));
+    }
+    const auto ToTopAt = [&](point2df At) {
+        const point2df Kept = std::exchange(Location, At);
+        agg::trans_affine ToTop = ParentToTop;
+        MultiplyObjectToParent(ToTop);
+        Location = Kept;
+        return ToTop;
+    };
+    const agg::trans_affine From = ToTopAt(Location), To = ToTopAt(NewLocation);
+    if (!IsInvertible(From) || !IsInvertible(To))
+        return false;
+    const auto Move = Cache->FindMoveChanges(*this, From, To, Shown);
+    if (!Move)
+        return false;
+
+    std::vector<rectangle> Changed(Move->Changed.begin(), Move->Changed.end());
+    AddOutside(GetPixelAreaUnder(From).Intersect(Shown), Move->Shared, Changed);
+    AddOutside(GetPixelAreaUnder(To).Intersect(Shown), Move->Shared, Changed);
+    Location = NewLocation;
+    NoteChangeInParent();
+    // The ancestors' renderings hold the object where it was, so each must count a change even when no pixel
+    // does.
+    const agg::trans_affine TopToParent = ~ParentToTop;
+    Parent->InvalidateRect(TransformBounds(TopToParent, rectanglef(Move->Shared.Location, {})));
+    for (const rectangle& Area : Changed)
+        Parent->InvalidateRect(TransformBounds(TopToParent, rectanglef(Area)));
+    return true;
 }

@@ -129,6 +129,7 @@ void zuvo_win32_gal::CreateFrameBuffer() {
         ++Index;
     }
     FrameBufferInfo = MakeBitmapInfo(WindowSize);
+    FrameBufferShown = false;
 }
 
 void zuvo_win32_gal::InvalidateAll() {
@@ -140,14 +141,25 @@ void zuvo_win32_gal::PresentBitmap(int X, int Y, const reference_pointer<bitmap_
     RGBQUAD* TopRow = FrameBuffer.IsEmpty() ? nullptr : FrameBuffer.end() - WindowSize.X;
     const int RowStep = -WindowSize.X * int{sizeof(RGBQUAD)};
     // The reserved byte of every pixel is zero from the buffer's creation on, so the copy need not read it.
-    CopyBitmapToFrameBuffer(Bitmap,
-                            {reinterpret_cast<std::uint8_t*>(TopRow), RowStep, GetBitsPerPixel(), WindowSize,
-                             FrameBufferMasks, fourth_byte::Zero},
-                            {X, Y});
+    const array<rectangle> Changed =
+        CopyBitmapToFrameBuffer(Bitmap,
+                                {reinterpret_cast<std::uint8_t*>(TopRow), RowStep, GetBitsPerPixel(),
+                                 WindowSize, FrameBufferMasks, fourth_byte::Zero},
+                                {X, Y});
 
+    // Until the window has been shown a whole picture, what it shows need not be what the buffer holds.
     const point2d Size = Bitmap->GetSize();
-    const RECT Area = {X, Y, X + Size.X, Y + Size.Y};
-    InvalidateRect(Window, &Area, FALSE);
+    if (!FrameBufferShown) {
+        const RECT Area = {X, Y, X + Size.X, Y + Size.Y};
+        InvalidateRect(Window, &Area, FALSE);
+        FrameBufferShown = X <= 0 && Y <= 0 && Size >= WindowSize;
+        return;
+    }
+    for (const rectangle& Area : Changed) {
+        const RECT Rect = {Area.Location.X, Area.Location.Y, Area.Location.X + Area.Size.X,
+                           Area.Location.Y + Area.Size.Y};
+        InvalidateRect(Window, &Rect, FALSE);
+    }
 }
 
 void zuvo_win32_gal::Paint(HWND Target) {

@@ -63,4 +63,7 @@ private:
     /// Blue, green, red, and a byte that the system ignores, per pixel; the bottom row comes first.
     array<RGBQUAD> FrameBuffer;
     BITMAPINFO FrameBufferInfo = {};
+    /// The window has been given the whole frame buffer to show since it was made, so a present need only
+    /// have the window show again the pixels that it changed.
+    bool FrameBufferShown = false;
 };

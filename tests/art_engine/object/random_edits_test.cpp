@@ -64,6 +64,15 @@ public:
         return Name;
     }
 
+    /// Slides a shape by whole pixels of the window, as a drag does, now and then far.
+    void Slide() {
+        art_object& Shape = PickShape();
+        agg::trans_affine TopToParent = ~Shape.GetParent()->GetObjectToTopTransform();
+        point2df Step = PickPoint(-3, 3).Round() * (PickIndex(4) == 0 ? 15 : 1);
+        TopToParent.transform_2x2(&Step.X, &Step.Y);
+        Shape.SetLocationSimple(Shape.GetLocation() + Step);
+    }
+
 private:
     int PickIndex(int Count) { return int(Random() % Count); }
     double PickNumber(double Min, double Max) { return Min + (Max - Min) * PickIndex(1000) / 1000; }
@@ -125,6 +134,38 @@ TEST(random_edits, DirtyRectanglesAndTheCacheGiveThePictureOfAFullRedraw) {
                 const char* Edit = Vandal.Edit();
                 ASSERT_TRUE(Screen.TickMatchesFullRedrawAllowingReuse(0))
                     << Edit << " at step " << Step << " of seed " << Seed << " with " << Shapes << " shapes";
+            }
+        }
+}
+
+// A drag moves a shape by whole pixels, which shows its kept rendering at the new place. Between the slides,
+// one or two to a frame, other edits change what lies around and inside the shapes.
+TEST(random_edits, WholePixelSlidesAmongOtherEditsGiveThePictureOfAFullRedraw) {
+    for (const double Zoom : {1.0, 1.5, 32.0})
+        for (unsigned Seed = 1; Seed <= 8; ++Seed) {
+            test_screen Screen({160, 160});
+            const auto Viewer = Screen.Root.EmplaceChild<art_object>(point2df(80, 80), point2df(160, 160));
+            Viewer->SetScale({Zoom, Zoom});
+            const auto Document = CheckedCast<art_file>(Viewer->AddChild(LoadDocument(DocumentXML(""))));
+            vandal Vandal(*Document, Seed);
+            for (int Count = 0; Count < 6; ++Count)
+                Vandal.AddShape(*Document);
+            if (Zoom > 2)
+                Viewer->SetHandle(point2df(0.15, 0.2) + point2df(0.01, 0.02) * Seed);
+            // What changes over the document has it drawn again there as it is.
+            const auto Overlay = Screen.Root.EmplaceChild<art_object>(point2df(40, 120), point2df(60, 30),
+                                                                      MakeOwned<art_ellipse_shape>());
+            Overlay->AddColorFill({1, 0.5, 0, 0.5});
+            Screen.Tick();
+            std::minstd_rand Random(Seed);
+            for (int Step = 0; Step < 60; ++Step) {
+                if (Step % 4 == 3)
+                    Overlay->SetColor({1, 0.5, 0.1 * (Step % 8), 0.5});
+                const char* Edit = Random() % 3 == 0 ? Vandal.Edit() : "slide";
+                for (unsigned Slides = 1 + Random() % 2; Slides > 0; --Slides)
+                    Vandal.Slide();
+                ASSERT_TRUE(Screen.TickMatchesFullRedrawAllowingReuse(0))
+                    << Edit << " and a slide at step " << Step << " of seed " << Seed << " at zoom " << Zoom;
             }
         }
 }

@@ -367,7 +367,10 @@ TEST(redraw_cover, AChildThatCoversTheWindowIsDrawnWithoutComposingWhatItHides) 
         Spoil(P);
         ASSERT_TRUE(P.Screen.TickMatchesFullRedraw()) << Name;
         for (int Step = 1; Step <= 3; ++Step) {
+            // Moved by whole pixels over a plain fill, the cover changes only a band at its edge; the whole
+            // window is drawn again, as a cover that changes everywhere has it.
             P.Cover->SetLocationSimple(P.Cover->GetLocation() + point2df(1, 1));
+            P.Screen.Root.InvalidateRect({0, 0, 200, 200});
             P.Probe->Renderings.clear();
             P.Screen.Tick();
             EXPECT_EQ(P.Probe->Renderings.empty(), std::string_view(Name) == "nothing")
