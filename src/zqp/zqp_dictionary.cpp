@@ -35,8 +35,8 @@ int zqp_dictionary::GetNameNumber(std::string_view Name) {
 int zqp_dictionary::FindNameNumber(std::string_view Name) const {
     IndexNames();
     // The bytes are hashed as the key that holds them would be, so no key need be made to look them up.
-    const int* Number = NameNumbers.FindLike(GetDataHashValue(Name.data(), static_cast<int>(Name.size())),
-                                             [Name](const tqv_string& Key) { return Key.View() == Name; });
+    const int* Number = NameNumbers.FindLike(view_hash::GetHashValue(Name),
+                                             [Name](std::string_view Key) { return Key == Name; });
     return Number ? *Number : UnknownName;
 }
 
@@ -94,15 +94,15 @@ void zqp_dictionary::IndexNames() const {
     }
     // A name held twice answers its last number, as when the names arrive one by one.
     for (; IndexedNames < Count; ++IndexedNames)
-        NameNumbers[Names[IndexedNames]] = IndexedNames;
+        NameNumbers[Names[IndexedNames].View()] = IndexedNames;
 }
 
 int zqp_dictionary::AddName(tqv_string Name) {
     IndexNames();
     const int Number = Names.GetNumberOfElements();
-    NameNumbers[Name] = Number;
-    ++IndexedNames;
     NamesLength += Name.GetLength();
     Names.Add(std::move(Name));
+    NameNumbers[Names[Number].View()] = Number;
+    ++IndexedNames;
     return Number;
 }

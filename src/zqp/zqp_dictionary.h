@@ -43,8 +43,17 @@ private:
     /// values would be made for nothing, so the names are indexed only once something is looked up.
     void IndexNames() const;
 
+    /// Hashes a view as the text of the same bytes is hashed.
+    struct view_hash {
+        static std::uint32_t GetHashValue(std::string_view Text) {
+            return GetDataHashValue(Text.data(), static_cast<int>(Text.size()));
+        }
+    };
+
     array<tqv_string> Names;
-    mutable tqv_string_hash_map<int> NameNumbers;
+    /// The keys show the bytes of Names, which stay where they are when the array grows: a copy of each name
+    /// would double the blocks of a large document's values, each made, filled and freed on its own.
+    mutable tqv_hash_map<std::string_view, int, view_hash> NameNumbers;
     /// The names before this one are in NameNumbers.
     mutable int IndexedNames = 0;
     std::int64_t NamesLength = 0;

@@ -34,8 +34,10 @@ art_file::art_file(point2df Size)
     art_file::SetSizeSimple(Size);
 }
 
-art_file::art_file(const reference_pointer<zqp_tag>& Tag)
-    : art_object(Tag), ArtEngineVersion(Tag->GetAttribute(VersionKey, "0.0.0")) {
+// Objects at the top of a large document would otherwise be laid out long after they were built, when they
+// have left the cache.
+art_file::art_file(const reference_pointer<zqp_tag>& Tag, child_layout ChildLayout)
+    : art_object(Tag, ChildLayout), ArtEngineVersion(Tag->GetAttribute(VersionKey, "0.0.0")) {
     if (!IsCompatibleVersion(false))
         throw tqv_error(tqv_string("Incompatible file version (") + ArtEngineVersion + ")");
     Init();

@@ -14,7 +14,8 @@ public:
     /// A white canvas.
     explicit art_file(point2df Size);
     /// Documents are opened with CreateFromTag, which also lays them out.
-    explicit art_file(const reference_pointer<zqp_tag>& Tag);
+    explicit art_file(const reference_pointer<zqp_tag>& Tag,
+                      child_layout ChildLayout = child_layout::AsBuilt);
     /// A copy of the whole composition that shares Other's image store without owning it.
     art_file(const art_file& Other);
     ~art_file() override;

@@ -22,11 +22,11 @@ art_object::art_object(point2df Location, point2df Size) : art_object() {
 }
 
 art_object::art_object(const art_object& Source)
-    : base_object(Source), LockMode(Source.LockMode), DropInEnabled(Source.DropInEnabled),
-      UnlockedAtLoad(Source.UnlockedAtLoad), AspectRatio(Source.AspectRatio),
-      AspectRatioSet(Source.AspectRatioSet), Location(Source.Location), Size(Source.Size),
-      Handle(Source.Handle), Angle(Source.Angle), Scale(Source.Scale), Opacity(Source.Opacity),
-      Name(Source.Name), StackMode(Source.StackMode) {
+    : base_object(Source), StackMode(Source.StackMode), LockMode(Source.LockMode),
+      DropInEnabled(Source.DropInEnabled), UnlockedAtLoad(Source.UnlockedAtLoad),
+      AspectRatio(Source.AspectRatio), AspectRatioSet(Source.AspectRatioSet), Location(Source.Location),
+      Size(Source.Size), Handle(Source.Handle), Angle(Source.Angle), Scale(Source.Scale),
+      Opacity(Source.Opacity), Name(Source.Name) {
     SetAutoLayout(Source.AutoLayout->Clone());
     if (Source.Children.IsSet())
         GetOrCreateChildren().CopyChildrenFrom(*Source.Children);

@@ -37,6 +37,22 @@ class art_top_object;
 /// stencil children, its colours from effect children, and its own content (DrawContent) from the child that
 /// GetOrAddDrawParentsCustomFill adds. GUI thread only.
 class art_object : public base_object {
+    // What every walk over the tree reads of each object (layout, update, invalidation, drawing, deletion)
+    // comes first, in the object's first line of the cache: a walk over a large document then waits for
+    // memory once an object, not once a field.
+    reference_pointer<art_object> Parent;
+    ownership_pointer<art_autolayout> AutoLayout;
+    ownership_pointer<art_object_children> Children;
+    stack_mode StackMode = stack_mode::Normal;
+    bool Visible = true;
+    bool MarkedForDeletion = false;
+
+protected:
+    bool LayoutIsCurrent = false;
+
+private:
+    std::int64_t ChangeCount = 0;
+
 public:
     /// 50 by 50 units, centred on (0, 0).
     art_object();
@@ -44,7 +60,8 @@ public:
     art_object(point2df Location, point2df Size);
     /// An empty Shape gives no outline.
     art_object(point2df Location, point2df Size, ownership_pointer<art_shape> Shape);
-    explicit art_object(const reference_pointer<zqp_tag>& Tag);
+    explicit art_object(const reference_pointer<zqp_tag>& Tag,
+                        child_layout ChildLayout = child_layout::WithTheRest);
     /// A visible copy of the whole subtree, without a parent.
     art_object(const art_object& Source);
     art_object& operator=(const art_object&) = delete;
@@ -511,7 +528,6 @@ protected:
     double Angle = 0;
     point2df Scale = {1.0, 1.0};
     double Opacity = 1;
-    bool LayoutIsCurrent = false;
 
 private:
     friend class art_cache;
@@ -573,8 +589,6 @@ private:
     bool UpdateLayoutHeight(point2df& NewLocation, point2df& NewSize);
 
     tqv_string Name;
-    bool Visible = true;
-    bool MarkedForDeletion = false;
     /// HasTickWork, asked once.
     mutable std::optional<bool> KnownTickWork;
     /// A cache has kept a rendering of the object, and is to hear of its end.
@@ -587,9 +601,4 @@ private:
         rectangle Area;
     };
     mutable pixel_area_record LastPixelArea;
-    stack_mode StackMode = stack_mode::Normal;
-    std::int64_t ChangeCount = 0;
-    reference_pointer<art_object> Parent;
-    ownership_pointer<art_autolayout> AutoLayout;
-    ownership_pointer<art_object_children> Children;
 };

@@ -189,7 +189,13 @@ ownership_pointer<zqp_tag> art_object_children::MakeTag(const reference_pointer<
     return Tag;
 }
 
-void art_object_children::LoadFromTag(const reference_pointer<zqp_tag>& Tag) {
-    for (const auto& ChildTag : Tag->GetTags())
-        AddChild(CheckedCast<art_object>(CreateArtObjectFromTag(ChildTag)));
+void art_object_children::LoadFromTag(const reference_pointer<zqp_tag>& Tag, child_layout ChildLayout) {
+    for (const auto& ChildTag : Tag->GetTags()) {
+        const auto Child = AddChild(CheckedCast<art_object>(CreateArtObjectFromTag(ChildTag)));
+        // A child that needs nothing of its owner is laid out as the owner's own pass would lay it out
+        // first, and nothing that is built after it changes that.
+        if (ChildLayout == child_layout::AsBuilt && !Child->IsTreeLayoutCurrent() &&
+            !Child->HLayoutDependsOnParent() && !Child->VLayoutDependsOnParent())
+            Child->UpdateLayout();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art_engine/object/art_draw_parameters.h"
+#include "art_engine/object/object_modes.h"
 #include "art_engine/raster/filled_outline.h"
 #include "tqv_basics/array.h"
 #include "tqv_basics/base_object.h"
@@ -101,7 +102,8 @@ public:
 
     static tqv_string GetTagName() { return "children"; }
     ownership_pointer<zqp_tag> MakeTag(const reference_pointer<zqp_file>& File);
-    void LoadFromTag(const reference_pointer<zqp_tag>& Tag);
+    void LoadFromTag(const reference_pointer<zqp_tag>& Tag,
+                     child_layout ChildLayout = child_layout::WithTheRest);
 
     /// No child waits for layout.
     bool ChildrenLayoutIsCurrent = true;

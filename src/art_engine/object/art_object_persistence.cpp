@@ -31,11 +31,11 @@ stack_mode ReadStackMode(const zqp_tag& Tag) {
 
 } // namespace
 
-art_object::art_object(const reference_pointer<zqp_tag>& Tag) : art_object() {
+art_object::art_object(const reference_pointer<zqp_tag>& Tag, child_layout ChildLayout) : art_object() {
     LoadProperties(Tag);
     AutoLayout->LoadFromTag(Tag);
     if (const auto ChildrenTag = Tag->GetTag(art_object_children::GetTagName()); ChildrenTag.IsSet())
-        GetOrCreateChildren().LoadFromTag(ChildrenTag);
+        GetOrCreateChildren().LoadFromTag(ChildrenTag, ChildLayout);
     // Older documents keep the shape apart. It comes last because texts know their children by position.
     if (const auto ShapeTag = Tag->GetTag("shape"); ShapeTag.IsSet())
         AddStencilShape(ShapeTag->GetTags()[0]);

@@ -40,3 +40,8 @@ enum class geometry_source { Direct, Layout };
 
 /// Which of a layout record's values are derived anew from the geometry.
 enum class geometry_part { Position, Size, Both };
+
+/// When a tree read from a document lays out the children that need nothing of their parent: with the rest,
+/// once the whole tree is built, or each as soon as it is built, while its memory is still in the cache. The
+/// two give the same tree.
+enum class child_layout { WithTheRest, AsBuilt };

@@ -3,7 +3,11 @@
 #include "support/art/documents.h"
 #include "support/art/test_screen.h"
 #include "support/raster/pixels.h"
+#include "zqp/zqp_file.h"
 #include "zuvo_lib/files.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +148,52 @@ TEST(art_file, TheExamplesOpenDrawAndSaveTheSame) {
                                                     ? std::vector{lock_mode::DropIn, lock_mode::Text}
                                                     : std::vector<lock_mode>{};
         EXPECT_EQ(Locks, Expected);
+    }
+}
+
+/// Where each object of the tree lies, and how large it is, in tree order.
+void DescribeGeometry(const art_object& Object, std::vector<std::string>& Lines) {
+    const point2df Location = Object.GetLocation();
+    const point2df Size = Object.GetSize();
+    Lines.push_back(std::string(Object.GetTypeName().View()) + " " + std::to_string(Location.X) + "," +
+                    std::to_string(Location.Y) + " " + std::to_string(Size.X) + "x" + std::to_string(Size.Y));
+    for (const art_object& Child : Object.GetChildrenIterator())
+        DescribeGeometry(Child, Lines);
+}
+
+TEST(art_file, TopObjectsLaidOutAsTheyAreBuiltEndAsIfLaidOutWithTheRest) {
+    // Every kind of pin at the top, groups that fit their content, a text with an inline object, effects.
+    const std::string Inner = ObjectXML({5, 5, 20, 10}, StencilXML("<art_ellipse/>") + FillXML("2154a480"));
+    const std::string Text = "<art_text x_val='50' y_val='30' w_val='90' h_val='40'><p align='center'>"
+                             "<text t='Zuvo fonts' font_size='14' bold='1'/></p><p><text t='within'/></p>"
+                             "<children>" +
+                             Inner + "</children></art_text>";
+    std::string Objects = Text;
+    for (int Mode = 0; Mode <= 7; ++Mode) {
+        const std::string Pins =
+            "x_layout_mode='" + std::to_string(Mode) + "' y_layout_mode='" + std::to_string(7 - Mode) + "'";
+        Objects += ObjectXML({0.25, 0.5, 40, 0.3}, StencilXML() + FillXML("f4842aff") + Inner, Pins);
+        Objects += "<pego " + Pins + " x_val='0.2' y_val='12' w_val='3' h_val='0.4'><children>" +
+                   ObjectXML({2, 3, 30, 20}, StencilXML("<art_ellipse/>") + FillXML("80ff00ff") + Inner) +
+                   "<art_shadow/></children></pego>";
+    }
+    std::vector<std::string> Documents = {DocumentXML(Objects, {300, 200})};
+    for (const char* Name : {"greeting-card", "express-template", "animation"})
+        Documents.emplace_back(ReadWholeFile(tqv_string(ZUVO_EXAMPLES_FOLDER "/") + Name + ".zuvo").View());
+
+    for (const std::string& Document : Documents) {
+        const auto File = zqp_file::LoadZQPData(tqv_string(Document));
+        const auto Tag = File->GetRootTag()->GetTag("art_file");
+        const auto AsBuilt = art_file::CreateFromTag(Tag);
+        const auto WithTheRest = MakeOwned<art_file>(Tag, child_layout::WithTheRest);
+        WithTheRest->UpdateLayout();
+
+        std::vector<std::string> Expected, Actual;
+        DescribeGeometry(*WithTheRest, Expected);
+        DescribeGeometry(*AsBuilt, Actual);
+        EXPECT_EQ(Actual, Expected);
+        EXPECT_EQ(SaveDocument(*AsBuilt), SaveDocument(*WithTheRest));
+        EXPECT_TRUE(PicturesMatch(Render(*WithTheRest), Render(*AsBuilt)));
     }
 }
 
