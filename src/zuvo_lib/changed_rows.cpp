@@ -39,27 +39,38 @@ changed_span FindChangedSpan(const std::uint8_t* New, const std::uint8_t* Old, i
 }
 
 void changed_bands::AddRow(int Y, int Left, changed_span Span) {
-    if (Span.IsEmpty()) {
-        EndBand();
+    if (Span.IsEmpty())
         return;
-    }
-    const int Start = Left + Span.First, End = Left + Span.End;
-    if (!Band || Band->Location.Y + Band->Size.Y != Y) {
+    const rectangle Row(Left + Span.First, Y, Span.End - Span.First, 1);
+    if (Band) {
+        const rectangle Joined = Band->Union(Row);
+        const std::int64_t Added = std::int64_t{Joined.Size.X} * Joined.Size.Y -
+                                   std::int64_t{Band->Size.X} * Band->Size.Y - Row.Size.X;
+        if (Wasted + Added <= MostWastedPixels) {
+            Band = Joined;
+            Wasted += Added;
+            return;
+        }
         EndBand();
-        Band = rectangle(Start, Y, End - Start, 1);
-        return;
     }
-    const int BandStart = MinVal(Band->Location.X, Start);
-    const int BandEnd = MaxVal(Band->Location.X + Band->Size.X, End);
-    *Band = rectangle(BandStart, Band->Location.Y, BandEnd - BandStart, Band->Size.Y + 1);
+    Band = Row;
 }
 
 array<rectangle> changed_bands::Take() {
     EndBand();
-    return std::exchange(Bands, {});
+    array<rectangle> Taken = std::exchange(Bands, {});
+    if (Taken.GetNumberOfElements() <= MostBands)
+        return Taken;
+    rectangle Around = Taken[0];
+    for (const rectangle& Each : Taken)
+        Around = Around.Union(Each);
+    array<rectangle> One;
+    One.Add(Around);
+    return One;
 }
 
 void changed_bands::EndBand() {
     if (Band)
         Bands.Add(*std::exchange(Band, std::nullopt));
+    Wasted = 0;
 }
