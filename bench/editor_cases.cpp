@@ -324,8 +324,10 @@ timed_work SelectedIdleTicks(int Shapes, idle_selection Selection) {
 }
 
 /// The median of many ticks, as a share of the budget of one. Run measures with the loop that it is given.
+/// A shared machine can run a core several times slower for a tenth of a second, which is all that 60 quick
+/// ticks take; the median of 600 stays with the tick's own cost through such a spell.
 double ShareOfBudget(const std::function<void(const tick_loop& Ticks)>& Run) {
-    constexpr int Ticks = 60;
+    constexpr int Ticks = 600;
     std::vector<double> Seconds;
     Run([&](const std::function<void()>& Tick) {
         for (int I = 0; I < Ticks; ++I) {
