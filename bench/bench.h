@@ -6,16 +6,17 @@
 #include <string>
 
 // Each case of the table compares our work with a peer's, on the same work in the same run. A case is made of
-// figures: the ratio of the medians of two timed sides, or a measured ratio. The worst figure is the case's.
-// A case's checks make sure that both sides did the same work: one beyond its tolerance fails the case and
-// the run, whatever the figures.
+// figures: the median over the turns of the ratio of two timed sides' repetitions, or a measured ratio. The
+// worst figure is the case's. A case's checks make sure that both sides did the same work: one beyond its
+// tolerance fails the case and the run, whatever the figures.
 
 using timed_work = std::function<void(benchmark::State&)>;
 
 /// Declares a case, in the order of the table, with the figure that it must not exceed.
 void AddCase(const std::string& Case, double Target);
-/// A figure of the case: the median time of Ours over that of Peer. Their repetitions take turns, so that a
-/// change in the machine's load reaches both. Each repetition runs the work anew, preparation included.
+/// A figure of the case: the median over the turns of the time of Ours over that of Peer in the same turn.
+/// Their repetitions take turns, so that a change in the machine's load reaches both. Each repetition runs
+/// the work anew, preparation included.
 void AddTimedPair(const std::string& Case, const std::string& Label, timed_work Ours, timed_work Peer);
 /// A figure of the case that is measured once, after the timed pairs.
 void AddFigure(const std::string& Case, const std::string& Label, std::function<double()> Measure);

@@ -104,14 +104,37 @@ public:
         const auto Found = Times.find(Side);
         if (Found == Times.end())
             return std::nullopt;
-        std::vector<double> Sorted = Found->second;
-        std::sort(Sorted.begin(), Sorted.end());
-        const std::size_t Middle = Sorted.size() / 2;
-        return Sorted.size() % 2 ? Sorted[Middle] : (Sorted[Middle - 1] + Sorted[Middle]) / 2;
+        return MedianOf(Found->second);
     }
 
+    /// The median over the turns of Ours's time in a turn over Peer's in the same turn, or nothing when a
+    /// side did not run. The two repetitions of a turn run one after the other, so that a spell in which the
+    /// machine runs slower reaches both of them, where it can reach the repetitions that decide one side's
+    /// median and not those that decide the other's.
+    std::optional<double> MedianRatio(const std::string& Ours, const std::string& Peer) const {
+        const auto FoundOurs = Times.find(Ours);
+        const auto FoundPeer = Times.find(Peer);
+        if (FoundOurs == Times.end() || FoundPeer == Times.end())
+            return std::nullopt;
+        std::vector<double> Ratios;
+        for (std::size_t Turn = 0; Turn < std::min(FoundOurs->second.size(), FoundPeer->second.size());
+             ++Turn)
+            Ratios.push_back(FoundOurs->second[Turn] / FoundPeer->second[Turn]);
+        if (Ratios.empty())
+            return std::nullopt;
+        return MedianOf(std::move(Ratios));
+    }
+
+    /// Each side's times, in the order of the turns.
     std::map<std::string, std::vector<double>> Times;
     bool Failed = false;
+
+private:
+    static double MedianOf(std::vector<double> Values) {
+        std::sort(Values.begin(), Values.end());
+        const std::size_t Middle = Values.size() / 2;
+        return Values.size() % 2 ? Values[Middle] : (Values[Middle - 1] + Values[Middle]) / 2;
+    }
 };
 
 /// Whether --benchmark_filter picks the measured figure of that name, as it would a benchmark.
@@ -191,10 +214,11 @@ int main(int argc, char** argv) {
             double Value = 0;
             const auto Ours = Reporter.Median(Figure.Ours);
             const auto Peer = Reporter.Median(Figure.Peer);
+            const auto Ratio = Reporter.MedianRatio(Figure.Ours, Figure.Peer);
             if (Figure.Measure && IsPicked(Figure.Name)) {
                 Value = Figure.Measure();
-            } else if (Ours && Peer) {
-                Value = *Ours / *Peer;
+            } else if (Ratio) {
+                Value = *Ratio;
             } else {
                 Complete = false;
                 continue;
