@@ -31,6 +31,17 @@ constexpr int MostTiffDirectories = 256;
 
 constexpr int PngGreyColorType = 0;
 
+constexpr std::size_t DdsHeightOffset = 12;
+constexpr std::size_t DdsWidthOffset = 16;
+constexpr std::size_t DdsPixelFormatFlagsOffset = 80;
+constexpr std::size_t DdsFourCcOffset = 84;
+constexpr std::size_t DdsHeaderEnd = 128;
+constexpr std::uint32_t DdsFourCc = 0x4;
+constexpr std::uint32_t DdsRgb = 0x40;
+constexpr int DdsBlockSide = 4;
+/// Wider or higher than any picture that may be imported, and far from overflowing when rounded up.
+constexpr std::uint32_t DdsLargestSide = 1 << 30;
+
 constexpr std::uint16_t ExifOrientationTag = 0x112;
 constexpr int JpegMarkerLength = 2;
 
@@ -283,6 +294,34 @@ std::optional<point2d> ReadWbmpSize(std::string_view Wbmp) {
     if (!Width || !Height)
         return std::nullopt;
     return point2d(*Width, *Height);
+}
+
+std::optional<dds_header> ReadDdsHeader(std::string_view Dds) {
+    if (!Dds.starts_with("DDS ") || Dds.size() < DdsHeaderEnd)
+        return std::nullopt;
+    const byte_reader Reader(Dds);
+    const std::uint32_t Width = std::min(Reader.Read32(DdsWidthOffset), DdsLargestSide);
+    const std::uint32_t Height = std::min(Reader.Read32(DdsHeightOffset), DdsLargestSide);
+    // FreeImage reads the pixels as masked colours where the header says that they are, whatever the code
+    // of a compression beside it.
+    const std::uint32_t Flags = Reader.Read32(DdsPixelFormatFlagsOffset);
+    const std::string_view FourCc = Dds.substr(DdsFourCcOffset, 4);
+    const bool BlockCoded = (Flags & DdsFourCc) && !(Flags & DdsRgb) &&
+                            (FourCc == "DXT1" || FourCc == "DXT3" || FourCc == "DXT5");
+    return dds_header{point2d(static_cast<int>(Width), static_cast<int>(Height)), BlockCoded};
+}
+
+tqv_string RoundDdsSidesUpToBlocks(std::string_view Dds, const dds_header& Header) {
+    const auto RoundUp = [](int Side) { return (Side + DdsBlockSide - 1) / DdsBlockSide * DdsBlockSide; };
+    const point2d Rounded(RoundUp(Header.Size.X), RoundUp(Header.Size.Y));
+    if (!Header.BlockCompressed || Rounded == Header.Size)
+        return {};
+    // The blocks of each row of blocks, and the rows, are the same in number, so the pixels stay as they are.
+    tqv_string Copy(Dds.substr(0, DdsHeightOffset));
+    AppendLittleEndian(Copy, static_cast<std::uint32_t>(Rounded.Y));
+    AppendLittleEndian(Copy, static_cast<std::uint32_t>(Rounded.X));
+    Copy.Append(Dds.substr(DdsWidthOffset + 4));
+    return Copy;
 }
 
 int GetJpeg2000Precision(std::string_view Jpeg2000) {

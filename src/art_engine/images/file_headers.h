@@ -43,6 +43,23 @@ std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg);
 /// The size that a WBMP's header gives; empty when it is no WBMP that FreeImage reads.
 std::optional<point2d> ReadWbmpSize(std::string_view Wbmp);
 
+/// What a DDS's header says of its first picture, which FreeImage alone reads: of a file of mipmaps or of a
+/// cube map's faces, that of the first face at full size, which comes first in the file.
+struct dds_header {
+    point2d Size;
+    /// The pixels are compressed in blocks of 4 x 4 of a kind that FreeImage decodes.
+    bool BlockCompressed = false;
+};
+
+/// Empty when the bytes are no DDS.
+std::optional<dds_header> ReadDdsHeader(std::string_view Dds);
+
+/// The same block-compressed DDS with its sides rounded up to whole blocks. FreeImage rounds them down, and
+/// so drops the partial blocks at the right and bottom edges that the file stores whole; the picture that it
+/// decodes from the copy holds the file's picture at its top left. Empty when the sides are whole blocks
+/// already, or the pixels are not so compressed.
+tqv_string RoundDdsSidesUpToBlocks(std::string_view Dds, const dds_header& Header);
+
 /// The bits of the first component of a JPEG 2000 codestream, or of the codestream in a JP2 file; 0 when
 /// it cannot be read.
 int GetJpeg2000Precision(std::string_view Jpeg2000);

@@ -58,6 +58,15 @@ fi_bitmap TurnUpright(fi_bitmap Photo, int Orientation) {
     return Photo;
 }
 
+/// The top left of a picture, where it is larger than the size, as FreeImage decodes a copy of a file whose
+/// sides are rounded up; empty when FreeImage cannot cut it.
+fi_bitmap CutToSize(fi_bitmap Picture, point2d Size) {
+    if (!Picture || (int(FreeImage_GetWidth(Picture.get())) == Size.X &&
+                     int(FreeImage_GetHeight(Picture.get())) == Size.Y))
+        return Picture;
+    return fi_bitmap(FreeImage_Copy(Picture.get(), 0, 0, Size.X, Size.Y));
+}
+
 constexpr int TiffMinIsWhite = 0;
 constexpr int TiffMinIsBlack = 1;
 constexpr int TiffRgb = 2;
@@ -134,7 +143,7 @@ public:
     /// The file's name tells the format where the bytes do not.
     explicit image_file(const tqv_string& Bytes, const tqv_string& FileName = "")
         : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())), Jpeg(RemoveJpegExif(Bytes.View())),
-          Tiff(ReadTiffHeader(Bytes.View())), Readable(MakeReadable()),
+          Tiff(ReadTiffHeader(Bytes.View())), Dds(ReadDdsHeader(Bytes.View())), Readable(MakeReadable()),
           Memory(OpenMemoryForReading(GetReadableBytes())),
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {
         if (Format == FIF_UNKNOWN && !FileName.IsEmpty()) {
@@ -164,6 +173,8 @@ public:
             Decoded = TurnUpright(std::move(Decoded), Jpeg->Orientation);
         if (Format == FIF_TIFF && Tiff)
             Decoded = TurnUpright(std::move(Decoded), GetTiffTurnLeft(*Tiff));
+        if (Format == FIF_DDS && Dds)
+            Decoded = CutToSize(std::move(Decoded), Dds->Size);
         if (!Decoded)
             throw tqv_error(GetErrorText(LastFreeImageError));
         if (Format == FIF_PNG)
@@ -218,6 +229,8 @@ private:
             return Jpeg->Bytes;
         if (Tiff)
             return RemoveTiffExifPointers(Bytes.View());
+        if (Dds)
+            return RoundDdsSidesUpToBlocks(Bytes.View(), *Dds);
         if (!Bmp)
             return {};
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
@@ -237,6 +250,8 @@ private:
         // Of a progressive JPEG, FreeImage decodes every scan before it tells the size.
         case FIF_JPEG: return ReadJpegFrameSize(GetReadableBytes().View());
         case FIF_WBMP: return ReadWbmpSize(Bytes.View());
+        // FreeImage reads no DDS header alone.
+        case FIF_DDS: return Dds ? std::optional(Dds->Size) : std::nullopt;
         default: break;
         }
         if (!FreeImage_FIFSupportsNoPixels(Format))
@@ -284,6 +299,7 @@ private:
     std::optional<bmp_header> Bmp;
     std::optional<jpeg_without_exif> Jpeg;
     std::optional<tiff_header> Tiff;
+    std::optional<dds_header> Dds;
     /// What FreeImage reads in place of the file, if anything.
     tqv_string Readable;
     fi_memory Memory;

@@ -41,6 +41,41 @@ TEST(image_codecs, LoadThePixelsThatAnotherDecoderSees) {
     EXPECT_EQ(LoadImageFromMemory(MakeImageFile(Smooth, "hdr"))->GetSize(), point2d(37, 23));
 }
 
+TEST(image_codecs, LoadADdsWholeWhateverItsSides) {
+    // The last column and the last row stand out, where a side that is no whole number of blocks ends.
+    const auto Picture = [](int Width, int Height) {
+        const tqv_string Last = tqv_string(Width - 1) + "," + tqv_string(Height - 1);
+        return "-size " + tqv_string(Width) + "x" + tqv_string(Height) +
+               " gradient:orange-navy -swirl 40 -fill lime -draw 'line " + tqv_string(Width - 1) + ",0 " +
+               Last + "' -fill red -draw 'line 0," + tqv_string(Height - 1) + " " + Last + "' ";
+    };
+    // Powers of two have mipmaps unless they are turned off.
+    const tqv_string Sizes[] = {Picture(8, 6), Picture(13, 17), Picture(64, 64),
+                                Picture(5, 3), Picture(8, 2),   Picture(8, 2) + "-define dds:mipmaps=0 ",
+                                Picture(1, 1)};
+    for (const tqv_string& Size : Sizes) {
+        for (const char* Compression : {"dxt1", "dxt5", "none"}) {
+            for (const char* Alpha : {"", "-alpha set -channel A -fx i/w +channel "}) {
+                const tqv_string Arguments = Size + Alpha + "-define dds:compression=" + Compression;
+                SCOPED_TRACE(Arguments.View());
+                const tqv_string Bytes = MakeImageFile(Arguments, "dds");
+                EXPECT_LE(MaxDifference(*LoadImageFromMemory(Bytes), *DecodeElsewhere(Bytes).at(0)), 2);
+            }
+        }
+    }
+
+    // Of a cube map, the first face.
+    std::string Cube;
+    for (const char* Color : {"red", "lime", "blue", "yellow", "white", "black"}) {
+        const tqv_string Face = MakeImageFile(tqv_string("-size 5x3 xc:") + Color, "dds");
+        Cube += Cube.empty() ? Face.View() : Face.View().substr(128);
+    }
+    constexpr char ComplexSurface = 0x8;
+    Cube[108] |= ComplexSurface;
+    Cube[113] = '\xFE'; // Each of the six faces.
+    EXPECT_EQ(MaxDifference(*LoadImageFromMemory(tqv_string(Cube)), art_bitmap(5, 3, pixel::Red)), 0);
+}
+
 TEST(image_codecs, RefuseDamagedAndForeignFiles) {
     // Of a JPEG whose header is complete, the rows that arrived are shown.
     for (const auto& [Format, Kept] : {std::pair{"png", 0.5}, {"gif", 0.5}, {"tiff", 0.5}, {"jpg", 0.05}}) {
@@ -73,6 +108,11 @@ TEST(image_codecs, RefuseATinyFileThatClaimsEnormousPages) {
     std::string Jpeg(MakeImageFile("-size 8x8 xc:red", "jpg").View());
     Jpeg.replace(Jpeg.find("\xff\xc0") + 5, 4, "\xfd\xe8\xfd\xe8");
     EXPECT_ERROR(LoadImageFromMemory(tqv_string(Jpeg)), "too large");
+
+    // FreeImage reads no DDS header alone, and would allocate what this one claims: 16,384 x 16,384 pixels.
+    std::string Dds(MakeImageFile("-size 8x8 xc:red", "dds").View());
+    Dds.replace(12, 8, std::string("\0\x40\0\0\0\x40\0\0", 8));
+    EXPECT_ERROR(LoadImageFromMemory(tqv_string(Dds)), "too large");
 }
 
 TEST(image_codecs, ComposeAnimationsByEveryDisposalMethod) {
