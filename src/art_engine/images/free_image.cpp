@@ -3,6 +3,10 @@
 #include "tqv_basics/debug.h"
 #include "tqv_basics/number_text.h"
 
+#ifndef _WIN32
+#include <tiffio.h>
+#endif
+
 tqv_string LastFreeImageError;
 
 namespace {
@@ -15,6 +19,14 @@ void FreeImageOutputMessageHandler(FREE_IMAGE_FORMAT Format, const char* Message
 
 fi_memory OpenMemory(BYTE* Data, DWORD Size) {
     FreeImage_SetOutputMessage(FreeImageOutputMessageHandler);
+#ifndef _WIN32
+    // FreeImage reads TIFFs through the system's libtiff, which prints its errors and warnings on the
+    // standard error stream unless it is told otherwise: more than a hundred lines for every TIFF, one for
+    // each tag that FreeImage asks it about and it does not know. They go: where a decode fails, FreeImage's
+    // own message follows them, and after one that succeeds they would stand as the last message.
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+#endif
     fi_memory FIMemory(FreeImage_OpenMemory(Data, Size));
     TQV_CHECK(FIMemory);
     return FIMemory;

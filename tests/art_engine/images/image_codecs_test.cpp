@@ -5,6 +5,11 @@
 #include "support/raster/pixels.h"
 #include "zuvo_lib/files.h"
 
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 const tqv_string Smooth = "-size 37x23 gradient:orange-navy -swirl 40 ";
@@ -87,6 +92,57 @@ TEST(image_codecs, RefuseDamagedAndForeignFiles) {
     EXPECT_ERROR(LoadImageFromMemory(tqv_string(std::string_view("II+\0/\0", 6))), LoadError);
     EXPECT_ERROR(LoadImageFromMemory(""), LoadError);
     EXPECT_ERROR(LoadAnimatedImageFromMemory("Nor is this."), LoadError);
+}
+
+/// The same little-endian TIFF with the value of a short tag of its first directory replaced.
+std::string SetTiffShort(std::string Tiff, std::uint16_t Tag, std::uint16_t Value) {
+    const auto Read16 = [&](std::size_t At) {
+        return static_cast<unsigned>(static_cast<unsigned char>(Tiff[At]) |
+                                     static_cast<unsigned char>(Tiff[At + 1]) << 8);
+    };
+    const std::size_t Directory = Read16(4) | Read16(6) << 16;
+    for (std::size_t Entry = Directory + 2; Entry < Directory + 2 + 12 * Read16(Directory); Entry += 12) {
+        if (Read16(Entry) == Tag) {
+            Tiff[Entry + 8] = char(Value & 0xFF);
+            Tiff[Entry + 9] = char(Value >> 8);
+            return Tiff;
+        }
+    }
+    ADD_FAILURE() << "no tag " << Tag;
+    return Tiff;
+}
+
+/// What the action writes on the standard error stream, by any part of the process.
+std::string CaptureStandardError(const std::function<void()>& Action) {
+    std::fflush(stderr);
+    std::FILE* Captured = std::tmpfile();
+    const int Saved = dup(STDERR_FILENO);
+    dup2(fileno(Captured), STDERR_FILENO);
+    Action();
+    std::fflush(stderr);
+    dup2(Saved, STDERR_FILENO);
+    close(Saved);
+    std::string Written(static_cast<std::size_t>(std::ftell(Captured)), '\0');
+    std::rewind(Captured);
+    Written.resize(std::fread(Written.data(), 1, Written.size(), Captured));
+    std::fclose(Captured);
+    return Written;
+}
+
+TEST(image_codecs, DecodeTiffsQuietly) {
+    // libtiff has much to say of the tags of every TIFF, and more of a damaged one.
+    const std::string Tiff(MakeImageFile("-size 8x6 gradient:red-blue", "tiff").View());
+    constexpr std::uint16_t WidthTag = 256;
+    constexpr std::uint16_t CompressionTag = 259;
+    constexpr std::uint16_t OldJpeg = 6;
+    const std::string Written = CaptureStandardError([&] {
+        EXPECT_EQ(LoadImageFromMemory(tqv_string(Tiff))->GetSize(), point2d(8, 6));
+        EXPECT_ERROR(LoadImageFromMemory(tqv_string(SetTiffShort(Tiff, CompressionTag, OldJpeg))),
+                     "Error=Unsupported image format (Format=TIFF)");
+        EXPECT_ERROR(LoadImageFromMemory(tqv_string(SetTiffShort(Tiff, WidthTag, 0))),
+                     "Error=The size of the picture cannot be read.");
+    });
+    EXPECT_EQ(Written, "");
 }
 
 TEST(image_codecs, TurnAPhotoWhoseExifClaimsMoreThanItHolds) {
