@@ -175,6 +175,9 @@ public:
             Decoded = TurnUpright(std::move(Decoded), GetTiffTurnLeft(*Tiff));
         if (Format == FIF_DDS && Dds)
             Decoded = CutToSize(std::move(Decoded), Dds->Size);
+        // A PFM stores its rows from the bottom up, and FreeImage takes the first for the top.
+        if (Format == FIF_PFM && Decoded && !FreeImage_FlipVertical(Decoded.get()))
+            throw std::bad_alloc();
         if (!Decoded)
             throw tqv_error(GetErrorText(LastFreeImageError));
         if (Format == FIF_PNG)

@@ -36,6 +36,9 @@ TEST(image_codecs, LoadThePixelsThatAnotherDecoderSees) {
         {Smooth + "-colorspace Gray -depth 32 -define quantum:format=floating-point -compress zip", "tiff",
          1},
         {Translucent, "gif", 0},
+        // Stored from the bottom row up.
+        {Smooth, "pfm", 1},
+        {Smooth + "-colorspace Gray", "pfm", 1},
     };
     for (const auto& [Arguments, Format, Tolerance] : Cases) {
         SCOPED_TRACE((Arguments + " " + Format).View());
