@@ -20,9 +20,14 @@ void* AllocateOnBigPages(std::size_t Bytes);
 void FreeOnBigPages(void* Block);
 
 /// The bytes to ask for so that a block of `Bytes` ends on a big page too, when it is large enough to start
-/// on one: a picture that lives as long as its window is then on big pages to its last row.
+/// on one: a picture that lives as long as its window is then on big pages to its last row. Where every block
+/// is an ordinary one, nothing is added.
 constexpr std::size_t RoundUpToBigPages(std::size_t Bytes) {
-    return Bytes < LeastBlockOnBigPages ? Bytes : (Bytes + BigPageSize - 1) / BigPageSize * BigPageSize;
+#if defined(__linux__)
+    if (Bytes >= LeastBlockOnBigPages)
+        return (Bytes + BigPageSize - 1) / BigPageSize * BigPageSize;
+#endif
+    return Bytes;
 }
 
 /// For the standard containers of a window's pixels, which last as long as the window.
