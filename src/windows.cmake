@@ -1,6 +1,6 @@
 # The layers that need no third-party library, over the real system. Of the engine, the window layer needs only
 # the fonts, whose outlines are AGG's paths.
-zuvo_add_layer(tqv_basics)
+zuvo_add_layer(tqv_basics PRIVATELY_USES big_pages)
 zuvo_add_layer(zuvo_win32_system FOLDERS zuvo_win32_sal/system USES tqv_basics PRIVATELY_USES win32)
 zuvo_add_layer(zuvo_lib USES tqv_basics PRIVATELY_USES zuvo_win32_system)
 zuvo_add_layer(zqp USES zuvo_lib)
@@ -12,7 +12,7 @@ add_library(art_bitmap STATIC ${bitmap_sources})
 target_include_directories(art_bitmap PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(art_bitmap PUBLIC tqv_basics AGG)
 zuvo_add_layer(zuvo_win32_sal FOLDERS zuvo_win32_sal/window zuvo_win32_sal/clipboard zuvo_win32_sal/fonts
-    USES art_fonts art_bitmap PRIVATELY_USES win32)
+    USES art_fonts art_bitmap PRIVATELY_USES win32 big_pages)
 zuvo_add_layer(engine_loader FOLDERS zuvo_win32_sal/loader USES zuvo_lib win32)
 
 # Every other source is compiled for its syntax only: AGG's, FreeImage's and libcurl's headers come from the

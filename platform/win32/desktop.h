@@ -3,6 +3,8 @@
 // What lies between the Windows calls and the desktop that carries them out. Only back ends, the page host
 // and tests include this header.
 
+#include "big_pages.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -67,11 +69,13 @@ struct file_choice {
     std::size_t FilterIndex = 0;
 };
 
-/// What a top-level window shows, as 0xRRGGBB values, top row first.
+/// What a top-level window shows, as 0xRRGGBB values, top row first. A window's pixels lie on big pages where
+/// the system has them, as every paint touches a row of them for each row that it changes.
+using screen_pixels = std::vector<std::uint32_t, big_page_allocator<std::uint32_t>>;
 struct screen {
     int Width = 0;
     int Height = 0;
-    std::vector<std::uint32_t> Pixels;
+    screen_pixels Pixels;
 
     std::uint32_t At(int X, int Y) const { return Pixels.at(static_cast<std::size_t>(Y) * Width + X); }
     bool operator==(const screen&) const = default;

@@ -1,35 +1,15 @@
 #include "tqv_basics/array.h"
 
+#include "big_pages.h"
+
 #include <cstdlib>
 #include <new>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 tqv_string GetArrayDescription(int NumberOfElements, int ReservedSize) {
     return tqv_string("array with ") + NumberOfElements + " elements (space reserved=" + ReservedSize + ")";
 }
 
 namespace {
-
-/// The big page of the systems that have one; blocks from twice its size up (a window's picture and up) are
-/// aligned to it.
-constexpr std::size_t BigPage = std::size_t(2) << 20;
-constexpr std::size_t BigBlock = 2 * BigPage;
-
-void* AllocateOnBigPages(std::size_t Bytes) {
-#if defined(__linux__)
-    void* Block = nullptr;
-    if (posix_memalign(&Block, BigPage, Bytes) != 0)
-        return nullptr;
-    // Only a hint: where the system keeps no big pages, the block lies on small ones as before.
-    madvise(Block, Bytes / BigPage * BigPage, MADV_HUGEPAGE);
-    return Block;
-#else
-    return std::malloc(Bytes);
-#endif
-}
 
 /// Rounds a block of a kilobyte and up to one of eight sizes between two powers of two. The renderings of a
 /// large document come in thousands of sizes, and the C library keeps the free blocks of a size range in a
@@ -49,12 +29,14 @@ std::size_t GetSizeClass(std::size_t Bytes) {
 } // namespace
 
 void* AllocateColorBlock(std::size_t Bytes) {
-    void* Block = Bytes >= BigBlock ? AllocateOnBigPages(Bytes) : std::malloc(GetSizeClass(Bytes));
+    void* Block =
+        Bytes >= LeastBlockOnBigPages ? AllocateOnBigPages(Bytes) : std::malloc(GetSizeClass(Bytes));
     if (!Block)
         throw std::bad_alloc();
     return Block;
 }
 
 void FreeColorBlock(void* Block) {
-    std::free(Block);
+    // Ordinary blocks and those on big pages alike.
+    FreeOnBigPages(Block);
 }

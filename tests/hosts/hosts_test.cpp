@@ -102,7 +102,7 @@ TEST_P(host_test, LoadsTheEngineForwardsMessagesAndUnloadsEverything) {
     EXPECT_THAT(Log.Take(),
                 ElementsAre("drop /a.zuvo;/b.png;", "key Shift+136", "key Shift+9", "left down (7,9)",
                             "left up (7,9)", "left twice (7,9)", "size (700,300)"));
-    EXPECT_EQ(User->Screen().Pixels, std::vector(700 * 300, StandInColor));
+    EXPECT_EQ(User->Screen().Pixels, win32::screen_pixels(700 * 300, StandInColor));
 
     Page.reset();
     EXPECT_THAT(Log.Take(), ElementsAre("released"));
@@ -247,7 +247,7 @@ TEST_P(host_test, TheRealEngineComesAndGoesAgainAndAgain) {
     for (int Cycle = 0; Cycle < Cycles && !HasFailure(); ++Cycle) {
         Open();
         Desktop.Tick(3);
-        const std::vector<std::uint32_t> Pixels = User->Screen().Pixels;
+        const win32::screen_pixels Pixels = User->Screen().Pixels;
         EXPECT_GT(std::set(Pixels.begin(), Pixels.end()).size(), 10U) << "the editor does not show";
         Page.reset();
         User.reset();

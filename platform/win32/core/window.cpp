@@ -38,7 +38,7 @@ void SetPlace(window& Window, int X, int Y, int Width, int Height) {
     Window.Place = Window.Parent ? RECT{X, Y, X + Width, Y + Height} : RECT{0, 0, Width, Height};
     if (!Window.Parent)
         Window.Screen = {Width, Height,
-                         std::vector(static_cast<std::size_t>(Width) * Height, BlankScreenColor)};
+                         screen_pixels(static_cast<std::size_t>(Width) * Height, BlankScreenColor)};
     InvalidateWithChildren(Window.TopLevel());
 }
 

@@ -120,8 +120,9 @@ void zuvo_win32_gal::Tick() {
 }
 
 void zuvo_win32_gal::CreateFrameBuffer() {
-    FrameBuffer.Clear();
-    FrameBuffer.SetNumberOfElements(WindowSize.X * WindowSize.Y);
+    // The old block goes first, so that the window's two sizes never take memory at once.
+    decltype(FrameBuffer)().swap(FrameBuffer);
+    FrameBuffer.resize(static_cast<std::size_t>(WindowSize.X) * WindowSize.Y);
     // The pattern gives away any pixel that was never presented.
     unsigned Index = 0;
     for (RGBQUAD& Pixel : FrameBuffer) {
@@ -138,7 +139,7 @@ void zuvo_win32_gal::InvalidateAll() {
 }
 
 void zuvo_win32_gal::PresentBitmap(int X, int Y, const reference_pointer<bitmap_interface>& Bitmap) {
-    RGBQUAD* TopRow = FrameBuffer.IsEmpty() ? nullptr : FrameBuffer.end() - WindowSize.X;
+    RGBQUAD* TopRow = FrameBuffer.empty() ? nullptr : FrameBuffer.data() + FrameBuffer.size() - WindowSize.X;
     const int RowStep = -WindowSize.X * int{sizeof(RGBQUAD)};
     // The reserved byte of every pixel is zero from the buffer's creation on, so the copy need not read it.
     const array<rectangle> Changed =
@@ -165,7 +166,7 @@ void zuvo_win32_gal::PresentBitmap(int X, int Y, const reference_pointer<bitmap_
 void zuvo_win32_gal::Paint(HWND Target) {
     PAINTSTRUCT Painting;
     HDC Context = BeginPaint(Target, &Painting);
-    SetDIBitsToDevice(Context, 0, 0, WindowSize.X, WindowSize.Y, 0, 0, 0, WindowSize.Y, FrameBuffer.begin(),
+    SetDIBitsToDevice(Context, 0, 0, WindowSize.X, WindowSize.Y, 0, 0, 0, WindowSize.Y, FrameBuffer.data(),
                       &FrameBufferInfo, DIB_RGB_COLORS);
     EndPaint(Target, &Painting);
 }

@@ -2,6 +2,10 @@
 
 #include "zuvo_lib/window_layer.h"
 
+#include "big_pages.h"
+
+#include <vector>
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -60,8 +64,9 @@ private:
     /// The size of the frame buffer, and the size that it takes at the start of the next tick.
     point2d WindowSize;
     point2d NextWindowSize;
-    /// Blue, green, red, and a byte that the system ignores, per pixel; the bottom row comes first.
-    array<RGBQUAD> FrameBuffer;
+    /// Blue, green, red, and a byte that the system ignores, per pixel; the bottom row comes first. It lasts
+    /// as long as the window's size, and a present touches a row of it for each row that it changes.
+    std::vector<RGBQUAD, big_page_allocator<RGBQUAD>> FrameBuffer;
     BITMAPINFO FrameBufferInfo = {};
     /// The window has been given the whole frame buffer to show since it was made, so a present need only
     /// have the window show again the pixels that it changed.

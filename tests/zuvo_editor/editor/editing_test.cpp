@@ -331,7 +331,7 @@ TEST_F(editing_test, PastePrefersAPictureThenAnObjectThenText) {
     EXPECT_EQ(Selected()->GetSize(), Original->GetSize());
     EXPECT_EQ(Selected()->GetLocation(), First + point2df(10, 10));
 
-    Desktop.SetClipboardPicture({3, 2, std::vector<std::uint32_t>(6, 0x0000ff)});
+    Desktop.SetClipboardPicture({3, 2, win32::screen_pixels(6, 0x0000ff)});
     Press("Ctrl+V");
     EXPECT_EQ(Selected()->GetSize(), point2df(3, 2));
 }
@@ -380,7 +380,7 @@ TEST_F(editing_test, AClipboardOwnerThatDoesNotAnswerPastesNothingAndIsNamed) {
             Press("T");
         for (const bool Picture : {false, true}) {
             if (Picture)
-                Desktop.SetClipboardPicture({3, 2, std::vector<std::uint32_t>(6, 0x0000ff)});
+                Desktop.SetClipboardPicture({3, 2, win32::screen_pixels(6, 0x0000ff)});
             else
                 Desktop.SetClipboardText("words");
             const std::string Before = DocumentBytes();
