@@ -86,15 +86,23 @@ bool child_process::EndsWithin(std::chrono::steady_clock::duration Patience) {
 }
 
 int child_process::Terminate() {
-    if (!HasEnded()) {
-        kill(ID, SIGTERM);
-        kill(ID, SIGCONT);
-    }
+    if (!HasEnded())
+        AskToEnd();
     return Wait();
 }
 
-void child_process::Freeze(bool Frozen) const {
+void child_process::AskToEnd() {
+    // Only a program that was frozen is let go on. A SIGCONT throws away a stop that is about to take effect,
+    // and an ending program may wait for one: the leak check of a program built with the sanitizers stops
+    // each of its threads by ptrace when it exits, and would wait for ever for a thread that runs on.
+    if (IsFrozen)
+        Freeze(false);
+    kill(ID, SIGTERM);
+}
+
+void child_process::Freeze(bool Frozen) {
     kill(ID, Frozen ? SIGSTOP : SIGCONT);
+    IsFrozen = Frozen;
 }
 
 bool child_process::WaitForRounds(int Rounds) const {

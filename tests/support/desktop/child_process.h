@@ -14,12 +14,14 @@ public:
 
     /// Waits for its end and answers its exit code, or 128 plus the signal that killed it.
     int Wait();
-    /// Sends SIGTERM, then waits.
+    /// Asks it to end, then waits.
     int Terminate();
+    /// Sends SIGTERM, after SIGCONT where it is frozen, and answers at once.
+    void AskToEnd();
     /// Whether it has ended within the patience.
     [[nodiscard]] bool EndsWithin(std::chrono::steady_clock::duration Patience);
     /// Stops the program where it is, as a hanging one would stop, or lets it go on.
-    void Freeze(bool Frozen) const;
+    void Freeze(bool Frozen);
     /// Waits until the program's main thread has gone to sleep a number of times more and now sleeps in its
     /// event loop. A program with a timer has then read all the input that was sent to it before the call,
     /// and gone round its loop with it, however little of the processor it got meanwhile.
@@ -35,6 +37,7 @@ private:
     temporary_folder Folder;
     int ID = 0;
     std::optional<int> ExitCode;
+    bool IsFrozen = false;
 };
 
 /// Runs a program to its end and answers its output.

@@ -51,7 +51,7 @@ public:
     /// Another program takes the clipboard and offers the bytes as "UTF8_STRING", "image/png" or the like.
     void SetClipboard(const std::string& Type, const tqv_string& Bytes);
     /// The program that took the clipboard last stops answering, or answers again.
-    void FreezeClipboardOwner(bool Frozen) const { Clients.front().Freeze(Frozen); }
+    void FreezeClipboardOwner(bool Frozen) { Clients.front().Freeze(Frozen); }
     std::string GetClipboardText() const;
     /// The addresses that the default browser was started with, a line each.
     std::string GetBrowsedAddresses() const;
