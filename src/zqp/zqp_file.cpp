@@ -10,13 +10,13 @@ void CheckTagDepth(int Depth) {
         throw tqv_error("Tags are nested more than " + tqv_string(MaxTagDepth) + " deep.");
 }
 
-zqp_file::zqp_file()
+zqp_file::zqp_file(zqp_tag_memory NewTags)
     : TagNames(MakeOwned<zqp_dictionary>()), AttributeNames(MakeOwned<zqp_dictionary>()),
-      AttributeValues(MakeOwned<zqp_dictionary>()), Root(NewTag("RootTag")) {}
+      AttributeValues(MakeOwned<zqp_dictionary>()), NewTags(NewTags), Root(NewTag("RootTag")) {}
 
 zqp_file::zqp_file(ownership_pointer<zqp_readonly_file> Source)
     : TagNames(Source->TakeTagNames()), AttributeNames(Source->TakeAttributeNames()),
-      AttributeValues(Source->TakeAttributeValues()),
+      AttributeValues(Source->TakeAttributeValues()), NewTags(zqp_tag_memory::Heap),
       Root(zqp_tag::MakeInArena(TagArena, Source->GetRootTag(), this)) {}
 
 ownership_pointer<zqp_file> zqp_file::LoadZQPData(const tqv_string& Data, bool Lenient) {
@@ -36,6 +36,8 @@ ownership_pointer<zqp_file> zqp_file::LoadZQPFile(const tqv_string& Path, bool L
 }
 
 ownership_pointer<zqp_tag> zqp_file::NewTag(zqp_text Name) {
+    if (NewTags == zqp_tag_memory::Document)
+        return NewReaderTag(Name);
     return MakeOwned<zqp_tag>(Name, this);
 }
 

@@ -15,11 +15,20 @@ inline constexpr int MaxTagDepth = 1000;
 /// Throws when a tag at Depth lies deeper than MaxTagDepth.
 void CheckTagDepth(int Depth);
 
+/// Where a document's NewTag puts its tags.
+enum class zqp_tag_memory {
+    /// A block of the heap each, given back when the tag goes: for a document that lives on and changes.
+    Heap,
+    /// The document's arena, given back only with the document: for one that is built, written and dropped,
+    /// as a save is. Its tags, and what is dropped of them, must not outlive it.
+    Document,
+};
+
 /// A document: a tree of tags, and the dictionaries that hold each of its names and values once.
 class zqp_file : public base_object {
 public:
     /// An empty document whose root is named "RootTag".
-    zqp_file();
+    explicit zqp_file(zqp_tag_memory NewTags = zqp_tag_memory::Heap);
     explicit zqp_file(ownership_pointer<zqp_readonly_file> Source);
 
     /// Reads either binary form, or else XML text; Lenient is that of ParseXMLText. Throws on damaged data.
@@ -29,11 +38,13 @@ public:
     tqv_string GetTQVXMLv1String() const;
 
     reference_pointer<zqp_tag> GetRootTag() const { return Root; }
-    /// A tag of this document that is not attached anywhere yet.
+    /// A tag of this document that is not attached anywhere yet, where the document keeps its new tags.
     ownership_pointer<zqp_tag> NewTag(zqp_text Name);
     /// The same, for a reader that attaches the tag in this document at once and never takes it out again:
     /// the tag lives in the document's own memory.
     ownership_pointer<zqp_tag> NewReaderTag(zqp_text Name);
+    /// The bytes of the document's own memory that its tags have taken so far.
+    std::size_t GetTagArenaBytes() const { return TagArena.GetBytesUsed(); }
 
     /// The number of the text, which is added when it is new.
     int GetAttributeNameNumber(zqp_text Name) { return AttributeNames->GetNameNumber(Name.View()); }
@@ -50,6 +61,7 @@ public:
 private:
     friend class zqp_tag;
 
+    zqp_tag_memory NewTags;
     // Before Root, which it outlives.
     zqp_tag_arena TagArena;
     ownership_pointer<zqp_tag> Root;

@@ -116,7 +116,7 @@ void zqp_tag::AddAttribute(int AttributeNameNumber, zqp_text Value) {
 }
 
 ownership_pointer<zqp_tag> zqp_tag::CopyTo(const reference_pointer<zqp_file>& Target) const {
-    auto Copy = MakeOwned<zqp_tag>(GetName(), Target);
+    auto Copy = Target->NewTag(GetName());
     for (const zqp_attribute& Attribute : Attributes)
         Copy->AddAttribute(Attribute.GetName(ZQPFile), Attribute.GetValue(ZQPFile));
     for (const auto& Tag : Tags)

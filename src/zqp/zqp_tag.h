@@ -47,8 +47,9 @@ public:
     zqp_tag(const zqp_readonly_tag& Source, const reference_pointer<zqp_file>& File);
     ~zqp_tag() override;
 
-    /// The tags that the readers build live in their document's arena; deleting one runs its destructor and
-    /// leaves the memory to the arena, which frees it with the document.
+    /// The tags that the readers build, and those of a document that is built to be written, live in their
+    /// document's arena; deleting one runs its destructor and leaves the memory to the arena, which frees it
+    /// with the document.
     static void* operator new(std::size_t Bytes) { return ::operator new(Bytes); }
     static void* operator new(std::size_t Bytes, zqp_tag_arena& Arena);
     static void operator delete(zqp_tag* Tag, std::destroying_delete_t);

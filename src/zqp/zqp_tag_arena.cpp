@@ -34,5 +34,6 @@ void* zqp_tag_arena::Allocate(std::size_t Bytes) {
         Next = reinterpret_cast<std::byte*>(Block) + Header;
         End = reinterpret_cast<std::byte*>(Block) + Size;
     }
+    BytesUsed += Bytes;
     return std::exchange(Next, Next + Bytes);
 }

@@ -54,3 +54,30 @@ TEST(tag_tree, ReadTreesTakeNewTagsAndGoWithTheirDocument) {
         EXPECT_FALSE(Read.IsSet());
     }
 }
+
+TEST(tag_tree, ADocumentForWritingKeepsItsTagsInItsOwnMemoryAndWritesTheSameBytes) {
+    const auto Build = [](zqp_file& File) {
+        for (int Number = 0; Number < 40; ++Number) {
+            auto Tag = File.NewTag("t");
+            for (int Attribute = 0; Attribute < Number % 7; ++Attribute)
+                Tag->AddAttribute("a" + tqv_string(Attribute), tqv_string(Number));
+            Tag->SetAttribute("a0", "set");
+            for (int Child = 0; Child < Number % 4; ++Child)
+                Tag->AddTag(File.NewTag("inner"));
+            File.GetRootTag()->AddTag(std::move(Tag));
+            // A tag that is made and dropped, as a saver may.
+            File.NewTag("dropped")->AddAttribute("a", "b");
+        }
+    };
+    zqp_file Lasting;
+    zqp_file Written(zqp_tag_memory::Document);
+    Build(Lasting);
+    Build(Written);
+
+    EXPECT_EQ(DescribeTag(Written.GetRootTag()), DescribeTag(Lasting.GetRootTag()));
+    EXPECT_EQ(Written.GetTQVXMLv1String(), Lasting.GetTQVXMLv1String());
+    // A document that lives on and changes gives back what it drops, so it keeps nothing in its arena.
+    EXPECT_EQ(Lasting.GetTagArenaBytes(), 0u);
+    // Every tag made, the root and the dropped ones among them.
+    EXPECT_GE(Written.GetTagArenaBytes(), 141 * sizeof(zqp_tag));
+}

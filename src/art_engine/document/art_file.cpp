@@ -80,7 +80,7 @@ ownership_pointer<art_file> art_file::CreateFromTag(const reference_pointer<zqp_
 }
 
 ownership_pointer<zqp_file> art_file::MakeZQPFile() {
-    auto File = MakeOwned<zqp_file>();
+    auto File = MakeOwned<zqp_file>(zqp_tag_memory::Document);
     File->GetRootTag()->AddTag(MakeTag(File));
     return File;
 }

@@ -23,7 +23,8 @@ public:
     /// Opens the "art_file" tag of a document. Throws when its version is incompatible or its content
     /// damaged.
     static ownership_pointer<art_file> CreateFromTag(const reference_pointer<zqp_tag>& Tag);
-    /// A new document whose root holds this composition's tag.
+    /// A new document whose root holds this composition's tag, to be written and dropped: its tags live in
+    /// its own memory, freed all at once with it, and must not outlive it.
     ownership_pointer<zqp_file> MakeZQPFile();
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
     /// Whether the document that was read is of this version's major, or even minor, format.

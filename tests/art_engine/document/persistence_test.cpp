@@ -44,6 +44,20 @@ TEST(persistence, AnOlderShapeTagBecomesTheLastChild) {
     EXPECT_ERROR(LoadObject("<pego><children><art_ellipse/></children></pego>"), "BO.IsSet()");
 }
 
+std::size_t CountTags(const zqp_tag& Tag) {
+    std::size_t Count = 1;
+    for (const auto& Child : Tag.GetTags())
+        Count += CountTags(*Child);
+    return Count;
+}
+
+TEST(persistence, ASaveBuildsItsTagsInTheMemoryOfItsOwnFile) {
+    const auto Document =
+        LoadDocument(DocumentXML(ObjectXML({}, StencilXML("<art_ellipse/>") + FillXML("2154a480"))));
+    const auto File = Document->MakeZQPFile();
+    EXPECT_GE(File->GetTagArenaBytes(), CountTags(*File->GetRootTag()) * sizeof(zqp_tag));
+}
+
 TEST(persistence, AnUnknownTagSurvivesCloningAndSaving) {
     auto Original =
         LoadObject(ObjectXML({}, "<Art_Widget b='1' a='2' stack_mode='post'><part c=''/></Art_Widget>"));
