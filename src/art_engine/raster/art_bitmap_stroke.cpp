@@ -487,24 +487,32 @@ void art_bitmap::StrokePath(const agg::path_storage& Path, agg::rgba8 Color, dou
     rasterizer Rasterizer;
     PrepareRasterizer(Rasterizer, *this);
     if (AreDashesDistinct(Stretches, DashCycle, Transform)) {
-        const auto SetPattern = [&](agg::conv_dash<outline_stretch>& Dashes, const outline_stretch& Stretch) {
-            Dashes.add_dash(DashFraction * DashCycle, (1.0 - DashFraction) * DashCycle);
-            Dashes.dash_start(PatternStart + std::fmod(Stretch.Distance, DashCycle));
+        // Hands Use the dashes of the stretch, from the generator of its own for one straight piece.
+        const auto WithDashes = [&](outline_stretch& Stretch, const auto& Use) {
+            const double Dash = DashFraction * DashCycle;
+            const double Gap = (1.0 - DashFraction) * DashCycle;
+            const double Start = PatternStart + std::fmod(Stretch.Distance, DashCycle);
+            if (straight_dashes::Fits(Stretch)) {
+                straight_dashes Dashes(Stretch, Dash, Gap, Start);
+                return Use(Dashes);
+            }
+            agg::conv_dash<outline_stretch> Dashes(Stretch);
+            Dashes.add_dash(Dash, Gap);
+            Dashes.dash_start(Start);
+            return Use(Dashes);
         };
         square_dashes Square(*this, Pen);
         if (Square.CanPaint() && std::ranges::all_of(Stretches, [&](outline_stretch& Stretch) {
-                agg::conv_dash<outline_stretch> Dashes(Stretch);
-                SetPattern(Dashes, Stretch);
-                return Square.Add(Dashes);
+                return WithDashes(Stretch, [&](auto& Dashes) { return Square.Add(Dashes); });
             })) {
             Square.Paint(Color);
             return;
         }
-        for (outline_stretch& Stretch : Stretches) {
-            agg::conv_dash<outline_stretch> Dashes(Stretch);
-            SetPattern(Dashes, Stretch);
-            Pen.AddStroke(Rasterizer, Dashes);
-        }
+        for (outline_stretch& Stretch : Stretches)
+            WithDashes(Stretch, [&](auto& Dashes) {
+                Pen.AddStroke(Rasterizer, Dashes);
+                return true;
+            });
     } else {
         Pen.AddStroke(Rasterizer, Outline);
     }
