@@ -247,6 +247,9 @@ private:
         const double Length = agg::calc_distance(From.x, From.y, To.x, To.y);
         if (Length <= agg::vertex_dist_epsilon)
             return true;
+        if (Line && (Level ? From.y == Line->Across && To.y == Line->Across
+                           : From.x == Line->Across && To.x == Line->Across))
+            return AddAlongLine(Level ? From.x : From.y, Level ? To.x : To.y);
         const bool IsLevel = From.y == To.y;
         if (!IsLevel && From.x != To.x)
             return false;
@@ -283,6 +286,33 @@ private:
         } else if (AcrossFirst != AcrossFrom / Subpixels || AcrossEnd != AcrossTo / Subpixels) {
             return false;
         }
+        const double Across = Level ? From.y : From.x;
+        const double Scale = Level ? Pen.Transform.shx : Pen.Transform.shy;
+        Line = known_line{Across, (Across - Half) * Scale, (Across + Half) * Scale};
+        return AddAlong(AlongFrom, AlongTo);
+    }
+
+    /// A dash on the line of one that AddDash has taken, from From to To along it: it has the same ends
+    /// across, and its ends along come from the same arithmetic as there, with the terms of its position
+    /// across reckoned once. Only a dash whose ends are infinite differs across, and it fails there as here,
+    /// by not fitting.
+    bool AddAlongLine(double From, double To) {
+        const agg::trans_affine& Transform = Pen.Transform;
+        const double Start = Level ? From * Transform.sx + Line->StartTerm + Transform.tx
+                                   : Line->StartTerm + From * Transform.sy + Transform.ty;
+        const double Finish = Level ? To * Transform.sx + Line->FinishTerm + Transform.tx
+                                    : Line->FinishTerm + To * Transform.sy + Transform.ty;
+        if (!FitSubpixels({Start, Finish}))
+            return false;
+        int AlongFrom = agg::iround(Start * Subpixels);
+        int AlongTo = agg::iround(Finish * Subpixels);
+        if (AlongFrom > AlongTo)
+            std::swap(AlongFrom, AlongTo);
+        return AddAlong(AlongFrom, AlongTo);
+    }
+
+    /// Adds what a dash covers from AlongFrom to AlongTo, in 256ths of a pixel.
+    bool AddAlong(int AlongFrom, int AlongTo) {
         const int Limit = static_cast<int>(Covers.size()) * Subpixels;
         AlongFrom = std::clamp(AlongFrom, 0, Limit);
         AlongTo = std::clamp(AlongTo, 0, Limit);
@@ -304,9 +334,18 @@ private:
         return true;
     }
 
+    /// The line of the dashes taken so far: where it lies across, in the path's units, and the terms that the
+    /// transform adds for that to the start and to the finish of a dash along.
+    struct known_line {
+        double Across;
+        double StartTerm;
+        double FinishTerm;
+    };
+
     art_bitmap& Target;
     const pen& Pen;
     bool Level = true;
+    std::optional<known_line> Line;
     /// The first and the end row (or column) across, once a dash has set them.
     bool HasAcross = false;
     int AcrossFirst = 0;

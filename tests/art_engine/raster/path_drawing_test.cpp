@@ -417,8 +417,12 @@ TEST(path_drawing, DashesOfALevelOrUprightLineOnWholePixelsDrawAsAggDrawsThem) {
         const double DashFraction = 0.1 + 0.8 * Fraction(100);
         const double Cycle = 0.7 + 12 * Fraction(1000);
         const double Offset = Fraction(1000);
+        // A scale and a shift along by a fraction keep the sides on whole pixels and move every dash's ends.
+        const double Along = 0.37 - 0.29 * (Trial % 3);
         const agg::trans_affine Transform =
-            Trial % 7 == 0 ? agg::trans_affine(1, 0, 0, 1, -3, 2) : agg::trans_affine();
+            Trial % 7 == 0   ? agg::trans_affine(1, 0, 0, 1, -3, 2)
+            : Trial % 7 == 3 ? agg::trans_affine(2, 0, 0, 2, Level ? Along : -40, Level ? -40 : Along)
+                             : agg::trans_affine();
 
         const auto Ours = MakeNoise(80, 80, Trial), Plain = MakeNoise(80, 80, Trial);
         Ours->StrokePath(Line, Translucent, Width, DashFraction, Cycle, Offset, Transform);
