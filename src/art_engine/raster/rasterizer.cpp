@@ -177,6 +177,19 @@ void solid_painter::PaintRunsOfRow(pixel_span Row, std::uint64_t SpreadColor, co
 
 void solid_painter::PaintBand(int Top, int Bottom, coverage_runs Runs) {
     const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
+    // The side of a frame down a tall strip of the window is a band of a pixel or two in each of hundreds of
+    // rows: such short runs are painted down their columns, each pixel as its row paints it.
+    if (Bottom - Top > 1 &&
+        std::ranges::all_of(Runs, [](const coverage_run& Run) { return Run.Length < ShortRunPixels; })) {
+        const std::ptrdiff_t Stride = GetTarget().GetPixelStride();
+        pixel_word* TopRow = AsWords(GetTarget().GetRow(Top).data());
+        const std::ptrdiff_t Rows = Bottom - Top;
+        for (const coverage_run& Run : Runs)
+            for (int X = Run.X, End = Run.X + Run.Length; X < End; ++X)
+                for (std::ptrdiff_t Row = 0, At = X; Row < Rows; ++Row, At += Stride)
+                    TopRow[At] = BlendSpreadColor(SpreadColor, Run.Cover, TopRow[At]);
+        return;
+    }
     for (int Y = Top; Y < Bottom; ++Y)
         PaintRunsOfRow(GetTarget().GetRow(Y), SpreadColor, Runs);
 }
