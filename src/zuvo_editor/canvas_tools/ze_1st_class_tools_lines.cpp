@@ -17,13 +17,11 @@ namespace {
 constexpr double ParentFrameWidth = 1;
 
 /// The box around a slanted line is mostly empty, and the frame of a turned selection changes in every tick.
-/// So a straight line is redrawn as a chain of small boxes, of which only those in the window count. Each box
-/// is the reach of its piece of the line, not the wider box that the line may touch: the marching ants change
-/// in every tick, and their strips are then half as wide.
+/// So a straight line is redrawn as a chain of small boxes, of which only those in the window count.
 void InvalidateAlong(art_object& Layer, hud_line Line, const rectanglef& Window) {
     constexpr double LargestBox = 64;
     const point2df Span = (Line.End.Point - Line.Start.Point).Abs();
-    const rectanglef Area = Line.GetReach().Intersect(Window);
+    const rectanglef Area = Line.GetDirtyRect().Intersect(Window);
     if (Area.IsEmpty() || !Span.IsFinite())
         return;
     if (Line.IsCurved() || MinVal(Span.X, Span.Y) <= MaxVal(LargestBox, Line.Width)) {
