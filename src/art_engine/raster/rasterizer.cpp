@@ -199,16 +199,26 @@ void solid_painter::PaintCovers(int Y, int X, std::span<const std::uint8_t> Cove
 }
 
 void solid_painter::PaintColumns(int X, int Width, int Y, std::span<const std::uint8_t> Covers) {
+    if (Covers.empty())
+        return;
+    if (Width >= ShortRunPixels) {
+        for (std::size_t Row = 0; Row < Covers.size(); ++Row)
+            if (Covers[Row] != 0)
+                BlendColor(GetTarget().GetRow(Y + static_cast<int>(Row)).subspan(X, Width), Color,
+                           Covers[Row]);
+        return;
+    }
+    // The dashes of an upright line of the marching ants: a few pixels in each of hundreds of rows, which are
+    // stepped through by the stride.
     const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
-    for (std::size_t Row = 0; Row < Covers.size(); ++Row) {
-        if (Covers[Row] == 0)
-            continue;
-        pixel_word* Words = AsWords(GetTarget().GetRow(Y + static_cast<int>(Row)).data()) + X;
-        if (Width < ShortRunPixels)
+    const std::ptrdiff_t Stride = GetTarget().GetPixelStride();
+    pixel_word* TopRow = AsWords(GetTarget().GetRow(Y).data());
+    std::ptrdiff_t At = X;
+    for (const std::uint8_t Cover : Covers) {
+        if (Cover != 0)
             for (int Column = 0; Column < Width; ++Column)
-                Words[Column] = BlendSpreadColor(SpreadColor, Covers[Row], Words[Column]);
-        else
-            BlendColor(GetTarget().GetRow(Y + static_cast<int>(Row)).subspan(X, Width), Color, Covers[Row]);
+                TopRow[At + Column] = BlendSpreadColor(SpreadColor, Cover, TopRow[At + Column]);
+        At += Stride;
     }
 }
 
