@@ -5,6 +5,10 @@ ownership_pointer<art_object> art_draw_parents_custom_fill::Clone() const {
 }
 
 void art_draw_parents_custom_fill::Draw(const art_draw_parameters& Parameters) {
+    // Where later opaque siblings of an ancestor paint over every pixel, as the bars of the editor do over
+    // the marching ants of a canvas larger than the window, what the content would draw never shows.
+    if (GetShownPart(Parameters).IsEmpty())
+        return;
     GetParent()->DrawContent(Parameters.Bitmap, Parameters.Transform);
 }
 

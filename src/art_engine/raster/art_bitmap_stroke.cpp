@@ -247,6 +247,9 @@ private:
         const double Length = agg::calc_distance(From.x, From.y, To.x, To.y);
         if (Length <= agg::vertex_dist_epsilon)
             return true;
+        if (Line && (Level ? From.y == Line->Across && To.y == Line->Across
+                           : From.x == Line->Across && To.x == Line->Across))
+            return AddAlongLine(Level ? From.x : From.y, Level ? To.x : To.y);
         const bool IsLevel = From.y == To.y;
         if (!IsLevel && From.x != To.x)
             return false;
@@ -283,6 +286,33 @@ private:
         } else if (AcrossFirst != AcrossFrom / Subpixels || AcrossEnd != AcrossTo / Subpixels) {
             return false;
         }
+        const double Across = Level ? From.y : From.x;
+        const double Scale = Level ? Pen.Transform.shx : Pen.Transform.shy;
+        Line = known_line{Across, (Across - Half) * Scale, (Across + Half) * Scale};
+        return AddAlong(AlongFrom, AlongTo);
+    }
+
+    /// A dash on the line of one that AddDash has taken, from From to To along it: it has the same ends
+    /// across, and its ends along come from the same arithmetic as there, with the terms of its position
+    /// across reckoned once. Only a dash whose ends are infinite differs across, and it fails there as here,
+    /// by not fitting.
+    bool AddAlongLine(double From, double To) {
+        const agg::trans_affine& Transform = Pen.Transform;
+        const double Start = Level ? From * Transform.sx + Line->StartTerm + Transform.tx
+                                   : Line->StartTerm + From * Transform.sy + Transform.ty;
+        const double Finish = Level ? To * Transform.sx + Line->FinishTerm + Transform.tx
+                                    : Line->FinishTerm + To * Transform.sy + Transform.ty;
+        if (!FitSubpixels({Start, Finish}))
+            return false;
+        int AlongFrom = agg::iround(Start * Subpixels);
+        int AlongTo = agg::iround(Finish * Subpixels);
+        if (AlongFrom > AlongTo)
+            std::swap(AlongFrom, AlongTo);
+        return AddAlong(AlongFrom, AlongTo);
+    }
+
+    /// Adds what a dash covers from AlongFrom to AlongTo, in 256ths of a pixel.
+    bool AddAlong(int AlongFrom, int AlongTo) {
         const int Limit = static_cast<int>(Covers.size()) * Subpixels;
         AlongFrom = std::clamp(AlongFrom, 0, Limit);
         AlongTo = std::clamp(AlongTo, 0, Limit);
@@ -304,9 +334,18 @@ private:
         return true;
     }
 
+    /// The line of the dashes taken so far: where it lies across, in the path's units, and the terms that the
+    /// transform adds for that to the start and to the finish of a dash along.
+    struct known_line {
+        double Across;
+        double StartTerm;
+        double FinishTerm;
+    };
+
     art_bitmap& Target;
     const pen& Pen;
     bool Level = true;
+    std::optional<known_line> Line;
     /// The first and the end row (or column) across, once a dash has set them.
     bool HasAcross = false;
     int AcrossFirst = 0;
@@ -487,24 +526,32 @@ void art_bitmap::StrokePath(const agg::path_storage& Path, agg::rgba8 Color, dou
     rasterizer Rasterizer;
     PrepareRasterizer(Rasterizer, *this);
     if (AreDashesDistinct(Stretches, DashCycle, Transform)) {
-        const auto SetPattern = [&](agg::conv_dash<outline_stretch>& Dashes, const outline_stretch& Stretch) {
-            Dashes.add_dash(DashFraction * DashCycle, (1.0 - DashFraction) * DashCycle);
-            Dashes.dash_start(PatternStart + std::fmod(Stretch.Distance, DashCycle));
+        // Hands Use the dashes of the stretch, from the generator of its own for one straight piece.
+        const auto WithDashes = [&](outline_stretch& Stretch, const auto& Use) {
+            const double Dash = DashFraction * DashCycle;
+            const double Gap = (1.0 - DashFraction) * DashCycle;
+            const double Start = PatternStart + std::fmod(Stretch.Distance, DashCycle);
+            if (straight_dashes::Fits(Stretch)) {
+                straight_dashes Dashes(Stretch, Dash, Gap, Start);
+                return Use(Dashes);
+            }
+            agg::conv_dash<outline_stretch> Dashes(Stretch);
+            Dashes.add_dash(Dash, Gap);
+            Dashes.dash_start(Start);
+            return Use(Dashes);
         };
         square_dashes Square(*this, Pen);
         if (Square.CanPaint() && std::ranges::all_of(Stretches, [&](outline_stretch& Stretch) {
-                agg::conv_dash<outline_stretch> Dashes(Stretch);
-                SetPattern(Dashes, Stretch);
-                return Square.Add(Dashes);
+                return WithDashes(Stretch, [&](auto& Dashes) { return Square.Add(Dashes); });
             })) {
             Square.Paint(Color);
             return;
         }
-        for (outline_stretch& Stretch : Stretches) {
-            agg::conv_dash<outline_stretch> Dashes(Stretch);
-            SetPattern(Dashes, Stretch);
-            Pen.AddStroke(Rasterizer, Dashes);
-        }
+        for (outline_stretch& Stretch : Stretches)
+            WithDashes(Stretch, [&](auto& Dashes) {
+                Pen.AddStroke(Rasterizer, Dashes);
+                return true;
+            });
     } else {
         Pen.AddStroke(Rasterizer, Outline);
     }

@@ -177,6 +177,19 @@ void solid_painter::PaintRunsOfRow(pixel_span Row, std::uint64_t SpreadColor, co
 
 void solid_painter::PaintBand(int Top, int Bottom, coverage_runs Runs) {
     const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
+    // The side of a frame down a tall strip of the window is a band of a pixel or two in each of hundreds of
+    // rows: such short runs are painted down their columns, each pixel as its row paints it.
+    if (Bottom - Top > 1 &&
+        std::ranges::all_of(Runs, [](const coverage_run& Run) { return Run.Length < ShortRunPixels; })) {
+        const std::ptrdiff_t Stride = GetTarget().GetPixelStride();
+        pixel_word* TopRow = AsWords(GetTarget().GetRow(Top).data());
+        const std::ptrdiff_t Rows = Bottom - Top;
+        for (const coverage_run& Run : Runs)
+            for (int X = Run.X, End = Run.X + Run.Length; X < End; ++X)
+                for (std::ptrdiff_t Row = 0, At = X; Row < Rows; ++Row, At += Stride)
+                    TopRow[At] = BlendSpreadColor(SpreadColor, Run.Cover, TopRow[At]);
+        return;
+    }
     for (int Y = Top; Y < Bottom; ++Y)
         PaintRunsOfRow(GetTarget().GetRow(Y), SpreadColor, Runs);
 }
@@ -186,16 +199,26 @@ void solid_painter::PaintCovers(int Y, int X, std::span<const std::uint8_t> Cove
 }
 
 void solid_painter::PaintColumns(int X, int Width, int Y, std::span<const std::uint8_t> Covers) {
+    if (Covers.empty())
+        return;
+    if (Width >= ShortRunPixels) {
+        for (std::size_t Row = 0; Row < Covers.size(); ++Row)
+            if (Covers[Row] != 0)
+                BlendColor(GetTarget().GetRow(Y + static_cast<int>(Row)).subspan(X, Width), Color,
+                           Covers[Row]);
+        return;
+    }
+    // The dashes of an upright line of the marching ants: a few pixels in each of hundreds of rows, which are
+    // stepped through by the stride.
     const std::uint64_t SpreadColor = SpreadChannels(AsWord(Color));
-    for (std::size_t Row = 0; Row < Covers.size(); ++Row) {
-        if (Covers[Row] == 0)
-            continue;
-        pixel_word* Words = AsWords(GetTarget().GetRow(Y + static_cast<int>(Row)).data()) + X;
-        if (Width < ShortRunPixels)
+    const std::ptrdiff_t Stride = GetTarget().GetPixelStride();
+    pixel_word* TopRow = AsWords(GetTarget().GetRow(Y).data());
+    std::ptrdiff_t At = X;
+    for (const std::uint8_t Cover : Covers) {
+        if (Cover != 0)
             for (int Column = 0; Column < Width; ++Column)
-                Words[Column] = BlendSpreadColor(SpreadColor, Covers[Row], Words[Column]);
-        else
-            BlendColor(GetTarget().GetRow(Y + static_cast<int>(Row)).subspan(X, Width), Color, Covers[Row]);
+                TopRow[At + Column] = BlendSpreadColor(SpreadColor, Cover, TopRow[At + Column]);
+        At += Stride;
     }
 }
 

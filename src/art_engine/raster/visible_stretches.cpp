@@ -2,7 +2,10 @@
 
 #include "art_engine/raster/flattened_path.h"
 
+#include <agg_math.h>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -94,4 +97,62 @@ array<outline_stretch> GetVisibleStretches(flattened_path& Outline, const agg::r
             Finder.Close();
     }
     return std::move(Finder.Stretches);
+}
+
+straight_dashes::straight_dashes(const outline_stretch& Stretch, double Dash, double Gap, double Start)
+    : From(Stretch.Points[0]), To(Stretch.Points[1]),
+      Length(agg::calc_distance(From.x, From.y, To.x, To.y)), Lengths{Dash, Gap}, Start(Start) {
+    StartPattern(std::abs(Start));
+}
+
+void straight_dashes::StartPattern(double Into) {
+    Current = 0;
+    CurrentStart = 0.0;
+    while (Into > 0.0) {
+        if (Into > Lengths[Current]) {
+            Into -= Lengths[Current];
+            Current ^= 1;
+            CurrentStart = 0.0;
+        } else {
+            CurrentStart = Into;
+            Into = 0.0;
+        }
+    }
+}
+
+unsigned straight_dashes::vertex(double* X, double* Y) {
+    switch (State) {
+    case state::Begin:
+        // The generator drops an end that lies on the other, and a single point has no dashes.
+        if (!(Length > agg::vertex_dist_epsilon)) {
+            State = state::Done;
+            return agg::path_cmd_stop;
+        }
+        State = state::Along;
+        Rest = Length;
+        *X = From.x;
+        *Y = From.y;
+        if (Start >= 0.0)
+            StartPattern(Start);
+        return agg::path_cmd_move_to;
+    case state::Along: {
+        const double DashRest = Lengths[Current] - CurrentStart;
+        const unsigned Command = Current == 1 ? agg::path_cmd_move_to : agg::path_cmd_line_to;
+        if (Rest > DashRest) {
+            Rest -= DashRest;
+            Current ^= 1;
+            CurrentStart = 0.0;
+            *X = To.x - (To.x - From.x) * Rest / Length;
+            *Y = To.y - (To.y - From.y) * Rest / Length;
+        } else {
+            CurrentStart += Rest;
+            *X = To.x;
+            *Y = To.y;
+            State = state::Done;
+        }
+        return Command;
+    }
+    case state::Done: break;
+    }
+    return agg::path_cmd_stop;
 }

@@ -6,6 +6,7 @@
 #include "art_engine/raster/paths.h"
 #include "art_engine/raster/pixel_kernels.h"
 #include "art_engine/raster/rasterizer.h"
+#include "art_engine/raster/visible_stretches.h"
 
 #include <agg_conv_curve.h>
 #include <agg_conv_dash.h>
@@ -416,8 +417,12 @@ TEST(path_drawing, DashesOfALevelOrUprightLineOnWholePixelsDrawAsAggDrawsThem) {
         const double DashFraction = 0.1 + 0.8 * Fraction(100);
         const double Cycle = 0.7 + 12 * Fraction(1000);
         const double Offset = Fraction(1000);
+        // A scale and a shift along by a fraction keep the sides on whole pixels and move every dash's ends.
+        const double Along = 0.37 - 0.29 * (Trial % 3);
         const agg::trans_affine Transform =
-            Trial % 7 == 0 ? agg::trans_affine(1, 0, 0, 1, -3, 2) : agg::trans_affine();
+            Trial % 7 == 0   ? agg::trans_affine(1, 0, 0, 1, -3, 2)
+            : Trial % 7 == 3 ? agg::trans_affine(2, 0, 0, 2, Level ? Along : -40, Level ? -40 : Along)
+                             : agg::trans_affine();
 
         const auto Ours = MakeNoise(80, 80, Trial), Plain = MakeNoise(80, 80, Trial);
         Ours->StrokePath(Line, Translucent, Width, DashFraction, Cycle, Offset, Transform);
@@ -618,3 +623,44 @@ TEST(paths, RoundedCornersAreLimitedToHalfTheSize) {
 }
 
 } // namespace
+
+// A straight stretch is dashed by a generator of our own, which must give AGG's vertices, bit for bit: long
+// and short stretches, slanted or not, from any point of the pattern, and stretches too short to have any.
+TEST(path_drawing, StraightDashesAreTheVerticesOfAggsDashes) {
+    std::minstd_rand Random(11);
+    const auto Fraction = [&](int Steps) { return static_cast<double>(Random() % Steps) / Steps; };
+    for (int Trial = 0; Trial < 2000; ++Trial) {
+        outline_stretch Stretch;
+        const agg::point_d From(-50 + 400 * Fraction(65536), -50 + 400 * Fraction(65536));
+        agg::point_d To(-50 + 400 * Fraction(65536), -50 + 400 * Fraction(65536));
+        if (Trial % 3 == 0)
+            (Trial % 2 ? To.x : To.y) = Trial % 2 ? From.x : From.y;
+        if (Trial % 17 == 0)
+            To = Trial % 2 ? From : agg::point_d(From.x + 1e-15, From.y);
+        Stretch.Points.Push(From);
+        Stretch.Points.Push(To);
+        const double Cycle = 0.05 + 20 * Fraction(1000);
+        const double Dash = (Trial % 13 == 0 ? 1.0 : 0.05 + 0.9 * Fraction(100)) * Cycle;
+        const double Gap = Cycle - Dash;
+        const double Start = Trial % 11 == 0   ? 0.0
+                             : Trial % 19 == 0 ? -3 * Cycle
+                                               : 3 * Cycle * Fraction(4096);
+
+        straight_dashes Ours(Stretch, Dash, Gap, Start);
+        agg::conv_dash<outline_stretch> Agg(Stretch);
+        Agg.add_dash(Dash, Gap);
+        Agg.dash_start(Start);
+        for (int Pass = 0; Pass < 2; ++Pass) {
+            Ours.rewind(0);
+            Agg.rewind(0);
+            for (int Vertex = 0;; ++Vertex) {
+                agg::point_d Mine(0, 0), Theirs(0, 0);
+                const unsigned Command = Ours.vertex(&Mine.x, &Mine.y);
+                ASSERT_EQ(Command, Agg.vertex(&Theirs.x, &Theirs.y)) << Trial << ", vertex " << Vertex;
+                if (agg::is_stop(Command))
+                    break;
+                ASSERT_TRUE(Mine.x == Theirs.x && Mine.y == Theirs.y) << Trial << ", vertex " << Vertex;
+            }
+        }
+    }
+}
