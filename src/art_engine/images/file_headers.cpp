@@ -42,6 +42,17 @@ constexpr int DdsBlockSide = 4;
 /// Wider or higher than any picture that may be imported, and far from overflowing when rounded up.
 constexpr std::uint32_t DdsLargestSide = 1 << 30;
 
+constexpr std::uint32_t ExrMagic = 20000630;
+constexpr std::uint32_t ExrTiled = 0x200;
+constexpr std::uint32_t ExrDeepOrMultipart = 0x1800;
+/// Longer than any attribute's name or type; the header of a damaged file ends here.
+constexpr std::size_t ExrLongestName = 256;
+constexpr std::size_t ExrBoxSize = 16;
+/// The scan lines of each block of a file of scan lines, by the kind of compression, 0 to 9.
+constexpr int ExrLinesPerBlock[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
+/// Wider or higher than any picture that may be imported, and far from overflowing.
+constexpr std::int64_t ExrLargestSide = 1 << 30;
+
 constexpr std::uint16_t ExifOrientationTag = 0x112;
 constexpr int JpegMarkerLength = 2;
 
@@ -322,6 +333,115 @@ tqv_string RoundDdsSidesUpToBlocks(std::string_view Dds, const dds_header& Heade
     AppendLittleEndian(Copy, static_cast<std::uint32_t>(Rounded.X));
     Copy.Append(Dds.substr(DdsWidthOffset + 4));
     return Copy;
+}
+
+namespace {
+
+std::int64_t GetExrSide(std::int32_t Smallest, std::int32_t Largest) {
+    return std::clamp<std::int64_t>(std::int64_t(Largest) - Smallest + 1, 0, ExrLargestSide);
+}
+
+void PutLittleEndian(std::string& Bytes, std::size_t At, std::uint32_t Value) {
+    for (int Index = 0; Index < 4 && At + Index < Bytes.size(); ++Index)
+        Bytes[At + Index] = char(Value >> 8 * Index & 0xFF);
+}
+
+} // namespace
+
+point2d exr_header::GetDataSize() const {
+    return point2d(static_cast<int>(GetExrSide(DataWindow[0], DataWindow[2])),
+                   static_cast<int>(GetExrSide(DataWindow[1], DataWindow[3])));
+}
+
+point2d exr_header::GetDisplaySize() const {
+    return point2d(static_cast<int>(GetExrSide(DisplayWindow[0], DisplayWindow[2])),
+                   static_cast<int>(GetExrSide(DisplayWindow[1], DisplayWindow[3])));
+}
+
+point2d exr_header::GetDataOffset() const {
+    const auto Offset = [](std::int32_t Data, std::int32_t Display) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t(Data) - Display, -ExrLargestSide, ExrLargestSide));
+    };
+    return point2d(Offset(DataWindow[0], DisplayWindow[0]), Offset(DataWindow[1], DisplayWindow[1]));
+}
+
+std::optional<exr_header> ReadExrHeader(std::string_view Exr) {
+    const byte_reader Reader(Exr);
+    const std::uint32_t Version = Reader.Read32(4);
+    if (Exr.size() < 8 || Reader.Read32(0) != ExrMagic || (Version & ExrDeepOrMultipart))
+        return std::nullopt;
+    exr_header Header;
+    Header.Tiled = Version & ExrTiled;
+    bool HasData = false;
+    bool HasDisplay = false;
+    // Attributes follow one another: a name, a type, the size of the value and the value; an empty name
+    // ends the header.
+    const auto ReadText = [&](std::size_t& At) -> std::optional<std::string_view> {
+        const std::size_t End = Exr.find('\0', At);
+        if (End == std::string_view::npos || End - At >= ExrLongestName)
+            return std::nullopt;
+        const std::string_view Text = Exr.substr(At, End - At);
+        At = End + 1;
+        return Text;
+    };
+    for (std::size_t At = 8;;) {
+        const std::optional<std::string_view> Name = ReadText(At);
+        if (!Name)
+            return std::nullopt;
+        if (Name->empty()) {
+            Header.OffsetsAt = At;
+            break;
+        }
+        const std::optional<std::string_view> Type = ReadText(At);
+        const std::uint32_t Size = Reader.Read32(At);
+        if (!Type || Size > Exr.size() - std::min(Exr.size(), At + 4))
+            return std::nullopt;
+        const std::size_t Value = At + 4;
+        if (*Type == "box2i" && Size == ExrBoxSize && (*Name == "dataWindow" || *Name == "displayWindow")) {
+            auto& Window = *Name == "dataWindow" ? Header.DataWindow : Header.DisplayWindow;
+            for (int Index = 0; Index < 4; ++Index)
+                Window[Index] = static_cast<std::int32_t>(Reader.Read32(Value + 4 * Index));
+            (*Name == "dataWindow" ? Header.DataWindowAt : Header.DisplayWindowAt) = Value;
+            (*Name == "dataWindow" ? HasData : HasDisplay) = true;
+        } else if (*Type == "compression" && *Name == "compression" && Size == 1) {
+            Header.Compression = static_cast<int>(Reader.Read(Value, 1));
+        }
+        At = Value + Size;
+    }
+    if (!HasData || !HasDisplay)
+        return std::nullopt;
+    return Header;
+}
+
+tqv_string MoveExrDataWindowToOrigin(std::string_view Exr, const exr_header& Header) {
+    const std::int32_t Left = Header.DataWindow[0];
+    const std::int32_t Top = Header.DataWindow[1];
+    if (Left == 0 && Top == 0)
+        return {};
+    std::string Copy(Exr);
+    const point2d Size = Header.GetDataSize();
+    for (const std::size_t Window : {Header.DataWindowAt, Header.DisplayWindowAt}) {
+        PutLittleEndian(Copy, Window, 0);
+        PutLittleEndian(Copy, Window + 4, 0);
+        PutLittleEndian(Copy, Window + 8, static_cast<std::uint32_t>(Size.X - 1));
+        PutLittleEndian(Copy, Window + 12, static_cast<std::uint32_t>(Size.Y - 1));
+    }
+    // A block of scan lines begins with the row of its first line; a tile's place counts in tiles from the
+    // data window's corner, and stays.
+    if (!Header.Tiled && Header.Compression >= 0 && Header.Compression < int(std::size(ExrLinesPerBlock))) {
+        const byte_reader Reader(Exr);
+        const int Lines = ExrLinesPerBlock[Header.Compression];
+        const std::int64_t Blocks = (std::int64_t(Size.Y) + Lines - 1) / Lines;
+        for (std::int64_t Block = 0; Block < Blocks; ++Block) {
+            const std::uint64_t Offset = Reader.Read64(Header.OffsetsAt + 8 * Block);
+            if (Header.OffsetsAt + 8 * Block + 8 > Exr.size() || Offset + 4 > Exr.size())
+                break;
+            const auto Row = static_cast<std::int32_t>(Reader.Read32(Offset));
+            PutLittleEndian(Copy, Offset, static_cast<std::uint32_t>(std::int64_t(Row) - Top));
+        }
+    }
+    return tqv_string(Copy);
 }
 
 int GetJpeg2000Precision(std::string_view Jpeg2000) {

@@ -60,6 +60,30 @@ std::optional<dds_header> ReadDdsHeader(std::string_view Dds);
 /// already, or the pixels are not so compressed.
 tqv_string RoundDdsSidesUpToBlocks(std::string_view Dds, const dds_header& Header);
 
+/// Where the pictures of a single-part OpenEXR file lie: each window as its smallest and its largest x and y,
+/// both included. Only the data window is stored; the display window is the picture that is shown.
+struct exr_header {
+    std::array<std::int32_t, 4> DataWindow = {};
+    std::array<std::int32_t, 4> DisplayWindow = {};
+    bool Tiled = false;
+    int Compression = 0;
+    /// Where the two windows' values and the table of the offsets of the stored blocks lie in the file.
+    std::size_t DataWindowAt = 0, DisplayWindowAt = 0, OffsetsAt = 0;
+
+    point2d GetDataSize() const;
+    point2d GetDisplaySize() const;
+    /// Where the data window lies in the display window.
+    point2d GetDataOffset() const;
+};
+
+/// Empty when the bytes are no OpenEXR file of one part whose header can be read.
+std::optional<exr_header> ReadExrHeader(std::string_view Exr);
+
+/// The same EXR with its data window moved to the origin, and the display window made the same, so that only
+/// the stored pixels are decoded. FreeImage writes the pixels of a data window that does not start at the
+/// origin past the end of its bitmap. Empty when the data window starts there already.
+tqv_string MoveExrDataWindowToOrigin(std::string_view Exr, const exr_header& Header);
+
 /// The bits of the first component of a JPEG 2000 codestream, or of the codestream in a JP2 file; 0 when
 /// it cannot be read.
 int GetJpeg2000Precision(std::string_view Jpeg2000);

@@ -137,13 +137,26 @@ int GetTiffTurnLeft(const tiff_header& Tiff) {
     return TurnLeftAfterLibtiff[Tiff.Orientation - 1];
 }
 
+/// The stored pixels of an EXR where they lie in the picture that it shows, which is transparent where
+/// nothing is stored.
+ownership_pointer<art_bitmap> PlaceInDisplayWindow(ownership_pointer<art_bitmap> Stored,
+                                                   const exr_header& Exr) {
+    const point2d Offset = Exr.GetDataOffset();
+    if (Offset == point2d() && Stored->GetSize() == Exr.GetDisplaySize())
+        return Stored;
+    auto Shown = MakeOwned<art_bitmap>(Exr.GetDisplaySize());
+    Shown->CopyBitmapAt(Offset.X, Offset.Y, Stored);
+    return Shown;
+}
+
 /// An image file in memory, open for FreeImage to read.
 class image_file {
 public:
     /// The file's name tells the format where the bytes do not.
     explicit image_file(const tqv_string& Bytes, const tqv_string& FileName = "")
         : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())), Jpeg(RemoveJpegExif(Bytes.View())),
-          Tiff(ReadTiffHeader(Bytes.View())), Dds(ReadDdsHeader(Bytes.View())), Readable(MakeReadable()),
+          Tiff(ReadTiffHeader(Bytes.View())), Dds(ReadDdsHeader(Bytes.View())),
+          Exr(ReadExrHeader(Bytes.View())), Readable(MakeReadable()),
           Memory(OpenMemoryForReading(GetReadableBytes())),
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {
         if (Format == FIF_UNKNOWN && !FileName.IsEmpty()) {
@@ -187,7 +200,10 @@ public:
             FreeImage_SetTransparent(Decoded.get(), false);
         if (Format == FIF_J2K || Format == FIF_JP2)
             WidenSamples(Decoded.get(), GetJpeg2000Precision(Bytes.View()));
-        return Convert(Decoded.get(), GetPixelReading(Decoded.get()));
+        ownership_pointer<art_bitmap> Result = Convert(Decoded.get(), GetPixelReading(Decoded.get()));
+        if (Format == FIF_EXR && Exr)
+            return PlaceInDisplayWindow(std::move(Result), *Exr);
+        return Result;
     }
 
     /// Refuses a file that FreeImage cannot read safely, or whose header asks for too much memory.
@@ -234,6 +250,8 @@ private:
             return RemoveTiffExifPointers(Bytes.View());
         if (Dds)
             return RoundDdsSidesUpToBlocks(Bytes.View(), *Dds);
+        if (Exr)
+            return MoveExrDataWindowToOrigin(Bytes.View(), *Exr);
         if (!Bmp)
             return {};
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
@@ -255,6 +273,12 @@ private:
         case FIF_WBMP: return ReadWbmpSize(Bytes.View());
         // FreeImage reads no DDS header alone.
         case FIF_DDS: return Dds ? std::optional(Dds->Size) : std::nullopt;
+        // The stored pixels and the picture that holds them may each be the larger.
+        case FIF_EXR:
+            if (Exr)
+                return point2d(std::max(Exr->GetDataSize().X, Exr->GetDisplaySize().X),
+                               std::max(Exr->GetDataSize().Y, Exr->GetDisplaySize().Y));
+            break;
         default: break;
         }
         if (!FreeImage_FIFSupportsNoPixels(Format))
@@ -271,9 +295,13 @@ private:
         if (Format == FIF_TIFF && Tiff)
             return {.Premultiplied = Tiff->AssociatedAlpha,
                     .Opaque = !Tiff->HasExtraSamples,
-                    .LinearLight = Tiff->Photometric == TiffLogL || Tiff->Photometric == TiffLogLuv,
+                    .LinearLight = Tiff->SampleFormat == TiffFloat || Tiff->Photometric == TiffLogL ||
+                                   Tiff->Photometric == TiffLogLuv,
                     .Inks = Tiff->Photometric == TiffSeparated &&
                             FreeImage_GetImageType(Decoded) == FIT_BITMAP && FreeImage_GetBPP(Decoded) == 32};
+        // Floating-point pictures hold light as it is measured, not as a screen shows it.
+        if (Format == FIF_EXR || Format == FIF_HDR || Format == FIF_PFM)
+            return {.LinearLight = true};
         if (Format != FIF_BMP || !Bmp)
             return {};
         // FreeImage leaves such pixels as they are packed, and knows of no alpha mask.
@@ -303,6 +331,7 @@ private:
     std::optional<jpeg_without_exif> Jpeg;
     std::optional<tiff_header> Tiff;
     std::optional<dds_header> Dds;
+    std::optional<exr_header> Exr;
     /// What FreeImage reads in place of the file, if anything.
     tqv_string Readable;
     fi_memory Memory;

@@ -9,6 +9,9 @@
 #include "zqp/zqp_file.h"
 #include "zuvo_lib/files.h"
 
+#include <ImfArray.h>
+#include <ImfRgbaFile.h>
+#include <ImfTiledRgbaFile.h>
 #include <gmock/gmock.h>
 #include <tiffio.h>
 
@@ -281,6 +284,35 @@ std::string MakeOrientedYCbCrTiff(const tqv_string& Arguments, int Orientation) 
     });
 }
 
+/// An OpenEXR picture of the display window whose pixels are stored only in the data window; both are given
+/// as their smallest and largest x and y. The stored colours run through levels of linear light, with alpha.
+std::string MakeExr(std::array<int, 4> Display, std::array<int, 4> Data, bool Tiled) {
+    const Imath::Box2i DisplayWindow({Display[0], Display[1]}, {Display[2], Display[3]});
+    const Imath::Box2i DataWindow({Data[0], Data[1]}, {Data[2], Data[3]});
+    const int Width = Data[2] - Data[0] + 1;
+    const int Height = Data[3] - Data[1] + 1;
+    Imf::Array2D<Imf::Rgba> Pixels(Height, Width);
+    for (int Y = 0; Y < Height; ++Y) {
+        for (int X = 0; X < Width; ++X)
+            Pixels[Y][X] = Imf::Rgba(0.2f * float(X % 6), 0.5f, 0.1f * float(Y % 5), X == 0 ? 0.5f : 1.0f);
+    }
+    // The buffer's origin is the display's, wherever the stored pixels begin.
+    Imf::Rgba* const Origin = &Pixels[0][0] - Data[0] - std::ptrdiff_t(Data[1]) * Width;
+    const temporary_folder Folder;
+    const tqv_string FileName = Folder / "written.exr";
+    const Imf::Header Header(DisplayWindow, DataWindow);
+    if (Tiled) {
+        Imf::TiledRgbaOutputFile File(FileName.GetCString(), Header, Imf::WRITE_RGBA, 3, 2, Imf::ONE_LEVEL);
+        File.setFrameBuffer(Origin, 1, Width);
+        File.writeTiles(0, File.numXTiles() - 1, 0, File.numYTiles() - 1);
+    } else {
+        Imf::RgbaOutputFile File(FileName.GetCString(), Header, Imf::WRITE_RGBA);
+        File.setFrameBuffer(Origin, 1, Width);
+        File.writePixels(Height);
+    }
+    return std::string(ReadWholeFile(FileName).View());
+}
+
 std::uint32_t Crc32(std::string_view Bytes) {
     std::uint32_t Crc = 0xFFFFFFFF;
     for (const char Byte : Bytes) {
@@ -413,8 +445,10 @@ std::vector<foreign_picture> MakeForeignPictures() {
                          int Tolerance = 0) {
         Cases.push_back({std::move(Name), tqv_string(Bytes), std::move(Expected), Tolerance, "", ""});
     };
-    const auto AddAsElsewhere = [&](std::string Name, const tqv_string& Bytes, int Tolerance = 0) {
-        Cases.push_back({std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes).at(0)), Tolerance, "", ""});
+    const auto AddAsElsewhere = [&](std::string Name, const tqv_string& Bytes, int Tolerance = 0,
+                                    const tqv_string& Reading = "") {
+        Cases.push_back(
+            {std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes, Reading).at(0)), Tolerance, "", ""});
     };
     const auto Refuse = [&](std::string Name, std::string_view Bytes, std::string Refusal,
                             std::string Extension = "") {
@@ -522,7 +556,8 @@ std::vector<foreign_picture> MakeForeignPictures() {
            "This kind of TIFF cannot be shown");
     AddAsElsewhere(
         "RGB TIFF of 16-bit floating point",
-        MakeImageFile(Smooth + "-depth 16 -define quantum:format=floating-point -compress zip", "tiff"), 1);
+        MakeImageFile(Smooth + "-depth 16 -define quantum:format=floating-point -compress zip", "tiff"), 1,
+        LinearLight);
     for (const char* Orientation : ExifOrientations)
         Add(std::string("TIFF oriented ") + Orientation, MakeOrientedTiff(Upright, Orientation).View(),
             std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0)));
@@ -561,6 +596,15 @@ std::vector<foreign_picture> MakeForeignPictures() {
             MakeImageFile(Translucent + " -define tiff:alpha=associated", "tiff").View(),
             Picture(2, {{255, 204, 0, 16}, {255, 204, 0, 16}}), 1);
     }
+
+    // Linear light, shown as sRGB. Outside the stored pixels, an EXR shows nothing.
+    for (const auto& [Name, Exr] : {std::pair{"EXR whose data window crosses its display window's edges",
+                                              MakeExr({0, 0, 7, 5}, {2, -1, 9, 3}, false)},
+                                    {"tiled EXR whose data window lies inside its display window",
+                                     MakeExr({-2, -1, 7, 5}, {1, 1, 5, 4}, true)}})
+        Add(Name, Exr, std::move(DecodeElsewhere(tqv_string(Exr), "", "-background none").at(0)), 2);
+    AddAsElsewhere("Radiance HDR", MakeImageFile(Smooth, "hdr"), 1);
+    AddAsElsewhere("PFM", MakeImageFile(Smooth, "pfm"), 1, LinearLight);
 
     // Formats that only the file's name tells
     Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),
