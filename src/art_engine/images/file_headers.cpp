@@ -53,6 +53,14 @@ constexpr int ExrLinesPerBlock[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
 /// Wider or higher than any picture that may be imported, and far from overflowing.
 constexpr std::int64_t ExrLargestSide = 1 << 30;
 
+constexpr std::size_t PsdHeaderSize = 26;
+constexpr int PsdGrey = 1;
+constexpr int PsdRgb = 3;
+constexpr int PsdCmyk = 4;
+constexpr std::uint32_t PsdPackBits = 1;
+/// Rows of PackBits runs grow at most this much; a file that claims more pixels is not read here.
+constexpr std::uint64_t PsdMostGrowth = 64;
+
 constexpr std::uint16_t ExifOrientationTag = 0x112;
 constexpr int JpegMarkerLength = 2;
 
@@ -441,6 +449,154 @@ tqv_string MoveExrDataWindowToOrigin(std::string_view Exr, const exr_header& Hea
             PutLittleEndian(Copy, Offset, static_cast<std::uint32_t>(std::int64_t(Row) - Top));
         }
     }
+    return tqv_string(Copy);
+}
+
+bool psd_header::HasAlpha() const {
+    return MergedAlpha && ((Mode == PsdGrey && Channels >= 2) || (Mode == PsdRgb && Channels >= 4) ||
+                           (Mode == PsdCmyk && Channels >= 5));
+}
+
+namespace {
+
+/// Where the layers of a Photoshop file begin: after the header, the colour table and the resources, each of
+/// the last two after its length.
+std::uint64_t FindPsdLayers(const byte_reader& Reader) {
+    std::uint64_t At = PsdHeaderSize;
+    At += 4 + Reader.Read32(At);
+    return At + 4 + Reader.Read32(At);
+}
+
+} // namespace
+
+std::optional<psd_header> ReadPsdHeader(std::string_view Psd) {
+    const byte_reader Reader(Psd, true);
+    if (!Psd.starts_with("8BPS") || Psd.size() < PsdHeaderSize)
+        return std::nullopt;
+    psd_header Header;
+    Header.Version = static_cast<int>(Reader.Read16(4));
+    Header.Channels = static_cast<int>(Reader.Read16(12));
+    Header.Size = point2d(static_cast<int>(std::min<std::uint32_t>(Reader.Read32(18), 1 << 30)),
+                          static_cast<int>(std::min<std::uint32_t>(Reader.Read32(14), 1 << 30)));
+    Header.Depth = static_cast<int>(Reader.Read16(22));
+    Header.Mode = static_cast<int>(Reader.Read16(24));
+    // The layers' part and the layer information in it each begin with their length; a negative count of
+    // layers follows.
+    const bool Big = Header.Version == 2;
+    const std::uint64_t Layers = FindPsdLayers(Reader);
+    const std::uint64_t Count = Layers + 2 * (Big ? 8 : 4);
+    const std::uint64_t Length = Big ? Reader.Read64(Layers) : Reader.Read32(Layers);
+    Header.MergedAlpha = Length > 0 && Count + 2 <= Psd.size() && (Reader.Read16(Count) & 0x8000);
+    return Header;
+}
+
+namespace {
+
+/// The samples of the first Count channels of a Photoshop file's merged picture, each channel a plane of
+/// rows of big-endian samples; empty when they cannot be read.
+std::vector<std::string> ReadPsdPlanes(std::string_view Psd, const psd_header& Header, int Count) {
+    const byte_reader Reader(Psd, true);
+    const bool Big = Header.Version == 2;
+    std::uint64_t At = FindPsdLayers(Reader);
+    At += (Big ? 8 : 4) + (Big ? Reader.Read64(At) : Reader.Read32(At));
+    if (At + 2 > Psd.size())
+        return {};
+    const std::uint32_t Compression = Reader.Read16(At);
+    At += 2;
+    const std::uint64_t RowBytes = std::uint64_t(Header.Size.X) * (Header.Depth / 8);
+    const std::uint64_t Rows = std::uint64_t(Header.Size.Y);
+    std::vector<std::string> Planes;
+    if (Compression == 0) {
+        for (int Channel = 0; Channel < Count; ++Channel) {
+            const std::uint64_t Start = At + Channel * RowBytes * Rows;
+            if (Start + RowBytes * Rows > Psd.size())
+                return {};
+            Planes.emplace_back(Psd.substr(Start, RowBytes * Rows));
+        }
+        return Planes;
+    }
+    if (Compression != PsdPackBits)
+        return {};
+    // The lengths of all rows of all channels, then the rows.
+    const int LengthSize = Big ? 4 : 2;
+    std::uint64_t Data = At + std::uint64_t(Header.Channels) * Rows * LengthSize;
+    for (int Channel = 0; Channel < Count; ++Channel) {
+        std::string& Plane = Planes.emplace_back();
+        Plane.reserve(RowBytes * Rows);
+        for (std::uint64_t Row = 0; Row < Rows; ++Row) {
+            const std::uint64_t Length = Reader.Read(At + (Channel * Rows + Row) * LengthSize, LengthSize);
+            if (Data + Length > Psd.size())
+                return {};
+            const std::string_view Runs = Psd.substr(Data, Length);
+            Data += Length;
+            const std::size_t RowStart = Plane.size();
+            // A count below 128 is followed by one more bytes than it says, one above by a byte that
+            // repeats 257 less it times; 128 itself does nothing.
+            for (std::size_t Run = 0; Run < Runs.size() && Plane.size() - RowStart < RowBytes;) {
+                const auto Code = static_cast<unsigned char>(Runs[Run++]);
+                if (Code < 128) {
+                    Plane.append(Runs.substr(Run, Code + 1));
+                    Run += Code + 1;
+                } else if (Code > 128 && Run < Runs.size()) {
+                    Plane.append(257 - Code, Runs[Run++]);
+                }
+            }
+            Plane.resize(RowStart + RowBytes, '\0');
+        }
+    }
+    return Planes;
+}
+
+} // namespace
+
+tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header) {
+    const int ColorChannels = Header.Mode == PsdGrey ? 1 : Header.Mode == PsdCmyk ? 4 : 0;
+    const std::uint64_t Pixels = std::uint64_t(Header.Size.X) * Header.Size.Y;
+    if (ColorChannels == 0 || !Header.HasAlpha() || (Header.Depth != 8 && Header.Depth != 16) ||
+        Header.Size.X > 30000 || Header.Size.Y > 30000 || Pixels > PsdMostGrowth * Psd.size())
+        return {};
+    const std::vector<std::string> Planes = ReadPsdPlanes(Psd, Header, ColorChannels + 1);
+    if (Planes.empty())
+        return {};
+    const int SampleSize = Header.Depth / 8;
+    const std::uint32_t Largest = (1u << Header.Depth) - 1;
+    const auto Sample = [&](int Channel, std::uint64_t Index) {
+        const byte_reader Plane(Planes[Channel], true);
+        return Plane.Read(Index * SampleSize, SampleSize);
+    };
+    std::string Copy(Psd.substr(0, PsdHeaderSize));
+    Copy[12] = 0;
+    Copy[13] = 4;
+    Copy[4] = 0;
+    Copy[5] = 1;
+    Copy[24] = 0;
+    Copy[25] = PsdRgb;
+    Copy.append(12, '\0'); // No colour table, resources or layers.
+    Copy.append(2, '\0');  // Samples as they are.
+    const std::string& Alpha = Planes[ColorChannels];
+    for (int Channel = 0; Channel < 3; ++Channel) {
+        std::string Plane(Planes[0].size(), '\0');
+        for (std::uint64_t Index = 0; Index < Pixels; ++Index) {
+            // Photoshop stores how little ink there is, laid over white paper by alpha; the black plane
+            // darkens the others. The colour is laid over white again, as those of RGB pictures are.
+            const double Opacity = double(Sample(ColorChannels, Index)) / Largest;
+            const auto TakeOff = [&](std::uint32_t Stored) {
+                return Opacity == 0
+                           ? Largest
+                           : std::clamp((Stored - Largest * (1 - Opacity)) / Opacity, 0.0, double(Largest));
+            };
+            const std::uint32_t Value =
+                ColorChannels == 1
+                    ? Sample(0, Index)
+                    : static_cast<std::uint32_t>(TakeOff(Sample(Channel, Index)) * TakeOff(Sample(3, Index)) /
+                                                     Largest * Opacity +
+                                                 Largest * (1 - Opacity) + 0.5);
+            for (int Byte = 0; Byte < SampleSize; ++Byte)
+                Plane[Index * SampleSize + Byte] = char(Value >> 8 * (SampleSize - 1 - Byte) & 0xFF);
+        }
+        Copy += Plane;
+    }
+    Copy += Alpha;
     return tqv_string(Copy);
 }
 

@@ -84,6 +84,30 @@ std::optional<exr_header> ReadExrHeader(std::string_view Exr);
 /// origin past the end of its bitmap. Empty when the data window starts there already.
 tqv_string MoveExrDataWindowToOrigin(std::string_view Exr, const exr_header& Header);
 
+/// What the header of a Photoshop file says of its merged picture, the one that FreeImage reads.
+struct psd_header {
+    /// 2 for the large form.
+    int Version = 1;
+    int Channels = 0;
+    point2d Size;
+    /// Bits of each sample.
+    int Depth = 0;
+    /// 1 grey, 3 RGB, 4 CMYK, among others.
+    int Mode = 0;
+    /// The layers say that the first channel after the colours is the merged picture's alpha; otherwise such
+    /// a channel is a saved selection.
+    bool MergedAlpha = false;
+
+    bool HasAlpha() const;
+};
+
+std::optional<psd_header> ReadPsdHeader(std::string_view Psd);
+
+/// The same merged picture of a grey or CMYK Photoshop file with alpha, as RGB with the same alpha, which
+/// FreeImage reads with its alpha where it drops that of the others. Inks become colours as FreeImage makes
+/// them. Empty for a picture of another kind, or whose pixels cannot be read.
+tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header);
+
 /// The bits of the first component of a JPEG 2000 codestream, or of the codestream in a JP2 file; 0 when
 /// it cannot be read.
 int GetJpeg2000Precision(std::string_view Jpeg2000);

@@ -52,6 +52,8 @@ struct pixel_reading {
     bool Opaque = false;
     /// Floating-point samples are linear light, which is shown as sRGB.
     bool LinearLight = false;
+    /// See-through colours are laid over white, as some files store them, and are taken off it.
+    bool MattedOnWhite = false;
     /// The bytes of a 32-bit pixel are inks: yellow, magenta, cyan and black, where others hold blue, green,
     /// red and alpha. They become colours as FreeImage makes them of a CMYK TIFF in strips.
     bool Inks = false;

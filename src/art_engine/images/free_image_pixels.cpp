@@ -33,6 +33,19 @@ fi_bitmap ConvertToFIBitmap(const art_bitmap& Source) {
     return Result;
 }
 
+/// The straight colours that, laid over white by their alpha, give the stored ones.
+void TakeOffWhite(std::span<agg::rgba8> Row) {
+    for (agg::rgba8& Pixel : Row) {
+        if (Pixel.a == 0 || Pixel.a == 255)
+            continue;
+        const auto TakeOff = [Alpha = Pixel.a](std::uint8_t Stored) {
+            const double Straight = (Stored - 255.0 + Alpha) * 255.0 / Alpha;
+            return static_cast<std::uint8_t>(std::clamp(Straight + 0.5, 0.0, 255.0));
+        };
+        Pixel = agg::rgba8(TakeOff(Pixel.r), TakeOff(Pixel.g), TakeOff(Pixel.b), Pixel.a);
+    }
+}
+
 /// Makes a bitmap of one whose pixels are of type T, in one pass; ToColor gives a pixel's colour with
 /// straight alpha, unless the reading says that it is premultiplied or opaque.
 template <typename T, typename F>
@@ -55,6 +68,8 @@ ownership_pointer<art_bitmap> ReadPixels(FIBITMAP* Bitmap, const pixel_reading& 
         } else {
             for (agg::rgba8& Pixel : Row)
                 Pixel = ToColor(*From++);
+            if (Reading.MattedOnWhite)
+                TakeOffWhite(Row);
             PremultiplyPixels(Row);
         }
     }

@@ -156,7 +156,7 @@ public:
     explicit image_file(const tqv_string& Bytes, const tqv_string& FileName = "")
         : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())), Jpeg(RemoveJpegExif(Bytes.View())),
           Tiff(ReadTiffHeader(Bytes.View())), Dds(ReadDdsHeader(Bytes.View())),
-          Exr(ReadExrHeader(Bytes.View())), Readable(MakeReadable()),
+          Exr(ReadExrHeader(Bytes.View())), Psd(ReadPsdHeader(Bytes.View())), Readable(MakeReadable()),
           Memory(OpenMemoryForReading(GetReadableBytes())),
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {
         if (Format == FIF_UNKNOWN && !FileName.IsEmpty()) {
@@ -252,6 +252,8 @@ private:
             return RoundDdsSidesUpToBlocks(Bytes.View(), *Dds);
         if (Exr)
             return MoveExrDataWindowToOrigin(Bytes.View(), *Exr);
+        if (Psd)
+            return MakePsdColoursWithAlpha(Bytes.View(), *Psd);
         if (!Bmp)
             return {};
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
@@ -302,6 +304,9 @@ private:
         // Floating-point pictures hold light as it is measured, not as a screen shows it.
         if (Format == FIF_EXR || Format == FIF_HDR || Format == FIF_PFM)
             return {.LinearLight = true};
+        // Photoshop stores the merged picture laid over white.
+        if (Format == FIF_PSD && Psd && Psd->HasAlpha())
+            return {.MattedOnWhite = true};
         if (Format != FIF_BMP || !Bmp)
             return {};
         // FreeImage leaves such pixels as they are packed, and knows of no alpha mask.
@@ -332,6 +337,7 @@ private:
     std::optional<tiff_header> Tiff;
     std::optional<dds_header> Dds;
     std::optional<exr_header> Exr;
+    std::optional<psd_header> Psd;
     /// What FreeImage reads in place of the file, if anything.
     tqv_string Readable;
     fi_memory Memory;

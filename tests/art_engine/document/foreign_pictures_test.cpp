@@ -313,6 +313,54 @@ std::string MakeExr(std::array<int, 4> Display, std::array<int, 4> Data, bool Ti
     return std::string(ReadWholeFile(FileName).View());
 }
 
+void PutBigEndian16(std::string& Bytes, std::uint32_t Value) {
+    Bytes += {char(Value >> 8 & 0xFF), char(Value & 0xFF)};
+}
+
+/// A Photoshop file of 8-bit samples whose merged picture, of the given colour mode (1 grey, 3 RGB, 4 CMYK),
+/// is stored uncompressed as Photoshop stores it: laid over white by the alpha of its last channel, which one
+/// empty layer marks as the merged picture's alpha. Planes hold each channel's samples, top row first, as
+/// they are meant: inks as how little ink there is.
+std::string MakePsd(int Width, int Height, int Mode, const std::vector<std::vector<int>>& Planes) {
+    const auto Channels = static_cast<int>(Planes.size());
+    std::string Layer;
+    Layer += std::string(16, '\0'); // An empty rectangle.
+    PutBigEndian16(Layer, Channels);
+    for (int Channel = 0; Channel < Channels; ++Channel) {
+        PutBigEndian16(Layer, Channel == Channels - 1 ? 0xFFFF : Channel);
+        PutBigEndian(Layer, 2);
+    }
+    Layer += "8BIMnorm";
+    Layer += std::string("\xFF\0\0\0", 4);
+    PutBigEndian(Layer, 12);
+    Layer += std::string(12, '\0'); // No mask, no blending ranges, an empty name.
+    std::string Layers;
+    PutBigEndian16(Layers, 0xFFFF); // One layer; its first alpha channel is the merged picture's.
+    Layers += Layer + std::string(2 * Planes.size(), '\0');
+    std::string File = "8BPS";
+    for (const int Value : {1, 0, 0, 0, Channels})
+        PutBigEndian16(File, Value);
+    PutBigEndian(File, Height);
+    PutBigEndian(File, Width);
+    PutBigEndian16(File, 8);
+    PutBigEndian16(File, Mode);
+    PutBigEndian(File, 0);
+    PutBigEndian(File, 0);
+    PutBigEndian(File, static_cast<std::uint32_t>(Layers.size() + 8));
+    PutBigEndian(File, static_cast<std::uint32_t>(Layers.size()));
+    File += Layers;
+    PutBigEndian(File, 0);
+    PutBigEndian16(File, 0);
+    const std::vector<int>& Alpha = Planes.back();
+    for (const std::vector<int>& Plane : Planes) {
+        for (std::size_t Index = 0; Index < Plane.size(); ++Index)
+            File += char(&Plane == &Alpha
+                             ? Plane[Index]
+                             : (Plane[Index] * Alpha[Index] + 255 * (255 - Alpha[Index]) + 127) / 255);
+    }
+    return File;
+}
+
 std::uint32_t Crc32(std::string_view Bytes) {
     std::uint32_t Crc = 0xFFFFFFFF;
     for (const char Byte : Bytes) {
@@ -605,6 +653,31 @@ std::vector<foreign_picture> MakeForeignPictures() {
         Add(Name, Exr, std::move(DecodeElsewhere(tqv_string(Exr), "", "-background none").at(0)), 2);
     AddAsElsewhere("Radiance HDR", MakeImageFile(Smooth, "hdr"), 1);
     AddAsElsewhere("PFM", MakeImageFile(Smooth, "pfm"), 1, LinearLight);
+
+    // A Photoshop file's see-through colours are laid over white, and are taken off it.
+    const std::vector<int> Alphas = {255, 192, 128, 64, 32, 200, 100, 0};
+    const std::vector<agg::rgba8> Straight = {Orange,      Teal,        Plum,        Grey40,
+                                              {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, pixel::White};
+    std::vector<std::vector<int>> Rgba(4);
+    for (std::size_t Index = 0; Index < Straight.size(); ++Index) {
+        for (int Channel = 0; Channel < 3; ++Channel)
+            Rgba[Channel].push_back((&Straight[Index].r)[Channel]);
+        Rgba[3].push_back(Alphas[Index]);
+    }
+    AddAsElsewhere("see-through RGB PSD", tqv_string(MakePsd(4, 2, 3, Rgba)), 1);
+    std::vector<agg::rgba8> Greys;
+    for (std::size_t Index = 0; Index < Straight.size(); ++Index)
+        Greys.emplace_back(Straight[Index].r, Straight[Index].r, Straight[Index].r, Alphas[Index]);
+    Add("see-through grey PSD", MakePsd(4, 2, 1, {Rgba[0], Alphas}), Picture(4, Greys), 2);
+    // Of inks, the colours are those of the inks without black, darkened by black where there is any.
+    std::vector<std::vector<int>> LittleInk = {
+        Rgba[0], Rgba[1], Rgba[2], {255, 255, 255, 255, 155, 255, 205, 255}, Alphas};
+    std::vector<agg::rgba8> InkColors = Straight;
+    InkColors[4] = agg::rgba8(155, 0, 0);
+    InkColors[6] = agg::rgba8(0, 0, 205);
+    for (std::size_t Index = 0; Index < InkColors.size(); ++Index)
+        InkColors[Index].a = static_cast<std::uint8_t>(Alphas[Index]);
+    Add("see-through CMYK PSD", MakePsd(4, 2, 4, LittleInk), Picture(4, InkColors), 2);
 
     // Formats that only the file's name tells
     Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),
