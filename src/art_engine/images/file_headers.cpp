@@ -600,18 +600,44 @@ tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Heade
     return tqv_string(Copy);
 }
 
-int GetJpeg2000Precision(std::string_view Jpeg2000) {
+namespace {
+
+/// Where the number of components lies in the size parameters of a JPEG 2000 codestream; the bits and the
+/// sampling of each component follow it, three bytes to a component.
+std::optional<std::size_t> FindJpeg2000Components(std::string_view Jpeg2000) {
     // A JP2 file holds the codestream in a box of its own; the size parameters follow its first marker.
     constexpr std::string_view CodestreamStart("\xFF\x4F\xFF\x51", 4);
     const std::size_t Start = Jpeg2000.find(CodestreamStart);
     const bool InBox = Jpeg2000.substr(4, 8) == std::string_view("jP  \r\n\x87\n", 8);
     if (Start == std::string_view::npos || (Start > 0 && !InBox))
+        return std::nullopt;
+    // The marker's length, capabilities and eight sizes of four bytes come first.
+    return Start + 4 + 2 + 2 + 32;
+}
+
+} // namespace
+
+int GetJpeg2000Precision(std::string_view Jpeg2000) {
+    const std::optional<std::size_t> Components = FindJpeg2000Components(Jpeg2000);
+    if (!Components)
         return 0;
-    // The marker's length, capabilities, eight sizes of four bytes and the number of components come before
-    // the first component's bits, which count from 1 at 0; the top bit says that samples are signed.
+    // The bits count from 1 at 0; the top bit says that samples are signed.
     const byte_reader Reader(Jpeg2000, true);
-    const std::uint32_t Bits = Reader.Read(Start + 4 + 2 + 2 + 32 + 2, 1);
+    const std::uint32_t Bits = Reader.Read(*Components + 2, 1);
     return static_cast<int>(Bits & 0x7F) + 1;
+}
+
+std::optional<jpeg2000_components> ReadJpeg2000Components(std::string_view Jpeg2000) {
+    const std::optional<std::size_t> At = FindJpeg2000Components(Jpeg2000);
+    if (!At || *At + 2 > Jpeg2000.size())
+        return std::nullopt;
+    const byte_reader Reader(Jpeg2000, true);
+    jpeg2000_components Result;
+    Result.Count = static_cast<int>(Reader.Read16(*At));
+    const std::uint32_t First = Reader.Read(*At + 2, 3);
+    for (int Index = 1; Index < Result.Count && *At + 2 + 3 * Index < Jpeg2000.size(); ++Index)
+        Result.Uniform &= Reader.Read(*At + 2 + 3 * Index, 3) == First;
+    return Result;
 }
 
 std::optional<jpeg_without_exif> RemoveJpegExif(std::string_view Jpeg) {

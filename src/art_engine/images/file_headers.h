@@ -112,6 +112,16 @@ tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Heade
 /// it cannot be read.
 int GetJpeg2000Precision(std::string_view Jpeg2000);
 
+/// How the components of a JPEG 2000 codestream, or of the codestream in a JP2 file, are sampled.
+struct jpeg2000_components {
+    int Count = 0;
+    /// Every component has the first's bits and is sampled as densely.
+    bool Uniform = true;
+};
+
+/// Empty when the codestream's size parameters cannot be read.
+std::optional<jpeg2000_components> ReadJpeg2000Components(std::string_view Jpeg2000);
+
 /// A JPEG without the EXIF segments that FreeImage would read, since a damaged one can crash it, and the
 /// orientation that the first of them gives: 1 to 8, as EXIF counts them; 1, upright, when it gives none.
 struct jpeg_without_exif {

@@ -65,8 +65,8 @@ struct pixel_reading {
 /// The premultiplied pixels of a bitmap of any type; empty when they cannot be converted.
 ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap,
                                                          const pixel_reading& Reading = {});
-/// Multiplies every sample of a bitmap of 16-bit samples that uses only the low Bits of each, so that they
-/// span the whole range.
+/// Multiplies every sample of a bitmap of 8- or 16-bit samples that uses only the low Bits of each, so that
+/// they span the whole range.
 void WidenSamples(FIBITMAP* FIBitmap, int Bits);
 /// Whether the fourth byte of every pixel of a 32-bit bitmap is 0.
 bool IsAlphaZeroEverywhere(FIBITMAP* FIBitmap);

@@ -208,18 +208,31 @@ ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap, con
     return ConvertFIBitmapToArtBitmap(fi_bitmap(ConvertTowardsReadable(FIBitmap)).get(), Converted);
 }
 
+namespace {
+
+template <typename T>
+void WidenSamplesOf(FIBITMAP* FIBitmap, int Bits) {
+    constexpr unsigned Widest = (1u << 8 * sizeof(T)) - 1;
+    const unsigned Largest = (1u << Bits) - 1;
+    const unsigned SamplesPerRow =
+        FreeImage_GetWidth(FIBitmap) * FreeImage_GetBPP(FIBitmap) / (8 * sizeof(T));
+    for (int Y = 0; Y < int(FreeImage_GetHeight(FIBitmap)); ++Y) {
+        auto* Row = reinterpret_cast<T*>(GetFIBitmapRow(FIBitmap, Y));
+        for (T& Sample : std::span(Row, SamplesPerRow))
+            Sample = static_cast<T>((std::min<unsigned>(Sample, Largest) * Widest + Largest / 2) / Largest);
+    }
+}
+
+} // namespace
+
 void WidenSamples(FIBITMAP* FIBitmap, int Bits) {
     const FREE_IMAGE_TYPE Type = FreeImage_GetImageType(FIBitmap);
-    if ((Type != FIT_UINT16 && Type != FIT_RGB16 && Type != FIT_RGBA16) || Bits <= 0 || Bits >= 16)
-        return;
-    const unsigned Largest = (1u << Bits) - 1;
-    const unsigned SamplesPerRow = FreeImage_GetWidth(FIBitmap) * FreeImage_GetBPP(FIBitmap) / 16;
-    for (int Y = 0; Y < int(FreeImage_GetHeight(FIBitmap)); ++Y) {
-        auto* Row = reinterpret_cast<WORD*>(GetFIBitmapRow(FIBitmap, Y));
-        for (WORD& Sample : std::span(Row, SamplesPerRow))
-            Sample =
-                static_cast<WORD>((std::min<unsigned>(Sample, Largest) * 65535u + Largest / 2) / Largest);
-    }
+    const unsigned BitsPerPixel = FreeImage_GetBPP(FIBitmap);
+    if ((Type == FIT_UINT16 || Type == FIT_RGB16 || Type == FIT_RGBA16) && Bits > 0 && Bits < 16)
+        WidenSamplesOf<WORD>(FIBitmap, Bits);
+    // Samples of eight bits, grey ones among them, which index a palette of greys.
+    if (Type == FIT_BITMAP && BitsPerPixel % 8 == 0 && Bits > 0 && Bits < 8)
+        WidenSamplesOf<BYTE>(FIBitmap, Bits);
 }
 
 bool IsAlphaZeroEverywhere(FIBITMAP* FIBitmap) {

@@ -213,11 +213,23 @@ public:
                 "This kind of TIFF cannot be shown (colour model " + IntToString(Tiff->Photometric) + ", " +
                 IntToString(Tiff->SamplesPerPixel) + " samples of " + IntToString(Tiff->BitsPerSample) +
                 " bits in format " + IntToString(Tiff->SampleFormat) + ")."));
+        if (Format == FIF_J2K || Format == FIF_JP2)
+            CheckJpeg2000Components();
         const std::optional<point2d> Size = ReadSize();
         if (!Size)
             throw tqv_error(GetErrorText("The size of the picture cannot be read."));
         if (!IsImportableSize(Size->X, Size->Y, PageCount))
             throw tqv_error(GetErrorText(PictureTooLargeText));
+    }
+
+    /// FreeImage shows only the first component of a JPEG 2000 picture whose components are not one grey,
+    /// three colours or those with alpha, all alike: others it shows grey and opaque.
+    void CheckJpeg2000Components() const {
+        const std::optional<jpeg2000_components> Components = ReadJpeg2000Components(Bytes.View());
+        if (Components && (!Components->Uniform || Components->Count == 2 || Components->Count > 4))
+            throw tqv_error(GetErrorText(
+                "This kind of JPEG 2000 cannot be shown (" + IntToString(Components->Count) + " components" +
+                (Components->Uniform ? "" : " of different sampling or bits") + ")."));
     }
 
     ownership_pointer<art_bitmap> Convert(FIBITMAP* Decoded, const pixel_reading& Reading = {}) const {

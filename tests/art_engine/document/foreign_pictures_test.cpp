@@ -13,6 +13,7 @@
 #include <ImfRgbaFile.h>
 #include <ImfTiledRgbaFile.h>
 #include <gmock/gmock.h>
+#include <openjpeg.h>
 #include <tiffio.h>
 
 #include <array>
@@ -310,6 +311,58 @@ std::string MakeExr(std::array<int, 4> Display, std::array<int, 4> Data, bool Ti
         File.setFrameBuffer(Origin, 1, Width);
         File.writePixels(Height);
     }
+    return std::string(ReadWholeFile(FileName).View());
+}
+
+/// A component of a JPEG 2000 picture: its bits, whether they are signed, and one sample in Step across and
+/// down.
+struct jpeg2000_component {
+    int Bits = 8;
+    bool Signed = false;
+    int Step = 1;
+};
+
+/// A JPEG 2000 codestream, coded without loss, of components whose samples Sample gives by component and
+/// place in the component.
+std::string MakeJpeg2000(int Width, int Height, const std::vector<jpeg2000_component>& Components,
+                         const std::function<int(int, int, int)>& Sample) {
+    std::vector<opj_image_cmptparm_t> Parameters(Components.size());
+    for (std::size_t Index = 0; Index < Components.size(); ++Index) {
+        const auto Step = static_cast<OPJ_UINT32>(Components[Index].Step);
+        Parameters[Index] = {.dx = Step,
+                             .dy = Step,
+                             .w = (Width + Step - 1) / Step,
+                             .h = (Height + Step - 1) / Step,
+                             .x0 = 0,
+                             .y0 = 0,
+                             .prec = static_cast<OPJ_UINT32>(Components[Index].Bits),
+                             .bpp = 0,
+                             .sgnd = Components[Index].Signed};
+    }
+    opj_image_t* Image = opj_image_create(static_cast<OPJ_UINT32>(Components.size()), Parameters.data(),
+                                          Components.size() >= 3 ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY);
+    Image->x1 = Width;
+    Image->y1 = Height;
+    for (std::size_t Index = 0; Index < Components.size(); ++Index) {
+        const opj_image_comp_t& Component = Image->comps[Index];
+        for (OPJ_UINT32 Y = 0; Y < Component.h; ++Y) {
+            for (OPJ_UINT32 X = 0; X < Component.w; ++X)
+                Component.data[Y * Component.w + X] = Sample(int(Index), int(X), int(Y));
+        }
+    }
+    opj_cparameters_t Coding;
+    opj_set_default_encoder_parameters(&Coding);
+    Coding.numresolution = 2; // As few as a small picture allows.
+    const temporary_folder Folder;
+    const tqv_string FileName = Folder / "written.j2k";
+    opj_codec_t* Codec = opj_create_compress(OPJ_CODEC_J2K);
+    opj_setup_encoder(Codec, &Coding, Image);
+    opj_stream_t* Stream = opj_stream_create_default_file_stream(FileName.GetCString(), OPJ_FALSE);
+    EXPECT_TRUE(opj_start_compress(Codec, Image, Stream) && opj_encode(Codec, Stream) &&
+                opj_end_compress(Codec, Stream));
+    opj_stream_destroy(Stream);
+    opj_destroy_codec(Codec);
+    opj_image_destroy(Image);
     return std::string(ReadWholeFile(FileName).View());
 }
 
@@ -678,6 +731,23 @@ std::vector<foreign_picture> MakeForeignPictures() {
     for (std::size_t Index = 0; Index < InkColors.size(); ++Index)
         InkColors[Index].a = static_cast<std::uint8_t>(Alphas[Index]);
     Add("see-through CMYK PSD", MakePsd(4, 2, 4, LittleInk), Picture(4, InkColors), 2);
+
+    // JPEG 2000 of fewer than eight bits, and what FreeImage would show as the first component alone.
+    const auto Levels = [](int Component, int X, int Y) { return (X + 3 * Y + 5 * Component) % 16 - 8; };
+    AddAsElsewhere("JPEG 2000 of signed 4-bit grey",
+                   tqv_string(MakeJpeg2000(8, 4, {{.Bits = 4, .Signed = true}}, Levels)));
+    AddAsElsewhere(
+        "JPEG 2000 of 4-bit RGB",
+        tqv_string(MakeJpeg2000(8, 4, {{.Bits = 4}, {.Bits = 4}, {.Bits = 4}},
+                                [&](int Component, int X, int Y) { return Levels(Component, X, Y) + 8; })));
+    const auto Middle = [](int, int, int) { return 128; };
+    Refuse("JPEG 2000 whose colours are sampled apart",
+           MakeJpeg2000(8, 4, {{}, {.Step = 2}, {.Step = 2}}, Middle),
+           "This kind of JPEG 2000 cannot be shown");
+    Refuse("JPEG 2000 of grey with alpha", MakeJpeg2000(8, 4, {{}, {}}, Middle),
+           "This kind of JPEG 2000 cannot be shown");
+    Refuse("JPEG 2000 of RGB, alpha and another channel", MakeJpeg2000(8, 4, {{}, {}, {}, {}, {}}, Middle),
+           "This kind of JPEG 2000 cannot be shown");
 
     // Formats that only the file's name tells
     Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),
