@@ -216,6 +216,7 @@ std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff) {
         return At && Directories.GetCount(*At) > 0 ? static_cast<int>(Directories.GetValue(*At)) : Missing;
     };
     tiff_header Header;
+    Header.HasDirectory = First > 0 && First + 2 <= Tiff.size();
     Header.Photometric = Value(TiffPhotometricTag, -1);
     Header.SamplesPerPixel = Value(TiffSamplesPerPixelTag, 1);
     Header.BitsPerSample = Value(TiffBitsPerSampleTag, 1);

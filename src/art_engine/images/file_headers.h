@@ -28,6 +28,8 @@ struct tiff_header {
     bool HasExtraSamples = false;
     /// The colours are multiplied by alpha already.
     bool AssociatedAlpha = false;
+    /// The first directory lies within the data.
+    bool HasDirectory = false;
 };
 
 std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff);

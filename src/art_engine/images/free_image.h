@@ -32,6 +32,10 @@ extern tqv_string LastFreeImageError;
 fi_memory OpenMemoryForReading(const tqv_string& Bytes);
 fi_memory OpenMemoryForWriting();
 
+/// Whether the coder of a TIFF's pixels failed on its data since the last call. FreeImage goes on past such
+/// a failure, and leaves the pixels that were lost blank.
+bool TakeTiffDataDamage();
+
 tqv_string GetWrittenBytes(FIMEMORY* Memory);
 /// The bytes of a file that holds the bitmap.
 tqv_string EncodeFIBitmap(FIBITMAP* Bitmap, FREE_IMAGE_FORMAT Format, int Flags = 0);

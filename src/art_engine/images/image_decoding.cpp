@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double ShortestFrameTime = 1.0 / 30;
+constexpr const char* DamagedDataText = "The file is damaged: its pixels cannot be decoded.";
 constexpr char GifTrailer = ';';
 
 /// What becomes of a GIF page's area before the next page is drawn. Any other value leaves it as it is.
@@ -179,9 +180,12 @@ public:
     /// The picture of a file that holds one, as other programs show it.
     ownership_pointer<art_bitmap> DecodeStill() const {
         LastFreeImageError = "";
+        TakeTiffDataDamage();
         fi_bitmap Decoded = Load(GetLoadFlags(Format));
         if (!Decoded)
             ThrowLoadError();
+        if (Format == FIF_TIFF && TakeTiffDataDamage())
+            throw tqv_error(GetErrorText(DamagedDataText));
         if (Format == FIF_JPEG && Jpeg)
             Decoded = TurnUpright(std::move(Decoded), Jpeg->Orientation);
         if (Format == FIF_TIFF && Tiff)
@@ -208,6 +212,9 @@ public:
 
     /// Refuses a file that FreeImage cannot read safely, or whose header asks for too much memory.
     void CheckBeforeDecoding(int PageCount) const {
+        if (Format == FIF_TIFF && Tiff && !Tiff->HasDirectory)
+            throw tqv_error(
+                GetErrorText("The file is damaged: it ends before the directory of its picture."));
         if (Format == FIF_TIFF && Tiff && !IsShowable(*Tiff))
             throw tqv_error(GetErrorText(
                 "This kind of TIFF cannot be shown (colour model " + IntToString(Tiff->Photometric) + ", " +

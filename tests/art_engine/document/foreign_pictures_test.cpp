@@ -732,6 +732,21 @@ std::vector<foreign_picture> MakeForeignPictures() {
         InkColors[Index].a = static_cast<std::uint8_t>(Alphas[Index]);
     Add("see-through CMYK PSD", MakePsd(4, 2, 4, LittleInk), Picture(4, InkColors), 2);
 
+    // TIFFs that FreeImage cannot read, or reads only in part.
+    Refuse("2-bit palette TIFF",
+           MakeImageFile(Smooth + "-colors 4 -depth 2 -type Palette -compress none", "tiff").View(),
+           "This kind of TIFF cannot be shown (colour model 3, 1 samples of 2 bits");
+    const std::string Whole(MakeImageFile(Smooth, "tiff").View());
+    Refuse("TIFF cut off before its directory", Whole.substr(0, Whole.size() / 2),
+           "The file is damaged: it ends before the directory of its picture.");
+    for (const char* Compression : {"LZW", "Zip"}) {
+        std::string Damaged(MakeImageFile(Smooth + "-compress " + Compression, "tiff").View());
+        for (std::size_t At = 40; At < 400; ++At)
+            Damaged[At] = char(Damaged[At] ^ 0x5A);
+        Refuse(std::string("TIFF whose ") + Compression + " data is damaged", Damaged,
+               "The file is damaged: its pixels cannot be decoded.");
+    }
+
     // JPEG 2000 of fewer than eight bits, and what FreeImage would show as the first component alone.
     const auto Levels = [](int Component, int X, int Y) { return (X + 3 * Y + 5 * Component) % 16 - 8; };
     AddAsElsewhere("JPEG 2000 of signed 4-bit grey",
