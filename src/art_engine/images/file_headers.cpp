@@ -61,6 +61,14 @@ constexpr std::uint32_t PsdPackBits = 1;
 /// Rows of PackBits runs grow at most this much; a file that claims more pixels is not read here.
 constexpr std::uint64_t PsdMostGrowth = 64;
 
+constexpr std::size_t TgaHeaderSize = 18;
+constexpr std::uint32_t TgaTrueColor = 2;
+constexpr std::uint32_t TgaGrey = 3;
+constexpr std::uint32_t TgaGreyRuns = 11;
+/// Runs of 128 pixels of three bytes each: a file that claims more pixels than this many to a byte is not
+/// read here.
+constexpr std::uint64_t TgaMostPixelsPerByte = 43;
+
 constexpr std::uint16_t ExifOrientationTag = 0x112;
 constexpr int JpegMarkerLength = 2;
 
@@ -617,6 +625,57 @@ std::optional<std::size_t> FindJpeg2000Components(std::string_view Jpeg2000) {
 }
 
 } // namespace
+
+tqv_string MakeGreyTgaColours(std::string_view Tga) {
+    const byte_reader Reader(Tga);
+    const std::uint32_t MapType = Reader.Read(1, 1);
+    const std::uint32_t Type = Reader.Read(2, 1);
+    const std::uint64_t Width = Reader.Read16(12);
+    const std::uint64_t Height = Reader.Read16(14);
+    const std::uint64_t Pixels = Width * Height;
+    if (Tga.size() < TgaHeaderSize || MapType > 1 || (Type != TgaGrey && Type != TgaGreyRuns) ||
+        Reader.Read(16, 1) != 16 || Pixels == 0 || Pixels > TgaMostPixelsPerByte * Tga.size())
+        return {};
+    // The picture's name and a colour table, which a grey picture does not use, lie before the pixels.
+    const std::uint64_t MapBytes = MapType ? Reader.Read16(5) * ((Reader.Read(7, 1) + 7) / 8) : 0;
+    std::size_t At = TgaHeaderSize + Reader.Read(0, 1) + MapBytes;
+    std::string Copy(Tga.substr(0, TgaHeaderSize));
+    Copy[0] = 0; // No name.
+    Copy[1] = 0; // No colour table.
+    Copy[2] = char(TgaTrueColor);
+    std::fill(Copy.begin() + 3, Copy.begin() + 8, '\0');
+    Copy[16] = 32;
+    // Eight bits of alpha; the order of the rows and of the pixels in them stays.
+    Copy[17] = char((Reader.Read(17, 1) & 0x30) | 8);
+    Copy.reserve(TgaHeaderSize + 4 * Pixels);
+    const auto Append = [&](std::size_t From) {
+        const char Grey = Tga[From];
+        Copy += {Grey, Grey, Grey, Tga[From + 1]};
+    };
+    // Runs are a count of pixels less one, whose top bit says that one pixel repeats; else as many pixels
+    // follow.
+    for (std::uint64_t Done = 0; Done < Pixels;) {
+        std::uint64_t Count = 1;
+        bool Repeats = false;
+        if (Type == TgaGreyRuns) {
+            if (At >= Tga.size())
+                return {};
+            const std::uint32_t Code = Reader.Read(At++, 1);
+            Count = std::min<std::uint64_t>((Code & 0x7F) + 1, Pixels - Done);
+            Repeats = Code & 0x80;
+        }
+        const std::uint64_t Bytes = Repeats ? 2 : 2 * Count;
+        if (At + Bytes > Tga.size())
+            return {};
+        for (std::uint64_t Index = 0; Index < Count; ++Index)
+            Append(Repeats ? At : At + 2 * Index);
+        At += Bytes;
+        Done += Count;
+    }
+    // The footer by which a reader knows a TGA: no extension area, no developer directory.
+    Copy += std::string_view("\0\0\0\0\0\0\0\0TRUEVISION-XFILE.\0", 26);
+    return tqv_string(Copy);
+}
 
 int GetJpeg2000Precision(std::string_view Jpeg2000) {
     const std::optional<std::size_t> Components = FindJpeg2000Components(Jpeg2000);

@@ -110,6 +110,11 @@ std::optional<psd_header> ReadPsdHeader(std::string_view Psd);
 /// them. Empty for a picture of another kind, or whose pixels cannot be read.
 tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header);
 
+/// The same picture of a TGA of 16-bit grey pixels, each a grey and an alpha byte, which FreeImage refuses,
+/// as an uncompressed TGA of 32-bit colours with alpha. Empty for other data, or when the pixels cannot be
+/// read.
+tqv_string MakeGreyTgaColours(std::string_view Tga);
+
 /// The bits of the first component of a JPEG 2000 codestream, or of the codestream in a JP2 file; 0 when
 /// it cannot be read.
 int GetJpeg2000Precision(std::string_view Jpeg2000);

@@ -274,7 +274,7 @@ private:
         if (Psd)
             return MakePsdColoursWithAlpha(Bytes.View(), *Psd);
         if (!Bmp)
-            return {};
+            return MakeGreyTgaColours(Bytes.View());
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
         const std::string_view Shorter = Shortened.IsEmpty() ? Bytes.View() : Shortened.View();
         tqv_string Ended = EndBmpRunsAtTheLastRow(Shorter, *ReadBmpHeader(Shorter));

@@ -732,6 +732,38 @@ std::vector<foreign_picture> MakeForeignPictures() {
         InkColors[Index].a = static_cast<std::uint8_t>(Alphas[Index]);
     Add("see-through CMYK PSD", MakePsd(4, 2, 4, LittleInk), Picture(4, InkColors), 2);
 
+    // A TGA of 16-bit grey, each pixel a grey and an alpha byte, as Pillow reads it.
+    const std::vector<std::pair<int, int>> GreyAlphas = {{0, 255}, {85, 255},  {170, 128}, {255, 64},
+                                                         {30, 0},  {200, 200}, {100, 255}, {255, 255}};
+    std::vector<agg::rgba8> GreyAlphaColors;
+    for (const auto& [Value, Alpha] : GreyAlphas) {
+        const auto Byte = static_cast<std::uint8_t>(Value);
+        GreyAlphaColors.emplace_back(Byte, Byte, Byte, Alpha);
+    }
+    const auto TgaHeader = [](int Type, int Descriptor) {
+        std::string Header(12, '\0');
+        Header[2] = char(Type);
+        PutLittleEndian(Header, 4, 2);
+        PutLittleEndian(Header, 2, 2);
+        return Header + char(16) + char(Descriptor);
+    };
+    const auto GreyAlphaPixels = [&](std::size_t First, std::size_t Count) {
+        std::string Pixels;
+        for (std::size_t Index = First; Index < First + Count; ++Index)
+            Pixels += {char(GreyAlphas[Index].first), char(GreyAlphas[Index].second)};
+        return Pixels;
+    };
+    // Rows from the bottom up, as most are stored.
+    Add("16-bit grey TGA", TgaHeader(3, 8) + GreyAlphaPixels(4, 4) + GreyAlphaPixels(0, 4),
+        Picture(4, GreyAlphaColors), 1);
+    // Top row first, in runs: one that repeats a pixel and two of pixels as they are.
+    std::vector<agg::rgba8> Repeated = GreyAlphaColors;
+    Repeated[1] = Repeated[0];
+    Add("RLE 16-bit grey TGA",
+        TgaHeader(11, 8 | 32) + '\x81' + GreyAlphaPixels(0, 1) + '\x01' + GreyAlphaPixels(2, 2) + '\x03' +
+            GreyAlphaPixels(4, 4),
+        Picture(4, Repeated), 1);
+
     // TIFFs that FreeImage cannot read, or reads only in part.
     Refuse("2-bit palette TIFF",
            MakeImageFile(Smooth + "-colors 4 -depth 2 -type Palette -compress none", "tiff").View(),
