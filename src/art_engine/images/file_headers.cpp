@@ -26,6 +26,16 @@ constexpr std::uint16_t TiffSampleFormatTag = 339;
 constexpr std::uint16_t TiffExifDirectoryTag = 34665;
 constexpr std::uint16_t TiffGpsDirectoryTag = 34853;
 constexpr std::uint32_t TiffAssociatedAlpha = 1;
+constexpr std::uint16_t TiffWidthTag = 256;
+constexpr std::uint16_t TiffHeightTag = 257;
+constexpr std::uint16_t TiffCompressionTag = 259;
+constexpr std::uint16_t TiffStripOffsetsTag = 273;
+constexpr std::uint16_t TiffRowsPerStripTag = 278;
+constexpr std::uint16_t TiffStripByteCountsTag = 279;
+constexpr std::uint16_t TiffColorMapTag = 320;
+constexpr std::uint16_t TiffShortType = 3;
+constexpr std::uint16_t TiffLongType = 4;
+constexpr int TiffPaletteModel = 3;
 /// More directories than any picture has; a chain of directories that goes round ends here.
 constexpr int MostTiffDirectories = 256;
 
@@ -275,6 +285,90 @@ tqv_string RemoveTiffExifPointers(std::string_view Tiff) {
         }
     }
     return Copy.empty() ? tqv_string() : tqv_string(Copy);
+}
+
+tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header) {
+    const tiff_directories Directories(Tiff);
+    if (!Tiff.starts_with("II*") && !Tiff.starts_with("MM\0*"))
+        return {};
+    const std::uint64_t Directory = Directories.GetFirst();
+    const auto Find = [&](std::uint16_t Tag) { return Directories.Find(Directory, Tag); };
+    const auto Value = [&](std::uint16_t Tag, std::uint64_t Missing) {
+        const std::optional<std::size_t> At = Find(Tag);
+        return At && Directories.GetCount(*At) > 0 ? Directories.GetValue(*At) : Missing;
+    };
+    const std::optional<std::size_t> Offsets = Find(TiffStripOffsetsTag);
+    const std::optional<std::size_t> Counts = Find(TiffStripByteCountsTag);
+    const std::optional<std::size_t> Bits = Find(TiffBitsPerSampleTag);
+    const std::optional<std::size_t> Palette = Find(TiffColorMapTag);
+    const std::uint64_t Width = Value(TiffWidthTag, 0);
+    const std::uint64_t Height = Value(TiffHeightTag, 0);
+    if (Header.Photometric != TiffPaletteModel || Header.BitsPerSample != 2 || Header.SamplesPerPixel != 1 ||
+        Value(TiffCompressionTag, 1) != 1 || !Offsets || !Counts || !Bits || !Palette ||
+        Directories.GetCount(*Palette) != 3 * 4 || Width == 0 || Height == 0 ||
+        Width * Height > 8 * std::uint64_t(Tiff.size()))
+        return {};
+    const std::uint64_t Rows = std::min(Value(TiffRowsPerStripTag, Height), Height);
+    const std::uint64_t Strips = Directories.GetCount(*Offsets);
+    if (Rows == 0 || Strips != (Height + Rows - 1) / Rows || Directories.GetCount(*Counts) != Strips)
+        return {};
+
+    // New strips, offsets, byte counts and palette go after the file, in its byte order.
+    const bool BigEndian = Tiff.starts_with("MM");
+    std::string Copy(Tiff);
+    Copy.resize((Copy.size() + 1) / 2 * 2, '\0');
+    const auto Put = [&](std::size_t At, std::uint64_t Number, int Length) {
+        for (int Index = 0; Index < Length; ++Index)
+            Copy[At + Index] = char(Number >> 8 * (BigEndian ? Length - 1 - Index : Index) & 0xFF);
+    };
+    const auto Append = [&](std::uint64_t Number, int Length) {
+        Copy.append(Length, '\0');
+        Put(Copy.size() - Length, Number, Length);
+    };
+    const std::uint64_t NarrowRow = (Width * 2 + 7) / 8;
+    const std::uint64_t WideRow = (Width * 4 + 7) / 8;
+    std::vector<std::uint64_t> NewOffsets;
+    std::vector<std::uint64_t> NewCounts;
+    for (std::uint64_t Strip = 0; Strip < Strips; ++Strip) {
+        const std::uint64_t Start = Directories.GetValue(*Offsets, Strip);
+        const std::uint64_t StripRows = std::min(Rows, Height - Strip * Rows);
+        if (Start + NarrowRow * StripRows > Tiff.size())
+            return {};
+        NewOffsets.push_back(Copy.size());
+        NewCounts.push_back(WideRow * StripRows);
+        for (std::uint64_t Row = 0; Row < StripRows; ++Row) {
+            std::string Wide(WideRow, '\0');
+            for (std::uint64_t X = 0; X < Width; ++X) {
+                const auto Byte = static_cast<unsigned char>(Tiff[Start + Row * NarrowRow + X / 4]);
+                const int Index = Byte >> (6 - 2 * (X % 4)) & 3;
+                Wide[X / 2] = char(Wide[X / 2] | Index << (X % 2 ? 0 : 4));
+            }
+            Copy += Wide;
+        }
+    }
+    // An entry's type, count and the offset of its values.
+    const auto Point = [&](std::size_t Entry, std::uint16_t Type, std::uint64_t Count) {
+        Put(Entry + 2, Type, 2);
+        Put(Entry + 4, Count, 4);
+        Put(Entry + 8, Copy.size(), 4);
+    };
+    for (const auto& [Entry, Numbers] : {std::pair{*Offsets, &NewOffsets}, {*Counts, &NewCounts}}) {
+        Point(Entry, TiffLongType, Numbers->size());
+        // One value lies in the entry itself.
+        if (Numbers->size() == 1)
+            Put(Entry + 8, Numbers->front(), 4);
+        else
+            for (const std::uint64_t Number : *Numbers)
+                Append(Number, 4);
+    }
+    // The palette holds all reds, then all greens, then all blues.
+    Point(*Palette, TiffShortType, 3 * 16);
+    for (int Channel = 0; Channel < 3; ++Channel) {
+        for (int Index = 0; Index < 16; ++Index)
+            Append(Index < 4 ? Directories.GetValue(*Palette, Channel * 4 + Index) : 0, 2);
+    }
+    Put(*Bits + 8, 4, 2);
+    return tqv_string(Copy);
 }
 
 std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg) {

@@ -39,6 +39,11 @@ std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff);
 /// libtiff has freed them. Empty when no directory points to one.
 tqv_string RemoveTiffExifPointers(std::string_view Tiff);
 
+/// The same TIFF with the 2-bit samples of an uncompressed palette picture in its first directory widened to
+/// four bits, and its palette to sixteen colours, which FreeImage reads where it cannot read the narrower
+/// ones. Empty for any other TIFF, or one whose pixels cannot be found.
+tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header);
+
 /// The size that a JPEG's frame header gives; empty when there is no frame header before the first scan.
 std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg);
 

@@ -215,7 +215,8 @@ public:
         if (Format == FIF_TIFF && Tiff && !Tiff->HasDirectory)
             throw tqv_error(
                 GetErrorText("The file is damaged: it ends before the directory of its picture."));
-        if (Format == FIF_TIFF && Tiff && !IsShowable(*Tiff))
+        // What FreeImage reads may be a wider form of the file's pixels.
+        if (Format == FIF_TIFF && Tiff && !IsShowable(*ReadTiffHeader(GetReadableBytes().View())))
             throw tqv_error(GetErrorText(
                 "This kind of TIFF cannot be shown (colour model " + IntToString(Tiff->Photometric) + ", " +
                 IntToString(Tiff->SamplesPerPixel) + " samples of " + IntToString(Tiff->BitsPerSample) +
@@ -265,8 +266,11 @@ private:
     tqv_string MakeReadable() const {
         if (Jpeg)
             return Jpeg->Bytes;
-        if (Tiff)
-            return RemoveTiffExifPointers(Bytes.View());
+        if (Tiff) {
+            tqv_string Widened = WidenTwoBitPaletteTiff(Bytes.View(), *Tiff);
+            tqv_string Cleaned = RemoveTiffExifPointers(Widened.IsEmpty() ? Bytes.View() : Widened.View());
+            return Cleaned.IsEmpty() ? Widened : Cleaned;
+        }
         if (Dds)
             return RoundDdsSidesUpToBlocks(Bytes.View(), *Dds);
         if (Exr)

@@ -765,8 +765,13 @@ std::vector<foreign_picture> MakeForeignPictures() {
         Picture(4, Repeated), 1);
 
     // TIFFs that FreeImage cannot read, or reads only in part.
-    Refuse("2-bit palette TIFF",
-           MakeImageFile(Smooth + "-colors 4 -depth 2 -type Palette -compress none", "tiff").View(),
+    const tqv_string TwoBitPalette = Smooth + "-colors 4 -depth 2 -type Palette ";
+    AddAsElsewhere("2-bit palette TIFF", MakeImageFile(TwoBitPalette + "-compress none", "tiff"));
+    AddAsElsewhere(
+        "2-bit palette TIFF in big-endian strips",
+        MakeImageFile(TwoBitPalette + "-compress none -define tiff:endian=msb -define tiff:rows-per-strip=5",
+                      "tiff"));
+    Refuse("LZW-compressed 2-bit palette TIFF", MakeImageFile(TwoBitPalette + "-compress LZW", "tiff").View(),
            "This kind of TIFF cannot be shown (colour model 3, 1 samples of 2 bits");
     const std::string Whole(MakeImageFile(Smooth, "tiff").View());
     Refuse("TIFF cut off before its directory", Whole.substr(0, Whole.size() / 2),
