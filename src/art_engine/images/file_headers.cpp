@@ -925,3 +925,41 @@ tqv_string EndBmpRunsAtTheLastRow(std::string_view Bmp, const bmp_header& Header
     }
     return {};
 }
+
+bool BmpRunsEndEarly(std::string_view Bmp, const bmp_header& Header) {
+    if ((Header.Compression != BmpRle8 && Header.Compression != BmpRle4) || Header.Height <= 0 ||
+        Header.Width <= 0)
+        return false;
+    // The runs as above: each pair of bytes either draws pixels along the row, ends the row or the picture,
+    // or moves right and up.
+    const byte_reader Reader(Bmp);
+    std::uint64_t X = 0;
+    std::uint64_t Row = 0;
+    const auto Reached = [&] {
+        return Row >= std::uint64_t(Header.Height) ||
+               (Row + 1 == std::uint64_t(Header.Height) && X >= std::uint64_t(Header.Width));
+    };
+    for (std::size_t At = Header.PixelOffset; At + 2 <= Bmp.size() && !Reached();) {
+        const std::uint32_t Count = Reader.Read(At, 1);
+        const std::uint32_t Code = Reader.Read(At + 1, 1);
+        if (Count != 0) {
+            X += Count;
+            At += 2;
+        } else if (Code == 0) {
+            ++Row;
+            X = 0;
+            At += 2;
+        } else if (Code == 1) {
+            break;
+        } else if (Code == 2) {
+            X += Reader.Read(At + 2, 1);
+            Row += Reader.Read(At + 3, 1);
+            At += 4;
+        } else {
+            X += Code;
+            const std::uint32_t Bytes = Header.Compression == BmpRle8 ? Code : (Code + 1) / 2;
+            At += 2 + (Bytes + 1) / 2 * 2;
+        }
+    }
+    return !Reached();
+}

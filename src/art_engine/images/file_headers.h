@@ -175,3 +175,8 @@ tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header);
 /// end-of-picture one, as most programs write it. Empty when the pixels are not so compressed, or the last
 /// row has no end-of-line marker.
 tqv_string EndBmpRunsAtTheLastRow(std::string_view Bmp, const bmp_header& Header);
+
+/// Whether the runs of an RLE-compressed BMP end, by an end-of-picture marker or with the file, before they
+/// reach the end of the last row. FreeImage shows what they left as the first colour of the palette; other
+/// programs refuse the picture.
+bool BmpRunsEndEarly(std::string_view Bmp, const bmp_header& Header);

@@ -223,6 +223,8 @@ public:
                 " bits in format " + IntToString(Tiff->SampleFormat) + ")."));
         if (Format == FIF_J2K || Format == FIF_JP2)
             CheckJpeg2000Components();
+        if (Format == FIF_BMP && Bmp && BmpRunsEndEarly(Bytes.View(), *Bmp))
+            throw tqv_error(GetErrorText("The file is damaged: its pixels end before the picture does."));
         const std::optional<point2d> Size = ReadSize();
         if (!Size)
             throw tqv_error(GetErrorText("The size of the picture cannot be read."));
@@ -383,6 +385,8 @@ std::uint32_t GetAnimationValue(FIBITMAP* Page, const char* Key) {
 
 struct animation_page {
     ownership_pointer<art_bitmap> Pixels;
+    /// The page has a transparent colour.
+    bool SeeThrough;
     point2d Location;
     point2d LogicalSize;
     gif_disposal Disposal;
@@ -400,10 +404,26 @@ animation_page ReadPage(const image_file& File, const gif_layout& Layout, int In
     ownership_pointer<art_bitmap> Pixels = File.Convert(Page.get());
     const point2d Size = Pixels->GetSize();
     return {std::move(Pixels),
+            FreeImage_IsTransparent(Page.get()) != FALSE,
             {Value("FrameLeft"), Value("FrameTop")},
             {std::max(Size.X, Value("LogicalWidth")), std::max(Size.Y, Value("LogicalHeight"))},
             gif_disposal(Value("DisposalMethod")),
             std::max(Value("FrameTime") * 0.001, ShortestFrameTime)};
+}
+
+/// The colour of a GIF's screen where no page lies, as its header gives it; transparent where it gives none.
+agg::rgba8 GetGifBackground(std::string_view Header) {
+    constexpr std::size_t FlagsAt = 10;
+    constexpr std::size_t BackgroundAt = 11;
+    constexpr std::size_t TableAt = 13;
+    constexpr unsigned HasTable = 0x80;
+    if (Header.size() <= BackgroundAt || !(static_cast<unsigned char>(Header[FlagsAt]) & HasTable))
+        return agg::rgba8::no_color();
+    const std::size_t Entry = TableAt + 3 * static_cast<unsigned char>(Header[BackgroundAt]);
+    if (Entry + 3 > Header.size())
+        return agg::rgba8::no_color();
+    const auto Channel = [&](std::size_t Index) { return static_cast<std::uint8_t>(Header[Entry + Index]); };
+    return agg::rgba8(Channel(0), Channel(1), Channel(2));
 }
 
 /// Draws the page over a copy of the canvas, and leaves the canvas as the next page must find it.
@@ -436,7 +456,11 @@ ownership_pointer<art_animated_bitmap> ComposePages(const image_file& File, int 
     for (int Index = 0; Index < PageCount; ++Index) {
         animation_page Page = ReadPage(File, Layout, Index);
         if (Index == 0) {
-            Canvas = MakeOwned<art_bitmap>(Page.LogicalSize);
+            // Other programs paint the screen in its background colour where the first page, unless it can
+            // be seen through, leaves it bare.
+            Canvas = MakeOwned<art_bitmap>(Page.LogicalSize.X, Page.LogicalSize.Y,
+                                           Page.SeeThrough ? agg::rgba8::no_color()
+                                                           : GetGifBackground(Layout.Header));
             if (Page.Pixels->GetSize() == Page.LogicalSize)
                 Page.Location = {};
         }

@@ -118,10 +118,9 @@ std::string MakeIcon(const dib& Picture, const std::vector<int>& Hidden) {
 
 /// An RLE8 BMP of a 4 x 2 palette picture whose last row ends with an end-of-line marker before the end of
 /// the picture, as most programs write it: blue, green, red and white; the top row red and white, two each,
-/// the bottom row green.
-std::string MakeRle8Bmp() {
+/// the bottom row green. Other runs may be given.
+std::string MakeRle8Bmp(const std::string& Runs = std::string("\x04\x01\0\0\x02\x02\x02\x03\0\0\0\x01", 12)) {
     const std::string Palette("\xFF\0\0\0\0\xFF\0\0\0\0\xFF\0\xFF\xFF\xFF\0", 16);
-    const std::string Runs("\x04\x01\0\0\x02\x02\x02\x03\0\0\0\x01", 12);
     std::string Info;
     for (const auto& [Value, Length] : {std::pair{40, 4}, {4, 4}, {2, 4}, {1, 2}, {8, 2}, {1, 4}})
         PutLittleEndian(Info, Value, Length);
@@ -605,6 +604,13 @@ std::vector<foreign_picture> MakeForeignPictures() {
                  .Masks = {0x30, 0xE, 0x1, 0},
                  .Pixels = {0x3F, 0x1, 0x20, 0xE}}),
         Picture(2, {pixel::White, pixel::Blue, {170, 0, 0}, pixel::Green}));
+    // Runs that end before the picture does, which ImageMagick and Pillow refuse: at an end-of-picture marker
+    // in the first row, or with the file in the second.
+    Refuse("RLE8 BMP whose runs end in its first row", MakeRle8Bmp(std::string("\x04\x01\0\x01", 4)),
+           "The file is damaged: its pixels end before the picture does.");
+    Refuse("RLE8 BMP cut off in its last row", MakeRle8Bmp(std::string("\x04\x01\0\0\x02\x02", 6)),
+           "The file is damaged: its pixels end before the picture does.");
+    AddAsElsewhere("ImageMagick's RLE8 BMP", MakeImageFile(Smooth + "-colors 16 -compress RLE", "bmp3"));
     AddAsElsewhere("ImageMagick's translucent BMP",
                    MakeImageFile("-size 37x23 gradient:orange-navy -alpha set -channel A -fx i/36", "bmp"));
 
@@ -632,8 +638,14 @@ std::vector<foreign_picture> MakeForeignPictures() {
         Grey({18, 255}, {0, 255}));
 
     // GIF, ICO, TIFF
-    Add("still GIF inside a larger screen", MakeImageFile("-size 1x1 xc:red -page 2x2+1+1", "gif").View(),
-        Picture(2, {pixel::Transparent, pixel::Transparent, pixel::Transparent, pixel::Red}));
+    // Where the first page leaves the screen bare, ImageMagick and Pillow show the background colour, unless
+    // the page can be seen through.
+    AddAsElsewhere("still GIF inside a larger screen",
+                   MakeImageFile("-size 1x1 xc:red -page 2x2+1+1", "gif"));
+    Add("see-through still GIF inside a larger screen",
+        MakeImageFile("-size 1x1 xc:red xc:none +append -page 3x2+1+1", "gif").View(),
+        Picture(3, {pixel::Transparent, pixel::Transparent, pixel::Transparent, pixel::Transparent,
+                    pixel::Red, pixel::Transparent}));
     Add("icon with a mask", MakeIcon({.BitsPerPixel = 24, .Pixels = Quad({0, 0, 0, 0})}, {0, 1, 1, 0}),
         QuadPicture({255, 0, 0, 255}));
     // Four colours, as a TIFF stores them: red, green, blue and grey, in two rows.
