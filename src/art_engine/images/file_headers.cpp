@@ -1,6 +1,7 @@
 #include "art_engine/images/file_headers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,26 @@ tqv_string RemoveTiffExifPointers(std::string_view Tiff) {
     return Copy.empty() ? tqv_string() : tqv_string(Copy);
 }
 
+namespace {
+
+/// Rows of 2-bit samples as rows of 4-bit ones, each row padded to whole bytes.
+std::string WidenTwoBitRows(std::string_view Narrow, std::uint64_t Width, std::uint64_t Rows) {
+    const std::uint64_t NarrowRow = (Width * 2 + 7) / 8;
+    const std::uint64_t WideRow = (Width * 4 + 7) / 8;
+    std::string Wide(WideRow * Rows, '\0');
+    for (std::uint64_t Row = 0; Row < Rows; ++Row) {
+        for (std::uint64_t X = 0; X < Width; ++X) {
+            const auto Byte = static_cast<unsigned char>(Narrow[Row * NarrowRow + X / 4]);
+            const int Index = Byte >> (6 - 2 * (X % 4)) & 3;
+            char& To = Wide[Row * WideRow + X / 2];
+            To = char(To | Index << (X % 2 ? 0 : 4));
+        }
+    }
+    return Wide;
+}
+
+} // namespace
+
 tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header) {
     const tiff_directories Directories(Tiff);
     if (!Tiff.starts_with("II*") && !Tiff.starts_with("MM\0*"))
@@ -326,7 +347,6 @@ tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Head
         Put(Copy.size() - Length, Number, Length);
     };
     const std::uint64_t NarrowRow = (Width * 2 + 7) / 8;
-    const std::uint64_t WideRow = (Width * 4 + 7) / 8;
     std::vector<std::uint64_t> NewOffsets;
     std::vector<std::uint64_t> NewCounts;
     for (std::uint64_t Strip = 0; Strip < Strips; ++Strip) {
@@ -334,17 +354,10 @@ tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Head
         const std::uint64_t StripRows = std::min(Rows, Height - Strip * Rows);
         if (Start + NarrowRow * StripRows > Tiff.size())
             return {};
+        const std::string Wide = WidenTwoBitRows(Tiff.substr(Start, NarrowRow * StripRows), Width, StripRows);
         NewOffsets.push_back(Copy.size());
-        NewCounts.push_back(WideRow * StripRows);
-        for (std::uint64_t Row = 0; Row < StripRows; ++Row) {
-            std::string Wide(WideRow, '\0');
-            for (std::uint64_t X = 0; X < Width; ++X) {
-                const auto Byte = static_cast<unsigned char>(Tiff[Start + Row * NarrowRow + X / 4]);
-                const int Index = Byte >> (6 - 2 * (X % 4)) & 3;
-                Wide[X / 2] = char(Wide[X / 2] | Index << (X % 2 ? 0 : 4));
-            }
-            Copy += Wide;
-        }
+        NewCounts.push_back(Wide.size());
+        Copy += Wide;
     }
     // An entry's type, count and the offset of its values.
     const auto Point = [&](std::size_t Entry, std::uint16_t Type, std::uint64_t Count) {
@@ -685,15 +698,14 @@ tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Heade
             const double Opacity = double(Sample(ColorChannels, Index)) / Largest;
             const auto TakeOff = [&](std::uint32_t Stored) {
                 return Opacity == 0
-                           ? Largest
+                           ? double(Largest)
                            : std::clamp((Stored - Largest * (1 - Opacity)) / Opacity, 0.0, double(Largest));
             };
-            const std::uint32_t Value =
-                ColorChannels == 1
-                    ? Sample(0, Index)
-                    : static_cast<std::uint32_t>(TakeOff(Sample(Channel, Index)) * TakeOff(Sample(3, Index)) /
-                                                     Largest * Opacity +
-                                                 Largest * (1 - Opacity) + 0.5);
+            const auto Ink = [&] {
+                const double Color = TakeOff(Sample(Channel, Index)) * TakeOff(Sample(3, Index)) / Largest;
+                return static_cast<std::uint32_t>(std::lround(Color * Opacity + Largest * (1 - Opacity)));
+            };
+            const std::uint32_t Value = ColorChannels == 1 ? Sample(0, Index) : Ink();
             for (int Byte = 0; Byte < SampleSize; ++Byte)
                 Plane[Index * SampleSize + Byte] = char(Value >> 8 * (SampleSize - 1 - Byte) & 0xFF);
         }
