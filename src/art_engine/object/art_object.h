@@ -514,6 +514,10 @@ protected:
     rectangle GetFirstCoverOfChildren(const art_draw_parameters& Parameters) const;
     void LoadStackMode(const reference_pointer<zqp_tag>& Tag);
     void SaveStackMode(const reference_pointer<zqp_tag>& Tag) const;
+    /// Gives the angle, the stack mode, the lock mode and the drop-in flag their first values again, without
+    /// the invalidation and layout changes of their setters: for a class that reads its tag through
+    /// art_object's constructor but never saves these keys.
+    void ResetAngleStackAndLocks();
     /// Adds the tag of the children, when there are any, and the layout's attributes.
     void SaveChildrenAndLayout(const reference_pointer<zqp_tag>& Tag);
     /// Adds a detail to the object's description in the debug log.
