@@ -27,7 +27,7 @@ tqv_string WriteNewFile(const std::function<tqv_string(int Attempt)>& NameOf, co
     pending_file NewFile(NameOf(0), pending_file::target::New);
     NewFile.Write(Bytes);
     for (int Attempt = 0; Attempt < MostAttempts; ++Attempt)
-        if (const tqv_string Name = NameOf(Attempt); NewFile.CommitAsNew(Name))
+        if (tqv_string Name = NameOf(Attempt); NewFile.CommitAsNew(Name))
             return Name;
     throw file_write_error("No free name was found for the file '" + NameOf(0) + "'.");
 }
