@@ -84,11 +84,11 @@ private:
     /// it leaves what it leaves alike. A nearer vertex keeps the rounding that AGG gives it, half away from
     /// zero, and the pixels that AGG draws.
     agg::point_d RoundIfFar(agg::point_d Point) const {
-        constexpr double Reach = static_cast<double>(LongestPiece / agg::poly_subpixel_scale);
+        constexpr double Scale = agg::poly_subpixel_scale;
+        constexpr double Reach = static_cast<double>(LongestPiece) / Scale;
         if (Point.x > Box.x1 - Reach && Point.x < Box.x2 + Reach && Point.y > Box.y1 - Reach &&
             Point.y < Box.y2 + Reach)
             return Point;
-        constexpr double Scale = agg::poly_subpixel_scale;
         return {std::floor(Point.x * Scale + 0.5) / Scale, std::floor(Point.y * Scale + 0.5) / Scale};
     }
 
