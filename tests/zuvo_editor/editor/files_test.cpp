@@ -4,6 +4,7 @@
 #include "support/base/file_size_limit.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
+#include "zqp/zqp_file.h"
 #include "zuvo_editor/editor/bar_controls.h"
 #include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_lib/document_limits.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -190,6 +192,15 @@ TEST_F(editor_files_test, ADamagedDocumentIsNamedInASentenceAndItsCheckIsLogged)
     std::string TooDeep = "<art_file>";
     for (int Depth = 0; Depth < 1000; ++Depth)
         TooDeep += "<a>";
+    // A glyph with a point that is not a number, in a face that no installed font stands in for.
+    Press("T");
+    Type("Hi");
+    Press("Escape");
+    const auto WithText = zqp_file::LoadZQPData(tqv_string(DocumentBytes()));
+    const auto Font = WithText->GetRootTag()->GetFirstTag()->GetTag("embedded_fonts")->GetFirstTag();
+    Font->SetAttribute("name", "Nowhere Sans");
+    Font->GetFirstTag()->SetAttribute("path", tqv_string("\1\1\1\1\0\0\x80\x3F\0\0\xC0\x7F"s));
+    const std::string DamagedGlyph(WithText->GetTQVXMLv1String().View());
 
     const struct {
         std::string Bytes;
@@ -205,6 +216,10 @@ TEST_F(editor_files_test, ADamagedDocumentIsNamedInASentenceAndItsCheckIsLogged)
          "A picture of this Zuvo is damaged, and shows as a red box.", "Error loading image file."},
         {TooDeep, "deep.zuvo", "Zuvo Loading Error",
          "There was an error loading your Zuvo:\n\nTags are nested more than", ""},
+        {DamagedGlyph, "glyph.zuvo", "Zuvo Load Failure",
+         "There was an error loading your Zuvo:\n\n"
+         "The Zuvo 'glyph' is damaged: it holds an object that cannot be read.",
+         "isfinite"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
