@@ -103,7 +103,11 @@ reference_pointer<art_object> zuvo_editor::InsertObject(ownership_pointer<art_ob
         NewObject->LockMode = lock_mode::Unlocked;
     if (RefusesInsertion(*NewObject, *Target))
         return {};
-    PushUndoState();
+    // Every stencil of the root counts as the canvas frame, and a second one could be neither seen nor
+    // deleted.
+    const auto IsStencil = [](const art_object& Child) { return Child.IsStencilObject(); };
+    if (Options.Pasted && AtRoot && NewObject->IsStencilObject() && FindChild(*Target, IsStencil).IsSet())
+        return {};
 
     const effect_kind Kind = Options.ReuseExistingEffect ? GetEffectKind(*NewObject) : effect_kind::None;
     const auto IsOfKind = [Kind](const art_object& Child) {
@@ -111,11 +115,15 @@ reference_pointer<art_object> zuvo_editor::InsertObject(ownership_pointer<art_ob
     };
     if (const auto Existing = FindChild(*Target, IsOfKind); Existing.IsSet()) {
         const int Index = Target->GetChildIndex(Existing);
-        if (Options.Pasted || Existing->GetTypeName() != NewObject->GetTypeName())
+        // Only a change is a step of the history; the effect that stays is merely selected.
+        if (Options.Pasted || Existing->GetTypeName() != NewObject->GetTypeName()) {
+            PushUndoState();
             Target->ReplaceChild(Index, std::move(NewObject));
+        }
         SelectArtObject(Target->GetChild(Index));
         return Target->GetChild(Index);
     }
+    PushUndoState();
 
     const bool IsEffect = NewObject->IsLayerObject();
     if (!IsEffect && Target->IsParagraphText())
