@@ -34,6 +34,8 @@ void ListDirectory(const tqv_string& Path, array<tqv_string>* Entries) {
     const tqv_string Folder = HasSpareBackslash ? Path.Left(Path.GetLength() - 1) : Path;
     const auto Fail = [&](const char* Doing) {
         const int Error = errno;
+        if (Error == ENOMEM)
+            throw std::bad_alloc();
         throw tqv_error(tqv_string("Error ") + Doing + " directory: '" + Folder + "'\nErrno=" + Error);
     };
 

@@ -1,5 +1,6 @@
 #include "win32/gtk/gtk_clipboard.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -82,10 +83,15 @@ private:
     static void Dispatch(GdkEvent* Event, gpointer) { gtk_main_do_event(Event); }
 
     static void Hold(GdkEvent* Event, gpointer) {
-        if (IsInput(*Event))
-            Held().push_back(gdk_event_copy(Event));
-        else
-            gtk_main_do_event(Event);
+        if (!IsInput(*Event))
+            return gtk_main_do_event(Event);
+        // Nothing may leave this call from GTK; short of memory, the input goes on at once, as it used to.
+        try {
+            Held().reserve(Held().size() + 1);
+        } catch (const std::bad_alloc&) {
+            return gtk_main_do_event(Event);
+        }
+        Held().push_back(gdk_event_copy(Event));
     }
 
     static gboolean HandOn(gpointer) {

@@ -28,6 +28,19 @@ private:
 
 } // namespace
 
+/// Tells the user when the writing fails.
+template <typename write>
+void zuvo_editor::Export(const write& Write) {
+    try {
+        Write();
+    } catch (const tqv_error& Error) {
+        ShowMessage("Image Save Failure", "There was an error saving your image:\n\n" + Error.GetMessage());
+    } catch (const std::bad_alloc&) {
+        // The picture and its encoding are freed on the way here; the document was not touched.
+        ShowMessage("Image Save Failure", "There is not enough memory to export this picture.");
+    }
+}
+
 ownership_pointer<art_bitmap> zuvo_editor::RenderDocument(double RenderScale, double MaxSize) {
     const auto Root = GetArtFile();
     Root->UpdateLayouts();
@@ -46,8 +59,9 @@ ownership_pointer<art_bitmap> zuvo_editor::RenderDocument(double RenderScale, do
 void zuvo_editor::SaveImage(const reference_pointer<art_bitmap>& Bitmap, const tqv_string& BaseName,
                             image_format Format) {
     const tqv_string FileName = MakeFreeFileName(BaseName) + "." + GetImageFormatExtension(Format);
+    prepared_message Saved = PrepareMessage("Image Saved", "You image was saved as: " + FileName);
     SaveImageFile(FileName, Bitmap, Format, DefaultImageQuality, false);
-    ShowMessage("Image Saved", "You image was saved as: " + FileName);
+    Saved.Keep();
 }
 
 void zuvo_editor::ExportImage(const tqv_string& BaseName, double RenderScale, double MaxSize) {
@@ -87,16 +101,4 @@ void zuvo_editor::SaveScreenShot() {
     TopDHO->Invalidate();
     TopDHO->Redraw();
     Export([this] { SaveImage(TopDHO->GetBitmap(), "QuorvelScreenShot", image_format::PNG); });
-}
-
-/// Tells the user when the writing fails.
-void zuvo_editor::Export(const std::function<void()>& Write) {
-    try {
-        Write();
-    } catch (const tqv_error& Error) {
-        ShowMessage("Image Save Failure", "There was an error saving your image:\n\n" + Error.GetMessage());
-    } catch (const std::bad_alloc&) {
-        // The picture and its encoding are freed on the way here; the document was not touched.
-        ShowMessage("Image Save Failure", "There is not enough memory to export this picture.");
-    }
 }
