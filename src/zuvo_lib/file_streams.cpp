@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <sys/stat.h>
 
 namespace {
@@ -143,6 +144,8 @@ public:
         if (stat(FileName.GetCString(), &Status) == 0 && !S_ISREG(Status.st_mode))
             FailToOpen(S_ISDIR(Status.st_mode) ? EISDIR : EINVAL);
         File = std::fopen(FileName.GetCString(), "rb");
+        if (!File && errno == ENOMEM)
+            throw std::bad_alloc();
         if (!File)
             FailToOpen(errno);
         // Windows does not tell every device by its name, only once it is open.
@@ -186,6 +189,8 @@ private:
         TQV_CHECK(IsFileOpen()==false);
         FileName = NewFileName;
         File = std::fopen(FileName.GetCString(), Mode);
+        if (!File && errno == ENOMEM)
+            throw std::bad_alloc();
         if (!File)
             Fail(Operation, errno, UsualReport);
         BytesTransferred = 0;

@@ -5,6 +5,7 @@
 #include "zuvo_lib/pending_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -32,6 +33,10 @@ tqv_string WriteNewFile(const std::function<tqv_string(int Attempt)>& NameOf, co
     throw file_write_error("No free name was found for the file '" + NameOf(0) + "'.");
 }
 
+bool RemoveFile(const tqv_string& FileName) noexcept {
+    return std::remove(FileName.GetCString()) == 0;
+}
+
 std::int64_t GetSizeOnDisk(const tqv_string& FileName) {
 #ifdef _WIN32
     struct _stat64 Status = {};
@@ -48,6 +53,8 @@ void ListDirectory(const tqv_string& Path, array<tqv_string>* Entries) {
     const tqv_string Folder = HasSpareBackslash ? Path.Left(Path.GetLength() - 1) : Path;
     const auto Fail = [&](const char* Doing) {
         const int Error = errno;
+        if (Error == ENOMEM)
+            throw std::bad_alloc();
         throw tqv_error(tqv_string("Error ") + Doing + " directory: '" + Folder + "'\nErrno=" + Error);
     };
 

@@ -22,6 +22,9 @@ void WriteWholeFile(const tqv_string& FileName, const tqv_string& Bytes);
 /// names meanwhile, even while the bytes were written, is never replaced. Throws file_write_error.
 tqv_string WriteNewFile(const std::function<tqv_string(int Attempt)>& NameOf, const tqv_string& Bytes);
 
+/// Removes the file, if it can; never throws, for it undoes a step on a failure path.
+bool RemoveFile(const tqv_string& FileName) noexcept;
+
 /// Appends the name of every entry of a folder, "." and ".." too, in no order.
 void ListDirectory(const tqv_string& Path, array<tqv_string>* Entries);
 

@@ -156,9 +156,20 @@ ssize_t WriteSome(int Descriptor, const char* Bytes, std::size_t Count) {
 }
 #endif
 
+void RemoveTemporariesOfEndedProcesses(const fs::path& Folder);
+
 /// The temporaries that earlier saves into the folder left behind when they were killed. A name holds the
 /// id of the process that made it, and one that still runs may yet rename its file.
-void RemoveAbandonedTemporaries(const fs::path& Folder) {
+void RemoveAbandonedTemporaries(const fs::path& Folder) noexcept {
+    // Only tidying, which a save that is short of memory, or whose folder changes meanwhile, goes without.
+    try {
+        RemoveTemporariesOfEndedProcesses(Folder);
+    } catch (...) {
+        return;
+    }
+}
+
+void RemoveTemporariesOfEndedProcesses(const fs::path& Folder) {
     std::error_code Error;
     for (const fs::directory_entry& Entry : fs::directory_iterator(Folder, Error)) {
         const std::string Name = Entry.path().filename().string();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -596,4 +597,60 @@ TEST_F(editor_road_test, TwoEditorsExportingIntoOneFolderAtOnceKeepBothAnimation
     EXPECT_THAT(Exported(), testing::ElementsAre("AniGif-0001.gif", "AniGif-0002.gif"));
     EXPECT_EQ(Other.Terminate(), 0);
     EXPECT_EQ(Other.GetErrors(), "");
+}
+
+TEST_F(editor_road_test, WhatIsDoneDuringASlowPasteFollowsItInTheOrderGiven) {
+    const std::string Path = (Folder / "caption.zuvo").GetCString();
+    WriteWholeFile(Path.c_str(),
+                   tqv_string(DocumentXML("<art_text x_val='160' y_val='180' w_val='200' "
+                                          "h_val='40'><p><text t='Hello there'/></p></art_text>",
+                                          CanvasArea.Size)));
+    Start({"--host", "npapi", Path});
+    const auto Initial = Canvas();
+    ASSERT_TRUE(
+        Does([&] { Display->SetClipboard("image/png", MakeImageFile("-size 64x48 xc:red", "png")); }));
+    // The owner answers a second after the request, as a busy program might.
+    Display->FreezeClipboardOwner(true);
+    Display->Press("ctrl+v");
+    ASSERT_TRUE(Settled());
+    Display->Press("Delete");
+    ClickAt(CanvasArea.Location + point2d(90, 167));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Display->FreezeClipboardOwner(false);
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_slow_paste", WindowPicture());
+    // The picture came and was deleted; the click selected the caption, which is still there.
+    SelectNothing();
+    EXPECT_TRUE(CanvasLooksLike(*Initial));
+}
+
+TEST_F(editor_road_test, WhatIsTypedDuringASlowPasteIntoABoxGoesIntoThatBox) {
+    // The name and the colour of the canvas.
+    constexpr point2d NameBox = {880, 486};
+    constexpr point2d ColorBox = {900, 301};
+    const std::string Path = (Folder / "blank.zuvo").GetCString();
+    WriteWholeFile(Path.c_str(), tqv_string(DocumentXML("", CanvasArea.Size)));
+    Start({"--host", "npapi", Path});
+    ASSERT_TRUE(Does([&] { ClickAt(CanvasArea.Location + point2d(160, 60)); }));
+    ASSERT_TRUE(Does([&] { Display->SetClipboard("UTF8_STRING", "Party"); }));
+    ASSERT_TRUE(Does([&] { ClickAt(NameBox); }));
+    KeepPicture("road_slow_paste_box_chosen", WindowPicture());
+    Display->FreezeClipboardOwner(true);
+    Display->Press("ctrl+v");
+    ASSERT_TRUE(Settled());
+    Display->Type("7");
+    ClickAt(ColorBox);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Display->FreezeClipboardOwner(false);
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_slow_paste_into_box", WindowPicture());
+    // The name was left for the colour with both the paste and the typing in it; the colour is kept.
+    ASSERT_TRUE(Does([&] { Display->Press("Escape"); }));
+    Display->Press("ctrl+s");
+    const auto Named = [&] {
+        return ReadWholeFile(Path.c_str()).View().find("Party") != std::string_view::npos;
+    };
+    ASSERT_TRUE(WaitUntil(Named));
+    AcknowledgeMessage();
+    EXPECT_THAT(std::string(ReadWholeFile(Path.c_str()).View()), testing::HasSubstr("Party7"));
 }

@@ -1,5 +1,9 @@
 #include "win32/gtk/gtk_clipboard.h"
 
+#include <new>
+#include <utility>
+#include <vector>
+
 namespace win32 {
 namespace {
 
@@ -38,10 +42,84 @@ struct pending_request {
     }
 };
 
-/// Lets the desktop go on painting and handling input while the owner prepares its answer, and throws
-/// clipboard_timeout when it takes longer than a program that works would.
+bool IsInput(const GdkEvent& Event) {
+    switch (Event.type) {
+    case GDK_MOTION_NOTIFY:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+    case GDK_SCROLL:
+    case GDK_ENTER_NOTIFY:
+    case GDK_LEAVE_NOTIFY: return true;
+    default: return false;
+    }
+}
+
+/// What the user does while the owner prepares its answer. The request is made in the middle of a command, so
+/// the input is held back until the command has ended, and is then handed on in the order in which it came:
+/// the engine takes it on its next tick as it would have taken it without the wait.
+class held_input {
+public:
+    /// A wait begins; input is held from now on.
+    static void Begin() {
+        if (Waits++ == 0 && Replay != 0)
+            g_source_remove(std::exchange(Replay, 0));
+        if (!IsHolding) {
+            gdk_event_handler_set(Hold, nullptr, nullptr);
+            IsHolding = true;
+        }
+    }
+
+    /// A wait ends; once the command is over too, what was held goes on.
+    static void End() {
+        if (--Waits == 0)
+            Replay = g_idle_add_full(G_PRIORITY_HIGH, HandOn, nullptr, nullptr);
+    }
+
+private:
+    static void Dispatch(GdkEvent* Event, gpointer) { gtk_main_do_event(Event); }
+
+    static void Hold(GdkEvent* Event, gpointer) {
+        if (!IsInput(*Event))
+            return gtk_main_do_event(Event);
+        // Nothing may leave this call from GTK; short of memory, the input goes on at once, as it used to.
+        try {
+            Held().reserve(Held().size() + 1);
+        } catch (const std::bad_alloc&) {
+            return gtk_main_do_event(Event);
+        }
+        Held().push_back(gdk_event_copy(Event));
+    }
+
+    static gboolean HandOn(gpointer) {
+        Replay = 0;
+        gdk_event_handler_set(Dispatch, nullptr, nullptr);
+        IsHolding = false;
+        for (GdkEvent* Event : std::exchange(Held(), {})) {
+            gtk_main_do_event(Event);
+            gdk_event_free(Event);
+        }
+        return G_SOURCE_REMOVE;
+    }
+
+    static std::vector<GdkEvent*>& Held() {
+        static std::vector<GdkEvent*> Events;
+        return Events;
+    }
+
+    static inline int Waits = 0;
+    static inline bool IsHolding = false;
+    static inline guint Replay = 0;
+};
+
+/// Lets the desktop go on painting while the owner prepares its answer, and throws clipboard_timeout when it
+/// takes longer than a program that works would.
 template <typename content>
 content Await(pending_request<content>* Request) {
+    held_input::Begin();
     const guint Alarm = g_timeout_add(
         Patience,
         [](gpointer Request) -> gboolean {
@@ -51,6 +129,7 @@ content Await(pending_request<content>* Request) {
         Request);
     while (!Request->IsAnswered && !Request->IsDue)
         g_main_context_iteration(nullptr, TRUE);
+    held_input::End();
     if (!Request->IsDue)
         g_source_remove(Alarm);
     if (!Request->IsAnswered) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -42,10 +43,13 @@ std::uint8_t art_color_palette::AnswerCell(color_rgb8 Color) {
     if (Cells.IsEmpty()) {
         const int MaxColorIndex = Colors.GetNumberOfElements() - 1;
         TQV_CHECK(MaxColorIndex>=MinColorIndex && MaxColorIndex<PaletteSize);
-        Cells.SetNumberOfElements(1 << (3 * CellBits));
-        Answers.reset(
-            static_cast<std::uint8_t*>(std::malloc((Cells.GetNumberOfElements() + 1) * CellVolume)));
-        TQV_CHECK(Answers);
+        // A lack of memory is the user's everyday trouble with a large export, and no fault of the program.
+        const int CellCount = 1 << (3 * CellBits);
+        decltype(Answers) Block(static_cast<std::uint8_t*>(std::malloc((CellCount + 1) * CellVolume)));
+        if (!Block)
+            throw std::bad_alloc();
+        Cells.SetNumberOfElements(CellCount);
+        Answers = std::move(Block);
         for (int Index = MinColorIndex; Index <= MaxColorIndex; ++Index) {
             Channels.R[Channels.Count] = Colors[Index].R;
             Channels.G[Channels.Count] = Colors[Index].G;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <new>
 #include <span>
 
 namespace {
@@ -157,7 +158,9 @@ FIBITMAP* ConvertTowardsReadable(FIBITMAP* Bitmap) {
 fi_bitmap AllocateFIBitmap(point2d Size, int BitsPerPixel) {
     fi_bitmap FIBitmap(
         FreeImage_Allocate(Size.X, Size.Y, BitsPerPixel, HighByteMask, MiddleByteMask, LowByteMask));
-    TQV_CHECK(FIBitmap);
+    // FreeImage fails only for want of memory here, which the user is told in the command's own words.
+    if (!FIBitmap)
+        throw std::bad_alloc();
     return FIBitmap;
 }
 

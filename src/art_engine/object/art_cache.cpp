@@ -240,9 +240,16 @@ art_cache::~art_cache() {
         NextLive->PreviousLive = PreviousLive;
 }
 
-void art_cache::NoteObjectGone(int ObjectID) {
-    for (art_cache* Cache = FirstLiveCache; Cache; Cache = Cache->NextLive)
-        Cache->Departed.push_back(ObjectID);
+void art_cache::NoteObjectGone(int ObjectID) noexcept {
+    for (art_cache* Cache = FirstLiveCache; Cache; Cache = Cache->NextLive) {
+        // An object's destructor calls this, so it must not throw; an entry that is not looked at now goes
+        // when its check comes, since its owner is gone.
+        try {
+            Cache->Departed.push_back(ObjectID);
+        } catch (const std::bad_alloc&) {
+            continue;
+        }
+    }
 }
 
 void SetGlobalDrawFlag() {

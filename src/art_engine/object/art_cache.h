@@ -109,7 +109,7 @@ public:
     /// Drops every entry.
     void Clear();
     /// Tells every cache that an object that one of them kept a rendering of is gone.
-    static void NoteObjectGone(int ObjectID);
+    static void NoteObjectGone(int ObjectID) noexcept;
 
     /// What drawing through the cache has painted over wholly, whatever lay there before: where and in which
     /// target. The screen root takes the notes of each full redraw.

@@ -223,10 +223,14 @@ void art_object_children::NoteChildChanged(const art_object* Child) {
     constexpr int MaxNoted = 16;
     if (!IndexIsKept || std::ranges::find(ChangedChildren, Child) != ChangedChildren.end())
         return;
-    if (ChangedChildren.GetNumberOfElements() < MaxNoted)
+    if (ChangedChildren.GetNumberOfElements() >= MaxNoted)
+        return DropDrawingIndex();
+    // Invalidation runs on the failure paths of commands as well, where it must not throw.
+    try {
         ChangedChildren.Add(Child);
-    else
+    } catch (const std::bad_alloc&) {
         DropDrawingIndex();
+    }
 }
 
 bool art_object_children::IndexHolds(const art_draw_parameters& Parameters) const {

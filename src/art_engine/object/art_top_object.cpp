@@ -138,8 +138,15 @@ void art_top_object::InvalidateRect(const rectanglef& Area) {
         return;
     const rectangle Pixels = Area.GetIntegerBounds().Intersect({{}, Size.ToInt()});
     // One pixel more on every side takes in what anti-aliasing and rounded effects spill.
-    if (!Pixels.IsEmpty())
+    if (Pixels.IsEmpty())
+        return;
+    // Invalidation runs on the failure paths of commands as well, where it must not throw.
+    try {
         AddDirtyRectangle(DirtyRectangles, rectanglef(Pixels).Grow(1).GetIntegerBounds());
+    } catch (const std::bad_alloc&) {
+        RedrawAll = true;
+        DirtyRectangles.Clear();
+    }
 }
 
 reference_pointer<art_object>

@@ -226,7 +226,8 @@ public:
     explicit edge_feeder(rasterizer& Rasterizer) : Rasterizer(Rasterizer) {}
     edge_feeder(const edge_feeder&) = delete;
     edge_feeder& operator=(const edge_feeder&) = delete;
-    ~edge_feeder() { Finish(); }
+    /// Hands over nothing: the rasteriser allocates as it takes edges, which a destructor must not.
+    ~edge_feeder() = default;
 
     /// A vertex with its AGG command, as add_path takes it.
     void Add(double X, double Y, unsigned Command) {
@@ -240,7 +241,8 @@ public:
             Close();
     }
 
-    /// Closes the last polygon, as the rasteriser would before its sweep, and hands over every edge.
+    /// Closes the last polygon, as the rasteriser would before its sweep, and hands over every edge. Until
+    /// then the rasteriser may lack the last of them.
     void Finish() {
         Close();
         Flush();
@@ -293,6 +295,7 @@ void AddEdges(rasterizer& Rasterizer, vertex_source& Outline) {
     double X, Y;
     for (unsigned Command; !agg::is_stop(Command = Outline.vertex(&X, &Y));)
         Feeder.Add(X, Y, Command);
+    Feeder.Finish();
 }
 
 template <typename vertex_source>

@@ -138,8 +138,10 @@ void zuvo_editor::DeleteSelectedObject() {
     Parent->FitToContent();
     ResetSelection();
 
-    // Without any outline an object's fills would flood its parent, so it goes too.
-    if (HadOutline && !Parent->HasAdditiveStencil()) {
+    // Without any outline an object's fills would flood its parent, so it goes too; but only where the user
+    // could have selected it, since in Express mode the selection would climb past a locked parent to an
+    // ancestor that holds much else.
+    if (HadOutline && !Parent->HasAdditiveStencil() && IsEditable(Parent)) {
         SelectArtObject(Parent);
         DeleteSelectedObject();
         ResetSelection();

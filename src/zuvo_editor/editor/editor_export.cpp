@@ -8,6 +8,7 @@
 #include "tqv_basics/number_text.h"
 #include "zuvo_editor/editor/document_files.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
+#include "zuvo_lib/files.h"
 
 namespace {
 
@@ -25,7 +26,32 @@ private:
     double EarlierTime;
 };
 
+/// Runs Tell, which reports the file just written. The file's name is known only once it is there, so the
+/// report cannot be made before: should it fail, the file goes again, and the export happened not at all.
+template <typename tell>
+void TellOrTakeBack(const tqv_string& FileName, const tell& Tell) {
+    try {
+        Tell();
+    } catch (...) {
+        RemoveFile(FileName);
+        throw;
+    }
+}
+
 } // namespace
+
+/// Tells the user when the writing fails.
+template <typename write>
+void zuvo_editor::Export(const write& Write) {
+    try {
+        Write();
+    } catch (const tqv_error& Error) {
+        ShowMessage("Image Save Failure", "There was an error saving your image:\n\n" + Error.GetMessage());
+    } catch (const std::bad_alloc&) {
+        // The picture and its encoding are freed on the way here; the document was not touched.
+        ShowMessage("Image Save Failure", "There is not enough memory to export this picture.");
+    }
+}
 
 ownership_pointer<art_bitmap> zuvo_editor::RenderDocument(double RenderScale, double MaxSize) {
     const auto Root = GetArtFile();
@@ -47,7 +73,7 @@ void zuvo_editor::SaveImage(const reference_pointer<art_bitmap>& Bitmap, const t
     tqv_string Bytes;
     SaveImageToString(Bytes, Bitmap, Format);
     const tqv_string FileName = WriteUnderFreeName(BaseName, GetImageFormatExtension(Format), Bytes);
-    ShowMessage("Image Saved", "You image was saved as: " + FileName);
+    TellOrTakeBack(FileName, [&] { ShowMessage("Image Saved", "You image was saved as: " + FileName); });
 }
 
 void zuvo_editor::ExportImage(const tqv_string& BaseName, double RenderScale, double MaxSize) {
@@ -77,9 +103,11 @@ void zuvo_editor::ExportAnimatedGif(const tqv_string& BaseName) {
             T = NextT;
         }
         const tqv_string Bytes = Writer.TakeFileBytes();
-        WriteUnderFreeName(BaseName, "gif", Bytes);
-        ShowInfoBox("AnimationDuration=" + DoubleToString(Length) + "\nDone T=" + DoubleToString(T) +
-                    "\nFileSize: " + Bytes.GetLength());
+        const tqv_string FileName = WriteUnderFreeName(BaseName, "gif", Bytes);
+        TellOrTakeBack(FileName, [&] {
+            ShowInfoBox("AnimationDuration=" + DoubleToString(Length) + "\nDone T=" + DoubleToString(T) +
+                        "\nFileSize: " + Bytes.GetLength());
+        });
     });
 }
 
@@ -87,16 +115,4 @@ void zuvo_editor::SaveScreenShot() {
     TopDHO->Invalidate();
     TopDHO->Redraw();
     Export([this] { SaveImage(TopDHO->GetBitmap(), "QuorvelScreenShot", image_format::PNG); });
-}
-
-/// Tells the user when the writing fails.
-void zuvo_editor::Export(const std::function<void()>& Write) {
-    try {
-        Write();
-    } catch (const tqv_error& Error) {
-        ShowMessage("Image Save Failure", "There was an error saving your image:\n\n" + Error.GetMessage());
-    } catch (const std::bad_alloc&) {
-        // The picture and its encoding are freed on the way here; the document was not touched.
-        ShowMessage("Image Save Failure", "There is not enough memory to export this picture.");
-    }
 }

@@ -43,20 +43,20 @@ reference_pointer<art_object> ChooseDropInArea(const reference_pointer<art_objec
 
 reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
                                                          const reference_pointer<art_object>& Target) {
-    if (FileName.IsEmpty())
-        FileName = GAL->ShowFileDialog({.Title = "Open Image File...",
-                                        .DefaultPath = ImageFolder,
-                                        .Filter = GetImageDialogFilter(),
-                                        .PathMustExist = true});
-    if (FileName.IsEmpty())
-        return {};
-    if (HasFileExtension(FileName)) {
-        OpenFromDisk(FileName);
-        return {};
-    }
-
-    ImageFolder = GetPathDirectory(FileName);
     try {
+        if (FileName.IsEmpty())
+            FileName = GAL->ShowFileDialog({.Title = "Open Image File...",
+                                            .DefaultPath = ImageFolder,
+                                            .Filter = GetImageDialogFilter(),
+                                            .PathMustExist = true});
+        if (FileName.IsEmpty())
+            return {};
+        if (HasFileExtension(FileName)) {
+            OpenFromDisk(FileName);
+            return {};
+        }
+
+        ImageFolder = GetPathDirectory(FileName);
         auto Image = MakeImageObjectFromFile(FileName);
         auto Into = Target.IsSet() && Target->CanHaveChildren() ? Target : GetArtFile().Access();
         if (!AdvancedMode && Into == GetArtFile())

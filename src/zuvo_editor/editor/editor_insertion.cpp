@@ -5,6 +5,7 @@
 #include "art_engine/effects/art_shadow.h"
 #include "art_engine/raster/paths.h"
 #include "zuvo_editor/editor/object_tree.h"
+#include "zuvo_editor/editor/open_art_file.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
 
 namespace {
@@ -103,20 +104,45 @@ reference_pointer<art_object> zuvo_editor::InsertObject(ownership_pointer<art_ob
         NewObject->LockMode = lock_mode::Unlocked;
     if (RefusesInsertion(*NewObject, *Target))
         return {};
-    PushUndoState();
+    // Every stencil of the root counts as the canvas frame, and a second one could be neither seen nor
+    // deleted.
+    const auto IsStencil = [](const art_object& Child) { return Child.IsStencilObject(); };
+    if (Options.Pasted && AtRoot && NewObject->IsStencilObject() && FindChild(*Target, IsStencil).IsSet())
+        return {};
 
     const effect_kind Kind = Options.ReuseExistingEffect ? GetEffectKind(*NewObject) : effect_kind::None;
     const auto IsOfKind = [Kind](const art_object& Child) {
         return Kind != effect_kind::None && GetEffectKind(Child) == Kind;
     };
-    if (const auto Existing = FindChild(*Target, IsOfKind); Existing.IsSet()) {
+    // Only a change is a step of the history; an effect that stays is merely selected.
+    const auto Existing = FindChild(*Target, IsOfKind);
+    if (Existing.IsSet() && !Options.Pasted && Existing->GetTypeName() == NewObject->GetTypeName()) {
+        SelectArtObject(Existing);
+        return Existing;
+    }
+    PushUndoState();
+    // A command that fails after its step leaves the document as the step recorded it.
+    try {
+        return PlaceNewObject(std::move(NewObject), Target, Existing, Options);
+    } catch (...) {
+        CurrentOpenArtFile->RevertLastPush();
+        HistoryStepped();
+        throw;
+    }
+}
+
+reference_pointer<art_object> zuvo_editor::PlaceNewObject(ownership_pointer<art_object> NewObject,
+                                                          reference_pointer<art_object> Target,
+                                                          const reference_pointer<art_object>& Existing,
+                                                          insert_options Options) {
+    if (Existing.IsSet()) {
         const int Index = Target->GetChildIndex(Existing);
-        if (Options.Pasted || Existing->GetTypeName() != NewObject->GetTypeName())
-            Target->ReplaceChild(Index, std::move(NewObject));
+        Target->ReplaceChild(Index, std::move(NewObject));
         SelectArtObject(Target->GetChild(Index));
         return Target->GetChild(Index);
     }
 
+    const bool AtRoot = Target == GetArtFile();
     const bool IsEffect = NewObject->IsLayerObject();
     if (!IsEffect && Target->IsParagraphText())
         Target = Target->GetParent();

@@ -56,33 +56,35 @@ reference_pointer<zqp_tag> GetDocumentTag(const zqp_file& File) {
 } // namespace
 
 void zuvo_editor::New(bool Ask) {
-    if (Ask && HasUnsavedChanges())
-        ShowQuestion("New Zuvo", LoseChangesQuestion, MakeOwned<create_new_zuvo_action>(this));
-    else
-        ReplaceDocument(MakeOwned<art_file>(NewCanvasSize));
+    try {
+        if (Ask && HasUnsavedChanges())
+            ShowQuestion("New Zuvo", LoseChangesQuestion, MakeOwned<create_new_zuvo_action>(this));
+        else
+            ReplaceDocument(MakeOwned<art_file>(NewCanvasSize), {});
+    } catch (const std::bad_alloc&) {
+        ShowMessage("New Zuvo", "There is not enough memory to start a new Zuvo.");
+    }
 }
 
 void zuvo_editor::OpenFromDisk(tqv_string FileName, bool AskIfChanged, bool ShowErrors) {
-    if (FileName.IsEmpty()) {
-        FileName = AskForDocumentFile(true, "Open Zuvo...");
-        if (FileName.IsEmpty())
-            return;
-        if (!IsDocumentFileName(FileName)) {
-            OpenImageFile(FileName);
+    // The open document stays as it was unless another one replaces it whole.
+    try {
+        if (FileName.IsEmpty()) {
+            FileName = AskForDocumentFile(true, "Open Zuvo...");
+            if (FileName.IsEmpty())
+                return;
+            if (!IsDocumentFileName(FileName)) {
+                OpenImageFile(FileName);
+                return;
+            }
+        }
+        if (AskIfChanged && HasUnsavedChanges()) {
+            ShowQuestion("Load Zuvo", LoseChangesQuestion, MakeOwned<load_zuvo_action>(this, FileName));
             return;
         }
-    }
-    if (AskIfChanged && HasUnsavedChanges()) {
-        ShowQuestion("Load Zuvo", LoseChangesQuestion, MakeOwned<load_zuvo_action>(this, FileName));
-        return;
-    }
-
-    if (!IsDocumentFileName(FileName))
-        FileName = FileName + "." + FileExtension;
-    // The selection goes with the document that replaces this one, and stays when none does.
-    try {
-        if (LoadFromTag(zqp_file::LoadZQPFile(FileName), FileName))
-            SetDocumentFile(FileName);
+        if (!IsDocumentFileName(FileName))
+            FileName = FileName + "." + FileExtension;
+        LoadFromTag(zqp_file::LoadZQPFile(FileName), FileName, true);
     } catch (const tqv_error& Error) {
         const tqv_string Damaged = "The file '" + SplitPath(FileName).FileName + "' is damaged or cut off.";
         if (ShowErrors)
@@ -97,50 +99,64 @@ void zuvo_editor::OpenFromDisk(tqv_string FileName, bool AskIfChanged, bool Show
     }
 }
 
-bool zuvo_editor::LoadFromTag(const reference_pointer<zqp_file>& File, const tqv_string& FileName) {
+bool zuvo_editor::LoadFromTag(const reference_pointer<zqp_file>& File, const tqv_string& FileName,
+                              bool FromDisk) {
     try {
         auto Document = art_file::CreateFromTag(GetDocumentTag(*File));
         // Before the document replaces the open one, so that running out of memory leaves that one as it was.
         if (const auto Pictures = Document->GetBitmapManager(); Pictures.IsSet())
             Pictures->DecodeAll();
-        ReplaceDocument(std::move(Document));
+        document_place Place{.Name = GetDocumentName(FileName), .FilePath = {}, .Folder = {}};
+        if (FromDisk)
+            Place = PlaceOfFile(FileName);
+        const bool Advanced = !HasCustomizableObject(Document);
+        prepared_message Warning =
+            Document->IsCompatibleVersion(true)
+                ? prepared_message()
+                : PrepareMessage("Zuvo Load Inconsistency Warning",
+                                 "The Zuvo loaded, but it was created with a newer version of\nthe editor. "
+                                 "There may be some inconsistancies because this\neditor doesn't support the "
+                                 "newer features.\n\nZuvo Format Version: " +
+                                     Document->GetFormatVersion() +
+                                     "\nLatest Zuvo-Format supported: " + art_file::SavedVersion);
+        ReplaceDocument(std::move(Document), std::move(Place));
+        AdvancedMode = Advanced;
+        Warning.Keep();
     } catch (const tqv_error& Error) {
         const tqv_string Damaged = "The Zuvo '" + GetDocumentName(FileName) +
                                    "' is damaged: it holds an object that cannot be read.";
         ShowMessage("Zuvo Load Failure", LoadingErrorText + DescribeInputError(Error, Damaged));
         return false;
     }
-
-    CurrentOpenArtFile->DocumentName = GetDocumentName(FileName);
-    UpdateWindowTitle();
-    AdvancedMode = !HasCustomizableObject(GetArtFile());
-    if (!GetArtFile()->IsCompatibleVersion(true))
-        ShowMessage("Zuvo Load Inconsistency Warning",
-                    "The Zuvo loaded, but it was created with a newer version of\nthe editor. There may be "
-                    "some inconsistancies because this\neditor doesn't support the newer features.\n\nZuvo "
-                    "Format Version: " +
-                        GetArtFile()->GetFormatVersion() +
-                        "\nLatest Zuvo-Format supported: " + art_file::SavedVersion);
     return true;
 }
 
-void zuvo_editor::ReplaceDocument(ownership_pointer<art_file> Document) {
+void zuvo_editor::ReplaceDocument(ownership_pointer<art_file> Document, document_place Place) {
     // Copied pictures can be pasted into the next document, but their image store goes with this one.
     for (const auto& Copy : EditorClipboard)
         Copy->DetachBitmapManager();
 
+    CurrentOpenArtFile->OpenArtFile(std::move(Document), std::move(Place.Name), std::move(Place.FilePath));
+    // Nothing from here on can fail.
+    if (!Place.Folder.IsEmpty())
+        DocumentFolder = std::move(Place.Folder);
+    UpdateWindowTitle();
     ResetSelection();
     Playback = {};
     DocumentChanged = true;
-    CurrentOpenArtFile->OpenArtFile(std::move(Document));
-    UpdateWindowTitle();
 }
 
-/// Save goes to this file from now on.
-void zuvo_editor::SetDocumentFile(const tqv_string& Path) {
-    DocumentFolder = GetPathDirectory(Path);
-    CurrentOpenArtFile->FilePath = JoinPath(DocumentFolder, SplitPath(Path).FileName);
-    CurrentOpenArtFile->DocumentName = GetDocumentName(Path);
+zuvo_editor::document_place zuvo_editor::PlaceOfFile(const tqv_string& Path) {
+    tqv_string Folder = GetPathDirectory(Path);
+    tqv_string FilePath = JoinPath(Folder, SplitPath(Path).FileName);
+    return {.Name = GetDocumentName(Path), .FilePath = std::move(FilePath), .Folder = std::move(Folder)};
+}
+
+/// Save goes to the place's file from now on.
+void zuvo_editor::TakePlace(document_place Place) noexcept {
+    DocumentFolder = std::move(Place.Folder);
+    CurrentOpenArtFile->DocumentName = std::move(Place.Name);
+    CurrentOpenArtFile->FilePath = std::move(Place.FilePath);
     UpdateWindowTitle();
 }
 
@@ -154,8 +170,13 @@ tqv_string zuvo_editor::AskForDocumentFile(bool Open, const tqv_string& Title) {
          .PathMustExist = true});
 }
 
-void zuvo_editor::UpdateWindowTitle() {
-    const tqv_string DocumentName = GetDocumentName(GetOpenArtFileName());
-    GAL->SetWindowTitle("quorvel Editor (alpha)" +
-                        (DocumentName.IsEmpty() ? tqv_string() : " - " + DocumentName));
+void zuvo_editor::UpdateWindowTitle() noexcept {
+    // Only a label, which the next change of name mends; a command that has been done must not fail here.
+    try {
+        const tqv_string DocumentName = GetDocumentName(GetOpenArtFileName());
+        GAL->SetWindowTitle("quorvel Editor (alpha)" +
+                            (DocumentName.IsEmpty() ? tqv_string() : " - " + DocumentName));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
 }

@@ -10,6 +10,15 @@ void zuvo_editor::ShowMessage(const tqv_string& Title, const tqv_string& Text) {
     ShowMessageBox(TopDHO, Title, Text);
 }
 
+prepared_message zuvo_editor::PrepareMessage(const tqv_string& Title, const tqv_string& Text) {
+    return prepared_message(ShowMessageBox(TopDHO, Title, Text));
+}
+
+prepared_message::~prepared_message() {
+    if (!Kept && Box.IsSet())
+        Box->MarkForDeletion();
+}
+
 reference_pointer<art_message_box> zuvo_editor::ShowQuestion(const tqv_string& Title, const tqv_string& Text,
                                                              ownership_pointer<art_button_action> OnOkay) {
     return ShowMessageBox(TopDHO, Title, Text, std::move(OnOkay), true);

@@ -37,7 +37,8 @@ bool FolderHolds(const tqv_string& Folder, const tqv_string& FileName) {
 
 } // namespace
 
-void zuvo_editor::SaveToDisk(tqv_string FileName, bool CheckExisting) {
+// The whole of it is guarded, so that a lack of memory anywhere is the memory sentence of Save.
+void zuvo_editor::SaveToDisk(tqv_string FileName, bool CheckExisting) try {
     tqv_string Folder = DocumentFolder;
     if (FileName.IsEmpty()) {
         const tqv_string Chosen = AskForDocumentFile(false, "Save Zuvo...");
@@ -59,18 +60,25 @@ void zuvo_editor::SaveToDisk(tqv_string FileName, bool CheckExisting) {
                      MakeOwned<save_zuvo_action>(this, FullPath));
     else
         WriteDocument(FullPath);
+} catch (const std::bad_alloc&) {
+    ShowMessage("Zuvo Save Failure", "There is not enough memory to save this Zuvo.");
 }
 
 void zuvo_editor::WriteDocument(const tqv_string& FullPath) {
     try {
+        // What the saved document needs is made first, since nothing may fail once the file is written.
+        document_place Place = PlaceOfFile(FullPath);
+        prepared_message Saved =
+            PrepareMessage("Zuvo Saved", "Your Zuvo was saved as: " + SplitPath(FullPath).FileName);
         WriteWholeFile(FullPath, SerializeDocument()->GetTQVXMLv1String());
+        TakePlace(std::move(Place));
+        CurrentOpenArtFile->MarkSaved();
+        Saved.Keep();
     } catch (const tqv_error& Error) {
         ShowMessage("Zuvo Save Failure", "There was an error saving your Zuvo:\n\n" + GetUserText(Error));
-        return;
+    } catch (const std::bad_alloc&) {
+        ShowMessage("Zuvo Save Failure", "There is not enough memory to save this Zuvo.");
     }
-    SetDocumentFile(FullPath);
-    CurrentOpenArtFile->MarkSaved();
-    ShowMessage("Zuvo Saved", "Your Zuvo was saved as: " + SplitPath(FullPath).FileName);
 }
 
 ownership_pointer<zqp_file> zuvo_editor::SerializeDocument() {

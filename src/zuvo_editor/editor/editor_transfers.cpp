@@ -66,6 +66,8 @@ void zuvo_editor::SaveToWeb() {
         StartTransfer(ZuvoNet->StartUpload(ZuvoID, SerializeDocument()->GetTQVXMLv1String()));
     } catch (const tqv_error& Error) {
         ShowUploadFailure(*this, Error.GetMessage());
+    } catch (const std::bad_alloc&) {
+        ShowMessage("Zuvo Upload Failure", "There is not enough memory to upload this Zuvo.");
     }
 }
 

@@ -31,19 +31,38 @@ open_art_file::open_art_file(const reference_pointer<zuvo_viewer>& Viewer)
 
 open_art_file::~open_art_file() = default;
 
-void open_art_file::OpenArtFile(ownership_pointer<art_file> Root) {
-    // The old store has to outlive the old versions, which draw from it.
-    const auto OldStore = std::exchange(BitmapManager, Root->ReleaseBitmapManager());
-    RetrieveArtFileFromViewer();
-    EditStates.Clear();
-    CurrentIndex = 0;
-    CurrentState = MakeOwned<art_file_edit_state>(std::move(Root), edit_id::Separate, false);
-    ShowCurrentStateInViewer();
-    ZuvoViewer->FitToScreen();
+void open_art_file::OpenArtFile(ownership_pointer<art_file> Root, tqv_string Name, tqv_string Path) {
+    // Everything that the new document needs is made first, while the earlier one stays as it was.
+    auto Opened = MakeOwned<art_file_edit_state>(MakeOwned<art_file>(*Root), edit_id::Separate, false);
+    auto Live = MakeOwned<art_file_edit_state>(nullptr, edit_id::Separate, false);
+    decltype(EditStates) History;
+    // Room for every version that a push may add, so that no push has to grow it.
+    History.SetReservedSize(MaxEditStates + 1);
+    History.Add(std::move(Opened));
 
-    DocumentName = FilePath = {};
-    PushUndoState(edit_id::Separate);
-    CurrentState->Changed = false;
+    // Beneath the logos and the earlier document, which it replaces once it is shown.
+    const reference_pointer<art_file> NewRoot = Root;
+    try {
+        ZuvoViewer->AddChild(std::move(Root));
+        ZuvoViewer->MoveChild(NewRoot, -ZuvoViewer->GetNumberOfChildren());
+    } catch (...) {
+        if (NewRoot.IsSet() && NewRoot->GetParent() == ZuvoViewer)
+            ZuvoViewer->RemoveChild(NewRoot);
+        throw;
+    }
+
+    // From here on nothing allocates. The old store has to outlive the old versions, which draw from it.
+    Live->ArtFile = NewRoot;
+    const auto OldStore = std::exchange(BitmapManager, NewRoot->ReleaseBitmapManager());
+    const auto OldRoot = GetArtFile().IsSet() ? ZuvoViewer->RemoveChild(GetArtFile()) : nullptr;
+    std::swap(EditStates, History);
+    std::swap(CurrentState, Live);
+    CurrentIndex = 1;
+    MergeArmed = false;
+    LastPush = {};
+    DocumentName = std::move(Name);
+    FilePath = std::move(Path);
+    ZuvoViewer->FitToScreen();
 }
 
 reference_pointer<art_file> open_art_file::GetArtFile() const {
@@ -53,16 +72,46 @@ reference_pointer<art_file> open_art_file::GetArtFile() const {
 void open_art_file::PushUndoState(edit_id EditId) {
     const bool Merges = MergeArmed && EditId != edit_id::Separate && !EditStates.IsEmpty() &&
                         EditStates.Peek()->EditId == EditId;
+    push_record Record;
+    Record.Recorded = !Merges;
+    Record.MergeArmed = MergeArmed;
+    Record.Changed = IsChanged();
     if (!Merges) {
+        // Everything that can fail comes first. The history has room for every version from its opening on.
         auto Version = MakeEditState(EditId);
+        const int Redos = GetRedoCount();
+        Record.DroppedRedo.SetReservedSize(MaxVal(Redos, 1));
+        if (Redos > 0)
+            Record.DroppedRedo.SetNumberOfElements(Redos);
+        for (int Index = 0; Index < Redos; ++Index)
+            Record.DroppedRedo[Index] = std::move(EditStates[CurrentIndex + Index]);
         EditStates.SetNumberOfElements(CurrentIndex);
         EditStates.Add(std::move(Version));
         if (EditStates.GetNumberOfElements() > MaxEditStates)
-            EditStates.Remove(1);
+            Record.DroppedOldest = EditStates.Remove(1);
         CurrentIndex = EditStates.GetNumberOfElements();
         MergeArmed = true;
     }
+    LastPush = std::move(Record);
     MarkChanged();
+}
+
+void open_art_file::RevertLastPush() {
+    CurrentState->Changed = LastPush.Changed;
+    if (!std::exchange(LastPush.Recorded, false))
+        return;
+    RetrieveArtFileFromViewer();
+    std::swap(CurrentState, EditStates.Peek());
+    ShowCurrentStateInViewer();
+    const auto Failed = EditStates.Pop();
+    if (LastPush.DroppedOldest.IsSet())
+        EditStates.Insert(1, std::move(LastPush.DroppedOldest));
+    CurrentIndex = EditStates.GetNumberOfElements();
+    for (auto& Version : LastPush.DroppedRedo)
+        if (Version.IsSet())
+            EditStates.Add(std::move(Version));
+    LastPush.DroppedRedo.Clear();
+    MergeArmed = LastPush.MergeArmed;
 }
 
 ownership_pointer<art_file_edit_state> open_art_file::MakeEditState(edit_id EditId) const {

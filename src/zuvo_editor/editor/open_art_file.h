@@ -31,8 +31,9 @@ public:
     explicit open_art_file(const reference_pointer<zuvo_viewer>& Viewer);
     ~open_art_file() override;
 
-    /// Drops the document and its history for a new one, whose root must own its image store.
-    void OpenArtFile(ownership_pointer<art_file> Root);
+    /// Drops the document and its history for a new one, whose root must own its image store, or, when that
+    /// fails, leaves everything as it was.
+    void OpenArtFile(ownership_pointer<art_file> Root, tqv_string Name = {}, tqv_string Path = {});
     /// Empty before the first document.
     reference_pointer<art_file> GetArtFile() const;
 
@@ -40,6 +41,9 @@ public:
 
     /// Records the live version, unless this edit merges with the last one, and marks it changed.
     void PushUndoState(edit_id EditId);
+    /// Takes back the last push for a command that failed after it: the version that the push recorded is
+    /// live again, with the history as it was before the push.
+    void RevertLastPush();
     void Undo();
     void Redo();
     int GetUndoCount() const { return CurrentIndex - 1; }
@@ -55,7 +59,11 @@ public:
     reference_pointer<art_object> GetSelectedArtObject() const;
     array<reference_pointer<art_object>>& GetSelection() const { return CurrentState->Selection; }
     void SetSelection(const reference_pointer<art_object>& Object);
-    void ClearSelection() { GetSelection().Clear(); }
+    /// Keeps the list's memory, so that the next selection cannot fail for want of it.
+    void ClearSelection() {
+        while (!GetSelection().IsEmpty())
+            GetSelection().Pop();
+    }
 
     /// The next push may merge with the last.
     bool MergeArmed = false;
@@ -76,5 +84,14 @@ private:
     array<ownership_pointer<art_file_edit_state>> EditStates;
     /// How many of them lie before the live version.
     int CurrentIndex = 0;
+
+    /// What the last push changed besides adding its version, so that RevertLastPush can restore it.
+    struct push_record {
+        bool Recorded = false;
+        bool MergeArmed = false;
+        bool Changed = false;
+        array<ownership_pointer<art_file_edit_state>> DroppedRedo;
+        ownership_pointer<art_file_edit_state> DroppedOldest;
+    } LastPush;
     ownership_pointer<art_file_edit_state> CurrentState;
 };

@@ -4,6 +4,7 @@
 #include "art_engine/text/text_alignment.h"
 #include "zuvo_editor/editor/edit_modes.h"
 #include "zuvo_editor/editor/editor_state.h"
+#include "zuvo_editor/editor/prepared_message.h"
 #include "zuvo_editor/widgets/notice_host.h"
 
 #include <functional>
@@ -101,6 +102,8 @@ public:
     // ---- Telling the user ----
 
     void ShowMessage(const tqv_string& Title, const tqv_string& Text);
+    /// The box that reports a step, made before the step since nothing may fail once that is done.
+    [[nodiscard]] prepared_message PrepareMessage(const tqv_string& Title, const tqv_string& Text);
     /// A box with Okay, which runs the action, and Cancel.
     reference_pointer<art_message_box> ShowQuestion(const tqv_string& Title, const tqv_string& Text,
                                                     ownership_pointer<art_button_action> OnOkay);
@@ -146,14 +149,17 @@ public:
     /// An empty name asks for a file, and a picture chosen there is inserted.
     void OpenFromDisk(tqv_string FileName = {}, bool AskIfChanged = true, bool ShowErrors = true);
     /// Makes the tags the open document and answers true, or shows why not.
-    bool LoadFromTag(const reference_pointer<zqp_file>& File, const tqv_string& FileName);
+    bool LoadFromTag(const reference_pointer<zqp_file>& File, const tqv_string& FileName,
+                     bool FromDisk = false);
     /// Saves under a name in the document folder; an empty name asks for a file.
     void SaveToDisk(tqv_string FileName, bool CheckExisting);
+    /// Where Save writes a document that has a name.
+    const tqv_string& GetDocumentFolder() const { return DocumentFolder; }
     /// Writes exactly that file without a question; it is the document's file once that has succeeded.
     void WriteDocument(const tqv_string& FullPath);
     /// Without UltraMode it first deletes the objects outside the canvas, as an undo step.
     ownership_pointer<zqp_file> SerializeDocument();
-    void UpdateWindowTitle();
+    void UpdateWindowTitle() noexcept;
 
     /// Inserts a picture; an empty name asks for a file, and a document is opened instead. Answers the new
     /// object, if there is one.
@@ -179,6 +185,8 @@ public:
     void SaveToWeb();
     void SaveDraftToWeb();
     void AbortTransfer();
+    /// Makes the received document the open one, or says why not.
+    void HandleDownloadResult(const tqv_string& Bytes);
 
     // ---- The selection ----
 
@@ -386,8 +394,18 @@ private:
     void HistoryStepped();
 
     // editor_loading.cpp
-    void ReplaceDocument(ownership_pointer<art_file> Document);
-    void SetDocumentFile(const tqv_string& Path);
+    /// What a document is called, and where Save writes it.
+    struct document_place {
+        tqv_string Name;
+        /// Empty for a document that no file holds.
+        tqv_string FilePath;
+        /// Where the document dialogs start; empty keeps the folder as it is.
+        tqv_string Folder;
+    };
+    /// Makes the document the open one whole, or leaves everything as it was.
+    void ReplaceDocument(ownership_pointer<art_file> Document, document_place Place);
+    static document_place PlaceOfFile(const tqv_string& Path);
+    void TakePlace(document_place Place) noexcept;
     tqv_string AskForDocumentFile(bool Open, const tqv_string& Title);
 
     // editor_transfers.cpp
@@ -397,7 +415,6 @@ private:
     void UpdateCurrentTransfer();
     void FinishTransfer();
     void HandleUploadResult(const tqv_string& Reply);
-    void HandleDownloadResult(const tqv_string& Bytes);
 
     // editor_selection.cpp
     void SetMode(edit_mode Mode);
@@ -462,6 +479,10 @@ private:
     bool DeleteSelectedPoints();
 
     // editor_insertion.cpp
+    reference_pointer<art_object> PlaceNewObject(ownership_pointer<art_object> NewObject,
+                                                 reference_pointer<art_object> Target,
+                                                 const reference_pointer<art_object>& Existing,
+                                                 insert_options Options);
     reference_pointer<art_object> ChooseInsertionTarget(const art_object& NewObject,
                                                         reference_pointer<art_object> Target) const;
     bool RefusesInsertion(const art_object& NewObject, const art_object& Target);
@@ -484,7 +505,9 @@ private:
 
     // editor_export.cpp
     void SaveScreenShot();
-    void Export(const std::function<void()>& Write);
+    /// Defined where it is used, so that handing over Write allocates nothing outside its guard.
+    template <typename write>
+    void Export(const write& Write);
 
     // The window
     reference_pointer<graphical_system_abstraction_layer> GAL;

@@ -63,7 +63,13 @@ art_message_box::CreateMessageBox(const reference_pointer<art_object>& Parent, c
                                   bool WithCancel) {
     const double MaxTextWidth = MaxShareOfParentWidth * Parent->GetSize().X;
     auto Box = Parent->EmplaceChild<art_message_box>(Name, Text, std::move(Action), WithCancel, MaxTextWidth);
-    Box->FitInto(Parent->GetSize());
+    // A box that could not be laid out would be half a message.
+    try {
+        Box->FitInto(Parent->GetSize());
+    } catch (...) {
+        Box->MarkForDeletion();
+        throw;
+    }
     return Box;
 }
 

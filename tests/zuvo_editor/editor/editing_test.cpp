@@ -424,4 +424,30 @@ TEST_F(editing_test, AnObjectGoesWithItsLastOutline) {
     EXPECT_THAT(Boxes(), IsEmpty());
 }
 
+TEST_F(editing_test, APastedCanvasFrameMakesNoSecondFrame) {
+    const auto CountFrames = [&] {
+        int Frames = 0;
+        for (const art_object& Child : Document().GetChildrenIterator())
+            Frames += Child.IsStencilObject();
+        return Frames;
+    };
+    Editor().SelectArtObject(Editor().GetArtFile());
+    ASSERT_TRUE(Editor().IsCanvasSelected() && Selected() != Editor().GetArtFile());
+    const auto Frame = Selected();
+    ASSERT_EQ(CountFrames(), 1);
+    const std::string Before = DocumentBytes();
+    Press("Ctrl+C");
+    for (const bool CanvasSelected : {true, false}) {
+        if (!CanvasSelected)
+            SelectNothing();
+        Press("Ctrl+V");
+        EXPECT_EQ(CountFrames(), 1);
+        EXPECT_EQ(DocumentBytes(), Before);
+        EXPECT_EQ(Editor().GetUndoCount(), 0);
+    }
+    // The canvas is still entered at its own frame.
+    Editor().SelectArtObject(Editor().GetArtFile());
+    EXPECT_TRUE(Selected() == Frame);
+}
+
 } // namespace

@@ -109,4 +109,24 @@ TEST_F(express_mode_test, TheQuestionLapsesWhenUndoTakesTheAreaAway) {
     EXPECT_EQ(DocumentBytes(), Restored);
 }
 
+TEST_F(express_mode_test, DeletingTheLastOutlineOfALockedObjectDeletesNothingElse) {
+    // The outline is the customizer's, the object that it shapes is not, and the group holds a sibling.
+    const std::string Outline = "<art_stencil_shape name='outline' lock_mode='3' stack_mode='+stencil' "
+                                "x_layout_mode='7' y_layout_mode='7' x_val='.5' y_val='.5' w_val='1' "
+                                "h_val='1'><art_rectangle/></art_stencil_shape>";
+    Open(DocumentXML(ObjectXML({20, 20, 250, 150},
+                               ObjectXML({10, 10, 60, 60}, Outline + FillXML("ff0000ff"), "name='shaped'") +
+                                   ObjectXML({100, 10, 60, 60}, StencilXML() + FillXML("00ff00ff"),
+                                             "name='sibling' lock_mode='3'"),
+                               "name='group' lock_mode='3'"),
+                     {320, 240}));
+    ASSERT_FALSE(Editor().AdvancedMode);
+    Editor().SelectArtObject(Document().FindChildByName("outline", true));
+    ASSERT_EQ(Selected()->GetName(), "outline");
+    Press("Delete");
+    EXPECT_FALSE(Document().FindChildByName("outline", true).IsSet());
+    for (const char* Name : {"group", "sibling", "shaped"})
+        EXPECT_TRUE(Document().FindChildByName(Name, true).IsSet()) << Name;
+}
+
 } // namespace

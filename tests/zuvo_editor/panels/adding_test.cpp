@@ -79,4 +79,16 @@ TEST_F(adding_test, ShiftChoosesTheOtherFormOfEllipseAndText) {
     EXPECT_TRUE(Selected()->IsParagraphText());
 }
 
+TEST_F(adding_test, AnEffectButtonOnWhatHasTheEffectOnlySelectsIt) {
+    Open("<art_file w_val='320' h_val='240'><children><art_gradient_fill/></children></art_file>");
+    const auto Existing = Document().FindChildOfType<art_color_fade>();
+    ASSERT_TRUE(Existing.IsSet());
+    const std::string Before = DocumentBytes();
+    Add(Gradient);
+    EXPECT_TRUE(Selected() == Existing);
+    EXPECT_EQ(DocumentBytes(), Before);
+    EXPECT_EQ(Editor().GetUndoCount(), 0);
+    EXPECT_FALSE(Editor().HasUnsavedChanges());
+}
+
 } // namespace
