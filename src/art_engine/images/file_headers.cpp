@@ -761,28 +761,21 @@ std::uint64_t GetLeastBmpBytes(std::string_view Bmp) {
     return BmpFileHeaderSize + Header->InfoSize + RowBytes * Rows;
 }
 
-tqv_string EndTgaRunsAtThePicture(std::string_view Tga) {
+bool TgaRunsPassThePicture(std::string_view Tga) {
     const std::optional<tga_header> Header = ReadTgaHeader(Tga);
-    if (!Header || !(Header->Type & TgaRunLengthCoded) || Header->Pixels == 0)
-        return {};
+    if (!Header || !(Header->Type & TgaRunLengthCoded))
+        return false;
     // Each packet is a count, less one, with the top bit set for a run of one pixel; otherwise that many
     // pixels follow.
     const byte_reader Reader(Tga);
     std::uint64_t Left = Header->Pixels;
-    for (std::size_t At = Header->PixelOffset; At < Tga.size();) {
+    for (std::size_t At = Header->PixelOffset; At < Tga.size() && Left > 0;) {
         const std::uint32_t Packet = Reader.Read(At, 1);
         const std::uint64_t Count = (Packet & ~TgaRunPacket) + 1;
-        const bool Run = Packet & TgaRunPacket;
-        if (Count == Left)
-            return {};
-        if (Count > Left) {
-            // What follows stays where it is, the footer and what it points to included; it is not read.
-            std::string Copy(Tga);
-            Copy[At] = static_cast<char>((Packet & TgaRunPacket) | std::uint32_t(Left - 1));
-            return tqv_string(Copy);
-        }
+        if (Count > Left)
+            return true;
         Left -= Count;
-        At += 1 + Header->BytesPerPixel * (Run ? 1 : Count);
+        At += 1 + Header->BytesPerPixel * ((Packet & TgaRunPacket) ? 1 : Count);
     }
-    return {};
+    return false;
 }

@@ -130,10 +130,9 @@ std::uint64_t GetLeastTgaBytes(std::string_view Tga);
 std::uint64_t GetLeastPnmBytes(std::string_view Pnm);
 std::uint64_t GetLeastBmpBytes(std::string_view Bmp);
 
-/// The same run-length coded TGA with the packet that goes past the picture's end shortened to end with it,
-/// since FreeImage writes such a packet past the end of its bitmap. Empty when the packets fit, or the pixels
-/// are not so coded.
-tqv_string EndTgaRunsAtThePicture(std::string_view Tga);
+/// Whether the packets of a run-length coded TGA hold more pixels than the picture, which FreeImage writes
+/// past the end of its bitmap.
+bool TgaRunsPassThePicture(std::string_view Tga);
 
 /// The number of components that a JPEG's frame header gives; 0 when it has none before the first scan.
 int ReadJpegComponentCount(std::string_view Jpeg);

@@ -206,6 +206,8 @@ public:
             throw tqv_error(GetErrorText(PictureTooLargeText));
         if (GetLeastBytes() > std::uint64_t(Bytes.GetLength()))
             throw tqv_error(GetErrorText("The file is shorter than the pixels that it claims."));
+        if (Format == FIF_TARGA && TgaRunsPassThePicture(Bytes.View()))
+            throw tqv_error(GetErrorText("The runs of the picture hold more pixels than the picture."));
         // libjpeg writes the samples of other counts past the end of FreeImage's bitmap.
         if (const int Components = ReadJpegComponentCount(GetReadableBytes().View());
             Format == FIF_JPEG && Components != 1 && Components != 3 && Components != 4)
@@ -244,8 +246,6 @@ private:
             return RemoveTiffExifPointers(Bytes.View());
         if (Dds)
             return RoundDdsSidesUpToBlocks(Bytes.View(), *Dds);
-        if (IsTga())
-            return EndTgaRunsAtThePicture(Bytes.View());
         if (!Bmp)
             return {};
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
@@ -255,11 +255,6 @@ private:
     }
 
     const tqv_string& GetReadableBytes() const { return Readable.IsEmpty() ? Bytes : Readable; }
-
-    /// TGAs have no signature, and the first bytes of other files can pass for a TGA's header.
-    bool IsTga() const {
-        return FreeImage_GetFileTypeFromMemory(OpenMemoryForReading(Bytes).get()) == FIF_TARGA;
-    }
 
     /// The fewest bytes that can hold the pixels that the header claims; 0 where that cannot be told.
     std::uint64_t GetLeastBytes() const {
