@@ -259,7 +259,7 @@ private:
         const auto Allow = [](double Seconds) {
             const double Slowdown = Sanitized ? SanitizedSlowdown : 1;
             return decoder_clock::now() + std::chrono::duration_cast<decoder_clock::duration>(
-                                              std::chrono::duration<double>(2 * Seconds * Slowdown + 1));
+                                              std::chrono::duration<double>(1.5 * Seconds * Slowdown + 1));
         };
         auto Deadline = Allow(HeaderSeconds);
         for (;;) {
@@ -279,9 +279,10 @@ private:
                 throw tqv_error(tqv_string(Text));
             }
             case message_kind::OutOfMemory:
-                // Within the program's limit; more memory free in the editor would not help.
+                // The program's limit holds every picture that may be imported, so the system, or a limit of
+                // the editor's that the program inherits, ran short; the picture is sound.
                 ftruncate(Memory.Get(), 0);
-                throw tqv_error(GetLoadErrorText(Bytes, PictureTooLargeText));
+                throw std::bad_alloc();
             case message_kind::DecodeStill:
             case message_kind::DecodeAnimation: break;
             }

@@ -26,7 +26,9 @@ namespace {
 
 constexpr const char* Damaged = "A picture of this Zuvo is damaged";
 constexpr const char* TooLarge = "A picture of this Zuvo is too large";
-constexpr double MostSecondsForARow = 5;
+/// A sanitized decoder is given more time.
+constexpr double MostSecondsForARow =
+    5 * (decoder_program::Sanitized ? decoder_program::SanitizedSlowdown : 1);
 constexpr long MostKilobytes = 1 << 20;
 
 void PutBigEndian(std::string& Bytes, std::size_t At, std::uint64_t Value, int Length) {
@@ -146,6 +148,11 @@ std::vector<hostile_picture> MakeHostilePictures(const temporary_folder& Folder)
 
     std::string Exr = MakeExr();
     Pictures.push_back({"EXR cut short after its header", Exr.substr(0, Exr.size() * 3 / 5), Damaged});
+    // Found by fuzzing: FreeImage's decoder never ends.
+    std::string Endless = Exr.substr(0, 153);
+    Endless[43] = 0x3C;
+    Endless[44] = 0x60;
+    Pictures.push_back({"EXR cut short whose blue channel has a sample in 6,306,817 rows", Endless, Damaged});
     std::string Vast = Exr;
     PutLittleEndian(Vast, FindExrValue(Vast, "dataWindow") + 8, 0x7FFFFFF0, 4);
     Pictures.push_back({"EXR whose data window is 2^31 wide", Vast, TooLarge});
