@@ -540,6 +540,23 @@ TEST_F(editor_road_test, AnExportThatRunsOutOfMemorySaysSoAndWritesNothing) {
     EXPECT_FALSE(FileExists(State / "quorvel/debug_quorvel.log"));
 }
 
+TEST_F(editor_road_test, APasteTakesLittleMoreThanTwiceThePicture) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
+#endif
+    // 256 MB of pixels, which the decoder hands over in a copy of its own.
+    tqv_string Picture;
+    SaveImageToString(Picture, MakeOwned<art_bitmap>(8000, 8000, agg::rgba8(255, 215, 0, 255)),
+                      image_format::PNG, DefaultImageQuality);
+    MostMemoryKiB = 600'000;
+    Start({"--host", "npapi"});
+    ASSERT_TRUE(Does([&] { Display->SetClipboard("image/png", Picture); }));
+    ASSERT_TRUE(Changes([&] { Display->Press("ctrl+v"); }));
+    ASSERT_TRUE(Settled());
+    // Gold, and no box over it.
+    EXPECT_THAT(Canvas()->GetPixel(160, 120), IsNearPixel(agg::rgba8(255, 215, 0, 255), 0));
+}
+
 TEST_F(editor_road_test, APasteThatRunsOutOfMemorySaysSo) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
@@ -549,7 +566,7 @@ TEST_F(editor_road_test, APasteThatRunsOutOfMemorySaysSo) {
                       image_format::PNG, DefaultImageQuality);
     const temporary_folder State;
     Environment = {{"XDG_STATE_HOME", State.GetPath().GetCString()}};
-    MostMemoryKiB = 600'000;
+    MostMemoryKiB = 420'000;
     Start({"--host", "npapi"});
     ASSERT_TRUE(Does([&] { Display->SetClipboard("image/png", Picture); }));
     const auto Before = WindowPicture();

@@ -3,6 +3,7 @@
 #include "art_engine/document/art_bitmap_object.h"
 #include "art_engine/document/art_file.h"
 #include "art_engine/images/art_bitmap_manager.h"
+#include "art_engine/images/image_codecs.h"
 #include "support/art/test_screen.h"
 #include "support/fonts/box_font.h"
 #include "zqp/zqp_file.h"
@@ -13,6 +14,8 @@ constexpr point2d ScreenSize = {160, 120};
 /// A few bytes of a TIFF can hold a picture of the largest size that may be imported; such a picture is only
 /// imported, since saving it would take the fuzzer's whole time for one input.
 constexpr double MostPixelsToSave = 1 << 22;
+/// What the decoders say when the picture decoder ended with a sanitizer's report.
+constexpr std::string_view SanitizerFinding = "A sanitizer found a fault";
 
 std::string Quoted(const tqv_error& Error) {
     return std::string(": \"") + Error.GetMessage().GetCString() + "\"";
@@ -93,6 +96,10 @@ bool OpenDrawAndSave(std::string_view Bytes) {
 }
 
 bool ImportTiff(std::string_view Bytes) {
+    return ImportPicture(Bytes, "picture.tif");
+}
+
+bool ImportPicture(std::string_view Bytes, const char* FileName) {
     // The screen's labels need a font, and the machine's own would take long to list at the first input.
     DestroyFontManager();
     InstallBoxFont();
@@ -101,9 +108,19 @@ bool ImportTiff(std::string_view Bytes) {
     tqv_string Saved;
     try {
         const auto Stored = Document->GetBitmapManager()->AddManagedBitmap(
-            MakeOwned<art_managed_bitmap>("picture.tif", tqv_string(Bytes)));
+            MakeOwned<art_managed_bitmap>(FileName, tqv_string(Bytes)));
         Size = Document->EmplaceChild<art_bitmap_object>(point2df(ScreenSize) / 2, Stored)->GetSize();
     } catch (const tqv_error&) {
+        // The image store tells the user only that the picture is damaged; the decoder tells why.
+        try {
+            if (GetImagePageCount(tqv_string(Bytes)))
+                LoadAnimatedImageFromMemory(tqv_string(Bytes));
+            else
+                LoadImageFromMemory(tqv_string(Bytes), FileName);
+        } catch (const tqv_error& Error) {
+            if (Error.GetMessage().View().find(SanitizerFinding) != std::string_view::npos)
+                throw broken_promise("A sanitizer found a fault in the picture decoder" + Quoted(Error));
+        }
         return false;
     }
     if (Size.X * Size.Y > MostPixelsToSave)
