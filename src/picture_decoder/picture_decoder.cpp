@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -56,14 +57,17 @@ std::string ReadMemory(std::uint64_t Size, std::uint64_t At) {
     return Bytes;
 }
 
-void WriteMemory(const void* Data, std::uint64_t Size, std::uint64_t At) {
-    const auto* Bytes = static_cast<const char*>(Data);
-    for (std::uint64_t Done = 0; Done < Size;) {
-        const ssize_t Count = pwrite(MemoryDescriptor, Bytes + Done, Size - Done, off_t(At + Done));
-        if (Count <= 0)
-            throw std::bad_alloc();
-        Done += std::uint64_t(Count);
-    }
+memory_view& GetView() {
+    static memory_view View(MemoryDescriptor);
+    return View;
+}
+
+/// Room for an answer of Size bytes at the start of the memory file.
+char* MapAnswer(std::uint64_t Size) {
+    char* Answer = GetView().Map(Size, true);
+    if (!Answer)
+        throw std::bad_alloc();
+    return Answer;
 }
 
 void Send(message_kind Kind, std::uint64_t Size = 0, double Seconds = 0) {
@@ -72,24 +76,46 @@ void Send(message_kind Kind, std::uint64_t Size = 0, double Seconds = 0) {
         _exit(0); // The editor has gone.
 }
 
-std::uint64_t WriteResult(const art_animated_bitmap& Result) {
-    ftruncate(MemoryDescriptor, 0);
+/// Writes the result into the memory file, its pixels too when they are to follow.
+std::uint64_t WriteResult(const art_animated_bitmap& Result, bool PixelsFollow) {
     const point2d Size = Result.Frames[0]->GetSize();
-    const result_header Header{static_cast<std::uint32_t>(Result.Frames.GetNumberOfElements()), Size.X,
-                               Size.Y, 0, Result.TotalTime};
-    std::uint64_t At = 0;
-    WriteMemory(&Header, sizeof Header, At);
-    At += sizeof Header;
+    const auto Frames = static_cast<std::uint32_t>(Result.Frames.GetNumberOfElements());
+    const result_header Header{Frames, Size.X, Size.Y, PixelsFollow ? 1u : 0u, Result.TotalTime};
+    const std::uint64_t FrameBytes = std::uint64_t(Size.X) * Size.Y * sizeof(agg::rgba8);
+    const std::uint64_t Length =
+        sizeof Header + Frames * (sizeof(double) + (PixelsFollow ? FrameBytes : sizeof(std::uint64_t)));
+    char* Answer = MapAnswer(Length);
+    std::memcpy(Answer, &Header, sizeof Header);
+    std::uint64_t At = sizeof Header;
     for (const double Start : Result.FrameTimes) {
-        WriteMemory(&Start, sizeof Start, At);
+        std::memcpy(Answer + At, &Start, sizeof Start);
         At += sizeof Start;
     }
     for (const ownership_pointer<art_bitmap>& Frame : Result.Frames) {
         const auto Pixels = Frame->GetPixels();
-        WriteMemory(Pixels.data(), Pixels.size_bytes(), At);
-        At += Pixels.size_bytes();
+        if (PixelsFollow) {
+            std::memcpy(Answer + At, Pixels.data(), Pixels.size_bytes());
+            At += Pixels.size_bytes();
+        } else {
+            const auto Address = reinterpret_cast<std::uint64_t>(Pixels.data());
+            std::memcpy(Answer + At, &Address, sizeof Address);
+            At += sizeof Address;
+        }
     }
     return At;
+}
+
+/// Hands the result over, and holds its pixels until the editor has them.
+void HandOver(const art_animated_bitmap& Result) {
+    Send(message_kind::Decoded, WriteResult(Result, false));
+    for (message Request; recv(SocketDescriptor, &Request, sizeof Request, 0) == sizeof Request;) {
+        if (Request.Kind == message_kind::Taken)
+            return;
+        if (Request.Kind != message_kind::SendPixels)
+            _exit(2);
+        Send(message_kind::Decoded, WriteResult(Result, true));
+    }
+    _exit(0); // The editor has gone.
 }
 
 void Answer(const message& Request) {
@@ -111,15 +137,12 @@ void Answer(const message& Request) {
             Result->Frames.Push(DecodeImageHere(Bytes, Name));
             Result->FrameTimes.Push(0.0);
         }
-        const std::uint64_t Size = WriteResult(*Result);
-        Send(message_kind::Decoded, Size);
+        HandOver(*Result);
     } catch (const std::bad_alloc&) {
-        ftruncate(MemoryDescriptor, 0);
         Send(message_kind::OutOfMemory);
     } catch (const tqv_error& Error) {
-        ftruncate(MemoryDescriptor, 0);
         const std::string_view Text = Error.GetMessage().View();
-        WriteMemory(Text.data(), Text.size(), 0);
+        std::memcpy(MapAnswer(Text.size()), Text.data(), Text.size());
         Send(message_kind::Refused, Text.size());
     }
 }

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <poll.h>
 #include <spawn.h>
@@ -19,8 +21,10 @@
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ; // NOLINT(readability-redundant-declaration)
 
@@ -125,6 +129,7 @@ public:
         if (Pid < 0)
             return;
         Socket = {};
+        View.reset();
         Memory = {};
         kill(Pid, SIGKILL);
         Reap();
@@ -168,6 +173,7 @@ private:
         Pid = Started;
         Socket = std::move(Ours);
         Memory = std::move(File);
+        View = std::make_unique<memory_view>(Memory.Get());
     }
 
     /// The status of the ended program.
@@ -203,17 +209,21 @@ private:
         }
     }
 
-    void Read(void* Into, std::uint64_t Size, std::uint64_t At) {
-        auto* Bytes = static_cast<char*>(Into);
-        while (Size > 0) {
-            const ssize_t Count = pread(Memory.Get(), Bytes, Size, static_cast<off_t>(At));
-            if (Count < 0 && errno == EINTR)
-                continue;
-            if (Count <= 0)
-                Fail("The picture decoder's answer is shorter than it says.");
-            Bytes += Count, Size -= static_cast<std::uint64_t>(Count),
-                At += static_cast<std::uint64_t>(Count);
-        }
+    /// The answer of Size bytes, which the memory file must hold.
+    const char* MapAnswer(std::uint64_t Size) {
+        struct stat File {};
+        if (fstat(Memory.Get(), &File) != 0 || std::uint64_t(File.st_size) < Size)
+            Fail("The picture decoder's answer is shorter than it says.");
+        const char* Answer = View->Map(Size, false);
+        if (!Answer)
+            throw std::bad_alloc();
+        return Answer;
+    }
+
+    /// Keeps the pages of the memory file for the next picture, unless they are many.
+    void Done(std::uint64_t Size) {
+        if (Size > KeptMemoryBytes)
+            View->Release();
     }
 
     message Receive(decoder_clock::time_point Deadline) {
@@ -246,7 +256,6 @@ private:
 
     ownership_pointer<art_animated_bitmap> Ask(const tqv_string& Bytes, const tqv_string& Name,
                                                bool Animation) {
-        ftruncate(Memory.Get(), 0);
         Write(Bytes.View(), 0);
         Write(Name.View(), static_cast<std::uint64_t>(Bytes.GetLength()));
         const message Request{Animation ? message_kind::DecodeAnimation : message_kind::DecodeStill, 0,
@@ -273,52 +282,90 @@ private:
             case message_kind::Decoded: return TakeResult(Answer.Size);
             case message_kind::Refused: {
                 constexpr std::uint64_t LongestText = 1 << 16;
-                std::string Text(static_cast<std::size_t>(std::min(Answer.Size, LongestText)), '\0');
-                Read(Text.data(), Text.size(), 0);
-                ftruncate(Memory.Get(), 0);
-                throw tqv_error(tqv_string(Text));
+                const std::uint64_t Length = std::min(Answer.Size, LongestText);
+                const tqv_string Text(std::string_view(MapAnswer(Length), Length));
+                throw tqv_error(Text);
             }
             case message_kind::OutOfMemory:
                 // The program's limit holds every picture that may be imported, so the system, or a limit of
                 // the editor's that the program inherits, ran short; the picture is sound.
-                ftruncate(Memory.Get(), 0);
                 throw std::bad_alloc();
             case message_kind::DecodeStill:
-            case message_kind::DecodeAnimation: break;
+            case message_kind::DecodeAnimation:
+            case message_kind::Taken:
+            case message_kind::SendPixels: break;
             }
             Fail("The picture decoder answered nonsense.");
         }
     }
 
-    ownership_pointer<art_animated_bitmap> TakeResult(std::uint64_t Size) {
+    void Tell(message_kind Kind) {
+        const message Request{Kind, 0, 0, 0, 0};
+        if (send(Socket.Get(), &Request, sizeof Request, MSG_NOSIGNAL) != sizeof Request)
+            FailAtItsEnd();
+    }
+
+    /// Reads the frames' pixels where the program holds them. False where the system does not let one
+    /// process read another's memory.
+    bool ReadFromTheProgram(const std::vector<std::uint64_t>& Addresses, art_animated_bitmap& Animation,
+                            std::uint64_t FrameBytes) {
+        for (std::size_t Index = 0; Index < Addresses.size(); ++Index) {
+            auto* Into =
+                reinterpret_cast<char*>(Animation.Frames[static_cast<int>(Index)]->GetPixels().data());
+            for (std::uint64_t Done = 0; Done < FrameBytes;) {
+                iovec Local{Into + Done, FrameBytes - Done};
+                iovec Remote{reinterpret_cast<void*>(Addresses[Index] + Done), FrameBytes - Done};
+                const ssize_t Count = process_vm_readv(Pid, &Local, 1, &Remote, 1, 0);
+                if (Count <= 0)
+                    return false;
+                Done += std::uint64_t(Count);
+            }
+        }
+        return true;
+    }
+
+    ownership_pointer<art_animated_bitmap> TakeResult(std::uint64_t Size, bool PixelsMustFollow = false) {
         result_header Header;
-        struct stat File {};
-        if (Size < sizeof Header || fstat(Memory.Get(), &File) != 0 || std::uint64_t(File.st_size) != Size)
+        if (Size < sizeof Header)
             Fail("The picture decoder answered nonsense.");
-        Read(&Header, sizeof Header, 0);
+        const char* Answer = MapAnswer(Size);
+        std::memcpy(&Header, Answer, sizeof Header);
         if (Header.FrameCount < 1 ||
             !IsImportableSize(Header.Width, Header.Height,
                               static_cast<int>(std::min(Header.FrameCount, 1u << 30))))
             Fail("The picture decoder answered nonsense.");
         const std::uint64_t FrameBytes = std::uint64_t(Header.Width) * Header.Height * sizeof(agg::rgba8);
         std::uint64_t At = sizeof Header + std::uint64_t(Header.FrameCount) * sizeof(double);
-        if (At + FrameBytes * Header.FrameCount != Size)
+        const std::uint64_t PerFrame = Header.PixelsFollow ? FrameBytes : sizeof(std::uint64_t);
+        if (At + PerFrame * Header.FrameCount != Size || (PixelsMustFollow && !Header.PixelsFollow))
             Fail("The picture decoder answered nonsense.");
 
         auto Animation = MakeOwned<art_animated_bitmap>();
         Animation->TotalTime = Header.TotalTime;
         for (std::uint32_t Index = 0; Index < Header.FrameCount; ++Index) {
             double Start = 0;
-            Read(&Start, sizeof Start, sizeof Header + Index * sizeof(double));
+            std::memcpy(&Start, Answer + sizeof Header + Index * sizeof(double), sizeof Start);
             Animation->FrameTimes.Push(Start);
         }
-        for (std::uint32_t Index = 0; Index < Header.FrameCount; ++Index, At += FrameBytes) {
+        std::vector<std::uint64_t> Addresses;
+        for (std::uint32_t Index = 0; Index < Header.FrameCount; ++Index, At += PerFrame) {
             auto Frame =
                 MakeOwned<art_bitmap>(point2d(Header.Width, Header.Height), art_bitmap::unset_pixels());
-            Read(Frame->GetPixels().data(), FrameBytes, At);
+            if (Header.PixelsFollow)
+                std::memcpy(Frame->GetPixels().data(), Answer + At, FrameBytes);
+            else
+                Addresses.push_back(0), std::memcpy(&Addresses.back(), Answer + At, sizeof(std::uint64_t));
             Animation->Frames.Push(std::move(Frame));
         }
-        ftruncate(Memory.Get(), 0);
+        if (!Header.PixelsFollow && !ReadFromTheProgram(Addresses, *Animation, FrameBytes)) {
+            Tell(message_kind::SendPixels);
+            const message Again = Receive(decoder_clock::now() + std::chrono::seconds(10));
+            if (Again.Kind != message_kind::Decoded)
+                Fail("The picture decoder answered nonsense.");
+            return TakeResult(Again.Size, true);
+        }
+        Tell(message_kind::Taken);
+        Done(Size);
         return Animation;
     }
 
@@ -326,6 +373,7 @@ private:
     pid_t Pid = -1;
     descriptor Socket;
     descriptor Memory;
+    std::unique_ptr<memory_view> View;
 };
 
 std::mutex ProcessLock;
