@@ -18,16 +18,6 @@
 
 using namespace decoder_program;
 
-// A sanitizer that finds a fault ends the program with a status of its own, which the editor tells from a
-// crash. The program allocates until the limit below, and FreeImage expects a failed allocation to return
-// nothing, as it does under the address-space limit of an unsanitized build.
-extern "C" const char* __asan_default_options() { // NOLINT(bugprone-reserved-identifier)
-    return "exitcode=86:allocator_may_return_null=1:hard_rss_limit_mb=5120:detect_leaks=0";
-}
-extern "C" const char* __ubsan_default_options() { // NOLINT(bugprone-reserved-identifier)
-    return "exitcode=86:print_stacktrace=1";
-}
-
 namespace {
 
 void Limit(int Resource, rlim_t Soft) {

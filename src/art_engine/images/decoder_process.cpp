@@ -264,13 +264,13 @@ private:
         if (send(Socket.Get(), &Request, sizeof Request, MSG_NOSIGNAL) != sizeof Request)
             FailAtItsEnd();
 
-        // A machine that runs other work besides gives the program less than all of its time.
+        // A machine that runs other work besides gives the program less than all of its time. The budget
+        // that the program names allows for a sanitized program's pace already.
         const auto Allow = [](double Seconds) {
-            const double Slowdown = Sanitized ? SanitizedSlowdown : 1;
             return decoder_clock::now() + std::chrono::duration_cast<decoder_clock::duration>(
-                                              std::chrono::duration<double>(1.5 * Seconds * Slowdown + 1));
+                                              std::chrono::duration<double>(1.5 * Seconds + 1));
         };
-        auto Deadline = Allow(HeaderSeconds);
+        auto Deadline = Allow(HeaderSeconds * (Sanitized ? SanitizedSlowdown : 1));
         for (;;) {
             const message Answer = Receive(Deadline);
             switch (Answer.Kind) {

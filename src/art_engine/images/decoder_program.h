@@ -81,6 +81,7 @@ constexpr bool Sanitized = false;
 
 /// A sanitized program takes longer, and ends with this status when a sanitizer finds a fault.
 constexpr double SanitizedSlowdown = 4;
+/// The status that the programs' sanitizer options (sanitizer_options.cpp) set.
 constexpr int SanitizerFoundAFault = 86;
 
 /// The memory file keeps its pages after a result of up to this size, which the next picture then reuses.
