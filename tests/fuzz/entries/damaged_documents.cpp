@@ -3,7 +3,7 @@
 #include "art_engine/document/art_bitmap_object.h"
 #include "art_engine/document/art_file.h"
 #include "art_engine/images/art_bitmap_manager.h"
-#include "art_engine/images/image_codecs.h"
+#include "art_engine/images/file_headers.h"
 #include "support/art/test_screen.h"
 #include "support/fonts/box_font.h"
 #include "zqp/zqp_file.h"
@@ -14,8 +14,6 @@ constexpr point2d ScreenSize = {160, 120};
 /// A few bytes of a TIFF can hold a picture of the largest size that may be imported; such a picture is only
 /// imported, since saving it would take the fuzzer's whole time for one input.
 constexpr double MostPixelsToSave = 1 << 22;
-/// What the decoders say when the picture decoder ended with a sanitizer's report.
-constexpr std::string_view SanitizerFinding = "A sanitizer found a fault";
 
 std::string Quoted(const tqv_error& Error) {
     return std::string(": \"") + Error.GetMessage().GetCString() + "\"";
@@ -99,7 +97,22 @@ bool ImportTiff(std::string_view Bytes) {
     return ImportPicture(Bytes, "picture.tif");
 }
 
+/// Reads the headers as the picture decoder reads them before it decodes, here, where the fuzzer sees what
+/// the reading covers and a sanitizer's report on it is a finding.
+void ReadHeaders(std::string_view Bytes) {
+    for (const auto Read : {ReadJpeg2000Size, ReadSgiSize, ReadExrSize, ReadPictSize, ReadIffSize,
+                            ReadXbmSize, ReadMngSize, ReadJpegFrameSize, ReadWbmpSize})
+        static_cast<void>(Read(Bytes));
+    for (const auto Count :
+         {GetLeastSgiBytes, GetLeastDdsBytes, GetLeastTgaBytes, GetLeastPnmBytes, GetLeastBmpBytes})
+        static_cast<void>(Count(Bytes));
+    static_cast<void>(TgaRunsPassThePicture(Bytes));
+    static_cast<void>(ReadJpegComponentCount(Bytes));
+    static_cast<void>(RemoveTiffExifPointers(Bytes));
+}
+
 bool ImportPicture(std::string_view Bytes, const char* FileName) {
+    ReadHeaders(Bytes);
     // The screen's labels need a font, and the machine's own would take long to list at the first input.
     DestroyFontManager();
     InstallBoxFont();
@@ -111,16 +124,6 @@ bool ImportPicture(std::string_view Bytes, const char* FileName) {
             MakeOwned<art_managed_bitmap>(FileName, tqv_string(Bytes)));
         Size = Document->EmplaceChild<art_bitmap_object>(point2df(ScreenSize) / 2, Stored)->GetSize();
     } catch (const tqv_error&) {
-        // The image store tells the user only that the picture is damaged; the decoder tells why.
-        try {
-            if (GetImagePageCount(tqv_string(Bytes)))
-                LoadAnimatedImageFromMemory(tqv_string(Bytes));
-            else
-                LoadImageFromMemory(tqv_string(Bytes), FileName);
-        } catch (const tqv_error& Error) {
-            if (Error.GetMessage().View().find(SanitizerFinding) != std::string_view::npos)
-                throw broken_promise("A sanitizer found a fault in the picture decoder" + Quoted(Error));
-        }
         return false;
     }
     if (Size.X * Size.Y > MostPixelsToSave)

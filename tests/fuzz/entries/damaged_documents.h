@@ -25,7 +25,7 @@ bool OpenDrawAndSave(std::string_view Bytes);
 /// or shows the picture at another size.
 bool ImportTiff(std::string_view Bytes);
 
-/// The same for a file of the given name, whose extension tells the format of bytes that do not. A fault
-/// that a sanitizer reports in the picture decoder is a broken promise too, where the decoder's other
-/// failures are answers to damaged bytes.
+/// The same for a file of the given name, whose extension tells the format of bytes that do not. The headers
+/// are read here too, as the picture decoder reads them; what FreeImage does with the bytes, in the decoder,
+/// is an answer, whatever a sanitizer reports of it there.
 bool ImportPicture(std::string_view Bytes, const char* FileName);
