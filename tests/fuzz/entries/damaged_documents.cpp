@@ -8,6 +8,8 @@
 #include "support/fonts/box_font.h"
 #include "zqp/zqp_file.h"
 
+#include <new>
+
 namespace {
 
 constexpr point2d ScreenSize = {160, 120};
@@ -124,6 +126,10 @@ bool ImportPicture(std::string_view Bytes, const char* FileName) {
             MakeOwned<art_managed_bitmap>(FileName, tqv_string(Bytes)));
         Size = Document->EmplaceChild<art_bitmap_object>(point2df(ScreenSize) / 2, Stored)->GetSize();
     } catch (const tqv_error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        // A picture that may be imported, for which the sanitized decoder's memory ran short: the editor
+        // says so, as of any picture that memory cannot hold.
         return false;
     }
     if (Size.X * Size.Y > MostPixelsToSave)
