@@ -18,9 +18,9 @@ void AddCase(const std::string& Case, double Target);
 /// Their repetitions take turns, so that a change in the machine's load reaches both. Each repetition runs
 /// the work anew, preparation included.
 void AddTimedPair(const std::string& Case, const std::string& Label, timed_work Ours, timed_work Peer);
-/// A figure of the case that is measured once, after the timed pairs.
+/// A figure of the case that is measured once, after the case's timed pairs.
 void AddFigure(const std::string& Case, const std::string& Label, std::function<double()> Measure);
-/// A check of the case, run once after the timed pairs: what Measure returns (a difference between the two
+/// A check of the case, run once after the case's timed pairs: what Measure returns (a difference between the
 /// sides' results) must not exceed Tolerance.
 void AddCheck(const std::string& Case, const std::string& Label, double Tolerance,
               std::function<double()> Measure);

@@ -41,6 +41,8 @@ struct table_case {
     double Target = 0;
     std::vector<figure> Figures;
     std::vector<check> Checks;
+    /// The benchmarks of its timed pairs that the filter lets run and that have not yet reported.
+    int PendingRuns = 0;
 };
 
 std::vector<table_case>& Cases() {
@@ -61,6 +63,21 @@ table_case& FindCase(const std::string& Name) {
     std::abort();
 }
 
+/// Whether --benchmark_filter picks the measured figure of that name, or the benchmark of that full name, as
+/// Google Benchmark does.
+bool IsPicked(const std::string& Name) {
+    const std::string Filter = benchmark::GetBenchmarkFilter();
+    if (Filter.empty() || Filter == "all" || Filter == ".")
+        return true;
+    const bool Negated = Filter.front() == '-';
+    return std::regex_search(Name, std::regex(Negated ? Filter.substr(1) : Filter)) != Negated;
+}
+
+/// The case that a timed pair's name begins with.
+const std::string& CaseOf(const std::string& PairName) {
+    return FindCase(PairName.substr(0, PairName.find('/'))).Name;
+}
+
 /// The repetitions of a pair are registered as benchmarks of their own, in turns, and ours and the peer's
 /// swap places every other turn (ours, peer, peer, ours, …), so that neither side always runs on a cache that
 /// the other has just left.
@@ -70,6 +87,9 @@ void RegisterPairs(int Repetitions) {
             const auto Register = [&](const char* Side, const timed_work& Work) {
                 const std::string Name = Pair.Name + "/" + Side + "/" + std::to_string(Repetition + 1);
                 benchmark::RegisterBenchmark(Name.c_str(), Work)->UseRealTime();
+                // The name by which the filter picks it, as Google Benchmark shows it.
+                if (IsPicked(Name + "/real_time"))
+                    ++FindCase(CaseOf(Pair.Name)).PendingRuns;
             };
             if (Repetition % 2 == 0) {
                 Register("ours", Pair.Ours);
@@ -82,7 +102,7 @@ void RegisterPairs(int Repetitions) {
 }
 
 /// Keeps the time of every repetition by its side, and shows the runs as the console reporter would, on
-/// stderr.
+/// stderr. After each run it calls AfterRun with the run's name, less the number of the repetition.
 class turns_reporter final : public benchmark::ConsoleReporter {
 public:
     turns_reporter() : ConsoleReporter(OO_Tabular) {}
@@ -90,14 +110,18 @@ public:
     void ReportRuns(const std::vector<Run>& Runs) override {
         ConsoleReporter::ReportRuns(Runs);
         for (const Run& Each : Runs) {
-            if (Each.error_occurred) {
-                Failed = true;
-                continue;
-            }
             const std::string& Name = Each.run_name.function_name;
-            Times[Name.substr(0, Name.rfind('/'))].push_back(Each.GetAdjustedRealTime());
+            const std::string Side = Name.substr(0, Name.rfind('/'));
+            if (Each.error_occurred)
+                Failed = true;
+            else
+                Times[Side].push_back(Each.GetAdjustedRealTime());
+            if (AfterRun)
+                AfterRun(Side);
         }
     }
+
+    std::function<void(const std::string& Side)> AfterRun;
 
     /// The median time of a side, or nothing when it did not run.
     std::optional<double> Median(const std::string& Side) const {
@@ -137,15 +161,6 @@ private:
     }
 };
 
-/// Whether --benchmark_filter picks the measured figure of that name, as it would a benchmark.
-bool IsPicked(const std::string& Name) {
-    const std::string Filter = benchmark::GetBenchmarkFilter();
-    if (Filter.empty() || Filter == "all" || Filter == ".")
-        return true;
-    const bool Negated = Filter.front() == '-';
-    return std::regex_search(Name, std::regex(Negated ? Filter.substr(1) : Filter)) != Negated;
-}
-
 /// Takes --benchmark_repetitions out of the arguments, for the turns are ours to take; 7 when it is not
 /// given.
 int TakeRepetitions(std::vector<char*>& Arguments) {
@@ -161,10 +176,54 @@ int TakeRepetitions(std::vector<char*>& Arguments) {
     return std::max(Repetitions, 1);
 }
 
+/// Prints the line of a case, and its figures on stderr, unless the filter left some of its figures out.
+/// False when a check fails.
+bool PrintCase(const table_case& Case, const turns_reporter& Reporter) {
+    double Worst = -HUGE_VAL;
+    std::string Details;
+    for (const figure& Figure : Case.Figures) {
+        double Value = 0;
+        const auto Ours = Reporter.Median(Figure.Ours);
+        const auto Peer = Reporter.Median(Figure.Peer);
+        const auto Ratio = Reporter.MedianRatio(Figure.Ours, Figure.Peer);
+        if (Figure.Measure && IsPicked(Figure.Name))
+            Value = Figure.Measure();
+        else if (Ratio)
+            Value = *Ratio;
+        else
+            return true;
+        Worst = std::max(Worst, Value);
+        char Text[128];
+        if (Ours && Peer)
+            std::snprintf(Text, sizeof Text, " %s %.3g (%.4g / %.4g ms)", Figure.Label.c_str(), Value,
+                          *Ours / 1e6, *Peer / 1e6);
+        else
+            std::snprintf(Text, sizeof Text, " %s %.3g", Figure.Label.c_str(), Value);
+        Details += Text;
+    }
+    bool Same = true;
+    for (const check& Check : Case.Checks) {
+        const double Difference = Check.Measure();
+        const bool Within = Difference <= Check.Tolerance;
+        Same = Same && Within;
+        char Text[128];
+        std::snprintf(Text, sizeof Text, "; %s %.3g of at most %.3g%s", Check.Label.c_str(), Difference,
+                      Check.Tolerance, Within ? "" : ", TOO MUCH");
+        Details += Text;
+    }
+    std::printf("%s %.3g %.3g %s\n", Case.Name.c_str(), Worst, Case.Target,
+                !Same                  ? "DIFFERS"
+                : Worst <= Case.Target ? "ok"
+                                       : "SHORT");
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s:%s\n", Case.Name.c_str(), Details.c_str());
+    return Same;
+}
+
 } // namespace
 
 void AddCase(const std::string& Case, double Target) {
-    Cases().push_back({Case, Target, {}, {}});
+    Cases().push_back({Case, Target, {}, {}, 0});
 }
 
 void AddTimedPair(const std::string& Case, const std::string& Label, timed_work Ours, timed_work Peer) {
@@ -204,54 +263,25 @@ int main(int argc, char** argv) {
     turns_reporter Reporter;
     Reporter.SetOutputStream(&std::cerr);
     Reporter.SetErrorStream(&std::cerr);
+    // A case's line is printed as soon as the benchmarks of its timed pairs have all run, in the order of the
+    // table: its measured figures and its checks are taken then.
+    bool Failed = false;
+    std::size_t NextCase = 0;
+    const auto PrintFinishedCases = [&] {
+        for (; NextCase < Cases().size() && Cases()[NextCase].PendingRuns <= 0; ++NextCase)
+            Failed = !PrintCase(Cases()[NextCase], Reporter) || Failed;
+    };
+    Reporter.AfterRun = [&](const std::string& Side) {
+        --FindCase(CaseOf(Side)).PendingRuns;
+        PrintFinishedCases();
+    };
+    PrintFinishedCases();
     benchmark::RunSpecifiedBenchmarks(&Reporter);
+    // Whatever the filter left out that was counted as picked.
+    for (table_case& Case : Cases())
+        Case.PendingRuns = 0;
+    PrintFinishedCases();
 
-    bool Failed = Reporter.Failed;
-    for (const table_case& Case : Cases()) {
-        double Worst = -HUGE_VAL;
-        bool Complete = true;
-        std::string Details;
-        for (const figure& Figure : Case.Figures) {
-            double Value = 0;
-            const auto Ours = Reporter.Median(Figure.Ours);
-            const auto Peer = Reporter.Median(Figure.Peer);
-            const auto Ratio = Reporter.MedianRatio(Figure.Ours, Figure.Peer);
-            if (Figure.Measure && IsPicked(Figure.Name)) {
-                Value = Figure.Measure();
-            } else if (Ratio) {
-                Value = *Ratio;
-            } else {
-                Complete = false;
-                continue;
-            }
-            Worst = std::max(Worst, Value);
-            char Text[128];
-            if (Ours && Peer)
-                std::snprintf(Text, sizeof Text, " %s %.3g (%.4g / %.4g ms)", Figure.Label.c_str(), Value,
-                              *Ours / 1e6, *Peer / 1e6);
-            else
-                std::snprintf(Text, sizeof Text, " %s %.3g", Figure.Label.c_str(), Value);
-            Details += Text;
-        }
-        if (!Complete)
-            continue;
-        bool Same = true;
-        for (const check& Check : Case.Checks) {
-            const double Difference = Check.Measure();
-            const bool Within = Difference <= Check.Tolerance;
-            Same = Same && Within;
-            char Text[128];
-            std::snprintf(Text, sizeof Text, "; %s %.3g of at most %.3g%s", Check.Label.c_str(), Difference,
-                          Check.Tolerance, Within ? "" : ", TOO MUCH");
-            Details += Text;
-        }
-        Failed = Failed || !Same;
-        std::printf("%s %.3g %.3g %s\n", Case.Name.c_str(), Worst, Case.Target,
-                    !Same                  ? "DIFFERS"
-                    : Worst <= Case.Target ? "ok"
-                                           : "SHORT");
-        std::fprintf(stderr, "%s:%s\n", Case.Name.c_str(), Details.c_str());
-    }
-    std::fflush(stdout);
+    Failed = Failed || Reporter.Failed;
     return Failed ? 1 : 0;
 }

@@ -59,6 +59,8 @@ void AddFileOrAttribute(const std::string& Argument, options& Options) {
     else if (IsAttribute(Argument))
         Options.Attributes.push_back(
             {Argument.substr(0, Argument.find('=')), Argument.substr(Argument.find('=') + 1)});
+    else if (std::filesystem::is_directory(Argument, Ignored))
+        throw std::runtime_error("a folder, not a file: " + Argument);
     else
         throw std::runtime_error("no such file: " + Argument);
 }

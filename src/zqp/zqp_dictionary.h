@@ -27,6 +27,7 @@ public:
     int FindNameNumber(const char* Name) const { return FindNameNumber(std::string_view(Name)); }
     using base_object::GetName;
     const tqv_string& GetName(int NameNum) const;
+    int GetNumberOfNames() const { return Names.GetNumberOfElements(); }
 
     /// The size of the binary block without its leading size.
     std::int64_t GetTQVXMLv1StringLength() const;

@@ -3,7 +3,10 @@
 #include "tqv_basics/debug.h"
 #include "zqp/zqp_readonly.h"
 #include "zqp/zqp_xml_parser.h"
+#include "zuvo_lib/document_limits.h"
 #include "zuvo_lib/file_streams.h"
+#include "zuvo_lib/files.h"
+#include "zuvo_lib/paths.h"
 
 void CheckTagDepth(int Depth) {
     if (Depth > MaxTagDepth)
@@ -26,6 +29,9 @@ ownership_pointer<zqp_file> zqp_file::LoadZQPData(const tqv_string& Data, bool L
 }
 
 ownership_pointer<zqp_file> zqp_file::LoadZQPFile(const tqv_string& Path, bool Lenient) {
+    // No save writes more, and a larger file would take its size in memory before it was refused.
+    if (GetSizeOnDisk(Path) > LargestDocumentFile)
+        throw input_error("The file '" + SplitPath(Path).FileName + "' is too large to be a Zuvo.");
     const auto Stream = CreateReadFileStream();
     try {
         Stream->OpenFile(Path);

@@ -33,6 +33,7 @@ public:
 
     /// Reads either binary form, or else XML text; Lenient is that of ParseXMLText. Throws on damaged data.
     static ownership_pointer<zqp_file> LoadZQPData(const tqv_string& Data, bool Lenient = false);
+    /// Refuses a file larger than any document can be before it reads it.
     static ownership_pointer<zqp_file> LoadZQPFile(const tqv_string& Path, bool Lenient = false);
     /// The document in the binary form "TQVXML" version 1.
     tqv_string GetTQVXMLv1String() const;

@@ -326,11 +326,10 @@ tqv_string DecodeXMLValue(std::string_view Value, char Quote) {
 }
 
 tqv_string DescribeXMLCharacter(char Character) {
-    // A byte from 0x80 up is told as a signed 8-bit number, so negative.
-    const int Byte = static_cast<unsigned char>(Character);
-    const int Code = Byte < 0x80 ? Byte : Byte - 0x100;
+    const int Code = static_cast<unsigned char>(Character);
     tqv_string Number = "ASCII #" + tqv_string(Code);
-    if (Code < ' ')
+    // A byte outside printable ASCII may be half a character, or none, and is told by its number alone.
+    if (Code < ' ' || Code > '~')
         return Number;
     return "'" + tqv_string(Character, 1) + "' (" + Number + ")";
 }

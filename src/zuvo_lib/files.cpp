@@ -17,16 +17,30 @@ tqv_string ReadWholeFile(const tqv_string& FileName) {
 
 void WriteWholeFile(const tqv_string& FileName, const tqv_string& Bytes) {
     pending_file NewFile(FileName);
-    try {
-        const auto Stream = CreateWriteFileStream();
-        Stream->CreateFile(NewFile.GetTemporaryName());
-        Stream->WriteString(Bytes);
-        Stream->CloseFile();
-    } catch (const tqv_error& Error) {
-        // The user knows the file by its real name.
-        throw file_write_error(Error.GetMessage().Replace(NewFile.GetTemporaryName(), FileName));
-    }
+    NewFile.Write(Bytes);
     NewFile.Commit();
+}
+
+tqv_string WriteNewFile(const std::function<tqv_string(int Attempt)>& NameOf, const tqv_string& Bytes) {
+    // Far more than a folder holds of one name's numbers, so that a name that never changes ends.
+    constexpr int MostAttempts = 100000;
+    pending_file NewFile(NameOf(0), pending_file::target::New);
+    NewFile.Write(Bytes);
+    for (int Attempt = 0; Attempt < MostAttempts; ++Attempt)
+        if (tqv_string Name = NameOf(Attempt); NewFile.CommitAsNew(Name))
+            return Name;
+    throw file_write_error("No free name was found for the file '" + NameOf(0) + "'.");
+}
+
+std::int64_t GetSizeOnDisk(const tqv_string& FileName) {
+#ifdef _WIN32
+    struct _stat64 Status = {};
+    const bool Found = _stat64(FileName.GetCString(), &Status) == 0;
+#else
+    struct stat Status = {};
+    const bool Found = stat(FileName.GetCString(), &Status) == 0;
+#endif
+    return Found && S_ISREG(Status.st_mode) ? Status.st_size : -1;
 }
 
 void ListDirectory(const tqv_string& Path, array<tqv_string>* Entries) {
@@ -55,14 +69,7 @@ bool FileExists(const tqv_string& FileName) {
 }
 
 int GetFileSizeByName(const tqv_string& FileName) {
-    // Windows' own stat has 32 bits for the size, which would cut a file of 2 GiB or more.
-#ifdef _WIN32
-    struct _stat64 Status = {};
-    const int StatRet = _stat64(FileName.GetCString(), &Status);
-#else
-    struct stat Status = {};
-    const int StatRet = stat(FileName.GetCString(), &Status);
-#endif
-    TQV_CHECK(StatRet==0);
-    return tqv_string::CheckLength(Status.st_size);
+    const std::int64_t Size = GetSizeOnDisk(FileName);
+    TQV_CHECK_AS(Size >= 0, "StatRet==0");
+    return tqv_string::CheckLength(Size);
 }

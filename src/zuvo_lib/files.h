@@ -2,6 +2,9 @@
 
 #include "tqv_basics/debug.h"
 
+#include <cstdint>
+#include <functional>
+
 /// A file could not be written. The earlier file of that name, if any, is as it was.
 class file_write_error : public tqv_error {
 public:
@@ -10,8 +13,14 @@ public:
 
 tqv_string ReadWholeFile(const tqv_string& FileName);
 
-/// Replaces the file only once all the new bytes are on the disk; throws file_write_error otherwise.
+/// Replaces the file only once all the new bytes are on the disk; throws file_write_error otherwise, whose
+/// message is one sentence.
 void WriteWholeFile(const tqv_string& FileName, const tqv_string& Bytes);
+
+/// Writes the bytes under the first of the names NameOf(0), NameOf(1), ... that no file has, all in one
+/// folder, and answers that name. The name shows the complete file at once, and a file that took one of the
+/// names meanwhile, even while the bytes were written, is never replaced. Throws file_write_error.
+tqv_string WriteNewFile(const std::function<tqv_string(int Attempt)>& NameOf, const tqv_string& Bytes);
 
 /// Appends the name of every entry of a folder, "." and ".." too, in no order.
 void ListDirectory(const tqv_string& Path, array<tqv_string>* Entries);
@@ -21,3 +30,5 @@ bool FileExists(const tqv_string& FileName);
 
 /// Fails for a missing file.
 int GetFileSizeByName(const tqv_string& FileName);
+/// The size of a regular file, which may be too large to be read; -1 for anything else, or none.
+std::int64_t GetSizeOnDisk(const tqv_string& FileName);

@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view TemporaryPrefix = ".zuvo-saving-";
 
+enum class name_claim { Taken, InUse, Failed };
+
 /// Saving through a symbolic link replaces the file that it points to, and leaves the link. A link whose
 /// file is missing gets that file, as opening it for writing would make it.
 tqv_string FollowLinks(const tqv_string& FileName) {
@@ -43,7 +45,6 @@ tqv_string FollowLinks(const tqv_string& FileName) {
 
 #ifdef _WIN32
 constexpr int CreateFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT;
-constexpr int ReopenFlags = _O_WRONLY | _O_BINARY | _O_NOINHERIT;
 constexpr int ReadAndWrite = _S_IREAD | _S_IWRITE;
 constexpr int MayWrite = 2;
 
@@ -78,9 +79,26 @@ bool Replace(int& Descriptor, const tqv_string& TemporaryName, const tqv_string&
     unlink(TemporaryName.GetCString());
     return false;
 }
+
+/// Moving without the leave to replace fails where the name is taken.
+name_claim ClaimName(int& Descriptor, const tqv_string& TemporaryName, const tqv_string& Name) {
+    if (Descriptor >= 0)
+        close(std::exchange(Descriptor, -1));
+    if (MoveFileExA(TemporaryName.GetCString(), Name.GetCString(), MOVEFILE_WRITE_THROUGH))
+        return name_claim::Taken;
+    const DWORD Error = GetLastError();
+    if (Error == ERROR_ALREADY_EXISTS || Error == ERROR_FILE_EXISTS)
+        return name_claim::InUse;
+    errno = Error == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return name_claim::Failed;
+}
+
+int WriteSome(int Descriptor, const char* Bytes, std::size_t Count) {
+    constexpr std::size_t LargestWrite = 1 << 30;
+    return _write(Descriptor, Bytes, static_cast<unsigned>(std::min(Count, LargestWrite)));
+}
 #else
 constexpr int CreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-constexpr int ReopenFlags = O_WRONLY | O_CLOEXEC;
 constexpr mode_t ReadAndWrite = 0666;
 constexpr int MayWrite = W_OK;
 
@@ -110,6 +128,32 @@ bool Replace(int& Descriptor, const tqv_string& TemporaryName, const tqv_string&
     close(std::exchange(Descriptor, -1));
     return true;
 }
+
+/// A hard link is made only where the name is free. Some file systems have none; there the name is taken by
+/// an empty file first, which only this writer then replaces.
+name_claim ClaimName(int& Descriptor, const tqv_string& TemporaryName, const tqv_string& Name) {
+    if (link(TemporaryName.GetCString(), Name.GetCString()) == 0) {
+        unlink(TemporaryName.GetCString());
+        close(std::exchange(Descriptor, -1));
+        return name_claim::Taken;
+    }
+    if (errno == EEXIST)
+        return name_claim::InUse;
+    const int Claim = open(Name.GetCString(), CreateFlags, ReadAndWrite);
+    if (Claim < 0)
+        return errno == EEXIST ? name_claim::InUse : name_claim::Failed;
+    close(Claim);
+    if (Replace(Descriptor, TemporaryName, Name))
+        return name_claim::Taken;
+    const int Error = errno;
+    unlink(Name.GetCString());
+    errno = Error;
+    return name_claim::Failed;
+}
+
+ssize_t WriteSome(int Descriptor, const char* Bytes, std::size_t Count) {
+    return write(Descriptor, Bytes, Count);
+}
 #endif
 
 /// The temporaries that earlier saves into the folder left behind when they were killed. A name holds the
@@ -133,10 +177,11 @@ void RemoveAbandonedTemporaries(const fs::path& Folder) {
 
 } // namespace
 
-pending_file::pending_file(const tqv_string& FileName) : TargetName(FollowLinks(FileName)) {
+pending_file::pending_file(const tqv_string& FileName, target Kind)
+    : TargetName(Kind == target::New ? FileName : FollowLinks(FileName)) {
     // Only stat, which never waits: opening a pipe waits for a reader, and a device would swallow the bytes.
     struct stat Status = {};
-    if (stat(TargetName.GetCString(), &Status) == 0) {
+    if (Kind == target::Replaced && stat(TargetName.GetCString(), &Status) == 0) {
         if (!S_ISREG(Status.st_mode))
             throw file_write_error("Nothing was written to '" + FileName + "', for it is " +
                                    (S_ISDIR(Status.st_mode)    ? "a folder"
@@ -160,25 +205,54 @@ pending_file::pending_file(const tqv_string& FileName) : TargetName(FollowLinks(
 }
 
 pending_file::~pending_file() {
-    if (Descriptor < 0)
-        return;
-    close(Descriptor);
-    unlink(TemporaryName.GetCString());
+    if (Descriptor >= 0)
+        close(Descriptor);
+    if (!IsCommitted)
+        unlink(TemporaryName.GetCString());
+}
+
+void pending_file::Write(const tqv_string& Bytes) {
+    const char* Next = Bytes.GetCString();
+    for (std::size_t Left = Bytes.GetLength(); Left > 0;) {
+        const auto Count = WriteSome(Descriptor, Next, Left);
+        if (Count < 0 && errno == EINTR)
+            continue;
+        // A write that takes nothing would be tried for ever.
+        if (Count <= 0) {
+            if (Count == 0)
+                errno = ENOSPC;
+            Fail();
+        }
+        Next += Count;
+        Left -= static_cast<std::size_t>(Count);
+    }
+}
+
+void pending_file::Flush() {
+    if (!std::exchange(IsFlushed, true) && !FlushToDisk(Descriptor))
+        Fail();
 }
 
 void pending_file::Commit() {
-    if (Descriptor < 0)
+    if (IsCommitted)
         return;
-
-    // A writer may have made the temporary anew, so it is opened again by its name.
-    const int Written = open(TemporaryName.GetCString(), ReopenFlags);
-    if (Written < 0)
-        Fail();
-    close(std::exchange(Descriptor, Written));
-
+    Flush();
     KeepPermissions(Descriptor, TargetName);
-    if (!FlushToDisk(Descriptor) || !Replace(Descriptor, TemporaryName, TargetName))
+    if (!Replace(Descriptor, TemporaryName, TargetName))
         Fail();
+    IsCommitted = true;
+}
+
+bool pending_file::CommitAsNew(const tqv_string& Name) {
+    TQV_CHECK(!IsCommitted);
+    TargetName = Name;
+    Flush();
+    switch (ClaimName(Descriptor, TemporaryName, Name)) {
+    case name_claim::Taken: IsCommitted = true; return true;
+    case name_claim::InUse: return false;
+    case name_claim::Failed: break;
+    }
+    Fail();
 }
 
 void pending_file::Fail() const {

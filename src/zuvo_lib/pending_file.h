@@ -7,22 +7,37 @@
 /// exists and is no regular file (a pipe, a device, a folder) is refused before anything is opened.
 class pending_file {
 public:
-    explicit pending_file(const tqv_string& FileName);
+    /// What becomes of the target's name.
+    enum class target {
+        /// An existing file is replaced.
+        Replaced,
+        /// Only a name that no file has is taken; see CommitAsNew.
+        New,
+    };
+
+    explicit pending_file(const tqv_string& FileName, target Kind = target::Replaced);
     pending_file(const pending_file&) = delete;
     pending_file& operator=(const pending_file&) = delete;
     ~pending_file();
 
-    /// The file to write and close.
-    const tqv_string& GetTemporaryName() const { return TemporaryName; }
+    /// Writes the bytes into the temporary, as the only writer.
+    void Write(const tqv_string& Bytes);
 
     /// Flushes the temporary to the disk and renames it. An existing target's permissions are kept.
     void Commit();
+    /// Gives the complete temporary the name, in the same folder, unless a file has it by now: answers false
+    /// then, and the temporary waits for another name. No file is ever replaced, and the name never shows an
+    /// incomplete file.
+    bool CommitAsNew(const tqv_string& Name);
 
 private:
+    void Flush();
     [[noreturn]] void Fail() const;
 
     tqv_string TargetName;
     tqv_string TemporaryName;
-    /// The temporary, while there is one.
+    /// The temporary, while it is open.
     int Descriptor = -1;
+    bool IsFlushed = false;
+    bool IsCommitted = false;
 };

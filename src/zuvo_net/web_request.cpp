@@ -97,7 +97,7 @@ web_answer PerformRequest(const web_request& Request, web_progress& Progress) {
     const CURLcode Result = curl_easy_perform(CurlEasyHandle.get());
     web_answer Answer{Result, curl_easy_strerror(Result), {}};
     if (Result == CURLE_FILESIZE_EXCEEDED || (Result == CURLE_WRITE_ERROR && Receiver.IsTooLarge))
-        Answer.ResultText = "The reply is too large to be a document.";
+        Answer.ResultText = "The reply is too large to be a Zuvo.";
     if (Receiver.Buffer.GetLength() > 0)
         Receiver.Buffer.MoveToString(Answer.Body);
     return Answer;

@@ -577,3 +577,76 @@ TEST_F(editor_road_test, APasteThatRunsOutOfMemorySaysSo) {
     // A sentence for the user, not an internal error, which would be logged.
     EXPECT_FALSE(FileExists(State / "quorvel/debug_quorvel.log"));
 }
+
+TEST_F(editor_road_test, AWindowTooLargeForTheMemoryLeavesTheEditorAsItWas) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
+#endif
+    // A window manager lets the window grow far beyond what the memory holds: 30000 by 30000 pixels take
+    // 3.6 gigabytes wherever they are kept.
+    MostMemoryKiB = 2'500'000;
+    Start({"--host", "npapi"});
+    const auto Blank = Canvas();
+    Display->Resize(Window, {30000, 30000});
+    ASSERT_TRUE(Zuvo->WaitForRounds(RoundsToSettle));
+    Display->Resize(Window, WindowSize);
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(CanvasLooksLike(*Blank));
+    KeepPicture("road_window_too_large", WindowPicture());
+    EXPECT_TRUE(Changes([&] { ClickAt(StarButton); }));
+}
+
+TEST_F(editor_road_test, TextsShowWhenTheFontConfigurationNamesNoFonts) {
+    const tqv_string Configuration = Folder / "fonts.conf";
+    WriteWholeFile(Configuration, "<?xml version='1.0'?><fontconfig></fontconfig>");
+    Environment = {{"FONTCONFIG_FILE", Configuration.GetCString()}};
+    Start({"--host", "npapi"});
+    // The title of the tool column's first panel is white on blue.
+    const auto Picture = WindowPicture();
+    int Lettering = 0;
+    for (int Y = 4; Y < 19; ++Y)
+        for (int X = 805; X < 990; ++X)
+            Lettering += MaxDifference(Picture->GetRow(Y)[X], agg::rgba8(255, 255, 255)) < 64;
+    KeepPicture("road_no_font_configuration", Picture);
+    EXPECT_GT(Lettering, 100);
+}
+
+TEST_F(editor_road_test, TwoEditorsExportingIntoOneFolderAtOnceKeepBothAnimations) {
+    // A large canvas takes a while to export, frame by frame.
+    const tqv_string Lights = Folder / "lights.gif";
+    WriteWholeFile(Lights, MakeImageFile("-size 40x40 -delay 50 xc:red xc:lime xc:blue", "gif"));
+    const auto Animation = LoadDocument(DocumentXML("", {4000, 3000}));
+    Animation->EmplaceChild<art_bitmap_object>(point2df(2000, 1500),
+                                               Animation->GetBitmapManager()->AddImageFile(Lights));
+    const std::string Path = (Folder / "lights.zuvo").GetCString();
+    WriteWholeFile(Path.c_str(), tqv_string(SaveDocument(*Animation)));
+
+    Start({"--host", "npapi", Path});
+    child_process Other(virtual_display::ZuvoCommand({"--host", "npapi", "--size", "1000x700", Path}));
+    std::vector<std::string> Windows;
+    ASSERT_TRUE(WaitUntil([&] {
+        std::istringstream Found(RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Zuvo$"}));
+        Windows.clear();
+        for (std::string Line; std::getline(Found, Line);)
+            Windows.push_back(Line);
+        return Windows.size() == 2;
+    }));
+    ASSERT_TRUE(Other.WaitForRounds(RoundsToSettle) && Settled());
+    for (const std::string& Editor : Windows) {
+        RunProgram({"xdotool", "windowfocus", "--sync", Editor});
+        Display->Press("ctrl+i");
+    }
+    const auto Exported = [&] {
+        std::vector<std::string> Names;
+        for (const auto& Entry : std::filesystem::directory_iterator(Folder.GetPath().GetCString()))
+            if (Entry.path().extension() == ".gif" && Entry.path().filename() != "lights.gif")
+                Names.push_back(Entry.path().filename().string());
+        std::ranges::sort(Names);
+        return Names;
+    };
+    ASSERT_TRUE(Zuvo->WaitForRounds(RoundsToSettle) && Other.WaitForRounds(RoundsToSettle));
+    EXPECT_TRUE(WaitUntil([&] { return Exported().size() == 2; }, std::chrono::seconds(20)));
+    EXPECT_THAT(Exported(), testing::ElementsAre("AniGif-0001.gif", "AniGif-0002.gif"));
+    EXPECT_EQ(Other.Terminate(), 0);
+    EXPECT_EQ(Other.GetErrors(), "");
+}

@@ -157,8 +157,11 @@ TEST_F(page_host_test, WithoutADisplayItStillHelpsAndComplainsInOneLine) {
     setenv("GDK_BACKEND", "x11", 1);
     unsetenv("DISPLAY");
     EXPECT_THAT(RunProgram(virtual_display::ZuvoCommand({"--help"})), testing::StartsWith("Usage: zuvo"));
-    for (const auto& [Argument, Complaint] : {std::pair{"--no-ultra", "zuvo: cannot open a display\n"},
-                                              {"missing.zuvo", "zuvo: no such file: missing.zuvo\n"}}) {
+    const std::string Pictures = Folder.GetPath().GetCString();
+    for (const auto& [Argument, Complaint] :
+         {std::pair<std::string, std::string>{"--no-ultra", "zuvo: cannot open a display\n"},
+          {"missing.zuvo", "zuvo: no such file: missing.zuvo\n"},
+          {Pictures, "zuvo: a folder, not a file: " + Pictures + "\n"}}) {
         child_process Program(virtual_display::ZuvoCommand({Argument}));
         EXPECT_EQ(Program.Wait(), 1);
         EXPECT_EQ(Program.GetErrors(), Complaint);

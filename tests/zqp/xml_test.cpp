@@ -38,7 +38,8 @@ TEST(xml_reader, ReportsErrorsWithTheirPlace) {
 
     const xml_case Cases[] = {
         {"<a\r\n\n\t$", "Invalid character inside tag: '$' (ASCII #36)\n(line 3, column 5)"},
-        {"<\xE9", "ERROR - Invalid tag start-character: ASCII #-23\n(line 1, column 2)"},
+        {"<\xE9", "ERROR - Invalid tag start-character: ASCII #233\n(line 1, column 2)"},
+        {"<a\xD7", "Invalid character inside tag: ASCII #215\n(line 1, column 3)"},
         {"<!-- a ->", "Comment was never closed."},
         {"<![CDATA[ < ]]>", "<!Blah... was never closed."},
         {"<a/ >", "Invalid Character after / in open-close tag: ' ' (ASCII #32)"},

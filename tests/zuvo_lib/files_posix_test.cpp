@@ -39,7 +39,9 @@ TEST_F(posix_files_test, AFailedWholeFileWriteLeavesTheOldFileAndNoTemporary) {
     WriteWholeFile(Card, "old");
     {
         const file_size_limit Limit(10);
-        EXPECT_ERROR(WriteWholeFile(Card, tqv_string('x', 100)), "card.zuvo");
+        // One sentence, which a box can show.
+        EXPECT_EQ(ErrorOf([&] { WriteWholeFile(Card, tqv_string('x', 100)); }),
+                  ("The file '" + Card + "' could not be written: File too large.").GetCString());
     }
     EXPECT_THROW(WriteWholeFile(Folder / "missing/card.zuvo", "new"), file_write_error);
     EXPECT_EQ(ReadWholeFile(Card), "old");

@@ -54,6 +54,21 @@ TEST_F(files_test, SizesOfTwoGibibytesAreRefusedRatherThanCut) {
     EXPECT_ERROR(ReadWholeFile(Card), "too large");
 }
 
+TEST_F(files_test, ANewFileTakesTheFirstFreeNameAndReplacesNone) {
+    // What another writer made after the names were chosen, a link to nothing too.
+    WriteWholeFile(Folder / "a-1", "other");
+    std::error_code Unsupported;
+    fs::create_symlink((Folder / "missing").View(), (Folder / "a-2").View(), Unsupported);
+    const auto Names = [&](int Attempt) { return Folder / ("a-" + tqv_string(Attempt + 1)); };
+    const tqv_string Expected = Folder / (Unsupported ? "a-2" : "a-3");
+    EXPECT_EQ(WriteNewFile(Names, "new"), Expected);
+    EXPECT_EQ(ReadWholeFile(Expected), "new");
+    EXPECT_EQ(ReadWholeFile(Folder / "a-1"), "other");
+    EXPECT_EQ(Folder.List().size(), Unsupported ? 2U : 3U);
+    EXPECT_EQ(WriteNewFile(Names, "newer"), Folder / (Unsupported ? "a-3" : "a-4"));
+    EXPECT_ERROR(WriteNewFile([&](int) { return Folder / "missing/a"; }, "new"), "could not be written");
+}
+
 TEST_F(files_test, ListsAFolder) {
     WriteWholeFile(Card, "");
     array<tqv_string> Names = {"earlier"};

@@ -161,7 +161,7 @@ TEST_F(zuvo_net_test, AReplyLargerThanAnyDocumentIsCutOffAtOnce) {
 
         const auto Transfer = Net.StartDownload("42");
         EXPECT_EQ(Finish(*Transfer), transfer_status::TransferFailed);
-        EXPECT_EQ(Transfer->GetErrorText(), "The reply is too large to be a document.");
+        EXPECT_EQ(Transfer->GetErrorText(), "The reply is too large to be a Zuvo.");
         EXPECT_LE(Transfer->GetBytesDone(), LargestDocumentFile);
         EXPECT_TRUE(WaitUntil([&] { return Service.GetAnswersInProgress() == 0; }));
     }

@@ -59,13 +59,17 @@ std::vector<installed_font> DescribeAll(const FcFontSet* Set) {
     return Fonts;
 }
 
-void EnsureFamily(FcConfig* Config, const char* Name, std::vector<installed_font>& Fonts) {
+/// Substitute is the family of the same measures that the system brings, for a configuration that does not
+/// say so itself.
+void EnsureFamily(FcConfig* Config, const char* Name, const char* Substitute,
+                  std::vector<installed_font>& Fonts) {
     const std::u16string Family = Widen(Name);
     if (std::ranges::any_of(Fonts, [&](const auto& Font) { return IsSameFamily(Font.Family, Family); }))
         return;
 
     const owner<FcPattern> Wanted(FcPatternCreate(), FcPatternDestroy);
     FcPatternAddString(Wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(Name));
+    FcPatternAddString(Wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(Substitute));
     FcConfigSubstitute(Config, Wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(Wanted.get());
     FcResult Result;
@@ -80,13 +84,24 @@ void EnsureFamily(FcConfig* Config, const char* Name, std::vector<installed_font
     }
 }
 
+/// Where the system keeps its fonts, as Windows keeps them in its Fonts folder.
+constexpr const char* SystemFontFolder = "/usr/share/fonts";
+
 std::vector<installed_font> ListFonts() {
     const owner<FcConfig> Config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
     if (!Config)
         return {};
     std::vector<installed_font> Fonts = DescribeAll(FcConfigGetFonts(Config.get(), FcSetSystem));
-    EnsureFamily(Config.get(), "Arial", Fonts);
-    EnsureFamily(Config.get(), "Times New Roman", Fonts);
+    // A configuration that names no fonts, or none that can be read, would leave every text blank. The
+    // system's own folder then serves, for the dialogs of the toolkit too.
+    if (Fonts.empty()) {
+        const auto* Folder = reinterpret_cast<const FcChar8*>(SystemFontFolder);
+        FcConfigAppFontAddDir(Config.get(), Folder);
+        FcConfigAppFontAddDir(nullptr, Folder);
+        Fonts = DescribeAll(FcConfigGetFonts(Config.get(), FcSetApplication));
+    }
+    EnsureFamily(Config.get(), "Arial", "Liberation Sans", Fonts);
+    EnsureFamily(Config.get(), "Times New Roman", "Liberation Serif", Fonts);
     std::ranges::sort(Fonts, {}, [](const installed_font& Font) {
         const int Oddness = std::min(std::abs(Font.Weight - FW_NORMAL), std::abs(Font.Weight - FW_BOLD));
         return std::tuple(LowerCase(Font.Family), -Oddness, Font.Italic, Font.Weight, Font.File);

@@ -28,7 +28,8 @@ void HDC__::ForEachRun(const RECT& Area,
     if (!Target)
         return;
     screen& Screen = Target->TopLevel().Screen;
-    const RECT Visible = Intersection(Moved(Area, Origin), Target->VisibleArea());
+    const RECT Kept = {0, 0, Screen.Width, Screen.Height};
+    const RECT Visible = Intersection(Intersection(Moved(Area, Origin), Target->VisibleArea()), Kept);
     for (const RECT& Piece : Clip) {
         const RECT Part = Intersection(Piece, Visible);
         if (IsEmpty(Part))

@@ -11,6 +11,8 @@ using namespace win32;
 namespace {
 
 constexpr std::uint32_t BlankScreenColor = 0xFFFFFF;
+/// A window may be made larger than this, but keeps no more pixels; the rest shows the blank colour.
+constexpr int LongestScreenSide = 16384;
 
 struct window_class {
     WNDPROC Procedure;
@@ -36,9 +38,16 @@ void SetPlace(window& Window, int X, int Y, int Width, int Height) {
     Width = std::max(Width, 0);
     Height = std::max(Height, 0);
     Window.Place = Window.Parent ? RECT{X, Y, X + Width, Y + Height} : RECT{0, 0, Width, Height};
-    if (!Window.Parent)
-        Window.Screen = {Width, Height,
-                         screen_pixels(static_cast<std::size_t>(Width) * Height, BlankScreenColor)};
+    if (!Window.Parent) {
+        const int Kept = std::min(Width, LongestScreenSide), KeptHeight = std::min(Height, LongestScreenSide);
+        try {
+            Window.Screen = {Kept, KeptHeight,
+                             screen_pixels(static_cast<std::size_t>(Kept) * KeptHeight, BlankScreenColor)};
+        } catch (const std::bad_alloc&) {
+            // The resize comes from the window system, which must not see an exception; the window keeps the
+            // pixels that it had, and shows the blank colour beyond them.
+        }
+    }
     InvalidateWithChildren(Window.TopLevel());
 }
 

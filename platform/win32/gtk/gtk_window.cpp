@@ -2,6 +2,7 @@
 
 #include "win32/gtk/gtk_keys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -78,7 +79,14 @@ gboolean gtk_window::OnDraw(cairo_t* Context) {
     auto* Pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(Screen.Pixels.data()));
     cairo_surface_t* Surface = cairo_image_surface_create_for_data(Pixels, CAIRO_FORMAT_RGB24, Screen.Width,
                                                                    Screen.Height, Screen.Width * 4);
-    // The context is clipped to what is out of date, so only that is sent to the display.
+    // The context is clipped to what is out of date, so only that is sent to the display. A window larger
+    // than its pixels shows white beyond them.
+    const int Width = gtk_widget_get_allocated_width(Canvas),
+              Height = gtk_widget_get_allocated_height(Canvas);
+    cairo_set_source_rgb(Context, 1, 1, 1);
+    cairo_rectangle(Context, Screen.Width, 0, std::max(Width - Screen.Width, 0), Height);
+    cairo_rectangle(Context, 0, Screen.Height, Screen.Width, std::max(Height - Screen.Height, 0));
+    cairo_fill(Context);
     cairo_set_source_surface(Context, Surface, 0, 0);
     cairo_paint(Context);
     cairo_surface_finish(Surface);

@@ -17,6 +17,17 @@ bool HasNearPin(const art_relativizer& Axis) {
     return Axis.PinLeft == pin_mode::Add || Axis.PinLeft == pin_mode::Mul;
 }
 
+/// Whether a tag of the document has a name that the factory reads as an image object's, whatever its case.
+bool NamesImageObjects(const zqp_dictionary& TagNames) {
+    const std::string_view TypeName = art_bitmap_object::TypeName;
+    for (int Number = 0; Number < TagNames.GetNumberOfNames(); ++Number) {
+        const tqv_string& Name = TagNames.GetName(Number);
+        if (Name.View().size() == TypeName.size() && Name.ToLower() == art_bitmap_object::TypeName)
+            return true;
+    }
+    return false;
+}
+
 void CollectUsedGlyphs(const art_object& Object, used_font_glyphs& Glyphs) {
     // Asked of every object of the document: a virtual call costs far less than a cast that searches.
     if (Object.IsTextObject())
@@ -40,6 +51,9 @@ art_file::art_file(const reference_pointer<zqp_tag>& Tag, child_layout ChildLayo
     : art_object(Tag, ChildLayout), ArtEngineVersion(Tag->GetAttribute(VersionKey, "0.0.0")) {
     if (!IsCompatibleVersion(false))
         throw tqv_error(tqv_string("Incompatible file version (") + ArtEngineVersion + ")");
+    // A canvas is never turned, stacked or locked, and saves none of these keys: whatever a document holds of
+    // them would make it look otherwise until it was saved and opened again.
+    ResetAngleStackAndLocks();
     Init();
     const reference_pointer<zqp_tag> Bitmaps = Tag->GetTag("bitmaps");
     BitmapManagerO =
@@ -47,8 +61,7 @@ art_file::art_file(const reference_pointer<zqp_tag>& Tag, child_layout ChildLayo
     BitmapManager = BitmapManagerO;
     // Only image objects take the store, and only a tag named for them makes one: a document whose names
     // hold none is not walked again, object by object, long after its objects have left the cache.
-    if (Tag->GetZQPFile()->TagNames->FindNameNumber(art_bitmap_object::TypeName) !=
-        zqp_dictionary::UnknownName)
+    if (NamesImageObjects(*Tag->GetZQPFile()->TagNames))
         AttachBitmapManager(BitmapManager);
     // Init has moved the handle, on which the meaning of the layout's attributes depends.
     GetAutoLayout()->LoadFromTag(Tag);

@@ -4,7 +4,8 @@
 #include "zqp/zqp_file.h"
 
 /// Stands for a tag of a kind that this version does not know. It draws nothing and saves the tag as it was
-/// loaded, so that a document of a later version loses nothing here.
+/// loaded, so that a document of a later version loses nothing here: the images that the tag names by
+/// "bitmap_id" are saved whole.
 class art_unknown_object : public art_layer_object {
 public:
     explicit art_unknown_object(const reference_pointer<zqp_tag>& Tag) : KeptTag(Tag->CopyTo(&KeptFile)) {}
@@ -19,6 +20,7 @@ public:
         return tqv_string("Unknown Object Type: ") + KeptTag->GetName();
     }
     bool HasTickWork() const override { return HasTickWorkBeyond<art_unknown_object>(); }
+    void PrepareForSave() override;
 
 private:
     zqp_file KeptFile;

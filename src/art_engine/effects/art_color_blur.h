@@ -16,6 +16,7 @@ public:
     bool HasTickWork() const override { return HasTickWorkBeyond<art_color_blur>(); }
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    bool MayChangeOthersAsItDraws() const override { return false; }
     void ExpandDrawRect(double DrawScale, rectanglef& Area) const override;
     void ExpandChangedArea(double DrawScale, rectanglef& Area) const override;
     void ExpandReadArea(const agg::trans_affine& Transform, rectangle& Area) const override;

@@ -40,6 +40,7 @@ public:
 
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    bool MayChangeOthersAsItDraws() const override { return false; }
     bool MayReadParentMask() const override { return false; }
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;
 

@@ -19,6 +19,7 @@ public:
 
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    bool MayChangeOthersAsItDraws() const override { return false; }
     bool MayReadParentMask() const override { return false; }
     std::optional<agg::rgba8> GetPaintOverColor() const override;
     void SaveToTag(const reference_pointer<zqp_tag>& Tag) override;

@@ -32,6 +32,7 @@ public:
 
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    bool MayChangeOthersAsItDraws() const override { return false; }
     void ExpandDrawRect(double DrawScale, rectanglef& Area) const override;
     /// A shadow is blurred once, and so carries a change as far as it draws.
     void ExpandChangedArea(double DrawScale, rectanglef& Area) const override {

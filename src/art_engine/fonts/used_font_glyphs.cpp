@@ -29,8 +29,18 @@ ownership_pointer<zqp_tag> font_face_used_glyphs::MakeTag(const reference_pointe
         Tag->SetAttribute("italic", "");
     Tag->SetAttribute("ascender", DoubleToString(Face->GetAscent()));
     Tag->SetAttribute("descender", DoubleToString(Face->GetDescent()));
-    for (const int CharCode : GetSortedKeys(Chars))
-        Tag->AddTag(Face->GetGlyph(CharCode)->MakeTag(File));
+    // A character that the face cannot make draws as its default glyph, and a reader takes the last glyph of
+    // a face for its default: so each glyph is written once, under its own code, and a default that stands in
+    // for another character comes last.
+    const array<int> Codes = GetSortedKeys(Chars);
+    const bool DefaultStandsIn =
+        std::any_of(Codes.begin(), Codes.end(), [this](int CharCode) { return !Face->HasGlyph(CharCode); });
+    const int DefaultCode = Face->GetDefaultGlyph();
+    for (const int CharCode : Codes)
+        if (Face->HasGlyph(CharCode) && !(DefaultStandsIn && CharCode == DefaultCode))
+            Tag->AddTag(Face->GetGlyph(CharCode)->MakeTag(File));
+    if (DefaultStandsIn)
+        Tag->AddTag(Face->GetGlyph(DefaultCode)->MakeTag(File));
     return Tag;
 }
 

@@ -11,7 +11,8 @@ public:
     explicit font_face_used_glyphs(const reference_pointer<art_font_face>& Face) : Face(Face) {}
 
     void AddGlyph(int CharCode) { Chars[CharCode] = CharCode; }
-    /// The "font" tag, with the glyphs in the order of their codes.
+    /// The "font" tag, with each glyph once, in the order of their codes; the default glyph comes last when
+    /// it stands in for a character that the face cannot make.
     ownership_pointer<zqp_tag> MakeTag(const reference_pointer<zqp_file>& File) const;
 
 private:

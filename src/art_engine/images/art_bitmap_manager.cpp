@@ -1,5 +1,7 @@
 #include "art_engine/images/art_bitmap_manager.h"
 
+#include "art_engine/images/image_codecs.h"
+
 #include "tqv_basics/debug.h"
 #include "zqp/zqp_file.h"
 #include "zuvo_lib/files.h"
@@ -27,14 +29,21 @@ art_bitmap_manager::AddManagedBitmap(ownership_pointer<art_managed_bitmap> Bitma
     return Store(std::move(Bitmap));
 }
 
-reference_pointer<art_managed_bitmap> art_bitmap_manager::AddImageFile(const tqv_string& FileName) {
+reference_pointer<art_managed_bitmap> art_bitmap_manager::AddImageFile(const tqv_string& FileName,
+                                                                       image_check Check) {
+    if (GetSizeOnDisk(FileName) > LargestPictureFile)
+        throw picture_too_large_error("The file '" + FileName + "' is too large to be a picture.");
     tqv_string Bytes = ReadWholeFile(FileName);
     // A pasted picture has no bytes, and an empty file is not that picture.
     for (const auto& Entry : Bitmaps) {
         if (!Bytes.IsEmpty() && Entry.Value->GetOriginalFileBytes() == Bytes)
             return Entry.Value;
     }
-    return AddManagedBitmap(MakeOwned<art_managed_bitmap>(FileName, std::move(Bytes)));
+    auto Image = MakeOwned<art_managed_bitmap>(FileName, std::move(Bytes));
+    // A picture that cannot be shown goes with its bytes, rather than staying in the store unused.
+    if (Check == image_check::DecodeFirst)
+        Image->GetFrame(0);
+    return AddManagedBitmap(std::move(Image));
 }
 
 reference_pointer<art_managed_bitmap> art_bitmap_manager::GetManagedBitmap(int ID) const {

@@ -3,6 +3,13 @@
 #include "art_engine/images/art_managed_bitmap.h"
 #include "tqv_basics/tqv_hash_map.h"
 
+/// What is done with an image file before it is stored.
+enum class image_check {
+    None,
+    /// It is decoded, so that a file that cannot be shown is not stored.
+    DecodeFirst,
+};
+
 /// A document's images, by id. An image stays for as long as the store does, and an id is never used again.
 class art_bitmap_manager : public base_object {
 public:
@@ -12,8 +19,10 @@ public:
 
     /// Stores the image under a new id.
     reference_pointer<art_managed_bitmap> AddManagedBitmap(ownership_pointer<art_managed_bitmap> Bitmap);
-    /// The image that has the file's bytes, which is added unless the store holds it already.
-    reference_pointer<art_managed_bitmap> AddImageFile(const tqv_string& FileName);
+    /// The image that has the file's bytes, which is added unless the store holds it already. A file larger
+    /// than any picture that may be imported is refused before it is read.
+    reference_pointer<art_managed_bitmap> AddImageFile(const tqv_string& FileName,
+                                                       image_check Check = image_check::None);
     /// Unset when there is no such image.
     reference_pointer<art_managed_bitmap> GetManagedBitmap(int ID) const;
 

@@ -70,9 +70,10 @@ void art_managed_bitmap::Decode() {
     } catch (const tqv_error& Error) {
         // The decoder's reason is for the log; the user learns which picture it was by the red box.
         WriteDebugLog(Error.GetMessage());
-        throw input_error(Error.GetMessage().View().find(PictureTooLargeText) != std::string_view::npos
-                              ? "A picture of this Zuvo is too large to be shown, and shows as a red box."
-                              : "A picture of this Zuvo is damaged, and shows as a red box.");
+        if (Error.GetMessage().View().find(PictureTooLargeText) != std::string_view::npos)
+            throw picture_too_large_error(
+                "A picture of this Zuvo is too large to be shown, and shows as a red box.");
+        throw input_error("A picture of this Zuvo is damaged, and shows as a red box.");
     }
     Undecodable = false;
     BuildMipLevels();

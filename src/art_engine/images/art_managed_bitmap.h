@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art_engine/images/art_mipmapped_bitmap.h"
+#include "tqv_basics/debug.h"
 #include "tqv_basics/tqv_string.h"
 
 #include <memory>
@@ -9,6 +10,12 @@
 class art_bitmap_manager;
 class zqp_file;
 class zqp_tag;
+
+/// A picture that has more pixels than the import takes, or a file that is larger than any such picture.
+class [[gnu::visibility("default")]] picture_too_large_error final : public input_error {
+public:
+    using input_error::input_error;
+};
 
 /// One image of a document: the bytes of the file that it came from, and its frames, which are decoded when
 /// first needed. Whatever needs them throws if the bytes cannot be decoded.

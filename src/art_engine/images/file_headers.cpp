@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ constexpr std::uint16_t TiffRichIptcTag = 33723;
 constexpr std::uint16_t TiffExifDirectoryTag = 34665;
 constexpr std::uint16_t TiffGpsDirectoryTag = 34853;
 constexpr std::uint32_t TiffAssociatedAlpha = 1;
+constexpr std::uint16_t TiffWidthTag = 256;
+constexpr std::uint16_t TiffHeightTag = 257;
+constexpr std::uint16_t TiffCompressionTag = 259;
+constexpr std::uint16_t TiffStripOffsetsTag = 273;
+constexpr std::uint16_t TiffRowsPerStripTag = 278;
+constexpr std::uint16_t TiffStripByteCountsTag = 279;
+constexpr std::uint16_t TiffColorMapTag = 320;
+constexpr std::uint16_t TiffShortType = 3;
+constexpr std::uint16_t TiffLongType = 4;
+constexpr int TiffPaletteModel = 3;
 /// More directories than any picture has; a chain of directories that goes round ends here.
 constexpr int MostTiffDirectories = 256;
 
@@ -43,6 +54,33 @@ constexpr std::uint32_t DdsRgb = 0x40;
 constexpr int DdsBlockSide = 4;
 /// Wider or higher than any picture that may be imported, and far from overflowing when rounded up.
 constexpr std::uint32_t DdsLargestSide = 1 << 30;
+
+constexpr std::uint32_t ExrMagic = 20000630;
+constexpr std::uint32_t ExrTiled = 0x200;
+constexpr std::uint32_t ExrDeepOrMultipart = 0x1800;
+/// Longer than any attribute's name or type; the header of a damaged file ends here.
+constexpr std::size_t ExrLongestName = 256;
+constexpr std::size_t ExrBoxSize = 16;
+/// The scan lines of each block of a file of scan lines, by the kind of compression, 0 to 9.
+constexpr int ExrLinesPerBlock[] = {1, 1, 1, 16, 32, 16, 32, 32, 32, 256};
+/// Wider or higher than any picture that may be imported, and far from overflowing.
+constexpr std::int64_t ExrLargestSide = 1 << 30;
+
+constexpr std::size_t PsdHeaderSize = 26;
+constexpr int PsdGrey = 1;
+constexpr int PsdRgb = 3;
+constexpr int PsdCmyk = 4;
+constexpr std::uint32_t PsdPackBits = 1;
+/// Rows of PackBits runs grow at most this much; a file that claims more pixels is not read here.
+constexpr std::uint64_t PsdMostGrowth = 64;
+
+constexpr std::size_t TgaHeaderSize = 18;
+constexpr std::uint32_t TgaTrueColor = 2;
+constexpr std::uint32_t TgaGrey = 3;
+constexpr std::uint32_t TgaGreyRuns = 11;
+/// Runs of 128 pixels of three bytes each: a file that claims more pixels than this many to a byte is not
+/// read here.
+constexpr std::uint64_t TgaMostPixelsPerByte = 43;
 
 constexpr std::uint16_t ExifOrientationTag = 0x112;
 constexpr int JpegMarkerLength = 2;
@@ -199,6 +237,7 @@ std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff) {
         return At && Directories.GetCount(*At) > 0 ? static_cast<int>(Directories.GetValue(*At)) : Missing;
     };
     tiff_header Header;
+    Header.HasDirectory = First > 0 && First + 2 <= Tiff.size();
     Header.Photometric = Value(TiffPhotometricTag, -1);
     Header.SamplesPerPixel = Value(TiffSamplesPerPixelTag, 1);
     Header.BitsPerSample = Value(TiffBitsPerSampleTag, 1);
@@ -249,6 +288,102 @@ tqv_string RemoveTiffExifPointers(std::string_view Tiff) {
         }
     }
     return Copy.empty() ? tqv_string() : tqv_string(Copy);
+}
+
+namespace {
+
+/// Rows of 2-bit samples as rows of 4-bit ones, each row padded to whole bytes.
+std::string WidenTwoBitRows(std::string_view Narrow, std::uint64_t Width, std::uint64_t Rows) {
+    const std::uint64_t NarrowRow = (Width * 2 + 7) / 8;
+    const std::uint64_t WideRow = (Width * 4 + 7) / 8;
+    std::string Wide(WideRow * Rows, '\0');
+    for (std::uint64_t Row = 0; Row < Rows; ++Row) {
+        for (std::uint64_t X = 0; X < Width; ++X) {
+            const auto Byte = static_cast<unsigned char>(Narrow[Row * NarrowRow + X / 4]);
+            const int Index = Byte >> (6 - 2 * (X % 4)) & 3;
+            char& To = Wide[Row * WideRow + X / 2];
+            To = char(To | Index << (X % 2 ? 0 : 4));
+        }
+    }
+    return Wide;
+}
+
+} // namespace
+
+tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header) {
+    const tiff_directories Directories(Tiff);
+    if (!Tiff.starts_with("II*") && !Tiff.starts_with("MM\0*"))
+        return {};
+    const std::uint64_t Directory = Directories.GetFirst();
+    const auto Find = [&](std::uint16_t Tag) { return Directories.Find(Directory, Tag); };
+    const auto Value = [&](std::uint16_t Tag, std::uint64_t Missing) {
+        const std::optional<std::size_t> At = Find(Tag);
+        return At && Directories.GetCount(*At) > 0 ? Directories.GetValue(*At) : Missing;
+    };
+    const std::optional<std::size_t> Offsets = Find(TiffStripOffsetsTag);
+    const std::optional<std::size_t> Counts = Find(TiffStripByteCountsTag);
+    const std::optional<std::size_t> Bits = Find(TiffBitsPerSampleTag);
+    const std::optional<std::size_t> Palette = Find(TiffColorMapTag);
+    const std::uint64_t Width = Value(TiffWidthTag, 0);
+    const std::uint64_t Height = Value(TiffHeightTag, 0);
+    if (Header.Photometric != TiffPaletteModel || Header.BitsPerSample != 2 || Header.SamplesPerPixel != 1 ||
+        Value(TiffCompressionTag, 1) != 1 || !Offsets || !Counts || !Bits || !Palette ||
+        Directories.GetCount(*Palette) != 3 * 4 || Width == 0 || Height == 0 ||
+        Width * Height > 8 * std::uint64_t(Tiff.size()))
+        return {};
+    const std::uint64_t Rows = std::min(Value(TiffRowsPerStripTag, Height), Height);
+    const std::uint64_t Strips = Directories.GetCount(*Offsets);
+    if (Rows == 0 || Strips != (Height + Rows - 1) / Rows || Directories.GetCount(*Counts) != Strips)
+        return {};
+
+    // New strips, offsets, byte counts and palette go after the file, in its byte order.
+    const bool BigEndian = Tiff.starts_with("MM");
+    std::string Copy(Tiff);
+    Copy.resize((Copy.size() + 1) / 2 * 2, '\0');
+    const auto Put = [&](std::size_t At, std::uint64_t Number, int Length) {
+        for (int Index = 0; Index < Length; ++Index)
+            Copy[At + Index] = char(Number >> 8 * (BigEndian ? Length - 1 - Index : Index) & 0xFF);
+    };
+    const auto Append = [&](std::uint64_t Number, int Length) {
+        Copy.append(Length, '\0');
+        Put(Copy.size() - Length, Number, Length);
+    };
+    const std::uint64_t NarrowRow = (Width * 2 + 7) / 8;
+    std::vector<std::uint64_t> NewOffsets;
+    std::vector<std::uint64_t> NewCounts;
+    for (std::uint64_t Strip = 0; Strip < Strips; ++Strip) {
+        const std::uint64_t Start = Directories.GetValue(*Offsets, Strip);
+        const std::uint64_t StripRows = std::min(Rows, Height - Strip * Rows);
+        if (Start + NarrowRow * StripRows > Tiff.size())
+            return {};
+        const std::string Wide = WidenTwoBitRows(Tiff.substr(Start, NarrowRow * StripRows), Width, StripRows);
+        NewOffsets.push_back(Copy.size());
+        NewCounts.push_back(Wide.size());
+        Copy += Wide;
+    }
+    // An entry's type, count and the offset of its values.
+    const auto Point = [&](std::size_t Entry, std::uint16_t Type, std::uint64_t Count) {
+        Put(Entry + 2, Type, 2);
+        Put(Entry + 4, Count, 4);
+        Put(Entry + 8, Copy.size(), 4);
+    };
+    for (const auto& [Entry, Numbers] : {std::pair{*Offsets, &NewOffsets}, {*Counts, &NewCounts}}) {
+        Point(Entry, TiffLongType, Numbers->size());
+        // One value lies in the entry itself.
+        if (Numbers->size() == 1)
+            Put(Entry + 8, Numbers->front(), 4);
+        else
+            for (const std::uint64_t Number : *Numbers)
+                Append(Number, 4);
+    }
+    // The palette holds all reds, then all greens, then all blues.
+    Point(*Palette, TiffShortType, 3 * 16);
+    for (int Channel = 0; Channel < 3; ++Channel) {
+        for (int Index = 0; Index < 16; ++Index)
+            Append(Index < 4 ? Directories.GetValue(*Palette, Channel * 4 + Index) : 0, 2);
+    }
+    Put(*Bits + 8, 4, 2);
+    return tqv_string(Copy);
 }
 
 namespace {
@@ -344,18 +479,351 @@ tqv_string RoundDdsSidesUpToBlocks(std::string_view Dds, const dds_header& Heade
     return Copy;
 }
 
-int GetJpeg2000Precision(std::string_view Jpeg2000) {
+namespace {
+
+std::int64_t GetExrSide(std::int32_t Smallest, std::int32_t Largest) {
+    return std::clamp<std::int64_t>(std::int64_t(Largest) - Smallest + 1, 0, ExrLargestSide);
+}
+
+void PutLittleEndian(std::string& Bytes, std::size_t At, std::uint32_t Value) {
+    for (int Index = 0; Index < 4 && At + Index < Bytes.size(); ++Index)
+        Bytes[At + Index] = char(Value >> 8 * Index & 0xFF);
+}
+
+} // namespace
+
+point2d exr_header::GetDataSize() const {
+    return point2d(static_cast<int>(GetExrSide(DataWindow[0], DataWindow[2])),
+                   static_cast<int>(GetExrSide(DataWindow[1], DataWindow[3])));
+}
+
+point2d exr_header::GetDisplaySize() const {
+    return point2d(static_cast<int>(GetExrSide(DisplayWindow[0], DisplayWindow[2])),
+                   static_cast<int>(GetExrSide(DisplayWindow[1], DisplayWindow[3])));
+}
+
+point2d exr_header::GetDataOffset() const {
+    const auto Offset = [](std::int32_t Data, std::int32_t Display) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t(Data) - Display, -ExrLargestSide, ExrLargestSide));
+    };
+    return point2d(Offset(DataWindow[0], DisplayWindow[0]), Offset(DataWindow[1], DisplayWindow[1]));
+}
+
+std::optional<exr_header> ReadExrHeader(std::string_view Exr) {
+    const byte_reader Reader(Exr);
+    const std::uint32_t Version = Reader.Read32(4);
+    if (Exr.size() < 8 || Reader.Read32(0) != ExrMagic || (Version & ExrDeepOrMultipart))
+        return std::nullopt;
+    exr_header Header;
+    Header.Tiled = Version & ExrTiled;
+    bool HasData = false;
+    bool HasDisplay = false;
+    // Attributes follow one another: a name, a type, the size of the value and the value; an empty name
+    // ends the header.
+    const auto ReadText = [&](std::size_t& At) -> std::optional<std::string_view> {
+        const std::size_t End = Exr.find('\0', At);
+        if (End == std::string_view::npos || End - At >= ExrLongestName)
+            return std::nullopt;
+        const std::string_view Text = Exr.substr(At, End - At);
+        At = End + 1;
+        return Text;
+    };
+    for (std::size_t At = 8;;) {
+        const std::optional<std::string_view> Name = ReadText(At);
+        if (!Name)
+            return std::nullopt;
+        if (Name->empty()) {
+            Header.OffsetsAt = At;
+            break;
+        }
+        const std::optional<std::string_view> Type = ReadText(At);
+        const std::uint32_t Size = Reader.Read32(At);
+        if (!Type || Size > Exr.size() - std::min(Exr.size(), At + 4))
+            return std::nullopt;
+        const std::size_t Value = At + 4;
+        if (*Type == "box2i" && Size == ExrBoxSize && (*Name == "dataWindow" || *Name == "displayWindow")) {
+            auto& Window = *Name == "dataWindow" ? Header.DataWindow : Header.DisplayWindow;
+            for (int Index = 0; Index < 4; ++Index)
+                Window[Index] = static_cast<std::int32_t>(Reader.Read32(Value + 4 * Index));
+            (*Name == "dataWindow" ? Header.DataWindowAt : Header.DisplayWindowAt) = Value;
+            (*Name == "dataWindow" ? HasData : HasDisplay) = true;
+        } else if (*Type == "compression" && *Name == "compression" && Size == 1) {
+            Header.Compression = static_cast<int>(Reader.Read(Value, 1));
+        }
+        At = Value + Size;
+    }
+    if (!HasData || !HasDisplay)
+        return std::nullopt;
+    return Header;
+}
+
+tqv_string MoveExrDataWindowToOrigin(std::string_view Exr, const exr_header& Header) {
+    const std::int32_t Left = Header.DataWindow[0];
+    const std::int32_t Top = Header.DataWindow[1];
+    if (Left == 0 && Top == 0)
+        return {};
+    std::string Copy(Exr);
+    const point2d Size = Header.GetDataSize();
+    for (const std::size_t Window : {Header.DataWindowAt, Header.DisplayWindowAt}) {
+        PutLittleEndian(Copy, Window, 0);
+        PutLittleEndian(Copy, Window + 4, 0);
+        PutLittleEndian(Copy, Window + 8, static_cast<std::uint32_t>(Size.X - 1));
+        PutLittleEndian(Copy, Window + 12, static_cast<std::uint32_t>(Size.Y - 1));
+    }
+    // A block of scan lines begins with the row of its first line; a tile's place counts in tiles from the
+    // data window's corner, and stays.
+    if (!Header.Tiled && Header.Compression >= 0 && Header.Compression < int(std::size(ExrLinesPerBlock))) {
+        const byte_reader Reader(Exr);
+        const int Lines = ExrLinesPerBlock[Header.Compression];
+        const std::int64_t Blocks = (std::int64_t(Size.Y) + Lines - 1) / Lines;
+        for (std::int64_t Block = 0; Block < Blocks; ++Block) {
+            const std::uint64_t Offset = Reader.Read64(Header.OffsetsAt + 8 * Block);
+            if (Header.OffsetsAt + 8 * Block + 8 > Exr.size() || Offset + 4 > Exr.size())
+                break;
+            const auto Row = static_cast<std::int32_t>(Reader.Read32(Offset));
+            PutLittleEndian(Copy, Offset, static_cast<std::uint32_t>(std::int64_t(Row) - Top));
+        }
+    }
+    return tqv_string(Copy);
+}
+
+bool psd_header::HasAlpha() const {
+    return MergedAlpha && ((Mode == PsdGrey && Channels >= 2) || (Mode == PsdRgb && Channels >= 4) ||
+                           (Mode == PsdCmyk && Channels >= 5));
+}
+
+namespace {
+
+/// Where the layers of a Photoshop file begin: after the header, the colour table and the resources, each of
+/// the last two after its length.
+std::uint64_t FindPsdLayers(const byte_reader& Reader) {
+    std::uint64_t At = PsdHeaderSize;
+    At += 4 + Reader.Read32(At);
+    return At + 4 + Reader.Read32(At);
+}
+
+} // namespace
+
+std::optional<psd_header> ReadPsdHeader(std::string_view Psd) {
+    const byte_reader Reader(Psd, true);
+    if (!Psd.starts_with("8BPS") || Psd.size() < PsdHeaderSize)
+        return std::nullopt;
+    psd_header Header;
+    Header.Version = static_cast<int>(Reader.Read16(4));
+    Header.Channels = static_cast<int>(Reader.Read16(12));
+    Header.Size = point2d(static_cast<int>(std::min<std::uint32_t>(Reader.Read32(18), 1 << 30)),
+                          static_cast<int>(std::min<std::uint32_t>(Reader.Read32(14), 1 << 30)));
+    Header.Depth = static_cast<int>(Reader.Read16(22));
+    Header.Mode = static_cast<int>(Reader.Read16(24));
+    // The layers' part and the layer information in it each begin with their length; a negative count of
+    // layers follows.
+    const bool Big = Header.Version == 2;
+    const std::uint64_t Layers = FindPsdLayers(Reader);
+    const std::uint64_t Count = Layers + 2 * (Big ? 8 : 4);
+    const std::uint64_t Length = Big ? Reader.Read64(Layers) : Reader.Read32(Layers);
+    Header.MergedAlpha = Length > 0 && Count + 2 <= Psd.size() && (Reader.Read16(Count) & 0x8000);
+    return Header;
+}
+
+namespace {
+
+/// The samples of the first Count channels of a Photoshop file's merged picture, each channel a plane of
+/// rows of big-endian samples; empty when they cannot be read.
+std::vector<std::string> ReadPsdPlanes(std::string_view Psd, const psd_header& Header, int Count) {
+    const byte_reader Reader(Psd, true);
+    const bool Big = Header.Version == 2;
+    std::uint64_t At = FindPsdLayers(Reader);
+    At += (Big ? 8 : 4) + (Big ? Reader.Read64(At) : Reader.Read32(At));
+    if (At + 2 > Psd.size())
+        return {};
+    const std::uint32_t Compression = Reader.Read16(At);
+    At += 2;
+    const std::uint64_t RowBytes = std::uint64_t(Header.Size.X) * (Header.Depth / 8);
+    const std::uint64_t Rows = std::uint64_t(Header.Size.Y);
+    std::vector<std::string> Planes;
+    if (Compression == 0) {
+        for (int Channel = 0; Channel < Count; ++Channel) {
+            const std::uint64_t Start = At + Channel * RowBytes * Rows;
+            if (Start + RowBytes * Rows > Psd.size())
+                return {};
+            Planes.emplace_back(Psd.substr(Start, RowBytes * Rows));
+        }
+        return Planes;
+    }
+    if (Compression != PsdPackBits)
+        return {};
+    // The lengths of all rows of all channels, then the rows.
+    const int LengthSize = Big ? 4 : 2;
+    std::uint64_t Data = At + std::uint64_t(Header.Channels) * Rows * LengthSize;
+    for (int Channel = 0; Channel < Count; ++Channel) {
+        std::string& Plane = Planes.emplace_back();
+        Plane.reserve(RowBytes * Rows);
+        for (std::uint64_t Row = 0; Row < Rows; ++Row) {
+            const std::uint64_t Length = Reader.Read(At + (Channel * Rows + Row) * LengthSize, LengthSize);
+            if (Data + Length > Psd.size())
+                return {};
+            const std::string_view Runs = Psd.substr(Data, Length);
+            Data += Length;
+            const std::size_t RowStart = Plane.size();
+            // A count below 128 is followed by one more bytes than it says, one above by a byte that
+            // repeats 257 less it times; 128 itself does nothing.
+            for (std::size_t Run = 0; Run < Runs.size() && Plane.size() - RowStart < RowBytes;) {
+                const auto Code = static_cast<unsigned char>(Runs[Run++]);
+                if (Code < 128) {
+                    Plane.append(Runs.substr(Run, Code + 1));
+                    Run += Code + 1;
+                } else if (Code > 128 && Run < Runs.size()) {
+                    Plane.append(257 - Code, Runs[Run++]);
+                }
+            }
+            Plane.resize(RowStart + RowBytes, '\0');
+        }
+    }
+    return Planes;
+}
+
+} // namespace
+
+tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header) {
+    const int ColorChannels = Header.Mode == PsdGrey ? 1 : Header.Mode == PsdCmyk ? 4 : 0;
+    const std::uint64_t Pixels = std::uint64_t(Header.Size.X) * Header.Size.Y;
+    if (ColorChannels == 0 || !Header.HasAlpha() || (Header.Depth != 8 && Header.Depth != 16) ||
+        Header.Size.X > 30000 || Header.Size.Y > 30000 || Pixels > PsdMostGrowth * Psd.size())
+        return {};
+    const std::vector<std::string> Planes = ReadPsdPlanes(Psd, Header, ColorChannels + 1);
+    if (Planes.empty())
+        return {};
+    const int SampleSize = Header.Depth / 8;
+    const std::uint32_t Largest = (1u << Header.Depth) - 1;
+    const auto Sample = [&](int Channel, std::uint64_t Index) {
+        const byte_reader Plane(Planes[Channel], true);
+        return Plane.Read(Index * SampleSize, SampleSize);
+    };
+    std::string Copy(Psd.substr(0, PsdHeaderSize));
+    Copy[12] = 0;
+    Copy[13] = 4;
+    Copy[4] = 0;
+    Copy[5] = 1;
+    Copy[24] = 0;
+    Copy[25] = PsdRgb;
+    Copy.append(12, '\0'); // No colour table, resources or layers.
+    Copy.append(2, '\0');  // Samples as they are.
+    const std::string& Alpha = Planes[ColorChannels];
+    for (int Channel = 0; Channel < 3; ++Channel) {
+        std::string Plane(Planes[0].size(), '\0');
+        for (std::uint64_t Index = 0; Index < Pixels; ++Index) {
+            // Photoshop stores how little ink there is, laid over white paper by alpha; the black plane
+            // darkens the others. The colour is laid over white again, as those of RGB pictures are.
+            const double Opacity = double(Sample(ColorChannels, Index)) / Largest;
+            const auto TakeOff = [&](std::uint32_t Stored) {
+                return Opacity == 0
+                           ? double(Largest)
+                           : std::clamp((Stored - Largest * (1 - Opacity)) / Opacity, 0.0, double(Largest));
+            };
+            const auto Ink = [&] {
+                const double Color = TakeOff(Sample(Channel, Index)) * TakeOff(Sample(3, Index)) / Largest;
+                return static_cast<std::uint32_t>(std::lround(Color * Opacity + Largest * (1 - Opacity)));
+            };
+            const std::uint32_t Value = ColorChannels == 1 ? Sample(0, Index) : Ink();
+            for (int Byte = 0; Byte < SampleSize; ++Byte)
+                Plane[Index * SampleSize + Byte] = char(Value >> 8 * (SampleSize - 1 - Byte) & 0xFF);
+        }
+        Copy += Plane;
+    }
+    Copy += Alpha;
+    return tqv_string(Copy);
+}
+
+namespace {
+
+/// Where the number of components lies in the size parameters of a JPEG 2000 codestream; the bits and the
+/// sampling of each component follow it, three bytes to a component.
+std::optional<std::size_t> FindJpeg2000Components(std::string_view Jpeg2000) {
     // A JP2 file holds the codestream in a box of its own; the size parameters follow its first marker.
     constexpr std::string_view CodestreamStart("\xFF\x4F\xFF\x51", 4);
     const std::size_t Start = Jpeg2000.find(CodestreamStart);
     const bool InBox = Jpeg2000.substr(4, 8) == std::string_view("jP  \r\n\x87\n", 8);
     if (Start == std::string_view::npos || (Start > 0 && !InBox))
+        return std::nullopt;
+    // The marker's length, capabilities and eight sizes of four bytes come first.
+    return Start + 4 + 2 + 2 + 32;
+}
+
+} // namespace
+
+tqv_string MakeGreyTgaColours(std::string_view Tga) {
+    const byte_reader Reader(Tga);
+    const std::uint32_t MapType = Reader.Read(1, 1);
+    const std::uint32_t Type = Reader.Read(2, 1);
+    const std::uint64_t Width = Reader.Read16(12);
+    const std::uint64_t Height = Reader.Read16(14);
+    const std::uint64_t Pixels = Width * Height;
+    if (Tga.size() < TgaHeaderSize || MapType > 1 || (Type != TgaGrey && Type != TgaGreyRuns) ||
+        Reader.Read(16, 1) != 16 || Pixels == 0 || Pixels > TgaMostPixelsPerByte * Tga.size())
+        return {};
+    // The picture's name and a colour table, which a grey picture does not use, lie before the pixels.
+    const std::uint64_t MapBytes = MapType ? Reader.Read16(5) * ((Reader.Read(7, 1) + 7) / 8) : 0;
+    std::size_t At = TgaHeaderSize + Reader.Read(0, 1) + MapBytes;
+    std::string Copy(Tga.substr(0, TgaHeaderSize));
+    Copy[0] = 0; // No name.
+    Copy[1] = 0; // No colour table.
+    Copy[2] = char(TgaTrueColor);
+    std::fill(Copy.begin() + 3, Copy.begin() + 8, '\0');
+    Copy[16] = 32;
+    // Eight bits of alpha; the order of the rows and of the pixels in them stays.
+    Copy[17] = char((Reader.Read(17, 1) & 0x30) | 8);
+    Copy.reserve(TgaHeaderSize + 4 * Pixels);
+    const auto Append = [&](std::size_t From) {
+        const char Grey = Tga[From];
+        Copy += {Grey, Grey, Grey, Tga[From + 1]};
+    };
+    // Runs are a count of pixels less one, whose top bit says that one pixel repeats; else as many pixels
+    // follow.
+    for (std::uint64_t Done = 0; Done < Pixels;) {
+        std::uint64_t Count = 1;
+        bool Repeats = false;
+        if (Type == TgaGreyRuns) {
+            if (At >= Tga.size())
+                return {};
+            const std::uint32_t Code = Reader.Read(At++, 1);
+            Count = std::min<std::uint64_t>((Code & 0x7F) + 1, Pixels - Done);
+            Repeats = Code & 0x80;
+        }
+        const std::uint64_t Bytes = Repeats ? 2 : 2 * Count;
+        if (At + Bytes > Tga.size())
+            return {};
+        for (std::uint64_t Index = 0; Index < Count; ++Index)
+            Append(Repeats ? At : At + 2 * Index);
+        At += Bytes;
+        Done += Count;
+    }
+    // The footer by which a reader knows a TGA: no extension area, no developer directory.
+    Copy += std::string_view("\0\0\0\0\0\0\0\0TRUEVISION-XFILE.\0", 26);
+    return tqv_string(Copy);
+}
+
+int GetJpeg2000Precision(std::string_view Jpeg2000) {
+    const std::optional<std::size_t> Components = FindJpeg2000Components(Jpeg2000);
+    if (!Components)
         return 0;
-    // The marker's length, capabilities, eight sizes of four bytes and the number of components come before
-    // the first component's bits, which count from 1 at 0; the top bit says that samples are signed.
+    // The bits count from 1 at 0; the top bit says that samples are signed.
     const byte_reader Reader(Jpeg2000, true);
-    const std::uint32_t Bits = Reader.Read(Start + 4 + 2 + 2 + 32 + 2, 1);
+    const std::uint32_t Bits = Reader.Read(*Components + 2, 1);
     return static_cast<int>(Bits & 0x7F) + 1;
+}
+
+std::optional<jpeg2000_components> ReadJpeg2000Components(std::string_view Jpeg2000) {
+    const std::optional<std::size_t> At = FindJpeg2000Components(Jpeg2000);
+    if (!At || *At + 2 > Jpeg2000.size())
+        return std::nullopt;
+    const byte_reader Reader(Jpeg2000, true);
+    jpeg2000_components Result;
+    Result.Count = static_cast<int>(Reader.Read16(*At));
+    const std::uint32_t First = Reader.Read(*At + 2, 3);
+    for (int Index = 1; Index < Result.Count && *At + 2 + 3 * Index < Jpeg2000.size(); ++Index)
+        Result.Uniform &= Reader.Read(*At + 2 + 3 * Index, 3) == First;
+    return Result;
 }
 
 std::optional<jpeg_without_exif> RemoveJpegExif(std::string_view Jpeg) {
@@ -490,6 +958,44 @@ tqv_string EndBmpRunsAtTheLastRow(std::string_view Bmp, const bmp_header& Header
     return {};
 }
 
+bool BmpRunsEndEarly(std::string_view Bmp, const bmp_header& Header) {
+    if ((Header.Compression != BmpRle8 && Header.Compression != BmpRle4) || Header.Height <= 0 ||
+        Header.Width <= 0)
+        return false;
+    // The runs as above: each pair of bytes either draws pixels along the row, ends the row or the picture,
+    // or moves right and up.
+    const byte_reader Reader(Bmp);
+    std::uint64_t X = 0;
+    std::uint64_t Row = 0;
+    const auto Reached = [&] {
+        return Row >= std::uint64_t(Header.Height) ||
+               (Row + 1 == std::uint64_t(Header.Height) && X >= std::uint64_t(Header.Width));
+    };
+    for (std::size_t At = Header.PixelOffset; At + 2 <= Bmp.size() && !Reached();) {
+        const std::uint32_t Count = Reader.Read(At, 1);
+        const std::uint32_t Code = Reader.Read(At + 1, 1);
+        if (Count != 0) {
+            X += Count;
+            At += 2;
+        } else if (Code == 0) {
+            ++Row;
+            X = 0;
+            At += 2;
+        } else if (Code == 1) {
+            break;
+        } else if (Code == 2) {
+            X += Reader.Read(At + 2, 1);
+            Row += Reader.Read(At + 3, 1);
+            At += 4;
+        } else {
+            X += Code;
+            const std::uint32_t Bytes = Header.Compression == BmpRle8 ? Code : (Code + 1) / 2;
+            At += 2 + (Bytes + 1) / 2 * 2;
+        }
+    }
+    return !Reached();
+}
+
 namespace {
 
 /// Wider or higher than any picture that may be imported; a side read as larger is taken as this.
@@ -525,7 +1031,6 @@ std::optional<sgi_header> ReadSgiHeader(std::string_view Sgi) {
 constexpr std::string_view Jpeg2000Codestream("\xFF\x4F\xFF\x51", 4);
 constexpr std::string_view Jp2Signature("jP  \r\n\x87\n", 8);
 
-constexpr std::size_t TgaHeaderSize = 18;
 constexpr int TgaRunLengthCoded = 8;
 constexpr std::uint32_t TgaRunPacket = 0x80;
 constexpr std::uint32_t TgaLongestPacket = 128;
@@ -571,34 +1076,6 @@ std::optional<point2d> ReadJpeg2000Size(std::string_view Jpeg2000) {
 std::optional<point2d> ReadSgiSize(std::string_view Sgi) {
     const std::optional<sgi_header> Header = ReadSgiHeader(Sgi);
     return Header ? MakeSize(Header->Width, Header->Height) : std::nullopt;
-}
-
-std::optional<point2d> ReadExrSize(std::string_view Exr) {
-    // The magic number and the version, then attributes: a name, a type name, the size of the value and the
-    // value; an empty name ends them.
-    if (!Exr.starts_with(std::string_view("\x76\x2F\x31\x01", 4)))
-        return std::nullopt;
-    const byte_reader Reader(Exr);
-    for (std::size_t At = 8; At < Exr.size();) {
-        const std::size_t NameEnd = Exr.find('\0', At);
-        if (NameEnd == std::string_view::npos || NameEnd == At)
-            return std::nullopt;
-        const std::size_t TypeEnd = Exr.find('\0', NameEnd + 1);
-        if (TypeEnd == std::string_view::npos || TypeEnd + 4 > Exr.size())
-            return std::nullopt;
-        const std::string_view Name = Exr.substr(At, NameEnd - At);
-        const std::string_view Type = Exr.substr(NameEnd + 1, TypeEnd - NameEnd - 1);
-        const std::uint32_t Size = Reader.Read32(TypeEnd + 1);
-        const std::size_t Value = TypeEnd + 5;
-        if (Name == "dataWindow" && Type == "box2i" && Size == 16 && Value + 16 <= Exr.size()) {
-            const auto Signed = [&](std::size_t Offset) {
-                return std::int64_t(static_cast<std::int32_t>(Reader.Read32(Value + Offset)));
-            };
-            return MakeSize(Signed(8) - Signed(0) + 1, Signed(12) - Signed(4) + 1);
-        }
-        At = Value + Size;
-    }
-    return std::nullopt;
 }
 
 std::optional<point2d> ReadPictSize(std::string_view Pict) {

@@ -28,6 +28,8 @@ struct tiff_header {
     bool HasExtraSamples = false;
     /// The colours are multiplied by alpha already.
     bool AssociatedAlpha = false;
+    /// The first directory lies within the data.
+    bool HasDirectory = false;
 };
 
 std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff);
@@ -36,6 +38,11 @@ std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff);
 /// safely: it holds on to values of the picture's directory while it reads them, and uses them after
 /// libtiff has freed them. Empty when no directory points to one.
 tqv_string RemoveTiffExifPointers(std::string_view Tiff);
+
+/// The same TIFF with the 2-bit samples of an uncompressed palette picture in its first directory widened to
+/// four bits, and its palette to sixteen colours, which FreeImage reads where it cannot read the narrower
+/// ones. Empty for any other TIFF, or one whose pixels cannot be found.
+tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header);
 
 /// The size that a JPEG's frame header gives; empty when there is no frame header before the first scan.
 std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg);
@@ -60,9 +67,72 @@ std::optional<dds_header> ReadDdsHeader(std::string_view Dds);
 /// already, or the pixels are not so compressed.
 tqv_string RoundDdsSidesUpToBlocks(std::string_view Dds, const dds_header& Header);
 
+/// Where the pictures of a single-part OpenEXR file lie: each window as its smallest and its largest x and y,
+/// both included. Only the data window is stored; the display window is the picture that is shown.
+struct exr_header {
+    std::array<std::int32_t, 4> DataWindow = {};
+    std::array<std::int32_t, 4> DisplayWindow = {};
+    bool Tiled = false;
+    int Compression = 0;
+    /// Where the two windows' values and the table of the offsets of the stored blocks lie in the file.
+    std::size_t DataWindowAt = 0, DisplayWindowAt = 0, OffsetsAt = 0;
+
+    point2d GetDataSize() const;
+    point2d GetDisplaySize() const;
+    /// Where the data window lies in the display window.
+    point2d GetDataOffset() const;
+};
+
+/// Empty when the bytes are no OpenEXR file of one part whose header can be read.
+std::optional<exr_header> ReadExrHeader(std::string_view Exr);
+
+/// The same EXR with its data window moved to the origin, and the display window made the same, so that only
+/// the stored pixels are decoded. FreeImage writes the pixels of a data window that does not start at the
+/// origin past the end of its bitmap. Empty when the data window starts there already.
+tqv_string MoveExrDataWindowToOrigin(std::string_view Exr, const exr_header& Header);
+
+/// What the header of a Photoshop file says of its merged picture, the one that FreeImage reads.
+struct psd_header {
+    /// 2 for the large form.
+    int Version = 1;
+    int Channels = 0;
+    point2d Size;
+    /// Bits of each sample.
+    int Depth = 0;
+    /// 1 grey, 3 RGB, 4 CMYK, among others.
+    int Mode = 0;
+    /// The layers say that the first channel after the colours is the merged picture's alpha; otherwise such
+    /// a channel is a saved selection.
+    bool MergedAlpha = false;
+
+    bool HasAlpha() const;
+};
+
+std::optional<psd_header> ReadPsdHeader(std::string_view Psd);
+
+/// The same merged picture of a grey or CMYK Photoshop file with alpha, as RGB with the same alpha, which
+/// FreeImage reads with its alpha where it drops that of the others. Inks become colours as FreeImage makes
+/// them. Empty for a picture of another kind, or whose pixels cannot be read.
+tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header);
+
+/// The same picture of a TGA of 16-bit grey pixels, each a grey and an alpha byte, which FreeImage refuses,
+/// as an uncompressed TGA of 32-bit colours with alpha. Empty for other data, or when the pixels cannot be
+/// read.
+tqv_string MakeGreyTgaColours(std::string_view Tga);
+
 /// The bits of the first component of a JPEG 2000 codestream, or of the codestream in a JP2 file; 0 when
 /// it cannot be read.
 int GetJpeg2000Precision(std::string_view Jpeg2000);
+
+/// How the components of a JPEG 2000 codestream, or of the codestream in a JP2 file, are sampled.
+struct jpeg2000_components {
+    int Count = 0;
+    /// Every component has the first's bits and is sampled as densely.
+    bool Uniform = true;
+};
+
+/// Empty when the codestream's size parameters cannot be read.
+std::optional<jpeg2000_components> ReadJpeg2000Components(std::string_view Jpeg2000);
 
 /// A JPEG without the EXIF segments that FreeImage would read, since a damaged one can crash it, and the
 /// orientation that the first of them gives: 1 to 8, as EXIF counts them; 1, upright, when it gives none.
@@ -106,14 +176,17 @@ tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header);
 /// row has no end-of-line marker.
 tqv_string EndBmpRunsAtTheLastRow(std::string_view Bmp, const bmp_header& Header);
 
+/// Whether the runs of an RLE-compressed BMP end, by an end-of-picture marker or with the file, before they
+/// reach the end of the last row. FreeImage shows what they left as the first colour of the palette; other
+/// programs refuse the picture.
+bool BmpRunsEndEarly(std::string_view Bmp, const bmp_header& Header);
+
 // The sizes of pictures whose size FreeImage cannot tell without decoding their pixels, or tells only at a
 // great cost, from the files' own headers; empty when the header cannot be read.
 
 /// Of a JPEG 2000 codestream, or of the codestream in a JP2 file: the reference grid less its offset.
 std::optional<point2d> ReadJpeg2000Size(std::string_view Jpeg2000);
 std::optional<point2d> ReadSgiSize(std::string_view Sgi);
-/// The data window, where the pixels that the file stores lie.
-std::optional<point2d> ReadExrSize(std::string_view Exr);
 /// The picture's frame, after the 512 bytes that a PICT file starts with.
 std::optional<point2d> ReadPictSize(std::string_view Pict);
 /// Of an interleaved bitmap or a packed one.

@@ -3,6 +3,10 @@
 #include "tqv_basics/debug.h"
 #include "tqv_basics/number_text.h"
 
+#include <cstdarg>
+#include <string_view>
+#include <utility>
+
 #ifndef _WIN32
 #include <tiffio.h>
 #endif
@@ -10,6 +14,17 @@
 tqv_string LastFreeImageError;
 
 namespace {
+
+bool TiffDataDamaged = false;
+
+#ifndef _WIN32
+/// libtiff reports every tag that FreeImage asks it about and it does not know as an error too; the others
+/// say that pixels were lost. The coders name no module.
+void RecordTiffError(const char* Module, const char*, va_list) {
+    if (!Module || std::string_view(Module) != "TIFFFieldWithTag")
+        TiffDataDamaged = true;
+}
+#endif
 
 void FreeImageOutputMessageHandler(FREE_IMAGE_FORMAT Format, const char* Message) {
     LastFreeImageError = Message ? Message : "";
@@ -24,7 +39,7 @@ fi_memory OpenMemory(BYTE* Data, DWORD Size) {
     // standard error stream unless it is told otherwise: more than a hundred lines for every TIFF, one for
     // each tag that FreeImage asks it about and it does not know. They go: where a decode fails, FreeImage's
     // own message follows them, and after one that succeeds they would stand as the last message.
-    TIFFSetErrorHandler(nullptr);
+    TIFFSetErrorHandler(RecordTiffError);
     TIFFSetWarningHandler(nullptr);
 #endif
     fi_memory FIMemory(FreeImage_OpenMemory(Data, Size));
@@ -52,6 +67,10 @@ DWORD GetTagElementSize(FREE_IMAGE_MDTYPE Type) {
 }
 
 } // namespace
+
+bool TakeTiffDataDamage() {
+    return std::exchange(TiffDataDamaged, false);
+}
 
 fi_memory OpenMemoryForReading(const tqv_string& Bytes) {
     // FreeImage neither writes to nor frees memory that it is lent.

@@ -32,6 +32,10 @@ extern tqv_string LastFreeImageError;
 fi_memory OpenMemoryForReading(const tqv_string& Bytes);
 fi_memory OpenMemoryForWriting();
 
+/// Whether the coder of a TIFF's pixels failed on its data since the last call. FreeImage goes on past such
+/// a failure, and leaves the pixels that were lost blank.
+bool TakeTiffDataDamage();
+
 tqv_string GetWrittenBytes(FIMEMORY* Memory);
 /// The bytes of a file that holds the bitmap.
 tqv_string EncodeFIBitmap(FIBITMAP* Bitmap, FREE_IMAGE_FORMAT Format, int Flags = 0);
@@ -52,6 +56,8 @@ struct pixel_reading {
     bool Opaque = false;
     /// Floating-point samples are linear light, which is shown as sRGB.
     bool LinearLight = false;
+    /// See-through colours are laid over white, as some files store them, and are taken off it.
+    bool MattedOnWhite = false;
     /// The bytes of a 32-bit pixel are inks: yellow, magenta, cyan and black, where others hold blue, green,
     /// red and alpha. They become colours as FreeImage makes them of a CMYK TIFF in strips.
     bool Inks = false;
@@ -63,8 +69,8 @@ struct pixel_reading {
 /// The premultiplied pixels of a bitmap of any type; empty when they cannot be converted.
 ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap,
                                                          const pixel_reading& Reading = {});
-/// Multiplies every sample of a bitmap of 16-bit samples that uses only the low Bits of each, so that they
-/// span the whole range.
+/// Multiplies every sample of a bitmap of 8- or 16-bit samples that uses only the low Bits of each, so that
+/// they span the whole range.
 void WidenSamples(FIBITMAP* FIBitmap, int Bits);
 /// Whether the fourth byte of every pixel of a 32-bit bitmap is 0.
 bool IsAlphaZeroEverywhere(FIBITMAP* FIBitmap);

@@ -33,6 +33,19 @@ fi_bitmap ConvertToFIBitmap(const art_bitmap& Source) {
     return Result;
 }
 
+/// The straight colours that, laid over white by their alpha, give the stored ones.
+void TakeOffWhite(std::span<agg::rgba8> Row) {
+    for (agg::rgba8& Pixel : Row) {
+        if (Pixel.a == 0 || Pixel.a == 255)
+            continue;
+        const auto TakeOff = [Alpha = Pixel.a](std::uint8_t Stored) {
+            const double Straight = (Stored - 255.0 + Alpha) * 255.0 / Alpha;
+            return static_cast<std::uint8_t>(std::clamp(Straight + 0.5, 0.0, 255.0));
+        };
+        Pixel = agg::rgba8(TakeOff(Pixel.r), TakeOff(Pixel.g), TakeOff(Pixel.b), Pixel.a);
+    }
+}
+
 /// Makes a bitmap of one whose pixels are of type T, in one pass; ToColor gives a pixel's colour with
 /// straight alpha, unless the reading says that it is premultiplied or opaque.
 template <typename T, typename F>
@@ -55,6 +68,8 @@ ownership_pointer<art_bitmap> ReadPixels(FIBITMAP* Bitmap, const pixel_reading& 
         } else {
             for (agg::rgba8& Pixel : Row)
                 Pixel = ToColor(*From++);
+            if (Reading.MattedOnWhite)
+                TakeOffWhite(Row);
             PremultiplyPixels(Row);
         }
     }
@@ -193,18 +208,31 @@ ownership_pointer<art_bitmap> ConvertFIBitmapToArtBitmap(FIBITMAP* FIBitmap, con
     return ConvertFIBitmapToArtBitmap(fi_bitmap(ConvertTowardsReadable(FIBitmap)).get(), Converted);
 }
 
+namespace {
+
+template <typename T>
+void WidenSamplesOf(FIBITMAP* FIBitmap, int Bits) {
+    constexpr unsigned Widest = (1u << 8 * sizeof(T)) - 1;
+    const unsigned Largest = (1u << Bits) - 1;
+    const unsigned SamplesPerRow =
+        FreeImage_GetWidth(FIBitmap) * FreeImage_GetBPP(FIBitmap) / (8 * sizeof(T));
+    for (int Y = 0; Y < int(FreeImage_GetHeight(FIBitmap)); ++Y) {
+        auto* Row = reinterpret_cast<T*>(GetFIBitmapRow(FIBitmap, Y));
+        for (T& Sample : std::span(Row, SamplesPerRow))
+            Sample = static_cast<T>((std::min<unsigned>(Sample, Largest) * Widest + Largest / 2) / Largest);
+    }
+}
+
+} // namespace
+
 void WidenSamples(FIBITMAP* FIBitmap, int Bits) {
     const FREE_IMAGE_TYPE Type = FreeImage_GetImageType(FIBitmap);
-    if ((Type != FIT_UINT16 && Type != FIT_RGB16 && Type != FIT_RGBA16) || Bits <= 0 || Bits >= 16)
-        return;
-    const unsigned Largest = (1u << Bits) - 1;
-    const unsigned SamplesPerRow = FreeImage_GetWidth(FIBitmap) * FreeImage_GetBPP(FIBitmap) / 16;
-    for (int Y = 0; Y < int(FreeImage_GetHeight(FIBitmap)); ++Y) {
-        auto* Row = reinterpret_cast<WORD*>(GetFIBitmapRow(FIBitmap, Y));
-        for (WORD& Sample : std::span(Row, SamplesPerRow))
-            Sample =
-                static_cast<WORD>((std::min<unsigned>(Sample, Largest) * 65535u + Largest / 2) / Largest);
-    }
+    const unsigned BitsPerPixel = FreeImage_GetBPP(FIBitmap);
+    if ((Type == FIT_UINT16 || Type == FIT_RGB16 || Type == FIT_RGBA16) && Bits > 0 && Bits < 16)
+        WidenSamplesOf<WORD>(FIBitmap, Bits);
+    // Samples of eight bits, grey ones among them, which index a palette of greys.
+    if (Type == FIT_BITMAP && BitsPerPixel % 8 == 0 && Bits > 0 && Bits < 8)
+        WidenSamplesOf<BYTE>(FIBitmap, Bits);
 }
 
 bool IsAlphaZeroEverywhere(FIBITMAP* FIBitmap) {

@@ -124,11 +124,16 @@ void ani_gif_writer::AddFrame(const reference_pointer<art_bitmap>& Frame, double
 }
 
 void ani_gif_writer::Close() {
+    if (const tqv_string Bytes = TakeFileBytes(); !Bytes.IsEmpty() && !FileName.IsEmpty())
+        WriteWholeFile(FileName, Bytes);
+}
+
+tqv_string ani_gif_writer::TakeFileBytes() {
     const std::unique_ptr<open_gif> Gif = std::move(VFIMultiBitmap);
     if (!Gif || FreeImage_GetPageCount(Gif->Pages.get()) == 0)
-        return;
+        return {};
     const fi_memory Output = OpenMemoryForWriting();
     if (!FreeImage_SaveMultiBitmapToMemory(FIF_GIF, Gif->Pages.get(), Output.get(), 0))
         throw tqv_error("art_gif_writer() Error writing the frames. Error=" + LastFreeImageError);
-    WriteWholeFile(FileName, GetWrittenBytes(Output.get()));
+    return GetWrittenBytes(Output.get());
 }

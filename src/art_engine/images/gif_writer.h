@@ -10,10 +10,11 @@ tqv_string SaveImageToGifString(const reference_pointer<art_bitmap>& Bitmap);
 tqv_string SaveImageToGifString(const reference_pointer<art_bitmap>& Bitmap,
                                 const reference_pointer<art_color_palette>& Palette);
 
-/// Collects the frames of an animated GIF, and writes the file when it is closed.
+/// Collects the frames of an animated GIF, and writes the file when it is closed. Without a file name it
+/// gives the file's bytes instead.
 class ani_gif_writer : public base_object {
 public:
-    explicit ani_gif_writer(const tqv_string& FileName);
+    explicit ani_gif_writer(const tqv_string& FileName = {});
     /// Closes the writer, but cannot report a failure.
     ~ani_gif_writer() override;
 
@@ -25,6 +26,8 @@ public:
 
     /// Writes the file, if there is a frame; a failure throws and leaves no file. A second call does nothing.
     void Close();
+    /// The bytes of the file, empty when there is no frame; the writer is closed then.
+    tqv_string TakeFileBytes();
 
 private:
     struct open_gif;

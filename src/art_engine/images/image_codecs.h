@@ -11,6 +11,9 @@ enum class image_format { JPEG = 0, PNG = 1, GIF = 5 };
 /// too.
 constexpr std::int64_t MaxImportedPixels = art_bitmap::MaxPixels / 2;
 constexpr const char* PictureTooLargeText = "The picture is too large.";
+/// No file of a picture that may be imported is larger: its pixels at the most bytes that a format read
+/// stores for one, four samples of 32-bit floating point.
+constexpr std::int64_t LargestPictureFile = MaxImportedPixels * 16;
 
 /// Whether a picture of that size may be imported.
 inline bool IsImportableSize(std::int64_t Width, std::int64_t Height, int PageCount = 1) {

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double ShortestFrameTime = 1.0 / 30;
+constexpr const char* DamagedDataText = "The file is damaged: its pixels cannot be decoded.";
 /// Every picture of the home computer's format has the size of its screen.
 constexpr int KoalaWidth = 320;
 constexpr int KoalaHeight = 200;
@@ -141,13 +142,26 @@ int GetTiffTurnLeft(const tiff_header& Tiff) {
     return TurnLeftAfterLibtiff[Tiff.Orientation - 1];
 }
 
+/// The stored pixels of an EXR where they lie in the picture that it shows, which is transparent where
+/// nothing is stored.
+ownership_pointer<art_bitmap> PlaceInDisplayWindow(ownership_pointer<art_bitmap> Stored,
+                                                   const exr_header& Exr) {
+    const point2d Offset = Exr.GetDataOffset();
+    if (Offset == point2d() && Stored->GetSize() == Exr.GetDisplaySize())
+        return Stored;
+    auto Shown = MakeOwned<art_bitmap>(Exr.GetDisplaySize());
+    Shown->CopyBitmapAt(Offset.X, Offset.Y, Stored);
+    return Shown;
+}
+
 /// An image file in memory, open for FreeImage to read.
 class image_file {
 public:
     /// The file's name tells the format where the bytes do not.
     explicit image_file(const tqv_string& Bytes, const tqv_string& FileName = "")
         : Bytes(Bytes), Bmp(ReadBmpHeader(Bytes.View())), Jpeg(RemoveJpegExif(Bytes.View())),
-          Tiff(ReadTiffHeader(Bytes.View())), Dds(ReadDdsHeader(Bytes.View())), Readable(MakeReadable()),
+          Tiff(ReadTiffHeader(Bytes.View())), Dds(ReadDdsHeader(Bytes.View())),
+          Exr(ReadExrHeader(Bytes.View())), Psd(ReadPsdHeader(Bytes.View())), Readable(MakeReadable()),
           Memory(OpenMemoryForReading(GetReadableBytes())),
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {
         if (Format == FIF_UNKNOWN && !FileName.IsEmpty()) {
@@ -167,9 +181,12 @@ public:
     /// The picture of a file that holds one, as other programs show it.
     ownership_pointer<art_bitmap> DecodeStill() const {
         LastFreeImageError = "";
+        TakeTiffDataDamage();
         fi_bitmap Decoded = Load(GetLoadFlags(Format));
         if (!Decoded)
             ThrowLoadError();
+        if (Format == FIF_TIFF && TakeTiffDataDamage())
+            throw tqv_error(GetErrorText(DamagedDataText));
         if (Format == FIF_JPEG && Jpeg)
             Decoded = TurnUpright(std::move(Decoded), Jpeg->Orientation);
         if (Format == FIF_TIFF && Tiff)
@@ -188,17 +205,28 @@ public:
             FreeImage_SetTransparent(Decoded.get(), false);
         if (Format == FIF_J2K || Format == FIF_JP2)
             WidenSamples(Decoded.get(), GetJpeg2000Precision(Bytes.View()));
-        return Convert(Decoded.get(), GetPixelReading(Decoded.get()));
+        ownership_pointer<art_bitmap> Result = Convert(Decoded.get(), GetPixelReading(Decoded.get()));
+        if (Format == FIF_EXR && Exr)
+            return PlaceInDisplayWindow(std::move(Result), *Exr);
+        return Result;
     }
 
     /// Refuses a file that FreeImage cannot read safely, or whose header asks for too much memory, or claims
     /// more pixels than its bytes can hold; the size of a page.
     point2d CheckBeforeDecoding(int PageCount) const {
-        if (Format == FIF_TIFF && Tiff && !IsShowable(*Tiff))
+        if (Format == FIF_TIFF && Tiff && !Tiff->HasDirectory)
+            throw tqv_error(
+                GetErrorText("The file is damaged: it ends before the directory of its picture."));
+        // What FreeImage reads may be a wider form of the file's pixels.
+        if (Format == FIF_TIFF && Tiff && !IsShowable(*ReadTiffHeader(GetReadableBytes().View())))
             throw tqv_error(GetErrorText(
                 "This kind of TIFF cannot be shown (colour model " + IntToString(Tiff->Photometric) + ", " +
                 IntToString(Tiff->SamplesPerPixel) + " samples of " + IntToString(Tiff->BitsPerSample) +
                 " bits in format " + IntToString(Tiff->SampleFormat) + ")."));
+        if (Format == FIF_J2K || Format == FIF_JP2)
+            CheckJpeg2000Components();
+        if (Format == FIF_BMP && Bmp && BmpRunsEndEarly(Bytes.View(), *Bmp))
+            throw tqv_error(GetErrorText("The file is damaged: its pixels end before the picture does."));
         const std::optional<point2d> Size = ReadSize();
         if (!Size)
             throw tqv_error(GetErrorText("The size of the picture cannot be read."));
@@ -214,6 +242,16 @@ public:
             throw tqv_error(GetErrorText("This kind of JPEG cannot be shown (" + IntToString(Components) +
                                          " components)."));
         return *Size;
+    }
+
+    /// FreeImage shows only the first component of a JPEG 2000 picture whose components are not one grey,
+    /// three colours or those with alpha, all alike: others it shows grey and opaque.
+    void CheckJpeg2000Components() const {
+        const std::optional<jpeg2000_components> Components = ReadJpeg2000Components(Bytes.View());
+        if (Components && (!Components->Uniform || Components->Count == 2 || Components->Count > 4))
+            throw tqv_error(GetErrorText(
+                "This kind of JPEG 2000 cannot be shown (" + IntToString(Components->Count) + " components" +
+                (Components->Uniform ? "" : " of different sampling or bits") + ")."));
     }
 
     ownership_pointer<art_bitmap> Convert(FIBITMAP* Decoded, const pixel_reading& Reading = {}) const {
@@ -242,12 +280,19 @@ private:
     tqv_string MakeReadable() const {
         if (Jpeg)
             return Jpeg->Bytes;
-        if (Tiff)
-            return RemoveTiffExifPointers(Bytes.View());
+        if (Tiff) {
+            tqv_string Widened = WidenTwoBitPaletteTiff(Bytes.View(), *Tiff);
+            tqv_string Cleaned = RemoveTiffExifPointers(Widened.IsEmpty() ? Bytes.View() : Widened.View());
+            return Cleaned.IsEmpty() ? Widened : Cleaned;
+        }
         if (Dds)
             return RoundDdsSidesUpToBlocks(Bytes.View(), *Dds);
+        if (Exr)
+            return MoveExrDataWindowToOrigin(Bytes.View(), *Exr);
+        if (Psd)
+            return MakePsdColoursWithAlpha(Bytes.View(), *Psd);
         if (!Bmp)
-            return {};
+            return MakeGreyTgaColours(Bytes.View());
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
         const std::string_view Shorter = Shortened.IsEmpty() ? Bytes.View() : Shortened.View();
         tqv_string Ended = EndBmpRunsAtTheLastRow(Shorter, *ReadBmpHeader(Shorter));
@@ -292,8 +337,13 @@ private:
         case FIF_XBM: return ReadXbmSize(Bytes.View());
         case FIF_MNG: return ReadMngSize(Bytes.View());
         case FIF_KOALA: return point2d(KoalaWidth, KoalaHeight);
-        // FreeImage's header of an EXR may take gigabytes and minutes to read.
-        case FIF_EXR: return ReadExrSize(Bytes.View());
+        // The stored pixels and the picture that holds them may each be the larger.
+        case FIF_EXR:
+            if (Exr)
+                return point2d(std::max(Exr->GetDataSize().X, Exr->GetDisplaySize().X),
+                               std::max(Exr->GetDataSize().Y, Exr->GetDisplaySize().Y));
+            // FreeImage's header of an EXR may take gigabytes and minutes to read.
+            return std::nullopt;
         default: break;
         }
         if (!FreeImage_FIFSupportsNoPixels(Format))
@@ -310,9 +360,16 @@ private:
         if (Format == FIF_TIFF && Tiff)
             return {.Premultiplied = Tiff->AssociatedAlpha,
                     .Opaque = !Tiff->HasExtraSamples,
-                    .LinearLight = Tiff->Photometric == TiffLogL || Tiff->Photometric == TiffLogLuv,
+                    .LinearLight = Tiff->SampleFormat == TiffFloat || Tiff->Photometric == TiffLogL ||
+                                   Tiff->Photometric == TiffLogLuv,
                     .Inks = Tiff->Photometric == TiffSeparated &&
                             FreeImage_GetImageType(Decoded) == FIT_BITMAP && FreeImage_GetBPP(Decoded) == 32};
+        // Floating-point pictures hold light as it is measured, not as a screen shows it.
+        if (Format == FIF_EXR || Format == FIF_HDR || Format == FIF_PFM)
+            return {.LinearLight = true};
+        // Photoshop stores the merged picture laid over white.
+        if (Format == FIF_PSD && Psd && Psd->HasAlpha())
+            return {.MattedOnWhite = true};
         if (Format != FIF_BMP || !Bmp)
             return {};
         // FreeImage leaves such pixels as they are packed, and knows of no alpha mask.
@@ -342,6 +399,8 @@ private:
     std::optional<jpeg_without_exif> Jpeg;
     std::optional<tiff_header> Tiff;
     std::optional<dds_header> Dds;
+    std::optional<exr_header> Exr;
+    std::optional<psd_header> Psd;
     /// What FreeImage reads in place of the file, if anything.
     tqv_string Readable;
     fi_memory Memory;
@@ -364,6 +423,8 @@ std::uint32_t GetAnimationValue(FIBITMAP* Page, const char* Key) {
 
 struct animation_page {
     ownership_pointer<art_bitmap> Pixels;
+    /// The page has a transparent colour.
+    bool SeeThrough;
     point2d Location;
     point2d LogicalSize;
     gif_disposal Disposal;
@@ -381,10 +442,26 @@ animation_page ReadPage(const image_file& File, const gif_layout& Layout, int In
     ownership_pointer<art_bitmap> Pixels = File.Convert(Page.get());
     const point2d Size = Pixels->GetSize();
     return {std::move(Pixels),
+            FreeImage_IsTransparent(Page.get()) != FALSE,
             {Value("FrameLeft"), Value("FrameTop")},
             {std::max(Size.X, Value("LogicalWidth")), std::max(Size.Y, Value("LogicalHeight"))},
             gif_disposal(Value("DisposalMethod")),
             std::max(Value("FrameTime") * 0.001, ShortestFrameTime)};
+}
+
+/// The colour of a GIF's screen where no page lies, as its header gives it; transparent where it gives none.
+agg::rgba8 GetGifBackground(std::string_view Header) {
+    constexpr std::size_t FlagsAt = 10;
+    constexpr std::size_t BackgroundAt = 11;
+    constexpr std::size_t TableAt = 13;
+    constexpr unsigned HasTable = 0x80;
+    if (Header.size() <= BackgroundAt || !(static_cast<unsigned char>(Header[FlagsAt]) & HasTable))
+        return agg::rgba8::no_color();
+    const std::size_t Entry = TableAt + 3 * static_cast<unsigned char>(Header[BackgroundAt]);
+    if (Entry + 3 > Header.size())
+        return agg::rgba8::no_color();
+    const auto Channel = [&](std::size_t Index) { return static_cast<std::uint8_t>(Header[Entry + Index]); };
+    return agg::rgba8(Channel(0), Channel(1), Channel(2));
 }
 
 /// Draws the page over a copy of the canvas, and leaves the canvas as the next page must find it.
@@ -417,7 +494,11 @@ ownership_pointer<art_animated_bitmap> ComposePages(const image_file& File, int 
     for (int Index = 0; Index < PageCount; ++Index) {
         animation_page Page = ReadPage(File, Layout, Index);
         if (Index == 0) {
-            Canvas = MakeOwned<art_bitmap>(Page.LogicalSize);
+            // Other programs paint the screen in its background colour where the first page, unless it can
+            // be seen through, leaves it bare.
+            Canvas = MakeOwned<art_bitmap>(Page.LogicalSize.X, Page.LogicalSize.Y,
+                                           Page.SeeThrough ? agg::rgba8::no_color()
+                                                           : GetGifBackground(Layout.Header));
             if (Page.Pixels->GetSize() == Page.LogicalSize)
                 Page.Location = {};
         }

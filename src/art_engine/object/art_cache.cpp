@@ -125,6 +125,7 @@ std::array<rectangle, 4> GetMissingStrips(const rectangle& Kept, const rectangle
             Clip({Kept.GetEnd().X, Kept.Location.Y}, {End.X, Kept.GetEnd().Y})};
 }
 
+/// Null when a child's drawing deleted the object, or its kept rendering, on the way.
 ownership_pointer<art_bitmap> Extend(const reference_pointer<art_bitmap>& Rendering, const placement& Kept,
                                      const rectangle& Union, art_object& Object,
                                      const reference_pointer<art_cache>& Cache) {
@@ -133,9 +134,15 @@ ownership_pointer<art_bitmap> Extend(const reference_pointer<art_bitmap>& Render
         Extended->CopyBitmapAt(Area.Location.X - Union.Location.X, Area.Location.Y - Union.Location.Y, Part);
     };
     Paste(Kept.Area, Rendering);
-    for (const rectangle& Strip : GetMissingStrips(Kept.Area, Union))
-        if (!Strip.IsEmpty())
-            Paste(Strip, Object.RenderLocalBitmap(Kept.Transform, Strip, Cache));
+    const reference_pointer<art_object> Self = &Object;
+    for (const rectangle& Strip : GetMissingStrips(Kept.Area, Union)) {
+        if (Strip.IsEmpty())
+            continue;
+        auto Part = Object.RenderLocalBitmap(Kept.Transform, Strip, Cache);
+        if (!Self.IsSet())
+            return {};
+        Paste(Strip, Part);
+    }
     return Extended;
 }
 
@@ -307,11 +314,15 @@ art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::
                                                  const rectangle& ClippingWindow, point2d TargetSize) {
     // Taken before rendering: a descendant that changes while it draws must make the result stale.
     std::int64_t ChangeCount = Object.GetChangeCount();
+    // A descendant's drawing may delete the object, and so the bitmap that would have been kept for it.
+    const reference_pointer<art_object> Self = &Object;
     const auto Keep = [&](ownership_pointer<art_bitmap> Bitmap, point2d Origin,
-                          const agg::trans_affine& Used) {
+                          const agg::trans_affine& Used) -> placed_bitmap {
+        if (!Self.IsSet() || !Bitmap.IsSet())
+            return {Origin, {}};
         const placed_bitmap Placed = {Origin, Bitmap};
         SetCachedBitmap(
-            MakeOwned<art_object_cached_bitmap>(std::move(Bitmap), &Object, ChangeCount, Origin, Used));
+            MakeOwned<art_object_cached_bitmap>(std::move(Bitmap), Self, ChangeCount, Origin, Used));
         return Placed;
     };
 

@@ -75,7 +75,7 @@ public:
 
     /// A rendering of the object that covers at least the given window of the target: the kept one, the kept
     /// one extended by the missing strips, or a new one. Transform leads from the object's space to the
-    /// target.
+    /// target. The bitmap is unset when a child's drawing deleted the object.
     placed_bitmap GetRendering(art_object& Object, const agg::trans_affine& Transform,
                                const rectangle& ClippingWindow, point2d TargetSize);
 

@@ -10,6 +10,7 @@ public:
     ownership_pointer<art_object> Clone() const override;
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    bool MayChangeOthersAsItDraws() const override { return false; }
 
     bool IsDrawParentsCustomFill() const override { return true; }
     tqv_string GetTypeName() const override { return "art_draw_parents_custom_fill"; }

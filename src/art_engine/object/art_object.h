@@ -350,6 +350,13 @@ public:
     /// False for a class whose Draw does more than art_object's, or other than it: such an object is drawn
     /// whenever it is due, even where what is drawn above hides it.
     virtual bool DrawsOnlyItsChildren() const { return true; }
+    /// Whether Draw may change other objects than this one and what it holds as it draws: add, remove, move
+    /// or restyle them, this one's siblings among them. A class whose Draw is art_object's does not; any
+    /// other may, until it says otherwise.
+    virtual bool MayChangeOthersAsItDraws() const { return !DrawsOnlyItsChildren(); }
+    /// Whether some descendant may change other objects as it draws. Kept from one drawing to the next, and
+    /// looked at anew only above where children have joined or left since.
+    bool MayChangeTreeBelow() const;
     /// The colour that Draw gives every pixel of its target, whatever the pixel held before, when it does so;
     /// it is opaque, and so premultiplied as it stands.
     virtual std::optional<agg::rgba8> GetPaintOverColor() const { return {}; }
@@ -514,6 +521,10 @@ protected:
     rectangle GetFirstCoverOfChildren(const art_draw_parameters& Parameters) const;
     void LoadStackMode(const reference_pointer<zqp_tag>& Tag);
     void SaveStackMode(const reference_pointer<zqp_tag>& Tag) const;
+    /// Gives the angle, the stack mode, the lock mode and the drop-in flag their first values again, without
+    /// the invalidation and layout changes of their setters: for a class that reads its tag through
+    /// art_object's constructor but never saves these keys.
+    void ResetAngleStackAndLocks();
     /// Adds the tag of the children, when there are any, and the layout's attributes.
     void SaveChildrenAndLayout(const reference_pointer<zqp_tag>& Tag);
     /// Adds a detail to the object's description in the debug log.

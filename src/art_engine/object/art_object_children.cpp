@@ -180,6 +180,26 @@ void art_object_children::Rearranged() {
     Arrangement = ++LastArrangement;
     ++Changes;
     DropDrawingIndex();
+    // What this list and those above know of what lies below no longer holds.
+    for (const art_object_children* List = this; List;) {
+        List->TreeChangersKnown = false;
+        const art_object* Parent = List->Owner.IsSet() ? List->Owner->GetParent().Access() : nullptr;
+        List = Parent ? Parent->Children.Access() : nullptr;
+    }
+}
+
+bool art_object_children::MayChangeTreeAsDrawn() const {
+    if (!TreeChangersKnown) {
+        HoldsTreeChangers = std::ranges::any_of(Children, [](const ownership_pointer<art_object>& Child) {
+            return Child->MayChangeOthersAsItDraws() || Child->MayChangeTreeBelow();
+        });
+        TreeChangersKnown = true;
+    }
+    return HoldsTreeChangers;
+}
+
+bool art_object::MayChangeTreeBelow() const {
+    return Children.IsSet() && Children->MayChangeTreeAsDrawn();
 }
 
 ownership_pointer<zqp_tag> art_object_children::MakeTag(const reference_pointer<zqp_file>& File) {

@@ -50,6 +50,8 @@ public:
     void DropDrawingIndex() { IndexIsKept = false; }
     /// Changes whenever a child joins, leaves or moves, to a value that no list has had before.
     std::uint64_t GetArrangement() const { return Arrangement; }
+    /// Whether some child, or something below one, may change other objects as it draws.
+    bool MayChangeTreeAsDrawn() const;
     /// A child has been marked for deletion, for the next Update to find.
     void NoteChildMarked() {
         MayHoldMarked = true;
@@ -163,6 +165,10 @@ private:
     std::uint64_t Changes = 0;
     /// False while surely no child is marked for deletion.
     bool MayHoldMarked = false;
+    /// What MayChangeTreeAsDrawn answered, while the children below have stayed the same. Whenever they
+    /// change the lists above forget their answers too, up to the root.
+    mutable bool TreeChangersKnown = false;
+    mutable bool HoldsTreeChangers = false;
     mutable array<art_object*> Modifiers;
     mutable bool ModifiersAreCurrent = true;
     /// The children due in the normal pass, kept from one drawing to the next while the list stays the same

@@ -187,13 +187,18 @@ void art_object_children::DrawNormalChildrenShown(const art_draw_parameters& Par
         return;
     }
     // By position, as DrawPass goes. A child's drawing may change the list or a child in it, and the covers
-    // hold only while nothing has changed; what is drawn after a change is drawn in full.
+    // hold only while nothing has changed; what is drawn after a change is drawn in full. It may also delete
+    // the list.
+    const reference_pointer<art_object_children> Self = this;
     const std::uint64_t Planned = Changes;
     int Index = 0;
     for (art_object& Child : art_children_iterator(this)) {
         const bool AsPlanned = Changes == Planned;
-        if (GetDrawingPass(Child) == drawing_pass::Normal && Child.IsVisible())
+        if (GetDrawingPass(Child) == drawing_pass::Normal && Child.IsVisible()) {
             Child.Draw(AsPlanned ? GetShownFor(Parameters, Index, Covers) : Parameters);
+            if (!Self.IsSet())
+                return;
+        }
         if (AsPlanned && Changes == Planned)
             NoteCoverDrawn(Parameters, Child, Index, Covers);
         ++Index;
@@ -242,7 +247,7 @@ void art_object_children::BuildDrawingIndex(const art_draw_parameters& Parameter
         art_object& Child = GetChild(Position);
         if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
             continue;
-        if (!IsComposedChild(Child)) {
+        if (!IsPlannedComposedChild(Child)) {
             Due.push_back({&Child, Position, {}, {}});
             DrawnAlways.Add(DrawingIndex.GetNumberOfElements());
             DrawingIndex.Add({&Child, Position, false, false, {}});
@@ -285,7 +290,7 @@ bool art_object_children::UpdateChangedEntries(const art_draw_parameters& Parame
         Noted.push_back(Index);
         const art_object& Child = *Each.Child;
         if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible() ||
-            IsComposedChild(Child) != Each.Composed)
+            IsPlannedComposedChild(Child) != Each.Composed)
             return false;
         if (!Each.Composed)
             continue;
@@ -394,7 +399,7 @@ art_object* FindTopmostIn(const art_object_children& List, const art_draw_parame
         art_object& Child = List.GetChild(Index);
         if (GetDrawingPass(Child) != drawing_pass::Normal || !Child.IsVisible())
             continue;
-        if (!IsComposedChild(Child) || ++LookedAt > MaxLookedAt)
+        if (!IsPlannedComposedChild(Child) || ++LookedAt > MaxLookedAt)
             return nullptr;
         Plan = Child.PlanComposedDraw(Parameters);
         if (Plan && !Plan->ClippingWindow.Intersect(Window).IsEmpty())

@@ -25,9 +25,15 @@ inline bool IsComposedChild(const art_object& Child) {
 }
 
 /// Whether the child's drawing is its class's own rather than art_object's, and so may do more than draw,
-/// such as change its siblings. What is planned for drawing a list holds only up to such a child.
+/// such as change its siblings; or whether something below it may change other objects as it draws, which
+/// it does within the child's drawing. What is planned for drawing a list holds only up to such a child.
 inline bool DrawsItsOwnWay(const art_object& Child) {
-    return !Child.DrawsOnlyItsChildren();
+    return !Child.DrawsOnlyItsChildren() || Child.MayChangeTreeBelow();
+}
+
+/// Whether the child is composed, and planned as such by a list: its drawing does nothing but compose.
+inline bool IsPlannedComposedChild(const art_object& Child) {
+    return IsComposedChild(Child) && !Child.MayChangeTreeBelow();
 }
 
 /// Each visible child of the pass, by position from Start on, draws itself; the pass stops short of End, if

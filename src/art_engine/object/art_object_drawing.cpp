@@ -50,12 +50,17 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
     if (ClippingWindow.IsEmpty() || Cover == 0)
         return;
 
+    // A child's drawing may delete this object; what is left of its drawing is then not shown.
+    const reference_pointer<art_object> Self = this;
     if (Cache.IsSet()) {
         if (Cover == art_bitmap::FullCover && DrawCoverOnly(Parameters, ClippingWindow))
             return;
+        if (!Self.IsSet())
+            return;
         const auto [Origin, LocalBitmap] =
             Cache->GetRendering(*this, Transform, ClippingWindow, Bitmap->GetSize());
-        Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
+        if (LocalBitmap.IsSet())
+            Bitmap->BlendFrom(Origin.X, Origin.Y, LocalBitmap, Cover);
     } else if (Cover == art_bitmap::FullCover && ClippingWindow == Bitmap->GetBounds() &&
                ComposesOpaqueAndUnmasked(Transform, ClippingWindow)) {
         // The composition would replace every pixel of the target, so it may as well be made there.
@@ -64,6 +69,8 @@ void art_object::DrawComposed(const art_draw_parameters& Parameters) {
         const point2d Origin = ClippingWindow.Location;
         unmasked_composition Unmasked;
         const auto LocalBitmap = RenderArea(Transform, ClippingWindow, {}, nullptr, &Unmasked);
+        if (!Self.IsSet())
+            return;
         if (Unmasked.Outline && Unmasked.Color)
             Bitmap->BlendColorThroughOutline(Origin.X, Origin.Y, *Unmasked.Outline, ClippingWindow.Size,
                                              *Unmasked.Color, Cover);
@@ -215,6 +222,8 @@ void art_object::DrawComposedPart(const art_draw_parameters& Parameters, const c
     const auto& [Bitmap, StencilBitmap, ParentTransform, Cache, Shown] = Parameters;
     const auto [Origin, LocalBitmap] =
         Cache->GetRendering(*this, Plan.Transform, Plan.ClippingWindow, Bitmap->GetSize());
+    if (!LocalBitmap.IsSet())
+        return;
     const rectangle Part = Visible.Intersect(Plan.ClippingWindow).Intersect({Origin, LocalBitmap->GetSize()});
     if (!Part.IsEmpty())
         Bitmap->BlendFrom(Part.Location.X, Part.Location.Y, LocalBitmap, {Part.Location - Origin, Part.Size},
@@ -229,6 +238,9 @@ bool art_object::DrawIfCovering(const art_draw_parameters& Parameters, const com
     // What a composition of the parent over Window would ask for.
     const auto [Origin, LocalBitmap] =
         Cache->GetRendering(*this, Plan.Transform, Plan.ClippingWindow.Intersect(Window), Window.Size);
+    // Unset when a child's drawing deleted this object.
+    if (!LocalBitmap.IsSet())
+        return false;
     const auto Kept = Cache->FindKeptArea(*this, Plan.Transform, true);
     if (!Kept || Kept->Area.Location != Origin || Kept->Opaque.Intersect(Window) != Window)
         return false;
@@ -280,9 +292,14 @@ ownership_pointer<art_bitmap> art_object::ComposeChildren(const agg::trans_affin
                                                           const reference_pointer<art_cache>& Cache,
                                                           const art_object* Reader,
                                                           unmasked_composition* Unmasked) {
+    const point2d Size = Area.Size;
     if (!Children.IsSet())
-        return MakeOwned<art_bitmap>(Area.Size);
+        return MakeOwned<art_bitmap>(Size);
     const agg::trans_affine ToLocal = ToArea(Transform, Area);
+    // A child's drawing may delete this object, and the reader with it: after each pass only what is held
+    // here is touched until this object is known to live, and what it made so far is handed back unfinished.
+    const reference_pointer<art_object> Self = this;
+    const bool ReadsMask = Reader && Reader->StackMode == stack_mode::Normal;
 
     const bool HasMask = std::ranges::any_of(GetModifiers(), &art_object::IsStencilObject);
     // The caller may mask the pixels as it blends them when nothing that follows reads the masked ones, and a
@@ -293,9 +310,9 @@ ownership_pointer<art_bitmap> art_object::ComposeChildren(const agg::trans_affin
         Unmasked->Outline = Children->GetMaskOutline(ToLocal);
     ownership_pointer<art_bitmap> Mask;
     if (HasMask && !(LeavesMask && Unmasked->Outline)) {
-        Mask = MakeOwned<art_bitmap>(Area.Size.X, Area.Size.Y, ClosedMask);
+        Mask = MakeOwned<art_bitmap>(Size.X, Size.Y, ClosedMask);
         Children->DrawStencilChildren({Mask, Mask, ToLocal, Cache});
-        if (Reader && Reader->StackMode == stack_mode::Normal)
+        if (ReadsMask || !Self.IsSet())
             return Mask;
     }
     if (LeavesMask) {
@@ -308,17 +325,19 @@ ownership_pointer<art_bitmap> art_object::ComposeChildren(const agg::trans_affin
 
     // What the first child paints over need not be made transparent first.
     auto Result = Children->GetNormalPassPaint(false)
-                      ? MakeOwned<art_bitmap>(Area.Size, art_bitmap::unset_pixels{})
-                      : MakeOwned<art_bitmap>(Area.Size);
+                      ? MakeOwned<art_bitmap>(Size, art_bitmap::unset_pixels{})
+                      : MakeOwned<art_bitmap>(Size);
     Children->DrawNormalChildren({Result, Mask.IsSet() ? Mask : Result, ToLocal, Cache});
     if (LeavesMask) {
         Unmasked->Mask = std::move(Mask);
         return Result;
     }
+    if (!Self.IsSet())
+        return Result;
     if (HasMask)
         Result->ApplyLuminanceMask(Mask);
     Children->DrawPostChildren({Result, Result, ToLocal, Cache}, Reader);
-    if (Reader)
+    if (Reader || !Self.IsSet())
         return Result;
 
     if (StackMode == stack_mode::PlusStencil)

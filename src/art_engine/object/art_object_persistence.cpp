@@ -87,6 +87,13 @@ void art_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     SaveChildrenAndLayout(Tag);
 }
 
+void art_object::ResetAngleStackAndLocks() {
+    Angle = 0;
+    StackMode = stack_mode::Normal;
+    LockMode = lock_mode::No;
+    DropInEnabled = false;
+}
+
 void art_object::SaveStackMode(const reference_pointer<zqp_tag>& Tag) const {
     for (const auto& [Mode, Keyword] : StackModeKeywords)
         if (Mode == StackMode)

@@ -49,11 +49,15 @@ void art_top_object::Redraw() {
 }
 
 void art_top_object::SetSizeSimple(point2df NewSize) {
+    // Made first, so that running out of memory leaves the root as it was.
+    ownership_pointer<art_bitmap> NewBitmap;
+    if (!WindowBitmap.IsSet() || WindowBitmap->GetSize() != NewSize.ToInt())
+        NewBitmap = MakeOwned<art_bitmap>(NewSize.ToInt());
     SetSize(NewSize, geometry_source::Direct);
     // Even when the size is the same: with no parent to cover, the layout has only the record to go by.
     SyncLayoutFromGeometry();
-    if (!WindowBitmap.IsSet() || WindowBitmap->GetSize() != Size.ToInt())
-        WindowBitmap = MakeOwned<art_bitmap>(Size.ToInt());
+    if (NewBitmap.IsSet())
+        WindowBitmap = std::move(NewBitmap);
 }
 
 void art_top_object::Draw(const art_draw_parameters& Parameters) {

@@ -7,6 +7,8 @@
 #include <agg_rasterizer_scanline_aa_nogamma.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,11 +20,12 @@ extern template class agg::rasterizer_cells_aa<agg::cell_aa>;
 /// Clips like AGG's own clipper, except that an edge which crosses the box is never cut where it crosses.
 /// Cutting rounds the cut point, and so moves what remains of the edge by a fraction of a subpixel, in a way
 /// that depends on where the box lies; yet a part of a picture must come out exactly as it does in the whole.
-/// A long edge that crosses the box is halved instead, at midpoints that the edge alone decides, until each
-/// piece is short or lies wholly on one side of the box. The pieces on one side then do as AGG's clipper has
-/// them do: those above or below leave nothing in the box, and those to the left or right only their cover,
-/// which a line down that side of the box leaves alike. A target that is part of another, at whole pixels
-/// from it, therefore receives the same coverage in every pixel that it shares with the other.
+/// A long edge is halved instead, at midpoints that the edge alone decides, until each piece is short or lies
+/// wholly on one side of the box, whether the edge crosses the box or lies inside it. The pieces on one side
+/// then do as AGG's clipper has them do: those above or below leave nothing in the box, and those to the left
+/// or right only their cover, which a line down that side of the box leaves alike. A target that is part of
+/// another, at whole pixels from it, therefore receives the same coverage in every pixel that it shares with
+/// the other.
 class exact_clipper {
 public:
     using conv_type = agg::ras_conv_dbl;
@@ -35,27 +38,16 @@ public:
         Limits = {ToSubpixels(X1), ToSubpixels(Y1), ToSubpixels(X2), ToSubpixels(Y2)};
     }
 
-    void move_to(double X, double Y) { Last = {Limit(X), Limit(Y)}; }
+    void move_to(double X, double Y) { Last = {X, Y}; }
 
     template <typename cells>
     void line_to(cells& Cells, double X, double Y) {
         const agg::point_d From = Last;
-        move_to(X, Y);
-        const unsigned FromSides = agg::clipping_flags(From.x, From.y, Box);
-        const unsigned ToSides = agg::clipping_flags(Last.x, Last.y, Box);
-        if ((FromSides | ToSides) == 0) {
-            Cells.line(conv_type::xi(From.x), conv_type::yi(From.y), conv_type::xi(Last.x),
-                       conv_type::yi(Last.y));
-            return;
-        }
-        if ((FromSides & ToSides) != 0 || From.x == Last.x || From.y == Last.y) {
-            // Wholly on one side, or level or upright: AGG's cut is exact for these.
-            Near.move_to(From.x, From.y);
-            Near.line_to(Cells, Last.x, Last.y);
-            return;
-        }
-        AddPieces(Cells, {ToSubpixels(From.x), ToSubpixels(From.y)},
-                  {ToSubpixels(Last.x), ToSubpixels(Last.y)});
+        Last = {X, Y};
+        if (IsWithinReach(From) && IsWithinReach(Last))
+            AddEdge(Cells, From, Last);
+        else
+            AddFarEdge(Cells, From, Last);
     }
 
 private:
@@ -73,13 +65,114 @@ private:
         std::int64_t X1, Y1, X2, Y2;
     };
 
-    static double Limit(double Value) {
-        return Value > -MaxCoordinate ? std::min(Value, MaxCoordinate) : -MaxCoordinate;
+    static bool IsWithinReach(agg::point_d Point) {
+        return std::abs(Point.x) <= MaxCoordinate && std::abs(Point.y) <= MaxCoordinate;
     }
-    /// As AGG rounds a coordinate to its subpixels, without its limit of an int.
+    /// As AGG rounds a coordinate to its subpixels, without its limit of an int: half away from zero.
     static std::int64_t ToSubpixels(double Value) {
         const double Scaled = Value * static_cast<double>(agg::poly_subpixel_scale);
         return static_cast<std::int64_t>(Scaled < 0.0 ? Scaled - 0.5 : Scaled + 0.5);
+    }
+    static bool IsLong(subpixel_point From, subpixel_point To) {
+        return std::max(std::abs(To.X - From.X), std::abs(To.Y - From.Y)) > LongestPiece;
+    }
+
+    /// A vertex that lies farther from the box than the longest piece is put on its nearest subpixel, half
+    /// up, as it would be rounded on the other side of zero too, so that it comes out alike in a target at
+    /// whole pixels from this one in which it lies on that other side. That costs nothing: each edge from it
+    /// that crosses the box is halved, and so is not drawn as AGG draws it anyway, and every other edge from
+    /// it leaves what it leaves alike. A nearer vertex keeps the rounding that AGG gives it, half away from
+    /// zero, and the pixels that AGG draws.
+    agg::point_d RoundIfFar(agg::point_d Point) const {
+        constexpr double Scale = agg::poly_subpixel_scale;
+        constexpr double Reach = static_cast<double>(LongestPiece) / Scale;
+        if (Point.x > Box.x1 - Reach && Point.x < Box.x2 + Reach && Point.y > Box.y1 - Reach &&
+            Point.y < Box.y2 + Reach)
+            return Point;
+        return {std::floor(Point.x * Scale + 0.5) / Scale, std::floor(Point.y * Scale + 0.5) / Scale};
+    }
+
+    /// An edge whose ends both lie within reach.
+    template <typename cells>
+    void AddEdge(cells& Cells, agg::point_d From, agg::point_d To) {
+        From = RoundIfFar(From);
+        To = RoundIfFar(To);
+        const unsigned FromSides = agg::clipping_flags(From.x, From.y, Box);
+        const unsigned ToSides = agg::clipping_flags(To.x, To.y, Box);
+        const bool Inside = (FromSides | ToSides) == 0;
+        if (!Inside && ((FromSides & ToSides) != 0 || From.x == To.x || From.y == To.y)) {
+            // Wholly on one side, or level or upright: AGG's cut is exact for these.
+            Near.move_to(From.x, From.y);
+            Near.line_to(Cells, To.x, To.y);
+            return;
+        }
+        const subpixel_point Start{ToSubpixels(From.x), ToSubpixels(From.y)};
+        const subpixel_point End{ToSubpixels(To.x), ToSubpixels(To.y)};
+        if (Inside && !IsLong(Start, End))
+            Cells.line(static_cast<int>(Start.X), static_cast<int>(Start.Y), static_cast<int>(End.X),
+                       static_cast<int>(End.Y));
+        else
+            AddPieces(Cells, Start, End);
+    }
+
+    /// An edge with an end beyond reach keeps its line: it is split where it passes out of reach, the part
+    /// within reach goes on as it is, and each part beyond is brought in to the edge of the reach, as AGG's
+    /// clipper brings in what lies outside its box. Of those parts only the cover at the side of the box
+    /// counts, which they keep.
+    template <typename cells>
+    void AddFarEdge(cells& Cells, agg::point_d From, agg::point_d To) {
+        From = Tame(From);
+        To = Tame(To);
+        std::array<agg::point_d, 6> Points;
+        int Count = 0;
+        Points[Count++] = From;
+        const auto Cross = [&](bool Upright, double Line) {
+            const auto Along = [Upright](agg::point_d Point) { return Upright ? Point.x : Point.y; };
+            const auto Across = [Upright](agg::point_d Point) { return Upright ? Point.y : Point.x; };
+            if ((Along(From) < Line) == (Along(To) < Line))
+                return;
+            // Reckoned from the nearer end, which keeps the most of the precision.
+            const bool FromNearer = std::abs(Line - Along(From)) <= std::abs(Line - Along(To));
+            const agg::point_d Base = FromNearer ? From : To;
+            const agg::point_d Other = FromNearer ? To : From;
+            const double Part = (Line - Along(Base)) / (Along(Other) - Along(Base));
+            const double At = Across(Base) + Part * (Across(Other) - Across(Base));
+            Points[Count++] = Upright ? agg::point_d(Line, At) : agg::point_d(At, Line);
+        };
+        for (const double Line : {-MaxCoordinate, MaxCoordinate}) {
+            Cross(true, Line);
+            Cross(false, Line);
+        }
+        Points[Count++] = To;
+        // In the order in which the edge passes them, along its longer axis.
+        const bool ByX = std::abs(To.x - From.x) >= std::abs(To.y - From.y);
+        const double Direction = (ByX ? To.x - From.x : To.y - From.y) < 0 ? -1 : 1;
+        const auto Passed = [&](agg::point_d Point) { return Direction * (ByX ? Point.x : Point.y); };
+        // A few points between the ends, put in order one by one.
+        for (int I = 2; I < Count - 1; ++I)
+            for (int J = I; J > 1 && Passed(Points[J]) < Passed(Points[J - 1]); --J)
+                std::swap(Points[J], Points[J - 1]);
+        for (int I = 1; I < Count; ++I) {
+            const agg::point_d Start = ClampToReach(Points[I - 1]);
+            const agg::point_d End = ClampToReach(Points[I]);
+            if (Start.x != End.x || Start.y != End.y)
+                AddEdge(Cells, Start, End);
+        }
+    }
+
+    static agg::point_d ClampToReach(agg::point_d Point) {
+        return {std::clamp(Point.x, -MaxCoordinate, MaxCoordinate),
+                std::clamp(Point.y, -MaxCoordinate, MaxCoordinate)};
+    }
+    /// A coordinate that is not a number goes far to the left or top, and an infinite one to the edge of
+    /// the reach.
+    static agg::point_d Tame(agg::point_d Point) {
+        const auto Each = [](double Value) {
+            return std::isnan(Value)   ? -MaxCoordinate
+                   : std::isinf(Value) ? std::copysign(MaxCoordinate, Value)
+                                       : Value;
+        };
+        return {Each(Point.x), Each(Point.y)};
     }
 
     template <typename cells>
@@ -96,7 +189,7 @@ private:
             Target.line(Side, InRows(From.Y), Side, InRows(To.Y));
             return;
         }
-        if (std::max(std::abs(To.X - From.X), std::abs(To.Y - From.Y)) <= LongestPiece) {
+        if (!IsLong(From, To)) {
             Target.line(static_cast<int>(From.X), static_cast<int>(From.Y), static_cast<int>(To.X),
                         static_cast<int>(To.Y));
             return;
@@ -110,6 +203,7 @@ private:
     agg::rect_d Box{0, 0, 0, 0};
     /// The box in subpixels.
     subpixel_box Limits{0, 0, 0, 0};
+    /// Where the last edge ended, as given.
     agg::point_d Last{0, 0};
     agg::rasterizer_sl_clip_dbl Near;
 };

@@ -112,6 +112,15 @@ public:
     void InsertPointOnSegment(int Index, double T);
     /// InsertPoint, for a point in object space.
     virtual int InsertObjectSpacePoint(int Index, art_path_point Point);
+    /// The indexes of a point that was added and of the end that it is to be joined to.
+    struct point_to_join {
+        int Added = -1;
+        int End = -1;
+    };
+    /// Adds a lone point, in object space, that is to be joined to the open end End. Where the outline
+    /// repeats, the copy of the point that lies where it was given is the one in End's repetition. Answers
+    /// the indexes of that copy and of End, as the addition has left them.
+    virtual point_to_join AddPointToJoin(int End, art_path_point Point);
     virtual void RemovePoints(point_selection SelectedPoints);
     void RemovePoint(int Index);
 

@@ -58,6 +58,10 @@ int art_custom_shape::InsertObjectSpacePoint(int Index, art_path_point Point) {
     return Inserted;
 }
 
+art_custom_shape::point_to_join art_custom_shape::AddPointToJoin(int End, art_path_point Point) {
+    return {InsertObjectSpacePoint(GetNumPoints(), Point), End};
+}
+
 void art_custom_shape::InsertPointOnSegment(int Index, double T) {
     const int Previous = GetPreviousPointIndex(Index);
     if (Points[Previous].GetCurvedAfter() || Points[Index].GetCurvedBefore())

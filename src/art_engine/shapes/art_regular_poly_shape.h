@@ -57,6 +57,8 @@ public:
                             int PrimaryMovePoint) override;
     /// Answers the new point's index in the primary side.
     int InsertObjectSpacePoint(int Index, art_path_point Point) override;
+    /// The point goes behind the primary points, and so renumbers End only by the sides before it.
+    point_to_join AddPointToJoin(int End, art_path_point Point) override;
     /// The centre and the mirror line are ignored.
     void RemovePoints(point_selection SelectedPoints) override;
     void RotateClosedSubPath(int P, int Amount) override;

@@ -148,6 +148,20 @@ int art_regular_poly_shape::InsertObjectSpacePoint(int Index, art_path_point Poi
     return Place;
 }
 
+art_custom_shape::point_to_join art_regular_poly_shape::AddPointToJoin(int End, art_path_point Point) {
+    const int PerSide = GetNumPointsPerSide();
+    CheckPointLimit(NumSides, PerSide + 1);
+    const int Side = GetSideOf(End);
+    const int EndPrimary = GetPrimaryIndex(End);
+    Point = CarryToPrimarySide(ObjectSpaceToPointSpace(Point), Side);
+    KeepPrimaryPoints();
+    InsertPoint(PerSide, Point);
+    RepeatPrimaryPoints();
+    FitObjectToPoints();
+    InvalidateOwner();
+    return {GetIndexInSide(PerSide, Side), GetIndexInSide(EndPrimary, Side)};
+}
+
 void art_regular_poly_shape::InsertAsLastPoint(int Index, art_path_point Point) {
     art_path_point& OldLast = Points[Index - 1];
     Point.ConnectionBefore = MakePlainConnection(Point.ConnectionBefore);
@@ -194,8 +208,13 @@ void art_regular_poly_shape::RotateClosedSubPath(int P, int Amount) {
 }
 
 int art_regular_poly_shape::ConnectEndPoints(int P1, int P2, bool Merge) {
-    if (P1 == P2 || !GetPointIsEndPoint(P1) || !GetPointIsEndPoint(P2) || GetSideOf(P1) == GetSideOf(P2))
+    if (P1 == P2 || !GetPointIsEndPoint(P1) || !GetPointIsEndPoint(P2))
         return art_custom_shape::ConnectEndPoints(P1, P2, Merge);
+    if (const int Side = GetSideOf(P1); Side == GetSideOf(P2)) {
+        // A merge takes one point out of every side, and so out of each of those before this one.
+        const int Joined = art_custom_shape::ConnectEndPoints(P1, P2, Merge);
+        return Merge ? Joined - Side : Joined;
+    }
 
     // No segment but a closing one leads from side to side.
     const sub_path SubPath = GetSubPath(GetPrimaryIndex(P1));

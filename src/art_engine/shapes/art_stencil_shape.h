@@ -32,6 +32,7 @@ public:
     void SetColor(const agg::rgba& Color) override;
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    bool MayChangeOthersAsItDraws() const override { return false; }
     std::optional<filled_outline> GetMaskOutline(const agg::trans_affine& Transform) override;
     rectangle GetSurelyOpaquePixels(const agg::trans_affine& ParentTransform) const override;
 

@@ -71,6 +71,7 @@ void zuvo_app_instance::InitGUI() {
     // A window has one root at a time, and a start that failed has left one.
     TopObject = {};
     TopObject = MakeOwned<framed_top_object>(Size, GAL);
+    FollowedWindowSize = Size.ToInt();
     if (GetEngineVersion().IsOlderThan(RequiredVersion)) {
         DemandUpdate();
     } else {
@@ -120,9 +121,18 @@ void zuvo_app_instance::RunTick() {
 }
 
 void zuvo_app_instance::FollowWindowSize() {
-    if (TopObject->GetSize().ToInt() == GAL->GetWindowSize())
+    // The window layer's pixels are new whenever its size changes, also when the editor keeps its own.
+    const point2d Size = GAL->GetWindowSize();
+    if (Size == FollowedWindowSize)
         return;
-    TopObject->SetSizeSimple(GAL->GetWindowSize());
+    try {
+        if (TopObject->GetSize().ToInt() != Size)
+            TopObject->SetSizeSimple(Size);
+    } catch (const std::bad_alloc&) {
+        // The window is too large for the memory that is left, so the editor keeps its size, in a corner of
+        // the window, until the window's size changes again.
+    }
+    FollowedWindowSize = Size;
     TopObject->Invalidate();
 }
 

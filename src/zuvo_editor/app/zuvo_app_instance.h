@@ -69,6 +69,8 @@ private:
     bool GUIInitialized = false;
     bool IsProcessing = false;
     point2d LastPointerLocation;
+    /// The window layer's size when the root was last fitted to it.
+    point2d FollowedWindowSize;
 
     /// Whichever report is open, also the unrecoverable one.
     reference_pointer<art_message_box> RecoverableErrorBox;

@@ -2,6 +2,7 @@
 
 #include "tqv_basics/array.h"
 #include "tqv_basics/ascii.h"
+#include "tqv_basics/number_text.h"
 #include "zuvo_lib/files.h"
 #include "zuvo_lib/paths.h"
 
@@ -38,12 +39,17 @@ tqv_string GetPathDirectory(const tqv_string& Path) {
     return Folder.IsEmpty() ? CurrentFolder : Folder;
 }
 
-tqv_string MakeFreeFileName(const tqv_string& Name) {
-    constexpr int FewestDigits = 4;
+namespace {
 
+/// The number above those that follow the prefix in the names of the current folder.
+int FindFirstFreeNumber(const tqv_string& Prefix) {
     array<tqv_string> Entries;
-    ListDirectory(CurrentFolder, &Entries);
-    const tqv_string Prefix = Name + "-";
+    try {
+        ListDirectory(CurrentFolder, &Entries);
+    } catch (const tqv_error&) {
+        // A folder that may be written but not read still takes new files, each under the first free name.
+        return 1;
+    }
     int Highest = 0;
     for (const tqv_string& Entry : Entries) {
         const tqv_string Base = Entry.GetBeforeLast('.');
@@ -55,5 +61,19 @@ tqv_string MakeFreeFileName(const tqv_string& Name) {
         if (Number < std::numeric_limits<int>::max())
             Highest = MaxVal(Highest, Number);
     }
-    return Prefix + tqv_string(Highest + 1).PadLeft(FewestDigits, '0');
+    return Highest + 1;
+}
+
+} // namespace
+
+tqv_string WriteUnderFreeName(const tqv_string& Name, const tqv_string& Extension, const tqv_string& Bytes) {
+    constexpr int FewestDigits = 4;
+    const tqv_string Prefix = Name + "-";
+    const int First = FindFirstFreeNumber(Prefix);
+    return WriteNewFile(
+        [&](int Attempt) {
+            const unsigned Number = static_cast<unsigned>(First) + static_cast<unsigned>(Attempt);
+            return Prefix + UnsignedToString(Number).PadLeft(FewestDigits, '0') + "." + Extension;
+        },
+        Bytes);
 }

@@ -22,5 +22,8 @@ tqv_string MakeSafeFileName(const tqv_string& Text);
 /// The folder with its closing separator; the current one for a bare name.
 tqv_string GetPathDirectory(const tqv_string& Path);
 
-/// Name, "-" and a number of at least four digits that is above all such numbers in the current folder.
-tqv_string MakeFreeFileName(const tqv_string& Name);
+/// Writes the bytes into the current folder as Name, "-", a number of at least four digits and ".",
+/// Extension, and answers that file's name. The number is above all such numbers in the folder, or where the
+/// folder cannot be listed the first one that is free; a file that takes the name meanwhile, as another
+/// editor's export may, is never replaced, and the next number is taken. Throws file_write_error.
+tqv_string WriteUnderFreeName(const tqv_string& Name, const tqv_string& Extension, const tqv_string& Bytes);

@@ -172,11 +172,8 @@ void zuvo_editor::PressOnSelectedShape() {
 }
 
 void zuvo_editor::AddPencilPoint() {
-    const int OpenEnd = GetSingleSelectedEndPoint();
-    int Added = AddVertex(TopToObject(*GetSelectedArtObject(), Pointer.PointerLocation),
-                          SelectedCustomShape->GetNumPoints());
-    if (OpenEnd >= 0)
-        Added = JoinEndPoints(Added, OpenEnd, false);
+    const int Added =
+        AddVertex(TopToObject(*GetSelectedArtObject(), Pointer.PointerLocation), GetSingleSelectedEndPoint());
     PointSelection.SelectedPoints[Added] = 1;
     Gesture.PointRubberBandArmed = Gesture.ClickPending = false;
 }

@@ -8,7 +8,6 @@
 #include "tqv_basics/number_text.h"
 #include "zuvo_editor/editor/document_files.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
-#include "zuvo_lib/files.h"
 
 namespace {
 
@@ -45,8 +44,9 @@ ownership_pointer<art_bitmap> zuvo_editor::RenderDocument(double RenderScale, do
 
 void zuvo_editor::SaveImage(const reference_pointer<art_bitmap>& Bitmap, const tqv_string& BaseName,
                             image_format Format) {
-    const tqv_string FileName = MakeFreeFileName(BaseName) + "." + GetImageFormatExtension(Format);
-    SaveImageFile(FileName, Bitmap, Format, DefaultImageQuality, false);
+    tqv_string Bytes;
+    SaveImageToString(Bytes, Bitmap, Format);
+    const tqv_string FileName = WriteUnderFreeName(BaseName, GetImageFormatExtension(Format), Bytes);
     ShowMessage("Image Saved", "You image was saved as: " + FileName);
 }
 
@@ -57,8 +57,7 @@ void zuvo_editor::ExportImage(const tqv_string& BaseName, double RenderScale, do
 void zuvo_editor::ExportAnimatedGif(const tqv_string& BaseName) {
     Export([&] {
         const double Length = Playback.AnimationLength = GetArtFile()->GetAnimationLength();
-        const tqv_string FileName = MakeFreeFileName(BaseName) + ".gif";
-        ani_gif_writer Writer(FileName);
+        ani_gif_writer Writer;
         own_clock Clock(*GetArtFile());
         ownership_pointer<art_color_palette> Palette;
         ownership_pointer<art_bitmap> PreviousFrame;
@@ -77,9 +76,10 @@ void zuvo_editor::ExportAnimatedGif(const tqv_string& BaseName) {
             PreviousFrame = std::move(Frame);
             T = NextT;
         }
-        Writer.Close();
+        const tqv_string Bytes = Writer.TakeFileBytes();
+        WriteUnderFreeName(BaseName, "gif", Bytes);
         ShowInfoBox("AnimationDuration=" + DoubleToString(Length) + "\nDone T=" + DoubleToString(T) +
-                    "\nFileSize: " + GetFileSizeByName(FileName));
+                    "\nFileSize: " + Bytes.GetLength());
     });
 }
 

@@ -62,6 +62,11 @@ reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
         if (!AdvancedMode && Into == GetArtFile())
             Into = ChooseDropInArea(Into);
         return InsertObject(std::move(Image), {.InsertIntoObject = Into});
+    } catch (const picture_too_large_error& Error) {
+        WriteDebugLog("Error Loading Image " + FileName + ": " + Error.GetMessage());
+        ShowMessage("Error Loading Image",
+                    "This image file could not be loaded:\n\n   " + FileName + "\n\n" + PictureTooLargeText);
+        return {};
     } catch (const tqv_error& Error) {
         // A picture that cannot be read is the user's everyday trouble; the reason is kept for whoever asks.
         WriteDebugLog("Error Loading Image " + FileName + ": " + Error.GetMessage());
@@ -78,8 +83,8 @@ reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
 }
 
 ownership_pointer<art_object> zuvo_editor::MakeImageObjectFromFile(const tqv_string& FileName, point2df At) {
-    const auto Image = GetArtFile()->GetBitmapManager()->AddImageFile(FileName);
     // Decoded now, so that a picture too large for the memory that is left is refused here, not at drawing.
+    const auto Image = GetArtFile()->GetBitmapManager()->AddImageFile(FileName, image_check::DecodeFirst);
     Image->GetFrame(0);
     return MakeOwned<art_bitmap_object>(At, Image);
 }

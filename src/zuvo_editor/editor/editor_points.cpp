@@ -53,12 +53,19 @@ int zuvo_editor::GetSingleSelectedEndPoint() const {
     return SelectedCustomShape->IsOpenEnd(Index) ? Index : -1;
 }
 
-int zuvo_editor::AddVertex(point2df At, int Index) {
+int zuvo_editor::AddVertex(point2df At, int OpenEnd) {
     if (!SelectedCustomShape.IsSet())
         return -1;
     PushUndoState();
     PointSelection = {};
-    const int Added = SelectedCustomShape->InsertObjectSpacePoint(Index, art_path_point(At));
+    int Added = -1;
+    if (OpenEnd >= 0) {
+        const auto [NewPoint, End] = SelectedCustomShape->AddPointToJoin(OpenEnd, art_path_point(At));
+        Added = JoinEndPoints(NewPoint, End, false);
+    } else {
+        Added = SelectedCustomShape->InsertObjectSpacePoint(SelectedCustomShape->GetNumPoints(),
+                                                            art_path_point(At));
+    }
     ToolsNeedRebuild = true;
     ShowNoticeToolTip("", "Vertex Added", "");
     return Added;

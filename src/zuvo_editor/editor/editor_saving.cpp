@@ -20,11 +20,17 @@ private:
     tqv_string FullPath;
 };
 
-/// In any case, since the folder may be shared with a system that ignores it.
+/// In any case, since the folder may be shared with a system that ignores it. A folder that may be written
+/// but not read cannot tell the name in another case, only the name itself.
 bool FolderHolds(const tqv_string& Folder, const tqv_string& FileName) {
+    if (FileExists(JoinPath(Folder, FileName)))
+        return true;
     array<tqv_string> Entries;
-    if (FileExists(Folder))
+    try {
         ListDirectory(Folder, &Entries);
+    } catch (const tqv_error&) {
+        return false;
+    }
     return std::ranges::any_of(Entries,
                                [&](const tqv_string& Entry) { return Entry.CompareNoCase(FileName) == 0; });
 }

@@ -1,4 +1,5 @@
 #include "zqp/zqp_file.h"
+#include "zqp/zqp_readonly.h"
 #include "zuvo_editor/editor/document_files.h"
 #include "zuvo_editor/editor/editor_button_action.h"
 #include "zuvo_editor/editor/plugin_version.h"
@@ -31,6 +32,28 @@ struct landing_page {
 
 constexpr landing_page SavePage = {"protected/save", "Save", "protected/publish"};
 constexpr landing_page DraftPage = {"protected/draft", "Draft", "PluginModeDraft"};
+
+/// The reply's printable ASCII and line breaks, which a box can show; empty for a reply of which much is
+/// other bytes, as a compressed one is, which is no text at all.
+tqv_string GetPrintableText(const tqv_string& Reply) {
+    constexpr int MostOtherBytesInTwenty = 1;
+    tqv_string Text;
+    std::int64_t Others = 0;
+    for (const char Character : Reply) {
+        if ((Character >= ' ' && Character <= '~') || Character == '\n')
+            Text += Character;
+        else if (Character != '\r' && Character != '\t')
+            ++Others;
+    }
+    return Others * 20 > std::int64_t{Reply.GetLength()} * MostOtherBytesInTwenty ? tqv_string() : Text;
+}
+
+/// A reply that holds no document: the service's own words, where it has any.
+input_error MakeNotAZuvoError(const tqv_string& Reply) {
+    const tqv_string Text = GetPrintableText(Reply);
+    return input_error("The reply of the web service was not a Zuvo." +
+                       (Text.IsEmpty() ? "" : "\n\n" + Text));
+}
 
 void ShowUploadFailure(zuvo_editor& Editor, const tqv_string& Reason) {
     Editor.ShowMessage("Zuvo Upload Failure", "There was an error uploading your Zuvo:\n\n" + Reason);
@@ -138,10 +161,13 @@ void zuvo_editor::HandleDownloadResult(const tqv_string& Bytes) {
         // A redirect, which is not followed, has no body either.
         if (Bytes.IsEmpty())
             throw input_error("The reply of the web service was empty.");
+        const bool IsBinary = IsBinaryZQPData(Bytes) || IsCutOffBinaryData(Bytes);
+        if (!IsBinary && GetPrintableText(Bytes).IsEmpty())
+            throw MakeNotAZuvoError(Bytes);
         const auto File = zqp_file::LoadZQPData(Bytes);
         const auto Root = File->GetRootTag();
         if (!Root->GetTag("art_file").IsSet() && !Root->GetTag("get_zuvo_error").IsSet())
-            throw tqv_error(Bytes);
+            throw MakeNotAZuvoError(Bytes);
         // Save writes under the document's name, and the id is the page's.
         LoadFromTag(File, "ZuvoID_" + MakeSafeFileName(ZuvoID));
     } catch (const tqv_error& Error) {

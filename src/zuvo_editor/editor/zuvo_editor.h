@@ -227,8 +227,9 @@ public:
     }
     /// The index of the only selected point when that is an open end, or -1.
     int GetSingleSelectedEndPoint() const;
-    /// Inserts a lone point, given in the selection's space; answers its index, or -1 without a custom shape.
-    int AddVertex(point2df At, int Index);
+    /// Inserts a lone point, given in the selection's space, and joins it to the open end OpenEnd unless that
+    /// is -1; answers the new point's index, or -1 without a custom shape.
+    int AddVertex(point2df At, int OpenEnd);
     /// Joins two open ends, with Merge into one point, and answers P1's new index. Makes no undo step.
     int JoinEndPoints(int P1, int P2, bool Merge);
 

@@ -13,6 +13,8 @@ public:
 
     void Draw(const art_draw_parameters& Parameters) override;
     bool DrawsOnlyItsChildren() const override { return false; }
+    /// Drawing brings its face up to date, and changes nothing else.
+    bool MayChangeOthersAsItDraws() const override { return false; }
     void Update() override;
     reference_pointer<art_object>
     HandlePointerEvent(const reference_pointer<art_pointer_event>& Event) override;

@@ -13,7 +13,8 @@ constexpr UINT_PTR TimerID = 0;
 constexpr UINT TickMilliseconds = 22;
 constexpr channel_masks FrameBufferMasks{0x00FF0000, 0x0000FF00, 0x000000FF};
 
-/// Keeps the frame buffer's bytes within the range of an int.
+/// Keeps the frame buffer's bytes within the range of an int, and its size within that of the largest page. A
+/// larger window shows the background beyond it.
 point2d LimitWindowSize(point2d Size) {
     constexpr int LongestSide = 16384;
     return Size.Clamp({0, 0}, {LongestSide, LongestSide});
@@ -61,7 +62,8 @@ zuvo_win32_gal::zuvo_win32_gal(point2d Size, HWND PluginWindow, zuvo_web_browser
     if (Browser)
         ReadBrowserParameters();
     NextWindowSize = WindowSize;
-    CreateFrameBuffer();
+    const point2d Wanted = std::exchange(WindowSize, {});
+    CreateFrameBuffer(Wanted);
     zuvo_win32_gal::SetCursor(cursor_kind::Arrow);
     StartTimerAndFocus();
 }
@@ -110,32 +112,35 @@ void zuvo_win32_gal::Tick() {
         ~tick_scope() { IsRunning = false; }
     } const Scope{IsTicking = true};
 
-    if (const point2d Size = LimitWindowSize(NextWindowSize); Size != WindowSize) {
-        WindowSize = Size;
-        CreateFrameBuffer();
-    }
+    if (const point2d Size = LimitWindowSize(NextWindowSize); Size != WindowSize)
+        CreateFrameBuffer(Size);
     UpdateTime();
     TQV_CHECK(ZuvoApp.IsSet());
     ZuvoApp->Process();
 }
 
-void zuvo_win32_gal::CreateFrameBuffer() {
-    // The old block goes first, so that the window's two sizes never take memory at once.
-    decltype(FrameBuffer)().swap(FrameBuffer);
-    FrameBuffer.resize(static_cast<std::size_t>(WindowSize.X) * WindowSize.Y);
+void zuvo_win32_gal::CreateFrameBuffer(point2d Size) {
+    decltype(FrameBuffer) Fresh;
+    try {
+        Fresh.resize(static_cast<std::size_t>(Size.X) * Size.Y);
+    } catch (const std::bad_alloc&) {
+        // The application goes on at the size that it has, and the next tick tries again.
+        return;
+    }
     // The pattern gives away any pixel that was never presented.
     unsigned Index = 0;
-    for (RGBQUAD& Pixel : FrameBuffer) {
+    for (RGBQUAD& Pixel : Fresh) {
         Pixel = {0, static_cast<BYTE>(Index >> 8), static_cast<BYTE>(Index), 0};
         ++Index;
     }
+    FrameBuffer.swap(Fresh);
+    WindowSize = Size;
     FrameBufferInfo = MakeBitmapInfo(WindowSize);
     FrameBufferShown = false;
 }
 
 void zuvo_win32_gal::InvalidateAll() {
-    const RECT All = {0, 0, WindowSize.X, WindowSize.Y};
-    InvalidateRect(Window, &All, FALSE);
+    InvalidateRect(Window, nullptr, FALSE);
 }
 
 void zuvo_win32_gal::PresentBitmap(int X, int Y, const reference_pointer<bitmap_interface>& Bitmap) {
@@ -168,6 +173,15 @@ void zuvo_win32_gal::Paint(HWND Target) {
     HDC Context = BeginPaint(Target, &Painting);
     SetDIBitsToDevice(Context, 0, 0, WindowSize.X, WindowSize.Y, 0, 0, 0, WindowSize.Y, FrameBuffer.data(),
                       &FrameBufferInfo, DIB_RGB_COLORS);
+    // A window larger than the frame buffer, or than the memory let it grow, shows the background beyond it.
+    RECT Client = {};
+    GetClientRect(Target, &Client);
+    const auto Background = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    const RECT Beside = {WindowSize.X, 0, Client.right, Client.bottom};
+    const RECT Below = {0, WindowSize.Y, WindowSize.X, Client.bottom};
+    for (const RECT& Area : {Beside, Below})
+        if (Area.right > Area.left && Area.bottom > Area.top)
+            FillRect(Context, &Area, Background);
     EndPaint(Target, &Painting);
 }
 

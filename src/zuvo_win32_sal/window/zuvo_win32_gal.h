@@ -35,7 +35,8 @@ private:
     void StartTimer();
     void StopTimer();
     void Tick();
-    void CreateFrameBuffer();
+    /// Keeps the frame buffer that there is when the memory does not suffice for the new one.
+    void CreateFrameBuffer(point2d Size);
     void InvalidateAll();
     void Paint(HWND Target);
 

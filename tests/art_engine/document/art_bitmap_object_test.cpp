@@ -2,11 +2,13 @@
 
 #include "art_engine/document/art_file.h"
 #include "art_engine/images/art_bitmap_manager.h"
+#include "art_engine/images/image_codecs.h"
 #include "art_engine/shapes/art_stencil_shape.h"
 #include "support/art/documents.h"
 #include "support/art/test_screen.h"
 #include "support/base/temporary_folder.h"
 #include "support/raster/image_magick.h"
+#include "zqp/zqp_file.h"
 #include "zuvo_lib/files.h"
 
 namespace {
@@ -202,6 +204,57 @@ TEST(art_bitmap_object, AnUndecodableImageIsSavedAsItCame) {
 TEST(art_bitmap_object, ADocumentWithoutItsImageDoesNotLoad) {
     EXPECT_ERROR(LoadDocument(DocumentXML("<art_bitmap/>")), "BitmapID>=0");
     EXPECT_ERROR(LoadDocument(DocumentXML("<art_bitmap bitmap_id='0'/>")), "PegBitmapImage.IsSet()");
+}
+
+/// A canvas of 60 by 40 with the given objects, whose store holds image 3: a picture of 6 by 4 pixels, blue
+/// but for a red top left pixel.
+std::string PictureDocument(const std::string& Objects) {
+    const auto File =
+        zqp_file::LoadZQPData(tqv_string("<art_file w_val='60' h_val='40'><children>" + Objects +
+                                         "</children><bitmaps><bitmap bitmap_id='3'/></bitmaps></art_file>"));
+    const auto Picture = MakeOwned<art_bitmap>(6, 4, pixel::Blue);
+    Picture->GetPixels()[0] = pixel::Red;
+    tqv_string Bytes;
+    SaveImageToString(Bytes, Picture, image_format::PNG);
+    File->GetRootTag()
+        ->GetTag("art_file")
+        ->GetTag("bitmaps")
+        ->GetFirstTag()
+        ->SetAttribute("pixel_data", Bytes);
+    return std::string(File->GetTQVXMLv1String().View());
+}
+
+// The factory makes image objects of tags named in any case; they must find their pictures as well.
+TEST(art_bitmap_object, ATagNamedInAnyCaseShowsItsPicture) {
+    for (const std::string Name : {"art_bitmap", "Art_Bitmap", "ART_BITMAP"}) {
+        SCOPED_TRACE(Name);
+        const auto Document = LoadDocument(PictureDocument("<" + Name +
+                                                           " bitmap_id='3' x_val='30' y_val='20' w_val='24' "
+                                                           "h_val='16'/>"));
+        EXPECT_PIXEL(Render(*Document), 30, 20, pixel::Blue);
+        const auto Copy = MakeOwned<art_file>(*Document);
+        const auto Reloaded = LoadDocument(SaveDocument(*Copy));
+        EXPECT_TRUE(PicturesMatch(Render(*Document), Render(*Reloaded)));
+    }
+}
+
+// A later version's object may show a picture in a way that this one cannot know: all of it is kept for it.
+TEST(art_bitmap_object, APictureThatAnUnknownKindNamesIsKeptWhole) {
+    const std::string Unknown = "<later_kind><part bitmap_id='3'/></later_kind>";
+    const std::string Corner = "<art_bitmap bitmap_id='3' x_val='30' y_val='20' w_val='24' h_val='16' "
+                               "size='(4,4)'/>";
+    for (const std::string& Objects : {Unknown, Unknown + Corner, Corner + Unknown}) {
+        SCOPED_TRACE(Objects);
+        const auto Document = LoadDocument(PictureDocument(Objects));
+        const std::string Saved = SaveDocument(*Document);
+        const auto Reloaded = LoadDocument(Saved);
+        const auto Image = Reloaded->GetBitmapManager()->GetManagedBitmap(3);
+        ASSERT_TRUE(Image.IsSet());
+        EXPECT_EQ(Image->GetSize(), point2d(6, 4));
+        EXPECT_EQ(Image->GetFullSizeBitmap()->GetPixel(0, 0), pixel::Red);
+        EXPECT_TRUE(PicturesMatch(Render(*Document), Render(*Reloaded)));
+        EXPECT_EQ(SaveDocument(*Reloaded), Saved);
+    }
 }
 
 } // namespace

@@ -9,7 +9,11 @@
 #include "zqp/zqp_file.h"
 #include "zuvo_lib/files.h"
 
+#include <ImfArray.h>
+#include <ImfRgbaFile.h>
+#include <ImfTiledRgbaFile.h>
 #include <gmock/gmock.h>
+#include <openjpeg.h>
 #include <tiffio.h>
 
 #include <array>
@@ -114,10 +118,9 @@ std::string MakeIcon(const dib& Picture, const std::vector<int>& Hidden) {
 
 /// An RLE8 BMP of a 4 x 2 palette picture whose last row ends with an end-of-line marker before the end of
 /// the picture, as most programs write it: blue, green, red and white; the top row red and white, two each,
-/// the bottom row green.
-std::string MakeRle8Bmp() {
+/// the bottom row green. Other runs may be given.
+std::string MakeRle8Bmp(const std::string& Runs = std::string("\x04\x01\0\0\x02\x02\x02\x03\0\0\0\x01", 12)) {
     const std::string Palette("\xFF\0\0\0\0\xFF\0\0\0\0\xFF\0\xFF\xFF\xFF\0", 16);
-    const std::string Runs("\x04\x01\0\0\x02\x02\x02\x03\0\0\0\x01", 12);
     std::string Info;
     for (const auto& [Value, Length] : {std::pair{40, 4}, {4, 4}, {2, 4}, {1, 2}, {8, 2}, {1, 4}})
         PutLittleEndian(Info, Value, Length);
@@ -281,6 +284,135 @@ std::string MakeOrientedYCbCrTiff(const tqv_string& Arguments, int Orientation) 
     });
 }
 
+/// An OpenEXR picture of the display window whose pixels are stored only in the data window; both are given
+/// as their smallest and largest x and y. The stored colours run through levels of linear light, with alpha.
+std::string MakeExr(std::array<int, 4> Display, std::array<int, 4> Data, bool Tiled) {
+    const Imath::Box2i DisplayWindow({Display[0], Display[1]}, {Display[2], Display[3]});
+    const Imath::Box2i DataWindow({Data[0], Data[1]}, {Data[2], Data[3]});
+    const int Width = Data[2] - Data[0] + 1;
+    const int Height = Data[3] - Data[1] + 1;
+    Imf::Array2D<Imf::Rgba> Pixels(Height, Width);
+    for (int Y = 0; Y < Height; ++Y) {
+        for (int X = 0; X < Width; ++X)
+            Pixels[Y][X] = Imf::Rgba(0.2f * float(X % 6), 0.5f, 0.1f * float(Y % 5), X == 0 ? 0.5f : 1.0f);
+    }
+    // The buffer's origin is the display's, wherever the stored pixels begin.
+    Imf::Rgba* const Origin = &Pixels[0][0] - Data[0] - std::ptrdiff_t(Data[1]) * Width;
+    const temporary_folder Folder;
+    const tqv_string FileName = Folder / "written.exr";
+    const Imf::Header Header(DisplayWindow, DataWindow);
+    if (Tiled) {
+        Imf::TiledRgbaOutputFile File(FileName.GetCString(), Header, Imf::WRITE_RGBA, 3, 2, Imf::ONE_LEVEL);
+        File.setFrameBuffer(Origin, 1, Width);
+        File.writeTiles(0, File.numXTiles() - 1, 0, File.numYTiles() - 1);
+    } else {
+        Imf::RgbaOutputFile File(FileName.GetCString(), Header, Imf::WRITE_RGBA);
+        File.setFrameBuffer(Origin, 1, Width);
+        File.writePixels(Height);
+    }
+    return std::string(ReadWholeFile(FileName).View());
+}
+
+/// A component of a JPEG 2000 picture: its bits, whether they are signed, and one sample in Step across and
+/// down.
+struct jpeg2000_component {
+    int Bits = 8;
+    bool Signed = false;
+    int Step = 1;
+};
+
+/// A JPEG 2000 codestream, coded without loss, of components whose samples Sample gives by component and
+/// place in the component.
+std::string MakeJpeg2000(int Width, int Height, const std::vector<jpeg2000_component>& Components,
+                         const std::function<int(int, int, int)>& Sample) {
+    std::vector<opj_image_cmptparm_t> Parameters(Components.size());
+    for (std::size_t Index = 0; Index < Components.size(); ++Index) {
+        const auto Step = static_cast<OPJ_UINT32>(Components[Index].Step);
+        Parameters[Index] = {.dx = Step,
+                             .dy = Step,
+                             .w = (Width + Step - 1) / Step,
+                             .h = (Height + Step - 1) / Step,
+                             .x0 = 0,
+                             .y0 = 0,
+                             .prec = static_cast<OPJ_UINT32>(Components[Index].Bits),
+                             .bpp = 0,
+                             .sgnd = Components[Index].Signed};
+    }
+    opj_image_t* Image = opj_image_create(static_cast<OPJ_UINT32>(Components.size()), Parameters.data(),
+                                          Components.size() >= 3 ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY);
+    Image->x1 = Width;
+    Image->y1 = Height;
+    for (std::size_t Index = 0; Index < Components.size(); ++Index) {
+        const opj_image_comp_t& Component = Image->comps[Index];
+        for (OPJ_UINT32 Y = 0; Y < Component.h; ++Y) {
+            for (OPJ_UINT32 X = 0; X < Component.w; ++X)
+                Component.data[Y * Component.w + X] = Sample(int(Index), int(X), int(Y));
+        }
+    }
+    opj_cparameters_t Coding;
+    opj_set_default_encoder_parameters(&Coding);
+    Coding.numresolution = 2; // As few as a small picture allows.
+    const temporary_folder Folder;
+    const tqv_string FileName = Folder / "written.j2k";
+    opj_codec_t* Codec = opj_create_compress(OPJ_CODEC_J2K);
+    opj_setup_encoder(Codec, &Coding, Image);
+    opj_stream_t* Stream = opj_stream_create_default_file_stream(FileName.GetCString(), OPJ_FALSE);
+    EXPECT_TRUE(opj_start_compress(Codec, Image, Stream) && opj_encode(Codec, Stream) &&
+                opj_end_compress(Codec, Stream));
+    opj_stream_destroy(Stream);
+    opj_destroy_codec(Codec);
+    opj_image_destroy(Image);
+    return std::string(ReadWholeFile(FileName).View());
+}
+
+void PutBigEndian16(std::string& Bytes, std::uint32_t Value) {
+    Bytes += {char(Value >> 8 & 0xFF), char(Value & 0xFF)};
+}
+
+/// A Photoshop file of 8-bit samples whose merged picture, of the given colour mode (1 grey, 3 RGB, 4 CMYK),
+/// is stored uncompressed as Photoshop stores it: laid over white by the alpha of its last channel, which one
+/// empty layer marks as the merged picture's alpha. Planes hold each channel's samples, top row first, as
+/// they are meant: inks as how little ink there is.
+std::string MakePsd(int Width, int Height, int Mode, const std::vector<std::vector<int>>& Planes) {
+    const auto Channels = static_cast<int>(Planes.size());
+    std::string Layer;
+    Layer += std::string(16, '\0'); // An empty rectangle.
+    PutBigEndian16(Layer, Channels);
+    for (int Channel = 0; Channel < Channels; ++Channel) {
+        PutBigEndian16(Layer, Channel == Channels - 1 ? 0xFFFF : Channel);
+        PutBigEndian(Layer, 2);
+    }
+    Layer += "8BIMnorm";
+    Layer += std::string("\xFF\0\0\0", 4);
+    PutBigEndian(Layer, 12);
+    Layer += std::string(12, '\0'); // No mask, no blending ranges, an empty name.
+    std::string Layers;
+    PutBigEndian16(Layers, 0xFFFF); // One layer; its first alpha channel is the merged picture's.
+    Layers += Layer + std::string(2 * Planes.size(), '\0');
+    std::string File = "8BPS";
+    for (const int Value : {1, 0, 0, 0, Channels})
+        PutBigEndian16(File, Value);
+    PutBigEndian(File, Height);
+    PutBigEndian(File, Width);
+    PutBigEndian16(File, 8);
+    PutBigEndian16(File, Mode);
+    PutBigEndian(File, 0);
+    PutBigEndian(File, 0);
+    PutBigEndian(File, static_cast<std::uint32_t>(Layers.size() + 8));
+    PutBigEndian(File, static_cast<std::uint32_t>(Layers.size()));
+    File += Layers;
+    PutBigEndian(File, 0);
+    PutBigEndian16(File, 0);
+    const std::vector<int>& Alpha = Planes.back();
+    for (const std::vector<int>& Plane : Planes) {
+        for (std::size_t Index = 0; Index < Plane.size(); ++Index)
+            File += char(&Plane == &Alpha
+                             ? Plane[Index]
+                             : (Plane[Index] * Alpha[Index] + 255 * (255 - Alpha[Index]) + 127) / 255);
+    }
+    return File;
+}
+
 std::uint32_t Crc32(std::string_view Bytes) {
     std::uint32_t Crc = 0xFFFFFFFF;
     for (const char Byte : Bytes) {
@@ -413,8 +545,10 @@ std::vector<foreign_picture> MakeForeignPictures() {
                          int Tolerance = 0) {
         Cases.push_back({std::move(Name), tqv_string(Bytes), std::move(Expected), Tolerance, "", ""});
     };
-    const auto AddAsElsewhere = [&](std::string Name, const tqv_string& Bytes, int Tolerance = 0) {
-        Cases.push_back({std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes).at(0)), Tolerance, "", ""});
+    const auto AddAsElsewhere = [&](std::string Name, const tqv_string& Bytes, int Tolerance = 0,
+                                    const tqv_string& Reading = "") {
+        Cases.push_back(
+            {std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes, Reading).at(0)), Tolerance, "", ""});
     };
     const auto Refuse = [&](std::string Name, std::string_view Bytes, std::string Refusal,
                             std::string Extension = "") {
@@ -470,6 +604,13 @@ std::vector<foreign_picture> MakeForeignPictures() {
                  .Masks = {0x30, 0xE, 0x1, 0},
                  .Pixels = {0x3F, 0x1, 0x20, 0xE}}),
         Picture(2, {pixel::White, pixel::Blue, {170, 0, 0}, pixel::Green}));
+    // Runs that end before the picture does, which ImageMagick and Pillow refuse: at an end-of-picture marker
+    // in the first row, or with the file in the second.
+    Refuse("RLE8 BMP whose runs end in its first row", MakeRle8Bmp(std::string("\x04\x01\0\x01", 4)),
+           "The file is damaged: its pixels end before the picture does.");
+    Refuse("RLE8 BMP cut off in its last row", MakeRle8Bmp(std::string("\x04\x01\0\0\x02\x02", 6)),
+           "The file is damaged: its pixels end before the picture does.");
+    AddAsElsewhere("ImageMagick's RLE8 BMP", MakeImageFile(Smooth + "-colors 16 -compress RLE", "bmp3"));
     AddAsElsewhere("ImageMagick's translucent BMP",
                    MakeImageFile("-size 37x23 gradient:orange-navy -alpha set -channel A -fx i/36", "bmp"));
 
@@ -497,8 +638,14 @@ std::vector<foreign_picture> MakeForeignPictures() {
         Grey({18, 255}, {0, 255}));
 
     // GIF, ICO, TIFF
-    Add("still GIF inside a larger screen", MakeImageFile("-size 1x1 xc:red -page 2x2+1+1", "gif").View(),
-        Picture(2, {pixel::Transparent, pixel::Transparent, pixel::Transparent, pixel::Red}));
+    // Where the first page leaves the screen bare, ImageMagick and Pillow show the background colour, unless
+    // the page can be seen through.
+    AddAsElsewhere("still GIF inside a larger screen",
+                   MakeImageFile("-size 1x1 xc:red -page 2x2+1+1", "gif"));
+    Add("see-through still GIF inside a larger screen",
+        MakeImageFile("-size 1x1 xc:red xc:none +append -page 3x2+1+1", "gif").View(),
+        Picture(3, {pixel::Transparent, pixel::Transparent, pixel::Transparent, pixel::Transparent,
+                    pixel::Red, pixel::Transparent}));
     Add("icon with a mask", MakeIcon({.BitsPerPixel = 24, .Pixels = Quad({0, 0, 0, 0})}, {0, 1, 1, 0}),
         QuadPicture({255, 0, 0, 255}));
     // Four colours, as a TIFF stores them: red, green, blue and grey, in two rows.
@@ -522,7 +669,8 @@ std::vector<foreign_picture> MakeForeignPictures() {
            "This kind of TIFF cannot be shown");
     AddAsElsewhere(
         "RGB TIFF of 16-bit floating point",
-        MakeImageFile(Smooth + "-depth 16 -define quantum:format=floating-point -compress zip", "tiff"), 1);
+        MakeImageFile(Smooth + "-depth 16 -define quantum:format=floating-point -compress zip", "tiff"), 1,
+        LinearLight);
     for (const char* Orientation : ExifOrientations)
         Add(std::string("TIFF oriented ") + Orientation, MakeOrientedTiff(Upright, Orientation).View(),
             std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0)));
@@ -561,6 +709,109 @@ std::vector<foreign_picture> MakeForeignPictures() {
             MakeImageFile(Translucent + " -define tiff:alpha=associated", "tiff").View(),
             Picture(2, {{255, 204, 0, 16}, {255, 204, 0, 16}}), 1);
     }
+
+    // Linear light, shown as sRGB. Outside the stored pixels, an EXR shows nothing.
+    for (const auto& [Name, Exr] : {std::pair{"EXR whose data window crosses its display window's edges",
+                                              MakeExr({0, 0, 7, 5}, {2, -1, 9, 3}, false)},
+                                    {"tiled EXR whose data window lies inside its display window",
+                                     MakeExr({-2, -1, 7, 5}, {1, 1, 5, 4}, true)}})
+        Add(Name, Exr, std::move(DecodeElsewhere(tqv_string(Exr), "", "-background none").at(0)), 2);
+    AddAsElsewhere("Radiance HDR", MakeImageFile(Smooth, "hdr"), 1);
+    AddAsElsewhere("PFM", MakeImageFile(Smooth, "pfm"), 1, LinearLight);
+
+    // A Photoshop file's see-through colours are laid over white, and are taken off it.
+    const std::vector<int> Alphas = {255, 192, 128, 64, 32, 200, 100, 0};
+    const std::vector<agg::rgba8> Straight = {Orange,      Teal,        Plum,        Grey40,
+                                              {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, pixel::White};
+    std::vector<std::vector<int>> Rgba(4);
+    for (std::size_t Index = 0; Index < Straight.size(); ++Index) {
+        for (int Channel = 0; Channel < 3; ++Channel)
+            Rgba[Channel].push_back((&Straight[Index].r)[Channel]);
+        Rgba[3].push_back(Alphas[Index]);
+    }
+    AddAsElsewhere("see-through RGB PSD", tqv_string(MakePsd(4, 2, 3, Rgba)), 1);
+    std::vector<agg::rgba8> Greys;
+    for (std::size_t Index = 0; Index < Straight.size(); ++Index)
+        Greys.emplace_back(Straight[Index].r, Straight[Index].r, Straight[Index].r, Alphas[Index]);
+    Add("see-through grey PSD", MakePsd(4, 2, 1, {Rgba[0], Alphas}), Picture(4, Greys), 2);
+    // Of inks, the colours are those of the inks without black, darkened by black where there is any.
+    std::vector<std::vector<int>> LittleInk = {
+        Rgba[0], Rgba[1], Rgba[2], {255, 255, 255, 255, 155, 255, 205, 255}, Alphas};
+    std::vector<agg::rgba8> InkColors = Straight;
+    InkColors[4] = agg::rgba8(155, 0, 0);
+    InkColors[6] = agg::rgba8(0, 0, 205);
+    for (std::size_t Index = 0; Index < InkColors.size(); ++Index)
+        InkColors[Index].a = static_cast<std::uint8_t>(Alphas[Index]);
+    Add("see-through CMYK PSD", MakePsd(4, 2, 4, LittleInk), Picture(4, InkColors), 2);
+
+    // A TGA of 16-bit grey, each pixel a grey and an alpha byte, as Pillow reads it.
+    const std::vector<std::pair<int, int>> GreyAlphas = {{0, 255}, {85, 255},  {170, 128}, {255, 64},
+                                                         {30, 0},  {200, 200}, {100, 255}, {255, 255}};
+    std::vector<agg::rgba8> GreyAlphaColors;
+    for (const auto& [Value, Alpha] : GreyAlphas) {
+        const auto Byte = static_cast<std::uint8_t>(Value);
+        GreyAlphaColors.emplace_back(Byte, Byte, Byte, Alpha);
+    }
+    const auto TgaHeader = [](int Type, int Descriptor) {
+        std::string Header(12, '\0');
+        Header[2] = char(Type);
+        PutLittleEndian(Header, 4, 2);
+        PutLittleEndian(Header, 2, 2);
+        return Header + char(16) + char(Descriptor);
+    };
+    const auto GreyAlphaPixels = [&](std::size_t First, std::size_t Count) {
+        std::string Pixels;
+        for (std::size_t Index = First; Index < First + Count; ++Index)
+            Pixels += {char(GreyAlphas[Index].first), char(GreyAlphas[Index].second)};
+        return Pixels;
+    };
+    // Rows from the bottom up, as most are stored.
+    Add("16-bit grey TGA", TgaHeader(3, 8) + GreyAlphaPixels(4, 4) + GreyAlphaPixels(0, 4),
+        Picture(4, GreyAlphaColors), 1);
+    // Top row first, in runs: one that repeats a pixel and two of pixels as they are.
+    std::vector<agg::rgba8> Repeated = GreyAlphaColors;
+    Repeated[1] = Repeated[0];
+    Add("RLE 16-bit grey TGA",
+        TgaHeader(11, 8 | 32) + '\x81' + GreyAlphaPixels(0, 1) + '\x01' + GreyAlphaPixels(2, 2) + '\x03' +
+            GreyAlphaPixels(4, 4),
+        Picture(4, Repeated), 1);
+
+    // TIFFs that FreeImage cannot read, or reads only in part.
+    const tqv_string TwoBitPalette = Smooth + "-colors 4 -depth 2 -type Palette ";
+    AddAsElsewhere("2-bit palette TIFF", MakeImageFile(TwoBitPalette + "-compress none", "tiff"));
+    AddAsElsewhere(
+        "2-bit palette TIFF in big-endian strips",
+        MakeImageFile(TwoBitPalette + "-compress none -define tiff:endian=msb -define tiff:rows-per-strip=5",
+                      "tiff"));
+    Refuse("LZW-compressed 2-bit palette TIFF", MakeImageFile(TwoBitPalette + "-compress LZW", "tiff").View(),
+           "This kind of TIFF cannot be shown (colour model 3, 1 samples of 2 bits");
+    const std::string Whole(MakeImageFile(Smooth, "tiff").View());
+    Refuse("TIFF cut off before its directory", Whole.substr(0, Whole.size() / 2),
+           "The file is damaged: it ends before the directory of its picture.");
+    for (const char* Compression : {"LZW", "Zip"}) {
+        std::string Damaged(MakeImageFile(Smooth + "-compress " + Compression, "tiff").View());
+        for (std::size_t At = 40; At < 400; ++At)
+            Damaged[At] = char(Damaged[At] ^ 0x5A);
+        Refuse(std::string("TIFF whose ") + Compression + " data is damaged", Damaged,
+               "The file is damaged: its pixels cannot be decoded.");
+    }
+
+    // JPEG 2000 of fewer than eight bits, and what FreeImage would show as the first component alone.
+    const auto Levels = [](int Component, int X, int Y) { return (X + 3 * Y + 5 * Component) % 16 - 8; };
+    AddAsElsewhere("JPEG 2000 of signed 4-bit grey",
+                   tqv_string(MakeJpeg2000(8, 4, {{.Bits = 4, .Signed = true}}, Levels)));
+    AddAsElsewhere(
+        "JPEG 2000 of 4-bit RGB",
+        tqv_string(MakeJpeg2000(8, 4, {{.Bits = 4}, {.Bits = 4}, {.Bits = 4}},
+                                [&](int Component, int X, int Y) { return Levels(Component, X, Y) + 8; })));
+    const auto Middle = [](int, int, int) { return 128; };
+    Refuse("JPEG 2000 whose colours are sampled apart",
+           MakeJpeg2000(8, 4, {{}, {.Step = 2}, {.Step = 2}}, Middle),
+           "This kind of JPEG 2000 cannot be shown");
+    Refuse("JPEG 2000 of grey with alpha", MakeJpeg2000(8, 4, {{}, {}}, Middle),
+           "This kind of JPEG 2000 cannot be shown");
+    Refuse("JPEG 2000 of RGB, alpha and another channel", MakeJpeg2000(8, 4, {{}, {}, {}, {}, {}}, Middle),
+           "This kind of JPEG 2000 cannot be shown");
 
     // Formats that only the file's name tells
     Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),

@@ -246,4 +246,20 @@ TEST(art_file, ObjectsFindTheirDocumentAndItsClock) {
     EXPECT_EQ(Object->GetCurrentTime(), 0);
 }
 
+// The canvas saves none of these, so a document that holds them must not look otherwise before it is saved.
+TEST(art_file, TheCanvasIsNeverTurnedStackedOrLocked) {
+    const auto Document = LoadDocument("<art_file w_val='60' h_val='40' angle='0.5' stack_mode='stencil' "
+                                       "lock_mode='2'><children><art_solid_fill/>" +
+                                       ObjectXML({0, 0, 20, 40}, StencilXML() + FillXML("ff0000ff")) +
+                                       "</children></art_file>");
+    EXPECT_EQ(Document->GetAngle(), 0);
+    EXPECT_EQ(Document->GetStackMode(), stack_mode::Normal);
+    EXPECT_EQ(Document->LockMode, lock_mode::No);
+    EXPECT_FALSE(Document->DropInEnabled);
+    const auto Picture = Render(*Document);
+    EXPECT_PIXEL(Picture, 5, 35, pixel::Red);
+    EXPECT_PIXEL(Picture, 55, 5, pixel::White);
+    EXPECT_TRUE(PicturesMatch(Picture, Render(*LoadDocument(SaveDocument(*Document)))));
+}
+
 } // namespace

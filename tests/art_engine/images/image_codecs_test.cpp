@@ -21,6 +21,7 @@ TEST(image_codecs, LoadThePixelsThatAnotherDecoderSees) {
         tqv_string Arguments;
         const char* Format;
         int Tolerance;
+        const char* Reading = "";
     } Cases[] = {
         {Smooth, "png8", 0},
         {Smooth + "-colorspace Gray -depth 8", "png", 0},
@@ -32,21 +33,24 @@ TEST(image_codecs, LoadThePixelsThatAnotherDecoderSees) {
         {Smooth + "-interlace JPEG -sampling-factor 1x1", "jpg", 6},
         {Smooth + "-depth 8", "bmp3", 0},
         {Translucent + "-depth 8", "tiff", 0},
-        {Smooth + "-depth 32 -define quantum:format=floating-point -compress zip", "tiff", 1},
-        {Smooth + "-colorspace Gray -depth 32 -define quantum:format=floating-point -compress zip", "tiff",
-         1},
+        // Floating-point samples are linear light, though ImageMagick writes them as it has them.
+        {Smooth + "-depth 32 -define quantum:format=floating-point -compress zip", "tiff", 1, LinearLight},
+        {Smooth + "-colorspace Gray -depth 32 -define quantum:format=floating-point -compress zip", "tiff", 1,
+         LinearLight},
         {Translucent, "gif", 0},
         // Stored from the bottom row up.
-        {Smooth, "pfm", 1},
-        {Smooth + "-colorspace Gray", "pfm", 1},
+        {Smooth, "pfm", 1, LinearLight},
+        {Smooth + "-colorspace Gray", "pfm", 1, LinearLight},
+        {Smooth, "hdr", 1},
+        {Translucent, "exr", 1},
     };
-    for (const auto& [Arguments, Format, Tolerance] : Cases) {
+    for (const auto& [Arguments, Format, Tolerance, Reading] : Cases) {
         SCOPED_TRACE((Arguments + " " + Format).View());
         const tqv_string Bytes = MakeImageFile(Arguments, Format);
-        EXPECT_LE(MaxDifference(*LoadImageFromMemory(Bytes), *DecodeElsewhere(Bytes).at(0)), Tolerance);
+        EXPECT_LE(MaxDifference(*LoadImageFromMemory(Bytes), *DecodeElsewhere(Bytes, Reading).at(0)),
+                  Tolerance);
         EXPECT_FALSE(GetImagePageCount(Bytes));
     }
-    EXPECT_EQ(LoadImageFromMemory(MakeImageFile(Smooth, "hdr"))->GetSize(), point2d(37, 23));
 }
 
 TEST(image_codecs, LoadADdsWholeWhateverItsSides) {

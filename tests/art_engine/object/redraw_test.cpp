@@ -218,12 +218,13 @@ struct sibling_editor : art_object {
     std::function<void()> OnDraw;
 };
 
-// A child whose drawing deletes, moves, hides or fades a later sibling: the change shows in that very frame,
-// as when each child is drawn in turn, in a crowded list that plans where its children show and in a short
-// one that works out its covers first. Below the editor lie shapes that the sibling hid.
+// A child whose drawing moves, hides, fades, recolours, lowers or deletes a later sibling: the change shows
+// in that very frame, as when each child is drawn in turn, in a crowded list that plans where its children
+// show and in a short one that works out its covers first; whether the child is in the list itself or inside
+// a plain group in it, one deep or two. Below the editor lie shapes that the sibling hid.
 TEST(redraw_many, AChangeThatADrawingMakesToALaterSiblingShowsInTheSameFrame) {
     struct scene {
-        explicit scene(art_object& Root, int Under) {
+        explicit scene(art_object& Root, int Under, int Depth) {
             const auto AddShape = [&](point2df Centre, point2df Size, const agg::rgba& Color) {
                 auto Shape = Root.EmplaceChild<art_object>(Centre, Size, MakeOwned<art_ellipse_shape>());
                 Shape->AddColorFill(Color);
@@ -232,7 +233,12 @@ TEST(redraw_many, AChangeThatADrawingMakesToALaterSiblingShowsInTheSameFrame) {
             for (int I = 0; I < Under; ++I)
                 AddShape({40 + 24.0 * I, 90 + 6.0 * (I % 3)}, {36, 30},
                          {I % 2 ? 1.0 : 0.1, 0.6, I % 3 / 2.0, 1});
-            Editor = Root.EmplaceChild<sibling_editor>(point2df(100, 100), point2df(20, 20));
+            // Groups that cover the window and compose nothing of their own, so that their space is the
+            // root's.
+            art_object* Holder = &Root;
+            for (int Level = 0; Level < Depth; ++Level)
+                Holder = Holder->EmplaceChild<art_object>(point2df(100, 100), point2df(200, 200)).Access();
+            Editor = Holder->EmplaceChild<sibling_editor>(point2df(100, 100), point2df(20, 20));
             Sibling = Root.EmplaceChild<art_object>(point2df(100, 100), point2df(200, 80),
                                                     MakeOwned<art_rectangle_shape>());
             Sibling->AddColorFill({0.2, 0.3, 0.8, 1});
@@ -243,38 +249,45 @@ TEST(redraw_many, AChangeThatADrawingMakesToALaterSiblingShowsInTheSameFrame) {
         reference_pointer<art_object> Sibling;
     };
     const std::vector<std::pair<const char*, std::function<void(art_object&, art_object&)>>> Edits = {
-        {"delete", [](art_object& Root, art_object& Sibling) { Root.RemoveChild(&Sibling); }},
         {"move",
          [](art_object&, art_object& Sibling) {
              Sibling.SetLocationSimple({100, 160});
          }},
         {"hide", [](art_object&, art_object& Sibling) { Sibling.SetVisible(false); }},
         {"fade", [](art_object&, art_object& Sibling) { Sibling.SetOpacity(0.5); }},
+        {"recolour",
+         [](art_object&, art_object& Sibling) {
+             Sibling.SetColor({0.9, 0.8, 0.1, 0.6});
+         }},
+        {"lower", [](art_object& Root, art_object& Sibling) { Root.MoveChild(&Sibling, -20); }},
+        {"delete", [](art_object& Root, art_object& Sibling) { Root.RemoveChild(&Sibling); }},
     };
     // Within the band that the sibling paints over, so that it hides all of what lies below it there.
     const rectangle Redrawn = {20, 66, 160, 68};
     for (const auto& [Lists, Under] : {std::pair("crowded", 7), std::pair("short", 2)})
-        for (const auto& [Name, Edit] : Edits) {
-            test_screen Screen;
-            scene Cached(Screen.Root, Under);
-            Screen.Tick();
-            Cached.Editor->OnDraw = [&, Edit = Edit] { Edit(Screen.Root, *Cached.Sibling); };
-            Screen.Root.InvalidateRect(rectanglef(Redrawn));
-            const std::vector<rectangle> Presented = Screen.Tick();
+        for (const int Depth : {0, 1, 2})
+            for (const auto& [Name, Edit] : Edits) {
+                const std::string Case = std::string(Lists) + ", " + std::to_string(Depth) + " deep, " + Name;
+                test_screen Screen;
+                scene Cached(Screen.Root, Under, Depth);
+                Screen.Tick();
+                Cached.Editor->OnDraw = [&, Edit = Edit] { Edit(Screen.Root, *Cached.Sibling); };
+                Screen.Root.InvalidateRect(rectanglef(Redrawn));
+                const std::vector<rectangle> Presented = Screen.Tick();
 
-            test_screen Plain;
-            scene Drawn(Plain.Root, Under);
-            Plain.Tick();
-            Drawn.Editor->OnDraw = [&, Edit = Edit] { Edit(Plain.Root, *Drawn.Sibling); };
-            const auto Expected = DrawAfresh(Plain.Root);
-            ASSERT_EQ(Presented.size(), 1U) << Lists << ", " << Name;
-            const auto Crop = [&](const reference_pointer<art_bitmap>& Picture) {
-                auto Part = MakeOwned<art_bitmap>(Presented[0].Size);
-                Part->CopyFrom(0, 0, Picture, Presented[0]);
-                return Part;
-            };
-            EXPECT_TRUE(PicturesMatch(Crop(Expected), Crop(Screen.GetPicture()))) << Lists << ", " << Name;
-        }
+                test_screen Plain;
+                scene Drawn(Plain.Root, Under, Depth);
+                Plain.Tick();
+                Drawn.Editor->OnDraw = [&, Edit = Edit] { Edit(Plain.Root, *Drawn.Sibling); };
+                const auto Expected = DrawAfresh(Plain.Root);
+                ASSERT_EQ(Presented.size(), 1U) << Case;
+                const auto Crop = [&](const reference_pointer<art_bitmap>& Picture) {
+                    auto Part = MakeOwned<art_bitmap>(Presented[0].Size);
+                    Part->CopyFrom(0, 0, Picture, Presented[0]);
+                    return Part;
+                };
+                EXPECT_TRUE(PicturesMatch(Crop(Expected), Crop(Screen.GetPicture()), 0)) << Case;
+            }
 }
 
 // The same for an effect drawn after the mask that deletes the outline after it.
@@ -303,6 +316,75 @@ TEST(redraw_many, AnEffectThatDeletesALaterOneAsItDrawsLeavesTheFrameWhole) {
     Build(Plain.Root);
     Plain.Root.UpdateLayouts();
     EXPECT_TRUE(PicturesMatch(DrawAfresh(Plain.Root), Screen.GetPicture()));
+}
+
+/// An effect whose drawing, once armed, deletes the object that draws it.
+struct owner_remover : art_layer_object {
+    bool DrawsOnlyItsChildren() const override { return false; }
+    void Draw(const art_draw_parameters&) override {
+        // The owner takes this effect with it, so nothing of it may be touched after.
+        if (const auto Remove = std::exchange(OnDraw, {}))
+            Remove();
+    }
+
+    std::function<void()> OnDraw;
+};
+
+// A child whose drawing deletes the object that is drawing it: a composed one in each of its passes, or a
+// plain group whose short list is planned around a later cover, or whose crowded one is; through the cache
+// and without it. The frame ends without touching what is gone, and the next one shows the tree without it.
+TEST(redraw_many, AnObjectThatAChildDeletesAsItDrawsIsLeftAlone) {
+    struct kind {
+        const char* Name;
+        bool Composed;
+        stack_mode Mode;
+        int Under;
+    };
+    const kind Kinds[] = {
+        {"stencil pass", true, stack_mode::Stencil, 0},
+        {"normal pass", true, stack_mode::Normal, 0},
+        {"post pass", true, stack_mode::Post, 0},
+        {"group, short list", false, stack_mode::Normal, 2},
+        {"group, crowded list", false, stack_mode::Normal, 9},
+    };
+    for (const kind& Kind : Kinds)
+        for (const bool Cached : {true, false}) {
+            const std::string Name = std::string(Kind.Name) + (Cached ? ", cached" : ", without the cache");
+            test_screen Screen;
+            Screen.Root
+                .EmplaceChild<art_object>(point2df(60, 60), point2df(80, 80), MakeOwned<art_ellipse_shape>())
+                ->AddColorFill({0.1, 0.7, 0.2, 1});
+            reference_pointer<art_object> Doomed =
+                Kind.Composed ? Screen.Root.EmplaceChild<art_object>(point2df(100, 100), point2df(80, 60),
+                                                                     MakeOwned<art_ellipse_shape>())
+                              : Screen.Root.EmplaceChild<art_object>(point2df(100, 100), point2df(160, 160));
+            if (Kind.Composed)
+                Doomed->AddColorFill({0.9, 0.4, 0.1, 1});
+            for (int I = 0; I < Kind.Under; ++I)
+                Doomed
+                    ->EmplaceChild<art_object>(point2df(40 + 10 * I, 70), point2df(30, 30),
+                                               MakeOwned<art_ellipse_shape>())
+                    ->AddColorFill({0.2, 0.2, I % 2 ? 0.9 : 0.4, 1});
+            const auto Remover = Doomed->EmplaceChild<owner_remover>();
+            Remover->SetStackMode(Kind.Mode);
+            if (!Kind.Composed) {
+                // A cover above the remover, which a short list plans around once it is kept.
+                Doomed
+                    ->EmplaceChild<art_object>(point2df(80, 80), point2df(100, 100),
+                                               MakeOwned<art_rectangle_shape>())
+                    ->AddColorFill({0.3, 0.3, 0.8, 1});
+            }
+            Screen.Tick();
+            Remover->OnDraw = [&Screen, Doomed] { Screen.Root.RemoveChild(Doomed); };
+            if (Cached) {
+                Doomed->Invalidate();
+                Screen.Tick();
+            } else {
+                DrawAfresh(Screen.Root);
+            }
+            EXPECT_FALSE(Doomed.IsSet()) << Name;
+            EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name;
+        }
 }
 
 // A page whose mask is open all over the window, under a child that paints the whole window opaque, shows

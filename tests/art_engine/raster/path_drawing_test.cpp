@@ -311,6 +311,93 @@ TEST(path_drawing, AWindowShowsExactlyItsPartOfTheWholeThoughEdgesReachFarPastBo
     }
 }
 
+// An edge longer than the longest piece that the drawing hands over whole is halved at the same points
+// whether it lies inside the target or reaches past it, and so whether the target is the whole picture or a
+// window onto it; a vertex on an exact half subpixel of such an edge is rounded alike on either side of zero.
+TEST(path_drawing, AWindowShowsExactlyItsPartOfAPictureWiderThanTheLongestPiece) {
+    struct picture {
+        const char* Name;
+        point2d Size;
+        std::vector<agg::point_d> Corners;
+        point2d Origin;
+    };
+    constexpr double HalfSubpixel = 0.5 / 256;
+    const std::vector<picture> Pictures = {
+        {"inside", {5000, 60}, {{3.3, 5.2}, {4990.7, 40.1}, {10.1, 50.9}}, {100, 3}},
+        {"on half subpixels",
+         {4300, 60},
+         {{HalfSubpixel, HalfSubpixel}, {4290.3, 40.7}, {4280.25, 55.6}},
+         {4200, 5}},
+    };
+    for (const auto& [Name, Size, Corners, Origin] : Pictures) {
+        const auto Draw = [&](art_bitmap& Target, point2d At) {
+            agg::path_storage Path;
+            Path.move_to(Corners[0].x - At.X, Corners[0].y - At.Y);
+            for (const agg::point_d& Corner : Corners)
+                Path.line_to(Corner.x - At.X, Corner.y - At.Y);
+            Path.close_polygon();
+            Target.FillPath(Path, Translucent);
+        };
+        art_bitmap Whole(Size.X, Size.Y), Window(60, 50), Expected(60, 50);
+        Draw(Whole, {});
+        Draw(Window, Origin);
+        Expected.CopyBitmapAt(-Origin.X, -Origin.Y, &Whole);
+        EXPECT_EQ(MaxDifference(Window, Expected), 0) << Name;
+    }
+}
+
+// Where rounding alike would part from AGG, AGG's rounding wins: an edge short enough to be handed over whole
+// keeps the ends that AGG gives it, half a subpixel below zero included.
+TEST(path_drawing, AShortEdgeEndingOnAHalfSubpixelBelowZeroDrawsAsAggDrawsIt) {
+    constexpr double HalfSubpixel = 0.5 / 256;
+    agg::path_storage Path;
+    Path.move_to(-6 + HalfSubpixel, -2 - HalfSubpixel);
+    Path.line_to(37.3, 11.6);
+    Path.line_to(-3 - HalfSubpixel, 28 + HalfSubpixel);
+    Path.close_polygon();
+    const auto Ours = MakeNoise(40, 30), Plain = MakeNoise(40, 30);
+    Ours->FillPath(Path, Translucent);
+    PaintPlainly(*Plain, plain_rasterizer(Path));
+    EXPECT_EQ(MaxDifference(*Ours, *Plain), 0);
+}
+
+// A vertex far beyond what the rasteriser takes is brought in along each of its edges, not coordinate by
+// coordinate, so that the edges keep their lines: the triangle draws as it does with that vertex brought in
+// along both edges by hand, give or take the rounding of where the edges end.
+TEST(path_drawing, AFarVertexKeepsItsEdgesOnTheirLines) {
+    const agg::point_d First(10, 10), Last(10, 40);
+    const auto Triangle = [&](agg::point_d Far) {
+        agg::path_storage Path;
+        Path.move_to(First.x, First.y);
+        Path.line_to(Far.x, Far.y);
+        Path.line_to(Last.x, Last.y);
+        Path.close_polygon();
+        return Path;
+    };
+    for (const double Far : {1e11, 1e14, 1e20, 1e30, 1e40, 1e50, 1e59, 1e60, -1e14}) {
+        const agg::point_d Vertex(Far, 0.37 * Far);
+        // Both edges cut at x = Near, where the vertex has the rest of the triangle far out of sight.
+        const double Near = Far > 0 ? 1e6 : -1e6;
+        const auto At = [&](agg::point_d From) {
+            const double T = (Near - From.x) / (Vertex.x - From.x);
+            return agg::point_d(Near, From.y + T * (Vertex.y - From.y));
+        };
+        const agg::point_d ToVertex = At(First), FromVertex = At(Last);
+        agg::path_storage Cut;
+        Cut.move_to(First.x, First.y);
+        Cut.line_to(ToVertex.x, ToVertex.y);
+        Cut.line_to(FromVertex.x, FromVertex.y);
+        Cut.line_to(Last.x, Last.y);
+        Cut.close_polygon();
+        art_bitmap Drawn(100, 80), Expected(100, 80);
+        agg::path_storage Path = Triangle(Vertex);
+        Drawn.FillPath(Path, Translucent);
+        Expected.FillPath(Cut, Translucent);
+        EXPECT_LE(MaxDifference(Drawn, Expected), 1) << Far;
+        EXPECT_FALSE(Far > 0 && Drawn.GetRow(50)[90].a == 0) << Far;
+    }
+}
+
 TEST(path_drawing, OverlapsFollowTheFillingRule) {
     agg::path_storage Squares = MakeSquare(0, 4);
     AddRectangleToPath(2, 0, 4, 4, Squares);

@@ -150,4 +150,26 @@ TEST_F(regular_poly_shape, SideCountsFromFilesAreBounded) {
     EXPECT_ERROR(OpenPolygon("num_sides='2000000000'", {}), "too many");
 }
 
+// Merging two ends of one side leaves one point between them on that side, whichever side it is.
+TEST_F(regular_poly_shape, TwoEndsOfOneSideMergeIntoThePointThatIsAnswered) {
+    for (const char* Mirror : {"", " mirror_symmetry_angle='0.3'"}) {
+        for (int Side = 0; Side < 4; ++Side) {
+            // Each side has two open pieces: the ends of one close it, or an end of each joins the two.
+            for (const auto& [First, Second] : {std::pair(0, 1), {1, 2}}) {
+                SCOPED_TRACE(testing::Message()
+                             << Mirror << " side " << Side << " ends " << First << "," << Second);
+                OpenPolygon(
+                    std::string("num_sides='4'") + Mirror,
+                    {"(0,-1)" + Opens, "(0.4,-0.65)" + Ends, "(0.5,-0.3)" + Opens, "(0.3,-0.2)" + Ends});
+                const int P1 = 4 * Side + First;
+                const int P2 = 4 * Side + Second;
+                const point2df Middle = (OnCanvas(P1) + OnCanvas(P2)) * 0.5;
+                const int Merged = Shape->ConnectEndPoints(P1, P2, true);
+                EXPECT_EQ(Shape->GetNumPoints(), 12);
+                EXPECT_THAT(OnCanvas(Merged), IsNear(Middle));
+            }
+        }
+    }
+}
+
 } // namespace

@@ -400,3 +400,35 @@ TEST_F(text_document_test, AbsurdSizesDoNoHarm) {
         }
     }
 }
+
+// A face that only a document brought draws a character that it lacks with its default glyph, and must go on
+// doing so after the document is saved and opened again.
+TEST_F(text_document_test, ACharacterThatAnEmbeddedFaceLacksLooksTheSameAfterASave) {
+    curved_face Curves;
+    const auto Open = [&](const std::string& Characters) {
+        const auto File = zqp_file::LoadZQPData(tqv_string(
+            "<art_file w_val='120' h_val='120'><children><art_solid_fill/><art_text x_val='60' y_val='60' "
+            "w_val='100' h_val='60'><p><text t='" +
+            Characters + "' font='Curves' font_size='30'/></p></art_text></children></art_file>"));
+        auto Font = File->NewTag("font");
+        Font->SetAttribute("name", "Curves");
+        for (const int Code : {'a', 'x', 'z'})
+            Font->AddTag(Curves.GetGlyph(Code)->MakeTag(File));
+        auto Fonts = File->NewTag("embedded_fonts");
+        Fonts->AddTag(std::move(Font));
+        File->GetRootTag()->GetFirstTag()->AddTag(std::move(Fonts));
+        const tqv_string Bytes = File->GetTQVXMLv1String();
+        DestroyFontManager();
+        Document = art_file::CreateFromTag(zqp_file::LoadZQPData(Bytes)->GetRootTag()->GetFirstTag());
+    };
+    Open("zx");
+    const auto Expected = Render();
+    Open("bx");
+    EXPECT_EQ(MaxDifference(*Render(), *Expected), 0) << "The default glyph is the last one stored.";
+
+    const tqv_string Saved = Document->MakeZQPFile()->GetTQVXMLv1String();
+    EXPECT_EQ(DescribeEmbeddedFonts(), "Curves(xz)");
+    ReopenWithoutFonts();
+    EXPECT_EQ(MaxDifference(*Render(), *Expected), 0);
+    EXPECT_EQ(Document->MakeZQPFile()->GetTQVXMLv1String(), Saved);
+}

@@ -102,8 +102,8 @@ bool ImportTiff(std::string_view Bytes) {
 /// Reads the headers as the picture decoder reads them before it decodes, here, where the fuzzer sees what
 /// the reading covers and a sanitizer's report on it is a finding.
 void ReadHeaders(std::string_view Bytes) {
-    for (const auto Read : {ReadJpeg2000Size, ReadSgiSize, ReadExrSize, ReadPictSize, ReadIffSize,
-                            ReadXbmSize, ReadMngSize, ReadJpegFrameSize, ReadWbmpSize})
+    for (const auto Read : {ReadJpeg2000Size, ReadSgiSize, ReadPictSize, ReadIffSize, ReadXbmSize,
+                            ReadMngSize, ReadJpegFrameSize, ReadWbmpSize})
         static_cast<void>(Read(Bytes));
     for (const auto Count :
          {GetLeastSgiBytes, GetLeastDdsBytes, GetLeastTgaBytes, GetLeastPnmBytes, GetLeastBmpBytes})
@@ -111,6 +111,7 @@ void ReadHeaders(std::string_view Bytes) {
     static_cast<void>(TgaRunsPassThePicture(Bytes));
     static_cast<void>(ReadJpegComponentCount(Bytes));
     static_cast<void>(RemoveTiffExifPointers(Bytes));
+    static_cast<void>(ReadExrHeader(Bytes));
 }
 
 bool ImportPicture(std::string_view Bytes, const char* FileName) {

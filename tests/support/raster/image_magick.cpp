@@ -65,19 +65,24 @@ tqv_string MakeImageFile(const tqv_string& Arguments, const tqv_string& Format) 
     return ReadWholeFile(Folder / "output");
 }
 
-tqv_string ConvertImageFile(const tqv_string& Bytes, const tqv_string& Arguments, const tqv_string& Format) {
+tqv_string ConvertImageFile(const tqv_string& Bytes, const tqv_string& Arguments, const tqv_string& Format,
+                            const tqv_string& Settings) {
     const temporary_folder Folder;
     WriteWholeFile(Folder / "input", Bytes);
-    return MakeImageFile("'" + Folder / "input" + "' " + Arguments, Format);
+    return MakeImageFile(Settings + " '" + Folder / "input" + "' " + Arguments, Format);
 }
 
 tqv_string IdentifyImage(const tqv_string& Bytes, const tqv_string& Pattern) {
     return ConvertImageFile(Bytes, "-format '" + Pattern + "'", "info");
 }
 
-std::vector<ownership_pointer<art_bitmap>> DecodeElsewhere(const tqv_string& Bytes) {
-    const tqv_string Size = ConvertImageFile(Bytes, "-coalesce -format '%w %h '", "info");
-    const tqv_string Raw = ConvertImageFile(Bytes, "-coalesce -colorspace sRGB -depth 8", "rgba");
+const char* const LinearLight = "-set colorspace RGB";
+
+std::vector<ownership_pointer<art_bitmap>> DecodeElsewhere(const tqv_string& Bytes, const tqv_string& Reading,
+                                                           const tqv_string& Settings) {
+    const tqv_string Size = ConvertImageFile(Bytes, "-coalesce -format '%w %h '", "info", Settings);
+    const tqv_string Raw =
+        ConvertImageFile(Bytes, Reading + " -coalesce -colorspace sRGB -depth 8", "rgba", Settings);
     std::vector<ownership_pointer<art_bitmap>> Frames;
     for (std::string_view Rest = Raw.View(); !Rest.empty();) {
         art_bitmap& Frame =

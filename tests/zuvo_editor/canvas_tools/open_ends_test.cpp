@@ -1,4 +1,5 @@
-#include "art_engine/shapes/art_custom_shape.h"
+#include "art_engine/shapes/art_regular_poly_shape.h"
+#include "zqp/zqp_file.h"
 #include "zuvo_editor/canvas_tools/art_vertex_handle.h"
 #include "zuvo_editor/canvas_tools/canvas_test.h"
 
@@ -60,6 +61,64 @@ TEST_F(open_ends_test, ThePencilLeavesARectanglesRoundingAlone) {
     EXPECT_EQ(Editor().EditMode, edit_mode::Shape);
     EXPECT_EQ(Editor().EditSubMode, edit_sub_mode::Pencil);
     ExpectOneStep([&] { Drag(PlaceOf<art_vertex_handle>(), {20, 10}); });
+}
+
+/// Shape mode on a symmetrical shape of four sides, each an open piece of two points.
+class symmetrical_pencil_test : public canvas_test {
+protected:
+    void Open(bool Mirrored) {
+        Start();
+        const auto File =
+            zqp_file::LoadZQPData(tqv_string(std::string("<art_custom_radial_shape num_sides='4'") +
+                                             (Mirrored ? " mirror_symmetry_angle='5.5'" : "") +
+                                             "><points><point loc='(0,-1)' connection_before='0'/><point "
+                                             "loc='(0.4,-0.65)' connection_after='0'/>"
+                                             "</points></art_custom_radial_shape>"));
+        AddRectangle({60, 60, 200, 200})
+            ->SetShape(MakeOwned<art_regular_poly_shape>(File->GetRootTag()->GetFirstTag()));
+        Tick();
+        ChooseMode(edit_mode::Shape);
+    }
+    art_custom_shape& Shape() const { return *Editor().GetSelectedCustomShape(); }
+    /// Where a place of the shape's owner lies in the window.
+    point2df InWindow(point2df Point) const {
+        Shape().GetOwner()->GetObjectToTopTransform().transform(&Point.X, &Point.Y);
+        return Point;
+    }
+    point2df InWindow(int P) const { return InWindow(Shape().GetTransformedPoint(P).Point); }
+    /// The point that lies there, or -1.
+    int FindPoint(point2df Place) const {
+        for (int P = 0; P < Shape().GetNumPoints(); ++P)
+            if ((InWindow(P) - Place).GetLength() < 0.01)
+                return P;
+        return -1;
+    }
+};
+
+// The button is not offered for such a shape, but the pencil may still be on when the shape is selected.
+TEST_F(symmetrical_pencil_test, ThePencilJoinsANewPointToTheEndChosenOnAnySide) {
+    for (const bool Mirrored : {false, true}) {
+        for (int End = 0; End < 8; ++End) {
+            SCOPED_TRACE(testing::Message() << (Mirrored ? "mirrored, " : "") << "end " << End);
+            Open(Mirrored);
+            Editor().EditSubMode = edit_sub_mode::Pencil;
+            const point2df Chosen = InWindow(End);
+            Click(Chosen);
+            const point2df Centre = InWindow(Shape().GetControlPoint(Shape().GetNumPoints()));
+            const point2df At = (Centre + (Chosen - Centre) * 0.8).Round();
+            ExpectOneStep([&] { Click(At); });
+
+            ASSERT_EQ(Shape().GetNumPoints(), 12);
+            const int Added = FindPoint(At);
+            ASSERT_GE(Added, 0);
+            const int Joined = FindPoint(Chosen);
+            ASSERT_GE(Joined, 0);
+            EXPECT_TRUE(Shape().GetNextPointIndex(Added) == Joined ||
+                        Shape().GetPreviousPointIndex(Added) == Joined);
+            EXPECT_TRUE(Editor().PointSelection.SelectedPoints.KeyExists(Added));
+            EXPECT_EQ(Editor().PointSelection.SelectedPoints.GetNumberOfElements(), 1);
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
+#include "art_engine/images/art_bitmap_manager.h"
+#include "art_engine/images/image_codecs.h"
+#include "support/base/file_permissions.h"
 #include "support/base/file_size_limit.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
+#include "zqp/zqp_file.h"
 #include "zuvo_editor/editor/bar_controls.h"
 #include "zuvo_editor/editor/object_tree.h"
+#include "zuvo_lib/document_limits.h"
 #include "zuvo_lib/files.h"
 
 #include <cstdlib>
@@ -11,6 +16,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -186,6 +192,15 @@ TEST_F(editor_files_test, ADamagedDocumentIsNamedInASentenceAndItsCheckIsLogged)
     std::string TooDeep = "<art_file>";
     for (int Depth = 0; Depth < 1000; ++Depth)
         TooDeep += "<a>";
+    // A glyph with a point that is not a number, in a face that no installed font stands in for.
+    Press("T");
+    Type("Hi");
+    Press("Escape");
+    const auto WithText = zqp_file::LoadZQPData(tqv_string(DocumentBytes()));
+    const auto Font = WithText->GetRootTag()->GetFirstTag()->GetTag("embedded_fonts")->GetFirstTag();
+    Font->SetAttribute("name", "Nowhere Sans");
+    Font->GetFirstTag()->SetAttribute("path", tqv_string("\1\1\1\1\0\0\x80\x3F\0\0\xC0\x7F"s));
+    const std::string DamagedGlyph(WithText->GetTQVXMLv1String().View());
 
     const struct {
         std::string Bytes;
@@ -201,6 +216,10 @@ TEST_F(editor_files_test, ADamagedDocumentIsNamedInASentenceAndItsCheckIsLogged)
          "A picture of this Zuvo is damaged, and shows as a red box.", "Error loading image file."},
         {TooDeep, "deep.zuvo", "Zuvo Loading Error",
          "There was an error loading your Zuvo:\n\nTags are nested more than", ""},
+        {DamagedGlyph, "glyph.zuvo", "Zuvo Load Failure",
+         "There was an error loading your Zuvo:\n\n"
+         "The Zuvo 'glyph' is damaged: it holds an object that cannot be read.",
+         "isfinite"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -237,8 +256,11 @@ TEST_F(editor_files_test, ExportsTheCanvasAloneUnderAFreeName) {
     {
         const file_size_limit FullDisk(20);
         Press("Ctrl+I");
-        Answer("Image Save Failure");
     }
+    EXPECT_EQ(BoxText(),
+              "There was an error saving your image:\n\nThe file 'ZuvoImage-0011.gif' could not be "
+              "written: File too large.");
+    Answer("Image Save Failure");
     // The size comes from the file, and no such picture fits in memory.
     Open("<art_file w_val='2000000' h_val='2000000'/>");
     Press("Ctrl+I");
@@ -350,6 +372,61 @@ TEST_F(editor_files_test, OpeningDocumentAfterDocumentKeepsNothingOfTheEarlierOn
     }
     // One photo kept for every document would be 160 KB each.
     EXPECT_LT(mallinfo2().uordblks, HeapAfterFirst + 512 * 1024);
+}
+
+/// A GIF of that size whose frames are single pixels.
+std::string MakeFramesGif(int Width, int Height, int Frames) {
+    const auto Word = [](int Value) { return std::string{char(Value & 0xFF), char(Value >> 8)}; };
+    std::string Gif = "GIF89a" + Word(Width) + Word(Height) + std::string("\x80\0\0\xFF\0\0\0\0\0", 9);
+    for (int Frame = 0; Frame < Frames; ++Frame)
+        Gif += std::string("\x21\xF9\x04\0\x05\0\0\0\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0", 23);
+    return Gif + ";";
+}
+
+TEST_F(editor_files_test, APictureThatCannotBeInsertedSaysWhyAndLeavesNothingBehind) {
+    WriteWholeFile("notes.txt", "no picture");
+    // All the frames together have more pixels than may be imported, though each is small.
+    WriteWholeFile("frames.gif", tqv_string(MakeFramesGif(260, 260, 2000)));
+    WriteWholeFile("huge.png", "\x89PNG\r\n\x1A\n");
+    std::filesystem::resize_file("huge.png", LargestPictureFile + 1); // Sparse: it takes no room.
+    for (const auto& [Name, Reason] : {std::pair("notes.txt", ""),
+                                       {"frames.gif", "\n\nThe picture is too large."},
+                                       {"huge.png", "\n\nThe picture is too large."}}) {
+        Drop({Name});
+        EXPECT_EQ(BoxText(), std::string("This image file could not be loaded:\n\n   ") + Name + Reason);
+        Answer("Error Loading Image");
+        EXPECT_TRUE(Document().GetBitmapManager()->IsEmpty()) << Name;
+    }
+    EXPECT_FALSE(Editor().HasUnsavedChanges());
+}
+
+TEST_F(editor_files_test, AFileTooLargeToBeAZuvoIsRefusedByItsSize) {
+    WriteWholeFile("x.zuvo", "");
+    std::filesystem::resize_file("x.zuvo", LargestDocumentFile + 1);
+    Drop({"x.zuvo"});
+    EXPECT_EQ(BoxText(),
+              "There was an error loading your Zuvo:\n\nThe file 'x.zuvo' is too large to be a Zuvo.");
+}
+
+TEST_F(editor_files_test, AFolderThatCanBeWrittenButNotListedTakesSavesAndExports) {
+    std::filesystem::create_directory("closed");
+    std::filesystem::permissions("closed",
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+    const file_permissions_hold Held;
+    SaveAs("closed/card.zuvo");
+    Answer("Zuvo Saved");
+    SaveAs("closed/card.zuvo");
+    Answer("Zuvo Already Exists");
+    Answer("Zuvo Saved");
+    EXPECT_TRUE(ReadWholeFile("closed/card.zuvo").StartsWith("TQVXML"));
+
+    std::filesystem::current_path("closed");
+    for (const char* Exported : {"ZuvoImage-0001.gif", "ZuvoImage-0002.gif"}) {
+        Press("Ctrl+I");
+        EXPECT_EQ(BoxText(), std::string("You image was saved as: ") + Exported);
+        Answer("Image Saved");
+    }
+    std::filesystem::current_path("..");
 }
 
 TEST_F(editor_files_test, AFileThatIsNoPictureIsNamed) {

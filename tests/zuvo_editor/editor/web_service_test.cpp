@@ -142,6 +142,10 @@ TEST_F(web_service_test, ABrokenDownloadIsOneBoxAndTheEditorStaysUsable) {
 TEST_F(web_service_test, AReplyThatIsNoDocumentIsSaidSo) {
     const std::string Whole =
         SaveDocument(*LoadDocument(DocumentXML(ObjectXML({10, 10, 20, 20}, FillXML("ff0000ff")))));
+    // A reply that the service compressed, which is not unpacked.
+    WriteWholeFile("whole.zuvo", tqv_string(Whole));
+    ASSERT_EQ(std::system("gzip -n whole.zuvo"), 0);
+    const std::string Compressed(ReadWholeFile("whole.zuvo.gz").View());
     const struct {
         std::string Body;
         int Status;
@@ -150,6 +154,8 @@ TEST_F(web_service_test, AReplyThatIsNoDocumentIsSaidSo) {
         {"", 200, "The reply of the web service was empty."},
         {"", 302, "The reply of the web service was empty."},
         {Whole.substr(0, Whole.size() / 2), 200, "The reply of the web service is damaged or cut off."},
+        {Compressed, 200, "The reply of the web service was not a Zuvo."},
+        {"Not here.\r\n", 404, "The reply of the web service was not a Zuvo.\n\nNot here.\n"},
     };
     for (const auto& Reply : Replies) {
         Service.Serve("42", Reply.Body);
@@ -229,7 +235,7 @@ TEST_F(web_service_test, NoReplyGrowsPastWhatADocumentHolds) {
         StartWith("zuvoid=42 signature_zuvo=42");
         FinishTransfer();
         EXPECT_THAT(Boxes(), ElementsAre("Transfer Failed"));
-        EXPECT_THAT(BoxText(), HasSubstr("The reply is too large to be a document."));
+        EXPECT_THAT(BoxText(), HasSubstr("The reply is too large to be a Zuvo."));
         EXPECT_TRUE(TickUntil([this] { return Service.GetAnswersInProgress() == 0; }));
         EXPECT_THAT(FindAll<overlay_logo>(), testing::SizeIs(1));
     }
