@@ -38,3 +38,4 @@ void AddEditorCases();
 void AddGifCase();
 void AddPasteCase();
 void AddPhotoCase();
+void AddAlbumCase();

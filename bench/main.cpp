@@ -257,6 +257,7 @@ int main(int argc, char** argv) {
     AddGifCase();
     AddPasteCase();
     AddPhotoCase();
+    AddAlbumCase();
     RegisterPairs(Repetitions);
 
     turns_reporter Reporter;

@@ -38,8 +38,9 @@ enum class pointer_shape {
 enum class button { Left, Right, Middle };
 enum class button_change { Down, Up, DoubleClick };
 
-/// Text is 8-bit and ends with a NUL; pictures are packed device-independent bitmaps.
-enum class clipboard_format { Text, Picture, PictureV5 };
+/// Text is 8-bit and ends with a NUL; pictures are packed device-independent bitmaps, or the bytes of a PNG
+/// file, as the program that holds the clipboard keeps them.
+enum class clipboard_format { Text, Picture, PictureV5, Png };
 
 /// The program that holds the clipboard did not hand its content over in time.
 struct clipboard_timeout : std::runtime_error {

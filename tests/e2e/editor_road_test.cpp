@@ -355,6 +355,42 @@ TEST_F(editor_road_test, APasteFromAClipboardOwnerThatHangsGivesUpAndSaysSo) {
     Display->FreezeClipboardOwner(false);
 }
 
+TEST_F(editor_road_test, ADamagedPictureIsRefusedAndTheDocumentItsHistoryAndItsSaveStayAsTheyWere) {
+    // A coded TGA of 2 x 1 pixels whose runs hold 256, which FreeImage writes past the end of its bitmap.
+    const std::string Tga = std::string("\0\0\x0A", 3) + std::string(9, '\0') +
+                            std::string("\x02\0\x01\0\x18\0\xFF\x01\x02\x03\xFF\x04\x05\x06\0", 15);
+    const std::string Picture = (Folder / "damaged.tga").GetCString();
+    WriteWholeFile(Picture.c_str(), tqv_string(Tga));
+    Start({"--host", "npapi"});
+    const auto Blank = Canvas();
+    ASSERT_TRUE(Changes([&] { ClickAt(StarButton); }));
+    const auto WithStar = Canvas();
+
+    Display->Press("ctrl+l");
+    ChooseInDialog("Open Image File...", Picture);
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_damaged_picture", WindowPicture());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*WithStar));
+    // The one step of the history is the star's.
+    ASSERT_TRUE(Changes([&] { Display->Press("ctrl+z"); }));
+    EXPECT_TRUE(CanvasLooksLike(*Blank));
+    ASSERT_TRUE(Changes([&] { Display->Press("ctrl+y"); }));
+    EXPECT_TRUE(CanvasLooksLike(*WithStar));
+
+    Display->Press("ctrl+s");
+    Display->WaitForWindow("Save Zuvo...");
+    Display->Press("ctrl+a");
+    Display->Type("kept");
+    ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
+    Display->WaitForWindow("Zuvo");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Folder / "kept.zuvo"); }));
+    AcknowledgeMessage();
+    const tqv_string Saved = ReadWholeFile(Folder / "kept.zuvo");
+    EXPECT_NE(Saved.View().find("art_custom_radial_shape"), std::string_view::npos);
+    EXPECT_EQ(Saved.View().find("art_bitmap"), std::string_view::npos);
+}
+
 TEST_F(editor_road_test, TheInsertDialogListsCapitalExtensionsUnderATurkishLocale) {
     // Turkish folds the capital I to a dotless small one, which no ".gif" or ".tif" has. The locale is made
     // beside the pictures' folder, in which the dialog would list a folder first.
@@ -505,6 +541,23 @@ TEST_F(editor_road_test, AnExportThatRunsOutOfMemorySaysSoAndWritesNothing) {
     EXPECT_FALSE(FileExists(State / "quorvel/debug_quorvel.log"));
 }
 
+TEST_F(editor_road_test, APasteTakesLittleMoreThanTwiceThePicture) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
+#endif
+    // 256 MB of pixels, which the decoder hands over in a copy of its own.
+    tqv_string Picture;
+    SaveImageToString(Picture, MakeOwned<art_bitmap>(8000, 8000, agg::rgba8(255, 215, 0, 255)),
+                      image_format::PNG, DefaultImageQuality);
+    MostMemoryKiB = 600'000;
+    Start({"--host", "npapi"});
+    ASSERT_TRUE(Does([&] { Display->SetClipboard("image/png", Picture); }));
+    ASSERT_TRUE(Changes([&] { Display->Press("ctrl+v"); }));
+    ASSERT_TRUE(Settled());
+    // Gold, and no box over it.
+    EXPECT_THAT(Canvas()->GetPixel(160, 120), IsNearPixel(agg::rgba8(255, 215, 0, 255), 0));
+}
+
 TEST_F(editor_road_test, APasteThatRunsOutOfMemorySaysSo) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
@@ -514,7 +567,7 @@ TEST_F(editor_road_test, APasteThatRunsOutOfMemorySaysSo) {
                       image_format::PNG, DefaultImageQuality);
     const temporary_folder State;
     Environment = {{"XDG_STATE_HOME", State.GetPath().GetCString()}};
-    MostMemoryKiB = 600'000;
+    MostMemoryKiB = 420'000;
     Start({"--host", "npapi"});
     ASSERT_TRUE(Does([&] { Display->SetClipboard("image/png", Picture); }));
     const auto Before = WindowPicture();

@@ -1,6 +1,7 @@
 #include "zuvo_lib/clipboard.h"
 
 #include "support/platform/screens.h"
+#include "support/raster/image_magick.h"
 #include "support/raster/pixels.h"
 #include "win32/headless/headless_desktop.h"
 
@@ -99,5 +100,26 @@ TEST_F(clipboard_test, DamagedPicturesAreRefusedAndLeaveTheClipboardClosed) {
         EXPECT_THROW(CopyBitmapFromClipboard(), clipboard_picture_too_large);
     }
     Desktop.SetClipboardBytes(clipboard_format::Picture, "short"s);
+    EXPECT_FALSE(CopyBitmapFromClipboard().IsSet());
+}
+
+TEST_F(clipboard_test, APngFileIsDecodedAsOtherProgramsShowItAndRefusedByItsHeader) {
+    // The owner's own packed form would be read too, and must not be.
+    Desktop.SetClipboardPicture({1, 1, {0x00FF00}});
+    Desktop.SetClipboardBytes(clipboard_format::Png,
+                              std::string(MakeImageFile("-size 2x1 xc:'rgba(255,0,0,0.5)'", "png").View()));
+    ASSERT_TRUE(IsBitmapInClipboard());
+    const auto Picture = CopyBitmapFromClipboard();
+    ASSERT_TRUE(Picture.IsSet());
+    // Laid on white, as the packed forms arrive opaque.
+    EXPECT_THAT(art_bitmap(Picture).GetPixel(1, 0), IsNearPixel(agg::rgba8(255, 128, 128, 255), 1));
+
+    // A header that claims 12000 x 12000 pixels, checksum and all, and one pixel.
+    std::string Vast(MakeImageFile("-size 1x1 xc:white", "png").View());
+    Vast.replace(16, 8, "\0\0\x2E\xE0\0\0\x2E\xE0"s);
+    Vast.replace(29, 4, "\x79\x3E\xB1\x5C"s);
+    Desktop.SetClipboardBytes(clipboard_format::Png, Vast);
+    EXPECT_THROW(CopyBitmapFromClipboard(), clipboard_picture_too_large);
+    Desktop.SetClipboardBytes(clipboard_format::Png, "damaged");
     EXPECT_FALSE(CopyBitmapFromClipboard().IsSet());
 }

@@ -1,8 +1,12 @@
 #include "win32/core/current_desktop.h"
 #include "win32/core/gdi.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <strings.h>
+#include <vector>
 
 using namespace win32;
 
@@ -14,13 +18,17 @@ struct {
     std::vector<std::unique_ptr<gdi_object>> Bitmaps;
 } Clipboard;
 
+/// The names of the registered formats, each of which has the number of its place here above the first.
+std::vector<std::string> RegisteredFormats = {"PNG"};
+constexpr UINT FirstRegisteredFormat = 0xC000;
+constexpr UINT PngFormat = FirstRegisteredFormat;
+
 /// The desktop's format that serves a Windows format. A bitmap handle is made from either packed form.
 std::optional<clipboard_format> FindOffer(UINT Format) {
-    constexpr std::pair<UINT, clipboard_format> Sources[] = {{CF_TEXT, clipboard_format::Text},
-                                                             {CF_DIB, clipboard_format::Picture},
-                                                             {CF_DIBV5, clipboard_format::PictureV5},
-                                                             {CF_BITMAP, clipboard_format::Picture},
-                                                             {CF_BITMAP, clipboard_format::PictureV5}};
+    constexpr std::pair<UINT, clipboard_format> Sources[] = {
+        {CF_TEXT, clipboard_format::Text},      {PngFormat, clipboard_format::Png},
+        {CF_DIB, clipboard_format::Picture},    {CF_DIBV5, clipboard_format::PictureV5},
+        {CF_BITMAP, clipboard_format::Picture}, {CF_BITMAP, clipboard_format::PictureV5}};
     for (const auto& [Served, Source] : Sources)
         if (Served == Format && CurrentDesktop() && CurrentDesktop()->ClipboardOffers(Source))
             return Source;
@@ -51,6 +59,17 @@ HANDLE KeepAsBlock(const std::string& Bytes) {
 }
 
 } // namespace
+
+UINT RegisterClipboardFormatA(LPCSTR Name) {
+    if (!Name || !*Name)
+        return 0;
+    // Windows compares the names without regard to case.
+    const auto Same = [Name](const std::string& Known) { return strcasecmp(Known.c_str(), Name) == 0; };
+    auto Found = std::ranges::find_if(RegisteredFormats, Same);
+    if (Found == RegisteredFormats.end())
+        Found = RegisteredFormats.insert(Found, Name);
+    return FirstRegisteredFormat + static_cast<UINT>(Found - RegisteredFormats.begin());
+}
 
 BOOL IsClipboardFormatAvailable(UINT Format) {
     return FindOffer(Format).has_value();

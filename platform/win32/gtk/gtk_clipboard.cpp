@@ -1,5 +1,6 @@
 #include "win32/gtk/gtk_clipboard.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 #include <vector>
@@ -189,6 +190,28 @@ std::optional<std::string> ReadPicture(GtkClipboard* Clipboard) {
     return PackBitmap(Picture);
 }
 
+GdkAtom GetPngTarget() {
+    return gdk_atom_intern_static_string("image/png");
+}
+
+/// The file's bytes as the owner hands them over; they are decoded elsewhere, where their header is read
+/// before any pixel.
+std::optional<std::string> ReadPng(GtkClipboard* Clipboard) {
+    auto* Request = new pending_request<std::optional<std::string>>;
+    gtk_clipboard_request_contents(
+        Clipboard, GetPngTarget(),
+        [](GtkClipboard*, GtkSelectionData* Data, gpointer Request) {
+            const guchar* Bytes = Data ? gtk_selection_data_get_data(Data) : nullptr;
+            const gint Length = Data ? gtk_selection_data_get_length(Data) : -1;
+            static_cast<pending_request<std::optional<std::string>>*>(Request)->Take(
+                Bytes && Length > 0 ? std::optional(std::string(reinterpret_cast<const char*>(Bytes),
+                                                                static_cast<std::size_t>(Length)))
+                                    : std::nullopt);
+        },
+        Request);
+    return Await(Request);
+}
+
 } // namespace
 
 gtk_clipboard::gtk_clipboard() {
@@ -202,23 +225,32 @@ gtk_clipboard::~gtk_clipboard() {
 }
 
 bool gtk_clipboard::Offers(clipboard_format Format) const {
-    return Format == clipboard_format::Text ? HasText : Format == clipboard_format::Picture && HasPicture;
+    switch (Format) {
+    case clipboard_format::Text: return HasText;
+    case clipboard_format::Picture: return HasPicture;
+    case clipboard_format::Png: return HasPng;
+    default: return false;
+    }
 }
 
 std::optional<std::string> gtk_clipboard::Read(clipboard_format Format) {
-    return Format == clipboard_format::Text ? ReadText(Clipboard) : ReadPicture(Clipboard);
+    switch (Format) {
+    case clipboard_format::Text: return ReadText(Clipboard);
+    case clipboard_format::Png: return ReadPng(Clipboard);
+    default: return ReadPicture(Clipboard);
+    }
 }
 
 void gtk_clipboard::Clear() {
     gtk_clipboard_clear(Clipboard);
-    HasText = HasPicture = false;
+    HasText = HasPicture = HasPng = false;
 }
 
 void gtk_clipboard::WriteText(const std::string& Text) {
     const text_owner Converted(g_convert(Text.c_str(), -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr));
     gtk_clipboard_set_text(Clipboard, Converted ? Converted.get() : "", -1);
     HasText = true;
-    HasPicture = false;
+    HasPicture = HasPng = false;
 }
 
 void gtk_clipboard::OnOwnerChange(GdkEvent*) {
@@ -229,6 +261,8 @@ void gtk_clipboard::OnTargets(GtkClipboard*, GdkAtom* Targets, gint Count, gpoin
     auto& Cache = *static_cast<gtk_clipboard*>(Self);
     Cache.HasText = Count > 0 && gtk_targets_include_text(Targets, Count);
     Cache.HasPicture = Count > 0 && gtk_targets_include_image(Targets, Count, FALSE);
+    Cache.HasPng =
+        std::find(Targets, Targets + std::max(Count, 0), GetPngTarget()) != Targets + std::max(Count, 0);
 }
 
 } // namespace win32

@@ -27,6 +27,7 @@ private:
     GtkClipboard* Clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     bool HasText = false;
     bool HasPicture = false;
+    bool HasPng = false;
 };
 
 } // namespace win32

@@ -250,6 +250,8 @@ inline constexpr UINT CF_BITMAP = 2;
 inline constexpr UINT CF_DIB = 8;
 inline constexpr UINT CF_DIBV5 = 17;
 
+/// The format of that name, the same in every program; of the names, only "PNG" carries anything here.
+WINBASEAPI UINT WINAPI RegisterClipboardFormatA(LPCSTR Name);
 WINBASEAPI BOOL WINAPI IsClipboardFormatAvailable(UINT Format);
 WINBASEAPI BOOL WINAPI OpenClipboard(HWND Owner);
 WINBASEAPI BOOL WINAPI CloseClipboard();

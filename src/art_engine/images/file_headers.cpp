@@ -1,6 +1,7 @@
 #include "art_engine/images/file_headers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ constexpr std::uint16_t TiffSamplesPerPixelTag = 277;
 constexpr std::uint16_t TiffSubDirectoriesTag = 330;
 constexpr std::uint16_t TiffExtraSamplesTag = 338;
 constexpr std::uint16_t TiffSampleFormatTag = 339;
+constexpr std::uint16_t TiffRichIptcTag = 33723;
 constexpr std::uint16_t TiffExifDirectoryTag = 34665;
 constexpr std::uint16_t TiffGpsDirectoryTag = 34853;
 constexpr std::uint32_t TiffAssociatedAlpha = 1;
@@ -262,7 +264,7 @@ tqv_string RemoveTiffExifPointers(std::string_view Tiff) {
         return {};
     std::string Copy;
     for (const std::uint64_t Directory : Directories.ListAll()) {
-        for (const std::uint16_t Tag : {TiffExifDirectoryTag, TiffGpsDirectoryTag}) {
+        for (const std::uint16_t Tag : {TiffExifDirectoryTag, TiffGpsDirectoryTag, TiffRichIptcTag}) {
             // The entries after it, and the offset of the next directory, move up in its place.
             const tiff_directories Current(Copy.empty() ? Tiff : std::string_view(Copy));
             const std::optional<std::size_t> At = Current.Find(Directory, Tag);
@@ -384,7 +386,10 @@ tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Head
     return tqv_string(Copy);
 }
 
-std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg) {
+namespace {
+
+/// Where the frame header of a JPEG starts: at its marker.
+std::optional<std::size_t> FindJpegFrameHeader(std::string_view Jpeg) {
     if (!Jpeg.starts_with("\xFF\xD8"))
         return std::nullopt;
     const byte_reader Reader(Jpeg, true);
@@ -400,12 +405,27 @@ std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg) {
         }
         // Every frame header but those of the colour tables and of the arithmetic coder's conditioning.
         if (Marker >= 0xC0 && Marker <= 0xCF && Marker != 0xC4 && Marker != 0xC8 && Marker != 0xCC)
-            return point2d(static_cast<int>(Reader.Read16(At + 7)), static_cast<int>(Reader.Read16(At + 5)));
+            return At;
         if (Marker == 0xDA || Marker == 0xD9)
             return std::nullopt;
         At += JpegMarkerLength + std::max<std::uint32_t>(Reader.Read16(At + 2), 2);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg) {
+    const std::optional<std::size_t> At = FindJpegFrameHeader(Jpeg);
+    if (!At)
+        return std::nullopt;
+    const byte_reader Reader(Jpeg, true);
+    return point2d(static_cast<int>(Reader.Read16(*At + 7)), static_cast<int>(Reader.Read16(*At + 5)));
+}
+
+int ReadJpegComponentCount(std::string_view Jpeg) {
+    const std::optional<std::size_t> At = FindJpegFrameHeader(Jpeg);
+    return At ? static_cast<int>(byte_reader(Jpeg, true).Read(*At + 9, 1)) : 0;
 }
 
 std::optional<point2d> ReadWbmpSize(std::string_view Wbmp) {
@@ -974,4 +994,265 @@ bool BmpRunsEndEarly(std::string_view Bmp, const bmp_header& Header) {
         }
     }
     return !Reached();
+}
+
+namespace {
+
+/// Wider or higher than any picture that may be imported; a side read as larger is taken as this.
+constexpr std::int64_t LargestSide = 1 << 30;
+
+/// A size read from a header, whose sides may be of any magnitude; empty when a side is not above 0.
+std::optional<point2d> MakeSize(std::int64_t Width, std::int64_t Height) {
+    if (Width <= 0 || Height <= 0)
+        return std::nullopt;
+    return point2d(static_cast<int>(std::min(Width, LargestSide)),
+                   static_cast<int>(std::min(Height, LargestSide)));
+}
+
+constexpr std::uint32_t SgiMagic = 474;
+constexpr std::uint64_t SgiHeaderSize = 512;
+
+struct sgi_header {
+    bool RunLengthCoded;
+    std::uint32_t BytesPerSample;
+    std::uint32_t Width, Height, Channels;
+};
+
+std::optional<sgi_header> ReadSgiHeader(std::string_view Sgi) {
+    const byte_reader Reader(Sgi, true);
+    if (Sgi.size() < 12 || Reader.Read16(0) != SgiMagic)
+        return std::nullopt;
+    // A picture of one dimension is a row, of two a grey picture; the sizes that it lacks are 1.
+    const std::uint32_t Dimensions = Reader.Read16(4);
+    return sgi_header{Reader.Read(2, 1) == 1, std::max<std::uint32_t>(Reader.Read(3, 1), 1), Reader.Read16(6),
+                      Dimensions >= 2 ? Reader.Read16(8) : 1, Dimensions >= 3 ? Reader.Read16(10) : 1};
+}
+
+constexpr std::string_view Jpeg2000Codestream("\xFF\x4F\xFF\x51", 4);
+constexpr std::string_view Jp2Signature("jP  \r\n\x87\n", 8);
+
+constexpr int TgaRunLengthCoded = 8;
+constexpr std::uint32_t TgaRunPacket = 0x80;
+constexpr std::uint32_t TgaLongestPacket = 128;
+
+struct tga_header {
+    std::uint32_t Type = 0;
+    std::uint64_t Pixels = 0;
+    std::uint32_t BytesPerPixel = 0;
+    /// Where the pixels start, after the header, the picture's name and its colour table.
+    std::size_t PixelOffset = 0;
+};
+
+/// Of the kinds of TGA that FreeImage reads: mapped colours, true colours and grey, plain or run-length
+/// coded.
+std::optional<tga_header> ReadTgaHeader(std::string_view Tga) {
+    const byte_reader Reader(Tga);
+    const std::uint32_t Type = Reader.Read(2, 1);
+    const std::uint32_t Kind = Type & ~std::uint32_t(TgaRunLengthCoded);
+    const std::uint32_t Depth = Reader.Read(16, 1);
+    if (Tga.size() < TgaHeaderSize || Kind < 1 || Kind > 3 || Reader.Read(1, 1) > 1 ||
+        (Depth != 8 && Depth != 15 && Depth != 16 && Depth != 24 && Depth != 32))
+        return std::nullopt;
+    const std::uint32_t ColorMapBytes =
+        Reader.Read(1, 1) == 1 ? Reader.Read16(5) * ((Reader.Read(7, 1) + 7) / 8) : 0;
+    return tga_header{Type, std::uint64_t(Reader.Read16(12)) * Reader.Read16(14),
+                      (Reader.Read(16, 1) + 7) / 8, TgaHeaderSize + Reader.Read(0, 1) + ColorMapBytes};
+}
+
+} // namespace
+
+std::optional<point2d> ReadJpeg2000Size(std::string_view Jpeg2000) {
+    const std::size_t Start = Jpeg2000.find(Jpeg2000Codestream);
+    if (Start == std::string_view::npos || (Start > 0 && Jpeg2000.substr(4, 8) != Jp2Signature))
+        return std::nullopt;
+    // After the marker's length and the capabilities: the grid's width and height, then the offset of the
+    // picture in it.
+    const byte_reader Reader(Jpeg2000, true);
+    const std::size_t Sizes = Start + 4 + 2 + 2;
+    return MakeSize(std::int64_t(Reader.Read32(Sizes)) - Reader.Read32(Sizes + 8),
+                    std::int64_t(Reader.Read32(Sizes + 4)) - Reader.Read32(Sizes + 12));
+}
+
+std::optional<point2d> ReadSgiSize(std::string_view Sgi) {
+    const std::optional<sgi_header> Header = ReadSgiHeader(Sgi);
+    return Header ? MakeSize(Header->Width, Header->Height) : std::nullopt;
+}
+
+std::optional<point2d> ReadPictSize(std::string_view Pict) {
+    // After the 512 bytes that belong to the file's owner and the picture's old size: top, left, bottom and
+    // right.
+    constexpr std::size_t Frame = 512 + 2;
+    if (Pict.size() < Frame + 8)
+        return std::nullopt;
+    const byte_reader Reader(Pict, true);
+    const auto Signed = [&](std::size_t Offset) {
+        return std::int64_t(static_cast<std::int16_t>(Reader.Read16(Frame + Offset)));
+    };
+    return MakeSize(Signed(6) - Signed(2), Signed(4) - Signed(0));
+}
+
+std::optional<point2d> ReadIffSize(std::string_view Iff) {
+    // A form of chunks, each with its name and the size of its data, which is padded to an even length; the
+    // bitmap header starts with the width and the height.
+    if (!Iff.starts_with("FORM") || Iff.size() < 12)
+        return std::nullopt;
+    const byte_reader Reader(Iff, true);
+    for (std::size_t At = 12; At + 12 <= Iff.size();) {
+        if (Iff.substr(At, 4) == "BMHD")
+            return MakeSize(Reader.Read16(At + 8), Reader.Read16(At + 10));
+        const std::uint64_t Size = Reader.Read32(At + 4);
+        At += 8 + Size + (Size & 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<point2d> ReadXbmSize(std::string_view Xbm) {
+    // C source: "#define name_width 16" and "#define name_height 8" before the bits.
+    std::optional<std::int64_t> Width, Height;
+    for (std::size_t At = Xbm.find("#define"); At != std::string_view::npos && (!Width || !Height);
+         At = Xbm.find("#define", At + 1)) {
+        const std::size_t NameStart = Xbm.find_first_not_of(" \t", At + 7);
+        const std::size_t NameEnd = Xbm.find_first_of(" \t\r\n", NameStart);
+        if (NameStart == std::string_view::npos || NameEnd == std::string_view::npos)
+            break;
+        const std::string_view Name = Xbm.substr(NameStart, NameEnd - NameStart);
+        std::int64_t Value = 0;
+        for (std::size_t Digit = Xbm.find_first_not_of(" \t", NameEnd);
+             Digit < Xbm.size() && Xbm[Digit] >= '0' && Xbm[Digit] <= '9' && Value < LargestSide; ++Digit)
+            Value = Value * 10 + (Xbm[Digit] - '0');
+        if (Name.ends_with("width"))
+            Width = Value;
+        else if (Name.ends_with("height"))
+            Height = Value;
+    }
+    return Width && Height ? MakeSize(*Width, *Height) : std::nullopt;
+}
+
+std::optional<point2d> ReadMngSize(std::string_view Mng) {
+    // Chunks after the signature, each with the length of its data, its name, the data and a checksum; the
+    // frame's header and those of the pictures start with the width and the height.
+    constexpr std::size_t SignatureLength = 8;
+    if (!Mng.starts_with("\x8AMNG"))
+        return std::nullopt;
+    const byte_reader Reader(Mng, true);
+    std::optional<point2d> Largest;
+    for (std::size_t At = SignatureLength; At + 16 <= Mng.size();) {
+        const std::string_view Name = Mng.substr(At + 4, 4);
+        if (Name == "MHDR" || Name == "IHDR" || Name == "JHDR") {
+            const std::optional<point2d> Size = MakeSize(Reader.Read32(At + 8), Reader.Read32(At + 12));
+            if (Size)
+                Largest = point2d(std::max(Size->X, Largest ? Largest->X : 0),
+                                  std::max(Size->Y, Largest ? Largest->Y : 0));
+        }
+        At += 12 + std::uint64_t(Reader.Read32(At));
+    }
+    return Largest;
+}
+
+std::uint64_t GetLeastSgiBytes(std::string_view Sgi) {
+    const std::optional<sgi_header> Header = ReadSgiHeader(Sgi);
+    if (!Header)
+        return 0;
+    const std::uint64_t Rows = std::uint64_t(Header->Height) * Header->Channels;
+    // A coded file starts with the offset and the length of every row of every channel.
+    return SgiHeaderSize +
+           (Header->RunLengthCoded ? Rows * 2 * 4 : Rows * Header->Width * Header->BytesPerSample);
+}
+
+std::uint64_t GetLeastDdsBytes(std::string_view Dds) {
+    const std::optional<dds_header> Header = ReadDdsHeader(Dds);
+    if (!Header)
+        return 0;
+    const byte_reader Reader(Dds);
+    const std::uint64_t Width = Header->Size.X;
+    const std::uint64_t Height = Header->Size.Y;
+    if (Header->BlockCompressed) {
+        const std::uint64_t BlockBytes = Dds.substr(DdsFourCcOffset, 4) == "DXT1" ? 8 : 16;
+        return DdsHeaderEnd + (Width + 3) / 4 * ((Height + 3) / 4) * BlockBytes;
+    }
+    constexpr std::size_t BitCountOffset = 88;
+    if (!(Reader.Read32(DdsPixelFormatFlagsOffset) & DdsRgb))
+        return 0;
+    return DdsHeaderEnd + Width * Height * (Reader.Read32(BitCountOffset) / 8);
+}
+
+std::uint64_t GetLeastTgaBytes(std::string_view Tga) {
+    const std::optional<tga_header> Header = ReadTgaHeader(Tga);
+    if (!Header)
+        return 0;
+    // A packet of a run holds its count and one pixel, for as many as 128 pixels.
+    if (Header->Type & TgaRunLengthCoded)
+        return Header->PixelOffset +
+               (Header->Pixels + TgaLongestPacket - 1) / TgaLongestPacket * (1 + Header->BytesPerPixel);
+    return Header->PixelOffset + Header->Pixels * Header->BytesPerPixel;
+}
+
+std::uint64_t GetLeastPnmBytes(std::string_view Pnm) {
+    if (Pnm.size() < 2 || Pnm[0] != 'P' || Pnm[1] < '1' || Pnm[1] > '6')
+        return 0;
+    const int Kind = Pnm[1] - '0';
+    // The numbers of the header, between blanks and comments that run to the end of their line; a single
+    // blank follows the last.
+    std::size_t At = 2;
+    const auto ReadNumber = [&]() -> std::optional<std::uint64_t> {
+        while (At < Pnm.size() && (std::isspace(static_cast<unsigned char>(Pnm[At])) || Pnm[At] == '#')) {
+            if (Pnm[At] == '#')
+                At = std::min(Pnm.find('\n', At), Pnm.size());
+            else
+                ++At;
+        }
+        std::uint64_t Value = 0;
+        const std::size_t Start = At;
+        for (; At < Pnm.size() && Pnm[At] >= '0' && Pnm[At] <= '9' && Value < LargestSide; ++At)
+            Value = Value * 10 + std::uint64_t(Pnm[At] - '0');
+        return At > Start ? std::optional(Value) : std::nullopt;
+    };
+    const std::optional<std::uint64_t> Width = ReadNumber();
+    const std::optional<std::uint64_t> Height = ReadNumber();
+    const bool Bitmap = Kind == 1 || Kind == 4;
+    const std::optional<std::uint64_t> Largest = Bitmap ? std::optional<std::uint64_t>(1) : ReadNumber();
+    if (!Width || !Height || !Largest)
+        return 0;
+    const std::uint64_t Samples = *Width * *Height * (Kind == 3 || Kind == 6 ? 3 : 1);
+    const std::uint64_t Start = At + 1;
+    switch (Kind) {
+    case 1: return Start + Samples; // The digits of a bitmap need no blanks between them.
+    case 4: return Start + (*Width + 7) / 8 * *Height;
+    case 2:
+    case 3: return Start + (Samples > 0 ? 2 * Samples - 1 : 0);
+    default: return Start + Samples * (*Largest > 255 ? 2 : 1);
+    }
+}
+
+std::uint64_t GetLeastBmpBytes(std::string_view Bmp) {
+    const std::optional<bmp_header> Header = ReadBmpHeader(Bmp);
+    constexpr std::uint32_t Uncompressed = 0;
+    if (!Header || Header->InfoSize < CommonBmpInfoSize || Header->Width <= 0 ||
+        (Header->Compression != Uncompressed && Header->Compression != BmpBitFields &&
+         Header->Compression != BmpAlphaBitFields))
+        return 0;
+    // Rows are padded to whole words of four bytes.
+    const std::uint64_t RowBytes =
+        (std::uint64_t(Header->Width) * std::uint64_t(Header->BitsPerPixel) + 31) / 32 * 4;
+    const std::uint64_t Rows = Header->Height < 0 ? -std::int64_t(Header->Height) : Header->Height;
+    return BmpFileHeaderSize + Header->InfoSize + RowBytes * Rows;
+}
+
+bool TgaRunsPassThePicture(std::string_view Tga) {
+    const std::optional<tga_header> Header = ReadTgaHeader(Tga);
+    if (!Header || !(Header->Type & TgaRunLengthCoded))
+        return false;
+    // Each packet is a count, less one, with the top bit set for a run of one pixel; otherwise that many
+    // pixels follow.
+    const byte_reader Reader(Tga);
+    std::uint64_t Left = Header->Pixels;
+    for (std::size_t At = Header->PixelOffset; At < Tga.size() && Left > 0;) {
+        const std::uint32_t Packet = Reader.Read(At, 1);
+        const std::uint64_t Count = (Packet & ~TgaRunPacket) + 1;
+        if (Count > Left)
+            return true;
+        Left -= Count;
+        At += 1 + Header->BytesPerPixel * ((Packet & TgaRunPacket) ? 1 : Count);
+    }
+    return false;
 }

@@ -180,3 +180,32 @@ tqv_string EndBmpRunsAtTheLastRow(std::string_view Bmp, const bmp_header& Header
 /// reach the end of the last row. FreeImage shows what they left as the first colour of the palette; other
 /// programs refuse the picture.
 bool BmpRunsEndEarly(std::string_view Bmp, const bmp_header& Header);
+
+// The sizes of pictures whose size FreeImage cannot tell without decoding their pixels, or tells only at a
+// great cost, from the files' own headers; empty when the header cannot be read.
+
+/// Of a JPEG 2000 codestream, or of the codestream in a JP2 file: the reference grid less its offset.
+std::optional<point2d> ReadJpeg2000Size(std::string_view Jpeg2000);
+std::optional<point2d> ReadSgiSize(std::string_view Sgi);
+/// The picture's frame, after the 512 bytes that a PICT file starts with.
+std::optional<point2d> ReadPictSize(std::string_view Pict);
+/// Of an interleaved bitmap or a packed one.
+std::optional<point2d> ReadIffSize(std::string_view Iff);
+std::optional<point2d> ReadXbmSize(std::string_view Xbm);
+/// The largest of the frame and of every picture that the file holds.
+std::optional<point2d> ReadMngSize(std::string_view Mng);
+
+/// The fewest bytes that a file can have and still hold the pixels that its header claims, for the formats
+/// that store them uncompressed or in blocks of a fixed size; 0 when the header cannot tell.
+std::uint64_t GetLeastSgiBytes(std::string_view Sgi);
+std::uint64_t GetLeastDdsBytes(std::string_view Dds);
+std::uint64_t GetLeastTgaBytes(std::string_view Tga);
+std::uint64_t GetLeastPnmBytes(std::string_view Pnm);
+std::uint64_t GetLeastBmpBytes(std::string_view Bmp);
+
+/// Whether the packets of a run-length coded TGA hold more pixels than the picture, which FreeImage writes
+/// past the end of its bitmap.
+bool TgaRunsPassThePicture(std::string_view Tga);
+
+/// The number of components that a JPEG's frame header gives; 0 when it has none before the first scan.
+int ReadJpegComponentCount(std::string_view Jpeg);

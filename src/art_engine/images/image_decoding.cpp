@@ -1,4 +1,5 @@
 #include "art_engine/images/image_codecs.h"
+#include "art_engine/images/image_decoding_here.h"
 
 #include "art_engine/images/file_headers.h"
 #include "art_engine/images/free_image.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr double ShortestFrameTime = 1.0 / 30;
 constexpr const char* DamagedDataText = "The file is damaged: its pixels cannot be decoded.";
+/// Every picture of the home computer's format has the size of its screen.
+constexpr int KoalaWidth = 320;
+constexpr int KoalaHeight = 200;
 constexpr char GifTrailer = ';';
 
 /// What becomes of a GIF page's area before the next page is drawn. Any other value leaves it as it is.
@@ -173,9 +177,6 @@ public:
     fi_bitmap Load(int Flags = 0) const {
         return fi_bitmap(FreeImage_LoadFromMemory(Format, Rewind(), Flags));
     }
-    fi_multi_bitmap OpenPages() const {
-        return fi_multi_bitmap(FreeImage_LoadMultiBitmapFromMemory(Format, Rewind()));
-    }
 
     /// The picture of a file that holds one, as other programs show it.
     ownership_pointer<art_bitmap> DecodeStill() const {
@@ -210,8 +211,9 @@ public:
         return Result;
     }
 
-    /// Refuses a file that FreeImage cannot read safely, or whose header asks for too much memory.
-    void CheckBeforeDecoding(int PageCount) const {
+    /// Refuses a file that FreeImage cannot read safely, or whose header asks for too much memory, or claims
+    /// more pixels than its bytes can hold; the size of a page.
+    point2d CheckBeforeDecoding(int PageCount) const {
         if (Format == FIF_TIFF && Tiff && !Tiff->HasDirectory)
             throw tqv_error(
                 GetErrorText("The file is damaged: it ends before the directory of its picture."));
@@ -230,6 +232,16 @@ public:
             throw tqv_error(GetErrorText("The size of the picture cannot be read."));
         if (!IsImportableSize(Size->X, Size->Y, PageCount))
             throw tqv_error(GetErrorText(PictureTooLargeText));
+        if (GetLeastBytes() > std::uint64_t(Bytes.GetLength()))
+            throw tqv_error(GetErrorText("The file is shorter than the pixels that it claims."));
+        if (Format == FIF_TARGA && TgaRunsPassThePicture(Bytes.View()))
+            throw tqv_error(GetErrorText("The runs of the picture hold more pixels than the picture."));
+        // libjpeg writes the samples of other counts past the end of FreeImage's bitmap.
+        if (const int Components = ReadJpegComponentCount(GetReadableBytes().View());
+            Format == FIF_JPEG && Components != 1 && Components != 3 && Components != 4)
+            throw tqv_error(GetErrorText("This kind of JPEG cannot be shown (" + IntToString(Components) +
+                                         " components)."));
+        return *Size;
     }
 
     /// FreeImage shows only the first component of a JPEG 2000 picture whose components are not one grey,
@@ -289,6 +301,23 @@ private:
 
     const tqv_string& GetReadableBytes() const { return Readable.IsEmpty() ? Bytes : Readable; }
 
+    /// The fewest bytes that can hold the pixels that the header claims; 0 where that cannot be told.
+    std::uint64_t GetLeastBytes() const {
+        switch (Format) {
+        case FIF_SGI: return GetLeastSgiBytes(Bytes.View());
+        case FIF_DDS: return GetLeastDdsBytes(Bytes.View());
+        case FIF_TARGA: return GetLeastTgaBytes(Bytes.View());
+        case FIF_PBM:
+        case FIF_PBMRAW:
+        case FIF_PGM:
+        case FIF_PGMRAW:
+        case FIF_PPM:
+        case FIF_PPMRAW: return GetLeastPnmBytes(Bytes.View());
+        case FIF_BMP: return GetLeastBmpBytes(Bytes.View());
+        default: return 0;
+        }
+    }
+
     /// The picture's size, from the file's own header where FreeImage would have to decode much of the file
     /// to tell it, or cannot tell it; zero where FreeImage does not read headers alone. Empty when it cannot
     /// be read.
@@ -298,18 +327,27 @@ private:
         // Of a progressive JPEG, FreeImage decodes every scan before it tells the size.
         case FIF_JPEG: return ReadJpegFrameSize(GetReadableBytes().View());
         case FIF_WBMP: return ReadWbmpSize(Bytes.View());
-        // FreeImage reads no DDS header alone.
+        // FreeImage reads no header alone of these formats.
         case FIF_DDS: return Dds ? std::optional(Dds->Size) : std::nullopt;
+        case FIF_J2K:
+        case FIF_JP2: return ReadJpeg2000Size(Bytes.View());
+        case FIF_SGI: return ReadSgiSize(Bytes.View());
+        case FIF_PICT: return ReadPictSize(Bytes.View());
+        case FIF_IFF: return ReadIffSize(Bytes.View());
+        case FIF_XBM: return ReadXbmSize(Bytes.View());
+        case FIF_MNG: return ReadMngSize(Bytes.View());
+        case FIF_KOALA: return point2d(KoalaWidth, KoalaHeight);
         // The stored pixels and the picture that holds them may each be the larger.
         case FIF_EXR:
             if (Exr)
                 return point2d(std::max(Exr->GetDataSize().X, Exr->GetDisplaySize().X),
                                std::max(Exr->GetDataSize().Y, Exr->GetDisplaySize().Y));
-            break;
+            // FreeImage's header of an EXR may take gigabytes and minutes to read.
+            return std::nullopt;
         default: break;
         }
         if (!FreeImage_FIFSupportsNoPixels(Format))
-            return point2d();
+            return std::nullopt;
         const fi_bitmap Header = Load(FIF_LOAD_NOPIXELS);
         if (!Header)
             return std::nullopt;
@@ -473,7 +511,7 @@ ownership_pointer<art_animated_bitmap> ComposePages(const image_file& File, int 
 
 } // namespace
 
-ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes, const tqv_string& FileName) {
+ownership_pointer<art_bitmap> DecodeImageHere(const tqv_string& Bytes, const tqv_string& FileName) {
     const image_file File(Bytes, FileName);
     if (File.GetFormat() == FIF_UNKNOWN)
         throw tqv_error(File.GetErrorText("The file is not a picture of a known format."));
@@ -488,13 +526,26 @@ bool NamesItsFormat(const tqv_string& Bytes) {
     return image_file(Bytes).GetFormat() != FIF_UNKNOWN;
 }
 
-ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes) {
+ownership_pointer<art_animated_bitmap> DecodeAnimationHere(const tqv_string& Bytes) {
     return ComposePages(image_file(Bytes), std::numeric_limits<int>::max());
 }
 
+std::int64_t CountPixelsToDecode(const tqv_string& Bytes, const tqv_string& FileName, bool Animation) {
+    const image_file File(Bytes, FileName);
+    if (File.GetFormat() == FIF_UNKNOWN)
+        throw tqv_error(File.GetErrorText("The file is not a picture of a known format."));
+    const int Pages = File.GetFormat() != FIF_GIF ? 1
+                      : Animation ? std::max(ReadGifLayout(Bytes.View()).Pages.GetNumberOfElements(), 1)
+                                  : 1;
+    const point2d Size = File.CheckBeforeDecoding(Pages);
+    return std::int64_t(Size.X) * Size.Y * Pages;
+}
+
 bool GetImagePageCount(const tqv_string& Bytes) {
+    // The pages that the decoder reads, counted without FreeImage, which is kept away from the bytes of
+    // pictures.
     const image_file File(Bytes);
-    return File.GetFormat() == FIF_GIF && FreeImage_GetPageCount(File.OpenPages().get()) > 1;
+    return File.GetFormat() == FIF_GIF && ReadGifLayout(Bytes.View()).Pages.GetNumberOfElements() > 1;
 }
 
 void GetImageFileFilters(array<tqv_string>& Extensions) {

@@ -1,5 +1,6 @@
 #include "zuvo_editor/app/zuvo_app_instance.h"
 
+#include "art_engine/images/decoder_process.h"
 #include "art_engine/object/art_top_object.h"
 #include "art_engine/raster/paths.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
@@ -79,6 +80,12 @@ void zuvo_app_instance::InitGUI() {
         TopObject->AddOutline(2, {0, 0, 0, 0.5});
         if (GetEngineVersion().IsOlderThan(RecommendedVersion))
             OfferUpdate();
+        // Said at once, and not as the failure of the first picture.
+        try {
+            CheckDecoderProgram();
+        } catch (const tqv_error& Error) {
+            ShowMessageBox(TopObject, "Pictures", Error.GetMessage());
+        }
     }
     GUIInitialized = true;
 }

@@ -4,7 +4,12 @@
 #include "zuvo_lib/system_errors.h"
 #include "zuvo_win32_sal/clipboard/windows_dib.h"
 
+#ifndef _WIN32
+#include "art_engine/images/image_codecs.h"
+#endif
+
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -88,6 +93,44 @@ ownership_pointer<bitmap_interface> CopyBitmapByHandle() {
     return Handle ? TryToReadBitmap(Handle) : nullptr;
 }
 
+/// Programs keep a picture on the clipboard as a PNG file beside the packed forms, which they make of it.
+UINT GetPngFormat() {
+    static const UINT Format = RegisterClipboardFormatA("PNG");
+    return Format;
+}
+
+#ifndef _WIN32
+/// The picture of the PNG file on the clipboard, which the picture decoder decodes: it refuses one that is
+/// too large by its header, before any pixel is decoded. Empty when there is none; a damaged one is empty
+/// too, and the packed forms, which its owner made of it, are not tried. Laid on white, as the packed forms
+/// arrive opaque.
+std::optional<ownership_pointer<bitmap_interface>> CopyPngFile() {
+    if (!IsClipboardFormatAvailable(GetPngFormat()))
+        return std::nullopt;
+    tqv_string Bytes;
+    {
+        const open_clipboard Clipboard;
+        Clipboard.Require();
+        const locked_block Data(GetClipboardDataOrThrow(GetPngFormat()));
+        Bytes =
+            tqv_string(std::string_view(reinterpret_cast<const char*>(Data.Bytes.data()), Data.Bytes.size()));
+    }
+    try {
+        ownership_pointer<art_bitmap> Picture = LoadImageFromMemory(Bytes);
+        for (agg::rgba8& Pixel : Picture->GetPixels()) {
+            const auto White = static_cast<agg::int8u>(255 - Pixel.a);
+            Pixel = agg::rgba8(Pixel.r + White, Pixel.g + White, Pixel.b + White, 255);
+        }
+        return ownership_pointer<bitmap_interface>(std::move(Picture));
+    } catch (const tqv_error& Error) {
+        if (Error.GetMessage().View().find(PictureTooLargeText) != std::string_view::npos)
+            throw clipboard_picture_too_large(PictureTooLargeText);
+        WriteDebugLog(Error.GetMessage());
+        return ownership_pointer<bitmap_interface>();
+    }
+}
+#endif
+
 } // namespace
 
 bool IsTextInClipboard() {
@@ -95,7 +138,7 @@ bool IsTextInClipboard() {
 }
 
 bool IsBitmapInClipboard() {
-    return IsClipboardFormatAvailable(CF_BITMAP);
+    return IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(GetPngFormat());
 }
 
 void CopyTextToClipboard(const tqv_string& Text) {
@@ -124,6 +167,10 @@ tqv_string CopyTextFromClipboard() {
 }
 
 ownership_pointer<bitmap_interface> CopyBitmapFromClipboard() {
+#ifndef _WIN32
+    if (std::optional<ownership_pointer<bitmap_interface>> File = CopyPngFile())
+        return std::move(*File);
+#endif
     ownership_pointer<bitmap_interface> Bitmap = CopyPackedBitmap(CF_DIBV5, windows_dib::header_kind::V5);
     if (!Bitmap.IsSet())
         Bitmap = CopyPackedBitmap(CF_DIB, windows_dib::header_kind::Info);

@@ -3,9 +3,12 @@
 #include "art_engine/document/art_bitmap_object.h"
 #include "art_engine/document/art_file.h"
 #include "art_engine/images/art_bitmap_manager.h"
+#include "art_engine/images/file_headers.h"
 #include "support/art/test_screen.h"
 #include "support/fonts/box_font.h"
 #include "zqp/zqp_file.h"
+
+#include <new>
 
 namespace {
 
@@ -93,6 +96,26 @@ bool OpenDrawAndSave(std::string_view Bytes) {
 }
 
 bool ImportTiff(std::string_view Bytes) {
+    return ImportPicture(Bytes, "picture.tif");
+}
+
+/// Reads the headers as the picture decoder reads them before it decodes, here, where the fuzzer sees what
+/// the reading covers and a sanitizer's report on it is a finding.
+void ReadHeaders(std::string_view Bytes) {
+    for (const auto Read : {ReadJpeg2000Size, ReadSgiSize, ReadPictSize, ReadIffSize, ReadXbmSize,
+                            ReadMngSize, ReadJpegFrameSize, ReadWbmpSize})
+        static_cast<void>(Read(Bytes));
+    for (const auto Count :
+         {GetLeastSgiBytes, GetLeastDdsBytes, GetLeastTgaBytes, GetLeastPnmBytes, GetLeastBmpBytes})
+        static_cast<void>(Count(Bytes));
+    static_cast<void>(TgaRunsPassThePicture(Bytes));
+    static_cast<void>(ReadJpegComponentCount(Bytes));
+    static_cast<void>(RemoveTiffExifPointers(Bytes));
+    static_cast<void>(ReadExrHeader(Bytes));
+}
+
+bool ImportPicture(std::string_view Bytes, const char* FileName) {
+    ReadHeaders(Bytes);
     // The screen's labels need a font, and the machine's own would take long to list at the first input.
     DestroyFontManager();
     InstallBoxFont();
@@ -101,9 +124,13 @@ bool ImportTiff(std::string_view Bytes) {
     tqv_string Saved;
     try {
         const auto Stored = Document->GetBitmapManager()->AddManagedBitmap(
-            MakeOwned<art_managed_bitmap>("picture.tif", tqv_string(Bytes)));
+            MakeOwned<art_managed_bitmap>(FileName, tqv_string(Bytes)));
         Size = Document->EmplaceChild<art_bitmap_object>(point2df(ScreenSize) / 2, Stored)->GetSize();
     } catch (const tqv_error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        // A picture that may be imported, for which the sanitized decoder's memory ran short: the editor
+        // says so, as of any picture that memory cannot hold.
         return false;
     }
     if (Size.X * Size.Y > MostPixelsToSave)

@@ -24,3 +24,8 @@ bool OpenDrawAndSave(std::string_view Bytes);
 /// foreign bytes are refused with a tqv_error. Throws broken_promise when the saved document does not open,
 /// or shows the picture at another size.
 bool ImportTiff(std::string_view Bytes);
+
+/// The same for a file of the given name, whose extension tells the format of bytes that do not. The headers
+/// are read here too, as the picture decoder reads them; what FreeImage does with the bytes, in the decoder,
+/// is an answer, whatever a sanitizer reports of it there.
+bool ImportPicture(std::string_view Bytes, const char* FileName);

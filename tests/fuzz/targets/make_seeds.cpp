@@ -1,6 +1,6 @@
 // Writes the first inputs of the fuzzers into a folder: the documents built into the engine, and a few small
 // compositions with texts and images, each as text and as saved with its glyphs; and, into a second folder if
-// one is named, small TIFFs of many kinds, made by ImageMagick.
+// one is named, small TIFFs of many kinds, and into a third pictures of every format, made by ImageMagick.
 
 #include "art_engine/document/art_file.h"
 #include "art_engine/images/image_codecs.h"
@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,14 +92,43 @@ void Write(const std::filesystem::path& Path, std::string_view Bytes) {
     std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
 
+/// The formats of the picture fuzzer's first inputs, with the byte that names each for the fuzzer: 1 for a
+/// TGA, 2 for a WBMP, 0 for those whose bytes tell what they are.
+const std::pair<const char*, char> PictureFormats[] = {
+    {"png", 0}, {"jpg", 0}, {"gif", 0}, {"bmp", 0}, {"tga", 1},  {"tiff", 0}, {"exr", 0}, {"j2k", 0},
+    {"jp2", 0}, {"sgi", 0}, {"dds", 0}, {"pcx", 0}, {"ppm", 0},  {"pgm", 0},  {"psd", 0}, {"xbm", 0},
+    {"xpm", 0}, {"ico", 0}, {"hdr", 0}, {"pfm", 0}, {"wbmp", 2}, {"pict", 0}, {"sun", 0}, {"mng", 0},
+};
+
+int WritePictureSeeds(const std::filesystem::path& Folder) {
+    std::filesystem::create_directories(Folder);
+    const std::filesystem::path Made = Folder / "made";
+    for (const auto& [Format, Name] : PictureFormats) {
+        const std::string Command =
+            "convert -seed 4 -size 21x13 plasma: -alpha set -channel A -fx i/20 +channel '" +
+            std::string(Format) + ":" + Made.string() + "'";
+        if (std::system(Command.c_str()) != 0) {
+            std::cerr << "ImageMagick did not make a picture: " << Command << "\n";
+            return 1;
+        }
+        std::ifstream File(Made, std::ios::binary);
+        const std::string Bytes((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+        Write(Folder / ("picture." + std::string(Format)), std::string(1, Name) + Bytes);
+    }
+    std::filesystem::remove(Made);
+    return 0;
+}
+
 } // namespace
 
 int main(int Count, char** Arguments) {
-    if (Count != 2 && Count != 3) {
-        std::cerr << "usage: make_seeds <folder> [<folder for TIFFs>]\n";
+    if (Count < 2 || Count > 4) {
+        std::cerr << "usage: make_seeds <folder> [<folder for TIFFs> [<folder for pictures>]]\n";
         return 2;
     }
-    if (Count == 3 && WriteTiffSeeds(Arguments[2]) != 0)
+    if (Count >= 3 && WriteTiffSeeds(Arguments[2]) != 0)
+        return 1;
+    if (Count == 4 && WritePictureSeeds(Arguments[3]) != 0)
         return 1;
     const std::filesystem::path Folder = Arguments[1];
     std::filesystem::create_directories(Folder);

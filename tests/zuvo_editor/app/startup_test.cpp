@@ -1,4 +1,5 @@
 #include "art_engine/document/art_bitmap_object.h"
+#include "art_engine/images/decoder_process.h"
 #include "art_engine/object/art_top_object.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
@@ -57,6 +58,21 @@ TEST_F(startup_test, AFailedStartGivesItsReasonAndLeavesNoTimer) {
     Desktop.Advance(100);
     EXPECT_EQ(Messages, 0);
     Page.SetHandler({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(startup_test, AMissingPictureDecoderIsSaidAtTheStart) {
+    Stop();
+    UseDecoderProgram("/nowhere/zuvo_picture_decoder");
+    Start();
+    EXPECT_THAT(Boxes(), testing::ElementsAre("Pictures"));
+    EXPECT_THAT(BoxText(),
+                testing::HasSubstr("The picture decoder /nowhere/zuvo_picture_decoder is missing"));
+    Press("Enter");
+    UseDecoderProgram("");
 }
 
 } // namespace
