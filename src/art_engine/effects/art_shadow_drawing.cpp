@@ -81,7 +81,14 @@ void art_shadow::DrawFromAfar(const art_draw_parameters& Parameters) const {
     const point2df Shift(RoundPixels(GetPixelOffset(Parameters.Transform)));
     const agg::trans_affine Shifted = Parameters.Transform * agg::trans_affine_translation(Shift.X, Shift.Y);
     const rectangle Area = GrowBy(Parameters.Bitmap->GetBounds(), GetPixelRadius(Parameters.Transform));
-    Cast(*GetParent()->RenderBackdrop(*this, Shifted, Area), Area.Location, Parameters);
+    // The backdrop draws the parent's other children once more, and one of them may delete this shadow, take
+    // it out of the parent or delete the parent with it; then nothing of it is cast.
+    const reference_pointer<const art_shadow> Self = this;
+    const reference_pointer<art_object> Parent = GetParent();
+    const auto Backdrop = Parent->RenderBackdrop(*this, Shifted, Area);
+    if (!Self.IsSet() || !Parent.IsSet() || GetParent() != Parent)
+        return;
+    Cast(*Backdrop, Area.Location, Parameters);
 }
 
 /// The caster is the parent's mask for an inner shadow and its drawing for an outer one.

@@ -387,6 +387,40 @@ TEST(redraw_many, AnObjectThatAChildDeletesAsItDrawsIsLeftAlone) {
         }
 }
 
+// A shadow cast from afar draws its object's other children once more, as the backdrop it is cast from; a
+// child that deletes the shadow, or the object with it, on that second drawing ends the shadow's drawing
+// there. An outer shadow reads the drawing up to itself, an inner one only the mask.
+TEST(redraw_many, AShadowThatItsBackdropDeletesIsLeftAlone) {
+    for (const bool Inner : {false, true})
+        for (const bool TakesOwner : {false, true}) {
+            const std::string Name = std::string(Inner ? "inner" : "outer") +
+                                     (TakesOwner ? " shadow, its object deleted" : " shadow deleted");
+            test_screen Screen;
+            const reference_pointer<art_object> Owner = Screen.Root.EmplaceChild<art_object>(
+                point2df(100, 100), point2df(80, 60), MakeOwned<art_ellipse_shape>());
+            Owner->AddColorFill({0.9, 0.4, 0.1, 1});
+            const auto Remover = Owner->EmplaceChild<owner_remover>();
+            Remover->SetStackMode(Inner ? stack_mode::Stencil : stack_mode::Post);
+            const reference_pointer<art_object> Shadow =
+                Owner->EmplaceChild<art_shadow>(2, point2df(300, 0), 0, agg::rgba(0, 0, 0, 0.5));
+            Shadow->SetStackMode(Inner ? stack_mode::Normal : stack_mode::Post);
+            Screen.Tick();
+            // The object's own composition draws the remover first; the backdrop draws it again.
+            Remover->OnDraw = [&Screen, Owner, Remover, Shadow, TakesOwner] {
+                Remover->OnDraw = [&Screen, Owner, Shadow, TakesOwner] {
+                    if (TakesOwner)
+                        Screen.Root.RemoveChild(Owner);
+                    else
+                        Owner->RemoveChild(Shadow);
+                };
+            };
+            Owner->Invalidate();
+            Screen.Tick();
+            EXPECT_FALSE((TakesOwner ? Owner : Shadow).IsSet()) << Name;
+            EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name;
+        }
+}
+
 // A page whose mask is open all over the window, under a child that paints the whole window opaque, shows
 // only that child; it is then drawn without the page being composed. Whatever could let anything else show
 // must have the page composed as before.
