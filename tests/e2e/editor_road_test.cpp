@@ -164,6 +164,21 @@ protected:
         ASSERT_TRUE(Does([&] { Display->Press("Return"); }));
     }
 
+    /// Saves a document that has no file yet under a name in the test's folder, and answers what it says;
+    /// the file's bytes.
+    tqv_string SaveAsNew(const std::string& Name) const {
+        Display->Press("ctrl+s");
+        Display->WaitForWindow("Save Zuvo...");
+        Display->Press("ctrl+a");
+        Display->Type(Name);
+        EXPECT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
+        Display->WaitForWindow("Zuvo");
+        const tqv_string FileName = Folder / tqv_string(Name + ".zuvo");
+        EXPECT_TRUE(WaitUntil([&] { return FileExists(FileName); }));
+        AcknowledgeMessage();
+        return FileExists(FileName) ? ReadWholeFile(FileName) : tqv_string();
+    }
+
     static int CountDifferentPixels(const art_bitmap& A, const art_bitmap& B) {
         if (A.GetSize() != B.GetSize())
             return A.GetPixelDataSize();
@@ -378,15 +393,7 @@ TEST_F(editor_road_test, ADamagedPictureIsRefusedAndTheDocumentItsHistoryAndItsS
     ASSERT_TRUE(Changes([&] { Display->Press("ctrl+y"); }));
     EXPECT_TRUE(CanvasLooksLike(*WithStar));
 
-    Display->Press("ctrl+s");
-    Display->WaitForWindow("Save Zuvo...");
-    Display->Press("ctrl+a");
-    Display->Type("kept");
-    ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
-    Display->WaitForWindow("Zuvo");
-    ASSERT_TRUE(WaitUntil([&] { return FileExists(Folder / "kept.zuvo"); }));
-    AcknowledgeMessage();
-    const tqv_string Saved = ReadWholeFile(Folder / "kept.zuvo");
+    const tqv_string Saved = SaveAsNew("kept");
     EXPECT_NE(Saved.View().find("art_custom_radial_shape"), std::string_view::npos);
     EXPECT_EQ(Saved.View().find("art_bitmap"), std::string_view::npos);
 }
@@ -505,16 +512,7 @@ TEST_F(editor_road_test, AnOpenThatRunsOutOfMemorySaysSoAndLeavesTheEditorWorkin
 
     // The editor still answers a click and saves.
     SelectNothing();
-    Display->Press("ctrl+s");
-    Display->WaitForWindow("Save Zuvo...");
-    Display->Press("ctrl+a");
-    Display->Type("kept");
-    ASSERT_TRUE(Display->PressUntilGone("Return", "Save Zuvo..."));
-    Display->WaitForWindow("Zuvo");
-    ASSERT_TRUE(WaitUntil([&] { return FileExists(Folder / "kept.zuvo"); }));
-    AcknowledgeMessage();
-    EXPECT_NE(ReadWholeFile(Folder / "kept.zuvo").View().find("art_custom_radial_shape"),
-              std::string_view::npos);
+    EXPECT_NE(SaveAsNew("kept").View().find("art_custom_radial_shape"), std::string_view::npos);
 }
 
 TEST_F(editor_road_test, AnExportThatRunsOutOfMemorySaysSoAndWritesNothing) {
