@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -1126,6 +1127,115 @@ std::optional<point2d> ReadXbmSize(std::string_view Xbm) {
             Height = Value;
     }
     return Width && Height ? MakeSize(*Width, *Height) : std::nullopt;
+}
+
+namespace {
+
+/// The values of an XBM's bits, up to as many as its picture needs.
+struct xbm_bits {
+    point2d Size;
+    /// Older files hold 16-bit words, each with its first pixel in its lowest bit.
+    bool InWords = false;
+    std::vector<std::uint16_t> Values;
+
+    std::uint64_t GetValuesPerRow() const {
+        return (std::uint64_t(Size.X) + (InWords ? 15 : 7)) / (InWords ? 16 : 8);
+    }
+    std::uint64_t GetNeededValues() const { return GetValuesPerRow() * std::uint64_t(Size.Y); }
+};
+
+bool IsInCWord(char Character) {
+    return std::isalnum(static_cast<unsigned char>(Character)) || Character == '_';
+}
+
+/// A number as C writes it, in hexadecimal, octal or decimal, with whatever follows the digits left out.
+std::uint64_t ReadCNumber(std::string_view Word) {
+    int Base = 10;
+    if (Word.size() > 1 && Word[0] == '0' && (Word[1] == 'x' || Word[1] == 'X')) {
+        Base = 16;
+        Word.remove_prefix(2);
+    } else if (Word.size() > 1 && Word[0] == '0') {
+        Base = 8;
+    }
+    std::uint64_t Value = 0;
+    std::from_chars(Word.data(), Word.data() + Word.size(), Value, Base);
+    return Value;
+}
+
+/// Where the first word of C source starts, after blanks and comments.
+std::size_t SkipCBlanks(std::string_view Source, std::size_t At = 0) {
+    for (;;) {
+        At = std::min(Source.find_first_not_of(" \t\r\n", At), Source.size());
+        if (Source.substr(At, 2) != "/*")
+            return At;
+        At = std::min(Source.find("*/", At + 2), Source.size() - 2) + 2;
+    }
+}
+
+/// The C source of an XBM: the width and the height defined first, then an array of the bits, whose numbers
+/// may be written in any of C's ways and have comments between them. FreeImage takes the numbers from the
+/// line of the array's declaration on when the line has no brace, and so is this read. Empty when the bytes
+/// are not an XBM.
+std::optional<xbm_bits> ReadXbmBits(std::string_view Xbm) {
+    if (!Xbm.substr(SkipCBlanks(Xbm)).starts_with("#define"))
+        return std::nullopt;
+    const std::optional<point2d> Size = ReadXbmSize(Xbm);
+    const std::size_t Declaration = Xbm.find("static");
+    if (!Size || Declaration == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t LineEnd = std::min(Xbm.find('\n', Declaration), Xbm.size());
+    const std::size_t Brace = Xbm.substr(0, LineEnd).find('{', Declaration);
+    const std::size_t Open = Brace == std::string_view::npos ? LineEnd : Brace;
+    xbm_bits Bits{
+        *Size, Xbm.substr(Declaration, Open - Declaration).find("short") != std::string_view::npos, {}};
+    const std::uint64_t Needed = Bits.GetNeededValues();
+    const std::uint16_t Mask = Bits.InWords ? 0xFFFF : 0xFF;
+    for (std::size_t At = std::min(Open + 1, Xbm.size());
+         At < Xbm.size() && Xbm[At] != '}' && Bits.Values.size() < Needed;) {
+        if (Xbm.substr(At, 2) == "/*") {
+            At = std::min(Xbm.find("*/", At + 2), Xbm.size() - 2) + 2;
+        } else if (IsInCWord(Xbm[At])) {
+            const auto End = std::size_t(
+                std::find_if_not(Xbm.begin() + std::ptrdiff_t(At), Xbm.end(), IsInCWord) - Xbm.begin());
+            if (std::isdigit(static_cast<unsigned char>(Xbm[At])))
+                Bits.Values.push_back(
+                    static_cast<std::uint16_t>(ReadCNumber(Xbm.substr(At, End - At)) & Mask));
+            At = End;
+        } else {
+            ++At;
+        }
+    }
+    return Bits;
+}
+
+} // namespace
+
+tqv_string MakeXbmReadable(std::string_view Xbm) {
+    const std::optional<xbm_bits> Bits = ReadXbmBits(Xbm);
+    if (!Bits || Bits->Values.size() < Bits->GetNeededValues())
+        return {};
+    const std::uint64_t BytesPerRow = (std::uint64_t(Bits->Size.X) + 7) / 8;
+    std::string Readable = "#define picture_width " + std::to_string(Bits->Size.X) +
+                           "\n#define picture_height " + std::to_string(Bits->Size.Y) +
+                           "\nstatic char picture_bits[] = {\n";
+    Readable.reserve(Readable.size() + BytesPerRow * std::uint64_t(Bits->Size.Y) * 6 + 4);
+    constexpr char Digits[] = "0123456789abcdef";
+    for (std::uint64_t Row = 0; Row < std::uint64_t(Bits->Size.Y); ++Row)
+        for (std::uint64_t Column = 0; Column < BytesPerRow; ++Column) {
+            const std::uint16_t Value =
+                Bits->InWords
+                    ? Bits->Values[Row * Bits->GetValuesPerRow() + Column / 2] >> (Column % 2 * 8) & 0xFF
+                    : Bits->Values[Row * BytesPerRow + Column];
+            Readable +=
+                {'0', 'x', Digits[Value >> 4], Digits[Value & 0xF], ',', Column % 12 == 11 ? '\n' : ' '};
+        }
+    Readable += "};\n";
+    return tqv_string(Readable);
+}
+
+bool XbmBitsEndEarly(std::string_view Xbm) {
+    const std::optional<xbm_bits> Bits = ReadXbmBits(Xbm);
+    return Bits && Bits->Values.size() < Bits->GetNeededValues();
 }
 
 std::optional<point2d> ReadMngSize(std::string_view Mng) {

@@ -192,6 +192,13 @@ std::optional<point2d> ReadPictSize(std::string_view Pict);
 /// Of an interleaved bitmap or a packed one.
 std::optional<point2d> ReadIffSize(std::string_view Iff);
 std::optional<point2d> ReadXbmSize(std::string_view Xbm);
+/// An XBM written again as FreeImage reads it: its bits in bytes, in hexadecimal, in one array after the
+/// size. Older files hold 16-bit words, others write the numbers in other ways or put comments among them,
+/// and on each of these FreeImage's reader never ends. Empty when the bytes are not an XBM, or when its
+/// values end before its picture does.
+tqv_string MakeXbmReadable(std::string_view Xbm);
+/// Whether the values of an XBM's bits end before its picture does, on which FreeImage's reader never ends.
+bool XbmBitsEndEarly(std::string_view Xbm);
 /// The largest of the frame and of every picture that the file holds.
 std::optional<point2d> ReadMngSize(std::string_view Mng);
 

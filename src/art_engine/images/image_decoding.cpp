@@ -234,6 +234,8 @@ public:
             throw tqv_error(GetErrorText(PictureTooLargeText));
         if (GetLeastBytes() > std::uint64_t(Bytes.GetLength()))
             throw tqv_error(GetErrorText("The file is shorter than the pixels that it claims."));
+        if (Format == FIF_XBM && XbmBitsEndEarly(Bytes.View()))
+            throw tqv_error(GetErrorText("The file is damaged: its pixels end before the picture does."));
         if (Format == FIF_TARGA && TgaRunsPassThePicture(Bytes.View()))
             throw tqv_error(GetErrorText("The runs of the picture hold more pixels than the picture."));
         // libjpeg writes the samples of other counts past the end of FreeImage's bitmap.
@@ -291,6 +293,8 @@ private:
             return MoveExrDataWindowToOrigin(Bytes.View(), *Exr);
         if (Psd)
             return MakePsdColoursWithAlpha(Bytes.View(), *Psd);
+        if (tqv_string Xbm = MakeXbmReadable(Bytes.View()); !Xbm.IsEmpty())
+            return Xbm;
         if (!Bmp)
             return MakeGreyTgaColours(Bytes.View());
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);

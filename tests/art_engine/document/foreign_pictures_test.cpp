@@ -813,6 +813,39 @@ std::vector<foreign_picture> MakeForeignPictures() {
     Refuse("JPEG 2000 of RGB, alpha and another channel", MakeJpeg2000(8, 4, {{}, {}, {}, {}, {}}, Middle),
            "This kind of JPEG 2000 cannot be shown");
 
+    // XBM: FreeImage reads only bytes written in hexadecimal with small letters, and never ends on other
+    // ways of writing them, on files of 16-bit words and on files whose values end before the picture.
+    const std::string Xbm(
+        MakeImageFile("-size 21x5 xc:white -fill black -draw 'rectangle 2,1 12,3' -draw 'point 20,4'", "xbm")
+            .View());
+    const std::string XbmHead = Xbm.substr(0, Xbm.find('{') + 1) + '\n';
+    std::vector<unsigned> XbmBytes;
+    for (std::size_t At = Xbm.find("0x"); At != std::string::npos; At = Xbm.find("0x", At + 2))
+        XbmBytes.push_back(static_cast<unsigned>(std::stoul(Xbm.substr(At + 2, 2), nullptr, 16)));
+    const auto XbmValues = [](const std::vector<unsigned>& Values, const char* Form) {
+        std::string Text;
+        for (const unsigned Value : Values)
+            Text += tqv_string::Format(Form, static_cast<int>(Value)).GetCString() + std::string(", ");
+        return Text + "};\n";
+    };
+    std::string Capitals = XbmHead + "  /* written elsewhere */ " + XbmValues(XbmBytes, "0X%02X");
+    Add("XBM in capital hexadecimal digits, with a comment", Capitals,
+        std::move(DecodeElsewhere(tqv_string(Xbm)).at(0)));
+    // Three bytes a row become two words, the first pixel in the lowest bit.
+    std::vector<unsigned> Words;
+    for (std::size_t Row = 0; Row < XbmBytes.size() / 3; ++Row)
+        Words.insert(Words.end(), {XbmBytes[Row * 3] | XbmBytes[Row * 3 + 1] << 8, XbmBytes[Row * 3 + 2]});
+    std::string InWords = XbmHead + XbmValues(Words, "0x%04x");
+    InWords.replace(InWords.find("char"), 4, "short");
+    AddAsElsewhere("XBM of 16-bit words", tqv_string(InWords));
+    Refuse("XBM whose values end before its picture",
+           XbmHead + XbmValues({XbmBytes.begin(), XbmBytes.end() - 1}, "0x%02x"),
+           "its pixels end before the picture does");
+    // FreeImage takes the values from the line after the declaration, where they are fewer.
+    std::string NoBrace = Xbm;
+    NoBrace.replace(NoBrace.find("_bits[] = {\n"), 12, "_bit, ");
+    Refuse("XBM whose declaration has no brace", NoBrace, "its pixels end before the picture does");
+
     // Formats that only the file's name tells
     Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),
         Picture(3, {pixel::White, pixel::Black, pixel::White}));

@@ -109,6 +109,7 @@ void ReadHeaders(std::string_view Bytes) {
          {GetLeastSgiBytes, GetLeastDdsBytes, GetLeastTgaBytes, GetLeastPnmBytes, GetLeastBmpBytes})
         static_cast<void>(Count(Bytes));
     static_cast<void>(TgaRunsPassThePicture(Bytes));
+    static_cast<void>(MakeXbmReadable(Bytes));
     static_cast<void>(ReadJpegComponentCount(Bytes));
     static_cast<void>(RemoveTiffExifPointers(Bytes));
     static_cast<void>(ReadExrHeader(Bytes));
