@@ -10,6 +10,7 @@
 #include "zqp/zqp_file.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -52,13 +53,17 @@ void DecodeThroughTheDecoder(benchmark::State& State) {
     }
 }
 
-/// The same pictures decoded in the editor's own process, as they were before.
+/// The same pictures decoded in the editor's own process, as they were before, and kept, as the image store
+/// keeps them.
 void DecodeInProcess(benchmark::State& State) {
     for (auto _ : State) {
         const auto Album = OpenAlbum();
+        std::vector<ownership_pointer<art_bitmap>> Decoded;
+        Decoded.reserve(PictureCount);
         for (int Id = 0; Id < PictureCount; ++Id)
-            benchmark::DoNotOptimize(
+            Decoded.push_back(
                 DecodeImageHere(Album->GetBitmapManager()->GetManagedBitmap(Id)->GetOriginalFileBytes(), ""));
+        benchmark::DoNotOptimize(Decoded.data());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -98,7 +99,7 @@ std::uint64_t WriteResult(const art_animated_bitmap& Result, bool PixelsFollow) 
 /// Hands the result over, and holds its pixels until the editor has them.
 void HandOver(const art_animated_bitmap& Result) {
     Send(message_kind::Decoded, WriteResult(Result, false));
-    for (message Request; recv(SocketDescriptor, &Request, sizeof Request, 0) == sizeof Request;) {
+    for (message Request; ReceiveMessage(SocketDescriptor, Request) == sizeof Request;) {
         if (Request.Kind == message_kind::Taken)
             return;
         if (Request.Kind != message_kind::SendPixels)
@@ -147,9 +148,13 @@ int main() {
     // keeps the limit on memory in its place.
     if (!Sanitized)
         Limit(RLIMIT_AS, AddressSpace);
+    // The memory of one picture serves the next: given back to the system after each, it would have to be
+    // faulted in afresh, which costs a small picture more than its decoding.
+    mallopt(M_MMAP_THRESHOLD, MostReusedAllocation);
+    mallopt(M_TRIM_THRESHOLD, KeptMemoryBytes);
     for (;;) {
         message Request;
-        const ssize_t Received = recv(SocketDescriptor, &Request, sizeof Request, 0);
+        const ssize_t Received = ReceiveMessage(SocketDescriptor, Request);
         if (Received == 0)
             return 0;
         if (Received != sizeof Request ||

@@ -87,6 +87,27 @@ descriptor Lift(int Fd) {
     return Lifted;
 }
 
+/// The editor's environment, with the program's heap asked to take its large blocks in large pages: a photo's
+/// pixels would otherwise cost the system a fault for every few thousand bytes, which together take longer
+/// than decoding them.
+std::vector<std::string> GetProgramEnvironment() {
+    static constexpr std::string_view Tunables = "GLIBC_TUNABLES=";
+    static constexpr std::string_view LargePages = "glibc.malloc.hugetlb=1";
+    std::vector<std::string> Environment;
+    bool Tuned = false;
+    for (char** Entry = environ; *Entry; ++Entry) {
+        Environment.emplace_back(*Entry);
+        if (Environment.back().starts_with(Tunables)) {
+            Environment.back() += Environment.back().size() > Tunables.size() ? ":" : "";
+            Environment.back() += LargePages;
+            Tuned = true;
+        }
+    }
+    if (!Tuned)
+        Environment.push_back(std::string(Tunables) + std::string(LargePages));
+    return Environment;
+}
+
 /// Why the program gave no answer; the texts become the decoders' error texts.
 struct program_failure {
     tqv_string Reason;
@@ -165,7 +186,13 @@ private:
         const std::string Program(GetPath().View());
         char* Arguments[] = {const_cast<char*>(Program.c_str()), nullptr};
         pid_t Started = -1;
-        const int Result = posix_spawn(&Started, Program.c_str(), &Actions, &Attributes, Arguments, environ);
+        std::vector<std::string> Environment = GetProgramEnvironment();
+        std::vector<char*> Entries;
+        for (std::string& Entry : Environment)
+            Entries.push_back(Entry.data());
+        Entries.push_back(nullptr);
+        const int Result =
+            posix_spawn(&Started, Program.c_str(), &Actions, &Attributes, Arguments, Entries.data());
         posix_spawnattr_destroy(&Attributes);
         posix_spawn_file_actions_destroy(&Actions);
         if (Result != 0)
@@ -227,6 +254,9 @@ private:
     }
 
     message Receive(decoder_clock::time_point Deadline) {
+        message Answer;
+        if (const ssize_t Received = ReceiveEagerly(Socket.Get(), Answer); Received >= 0 || errno != EAGAIN)
+            return TakeAnswer(Received, Answer);
         for (;;) {
             const auto Left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - decoder_clock::now());
@@ -242,16 +272,19 @@ private:
                 Fail("The picture decoder cannot be waited for.");
             if (Ready <= 0)
                 continue;
-            message Answer;
             const ssize_t Received = recv(Socket.Get(), &Answer, sizeof Answer, 0);
             if (Received < 0 && errno == EINTR)
                 continue;
-            if (Received <= 0)
-                FailAtItsEnd();
-            if (Received != sizeof Answer)
-                Fail("The picture decoder answered nonsense.");
-            return Answer;
+            return TakeAnswer(Received, Answer);
         }
+    }
+
+    message TakeAnswer(ssize_t Received, const message& Answer) {
+        if (Received <= 0)
+            FailAtItsEnd();
+        if (Received != sizeof Answer)
+            Fail("The picture decoder answered nonsense.");
+        return Answer;
     }
 
     ownership_pointer<art_animated_bitmap> Ask(const tqv_string& Bytes, const tqv_string& Name,

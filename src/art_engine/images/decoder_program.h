@@ -3,7 +3,11 @@
 #include <cstdint>
 
 #ifndef _WIN32
+#include <cerrno>
+#include <chrono>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -84,10 +88,46 @@ constexpr double SanitizedSlowdown = 4;
 /// The status that the programs' sanitizer options (sanitizer_options.cpp) set.
 constexpr int SanitizerFoundAFault = 86;
 
-/// The memory file keeps its pages after a result of up to this size, which the next picture then reuses.
+/// The memory file keeps its pages after a result of up to this size, which the next picture then reuses, and
+/// so does the program's heap.
 constexpr std::uint64_t KeptMemoryBytes = std::uint64_t(64) << 20;
+/// The largest allocation of the program that comes from its heap, whose pages the next picture reuses; a
+/// larger one has pages of its own, which go back to the system when it is freed.
+constexpr int MostReusedAllocation = 32 << 20;
 
 #ifndef _WIN32
+/// How long each side asks again and again for the other's next message before it sleeps until the message
+/// comes: waking a process that sleeps takes the system longer than a small picture takes to decode, and
+/// pictures follow one another closely when a document opens.
+constexpr auto EagerWait = std::chrono::microseconds(500);
+
+/// Receives a message as recv does, but without sleeping, and again when a signal cuts it short: -1 with
+/// errno EAGAIN when none came within the eager wait.
+inline ssize_t ReceiveEagerly(int Socket, message& Message) {
+    const auto End = std::chrono::steady_clock::now() + EagerWait;
+    for (;;) {
+        const ssize_t Received = recv(Socket, &Message, sizeof Message, MSG_DONTWAIT);
+        if (Received < 0 && errno == EINTR)
+            continue;
+        if (Received >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK) ||
+            std::chrono::steady_clock::now() >= End) {
+            if (Received < 0 && errno == EWOULDBLOCK)
+                errno = EAGAIN;
+            return Received;
+        }
+        // The other side may share this processor.
+        sched_yield();
+    }
+}
+
+/// Receives a message as recv does, sleeping only when it does not come soon.
+inline ssize_t ReceiveMessage(int Socket, message& Message) {
+    const ssize_t Received = ReceiveEagerly(Socket, Message);
+    if (Received >= 0 || errno != EAGAIN)
+        return Received;
+    return recv(Socket, &Message, sizeof Message, 0);
+}
+
 /// A view of the start of the memory file, kept from one picture to the next: mapping the file and faulting
 /// its pages in again for every picture costs more than the copies themselves.
 class memory_view {
