@@ -188,6 +188,7 @@ private:
         pid_t Started = -1;
         std::vector<std::string> Environment = GetProgramEnvironment();
         std::vector<char*> Entries;
+        Entries.reserve(Environment.size() + 1);
         for (std::string& Entry : Environment)
             Entries.push_back(Entry.data());
         Entries.push_back(nullptr);
