@@ -207,6 +207,16 @@ protected:
     std::string Window;
 };
 
+/// The gold of the large pictures below.
+const agg::rgba8 Gold(255, 215, 0, 255);
+
+/// A PNG of 8000 by 8000 gold pixels, which is small as a file and large once decoded.
+tqv_string MakeLargeGoldPng() {
+    tqv_string Bytes;
+    SaveImageToString(Bytes, MakeOwned<art_bitmap>(8000, 8000, Gold), image_format::PNG, DefaultImageQuality);
+    return Bytes;
+}
+
 } // namespace
 
 TEST_F(editor_road_test, AGreetingCardIsMadeUndoneRedoneSavedReopenedAndExported) {
@@ -478,12 +488,7 @@ TEST_F(editor_road_test, AnOpenThatRunsOutOfMemorySaysSoAndLeavesTheEditorWorkin
 #endif
     // A picture of 8000 by 8000 pixels needs some 450 MB to be decoded, but little to be stored.
     const tqv_string Picture = Folder / "huge.png";
-    {
-        tqv_string Bytes;
-        SaveImageToString(Bytes, MakeOwned<art_bitmap>(8000, 8000, agg::rgba8(255, 215, 0, 255)),
-                          image_format::PNG, DefaultImageQuality);
-        WriteWholeFile(Picture, Bytes);
-    }
+    WriteWholeFile(Picture, MakeLargeGoldPng());
     const auto Huge = LoadDocument(DocumentXML("", CanvasArea.Size));
     Huge->EmplaceChild<art_bitmap_object>(point2df(160, 120),
                                           Huge->GetBitmapManager()->AddImageFile(Picture));
@@ -544,25 +549,21 @@ TEST_F(editor_road_test, APasteTakesLittleMoreThanTwiceThePicture) {
     GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
 #endif
     // 256 MB of pixels, which the decoder hands over in a copy of its own.
-    tqv_string Picture;
-    SaveImageToString(Picture, MakeOwned<art_bitmap>(8000, 8000, agg::rgba8(255, 215, 0, 255)),
-                      image_format::PNG, DefaultImageQuality);
+    const tqv_string Picture = MakeLargeGoldPng();
     MostMemoryKiB = 600'000;
     Start({"--host", "npapi"});
     ASSERT_TRUE(Does([&] { Display->SetClipboard("image/png", Picture); }));
     ASSERT_TRUE(Changes([&] { Display->Press("ctrl+v"); }));
     ASSERT_TRUE(Settled());
     // Gold, and no box over it.
-    EXPECT_THAT(Canvas()->GetPixel(160, 120), IsNearPixel(agg::rgba8(255, 215, 0, 255), 0));
+    EXPECT_THAT(Canvas()->GetPixel(160, 120), IsNearPixel(Gold, 0));
 }
 
 TEST_F(editor_road_test, APasteThatRunsOutOfMemorySaysSo) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitized editor reserves more address space than the limit allows";
 #endif
-    tqv_string Picture;
-    SaveImageToString(Picture, MakeOwned<art_bitmap>(8000, 8000, agg::rgba8(255, 215, 0, 255)),
-                      image_format::PNG, DefaultImageQuality);
+    const tqv_string Picture = MakeLargeGoldPng();
     const temporary_folder State;
     Environment = {{"XDG_STATE_HOME", State.GetPath().GetCString()}};
     MostMemoryKiB = 420'000;
