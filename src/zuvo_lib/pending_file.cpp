@@ -4,9 +4,11 @@
 #include "zuvo_lib/files.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -25,6 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view TemporaryPrefix = ".zuvo-saving-";
+/// Of the copy of a file that is written in place. It outlives a save that is killed, so that the earlier
+/// bytes can still be found, and no later save removes it.
+constexpr std::string_view KeptCopyPrefix = ".zuvo-kept-";
 
 enum class name_claim { Taken, InUse, Failed };
 
@@ -44,7 +49,9 @@ tqv_string FollowLinks(const tqv_string& FileName) {
 }
 
 #ifdef _WIN32
-constexpr int CreateFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT;
+// Read as well as written: a file whose place the new one cannot take has its bytes copied from it.
+constexpr int CreateFlags = _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT;
+constexpr int RewriteFlags = _O_RDWR | _O_BINARY | _O_NOINHERIT;
 constexpr int ReadAndWrite = _S_IREAD | _S_IWRITE;
 constexpr int MayWrite = 2;
 
@@ -64,6 +71,16 @@ bool IsRunning(int Process) {
 
 /// The system keeps a file's permissions in its own place, which a replacement takes over.
 void KeepPermissions(int, const tqv_string&) {}
+
+/// The system's run-time library counts every file as having one name and takes no owners, so every file's
+/// place can be taken.
+bool TakesThePlaceWhole(int, const tqv_string&) {
+    return true;
+}
+
+bool SetLength(int Descriptor, std::int64_t Length) {
+    return _chsize_s(Descriptor, Length) == 0;
+}
 
 bool FlushToDisk(int Descriptor) {
     return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(Descriptor)));
@@ -97,8 +114,18 @@ int WriteSome(int Descriptor, const char* Bytes, std::size_t Count) {
     constexpr std::size_t LargestWrite = 1 << 30;
     return _write(Descriptor, Bytes, static_cast<unsigned>(std::min(Count, LargestWrite)));
 }
+
+int ReadSome(int Descriptor, char* Bytes, std::size_t Count) {
+    return _read(Descriptor, Bytes, static_cast<unsigned>(Count));
+}
+
+bool Rewind(int Descriptor) {
+    return _lseeki64(Descriptor, 0, SEEK_SET) == 0;
+}
 #else
-constexpr int CreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+// Read as well as written: a file whose place the new one cannot take has its bytes copied from it.
+constexpr int CreateFlags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC;
+constexpr int RewriteFlags = O_RDWR | O_CLOEXEC;
 constexpr mode_t ReadAndWrite = 0666;
 constexpr int MayWrite = W_OK;
 
@@ -116,6 +143,26 @@ void KeepPermissions(int Descriptor, const tqv_string& TargetName) {
     struct stat Status = {};
     if (stat(TargetName.GetCString(), &Status) == 0)
         fchmod(Descriptor, Status.st_mode & ALLPERMS);
+}
+
+/// Whether the new file can take the target's place with all that the target has: its other names (hard
+/// links) would go on showing the old file, and only an administrator may give a file to another owner, or
+/// to a group of which the saver is no member.
+bool TakesThePlaceWhole(int Descriptor, const tqv_string& TargetName) {
+    struct stat Target = {};
+    if (stat(TargetName.GetCString(), &Target) != 0)
+        return true;
+    if (Target.st_nlink > 1)
+        return false;
+    struct stat Own = {};
+    if (fstat(Descriptor, &Own) != 0)
+        return false;
+    return (Own.st_uid == Target.st_uid && Own.st_gid == Target.st_gid) ||
+           fchown(Descriptor, Target.st_uid, Target.st_gid) == 0;
+}
+
+bool SetLength(int Descriptor, std::int64_t Length) {
+    return ftruncate(Descriptor, static_cast<off_t>(Length)) == 0;
 }
 
 bool FlushToDisk(int Descriptor) {
@@ -154,7 +201,61 @@ name_claim ClaimName(int& Descriptor, const tqv_string& TemporaryName, const tqv
 ssize_t WriteSome(int Descriptor, const char* Bytes, std::size_t Count) {
     return write(Descriptor, Bytes, Count);
 }
+
+ssize_t ReadSome(int Descriptor, char* Bytes, std::size_t Count) {
+    return read(Descriptor, Bytes, Count);
+}
+
+bool Rewind(int Descriptor) {
+    return lseek(Descriptor, 0, SEEK_SET) == 0;
+}
 #endif
+
+/// Makes To hold exactly the bytes of From, on the disk; answers false, with errno, when it cannot. Nothing
+/// is allocated, since it also puts a file back on a failure.
+bool CopyBytes(int From, int To) {
+    std::array<char, 1 << 14> Buffer;
+    if (!Rewind(From) || !Rewind(To))
+        return false;
+    std::int64_t Copied = 0;
+    for (;;) {
+        const auto Read = ReadSome(From, Buffer.data(), Buffer.size());
+        if (Read < 0 && errno == EINTR)
+            continue;
+        if (Read < 0)
+            return false;
+        if (Read == 0)
+            break;
+        for (std::size_t Done = 0; Done < static_cast<std::size_t>(Read);) {
+            const auto Written = WriteSome(To, Buffer.data() + Done, static_cast<std::size_t>(Read) - Done);
+            if (Written < 0 && errno == EINTR)
+                continue;
+            if (Written <= 0) {
+                if (Written == 0)
+                    errno = ENOSPC;
+                return false;
+            }
+            Done += static_cast<std::size_t>(Written);
+        }
+        Copied += Read;
+    }
+    return SetLength(To, Copied) && FlushToDisk(To);
+}
+
+/// Closes the descriptor when it goes, keeping errno for the failure that is being reported.
+struct open_file {
+    int Descriptor;
+
+    explicit open_file(int Opened) : Descriptor(Opened) {}
+    open_file(const open_file&) = delete;
+    open_file& operator=(const open_file&) = delete;
+    ~open_file() {
+        const int Error = errno;
+        if (Descriptor >= 0)
+            close(Descriptor);
+        errno = Error;
+    }
+};
 
 void RemoveTemporariesOfEndedProcesses(const fs::path& Folder);
 
@@ -204,13 +305,19 @@ pending_file::pending_file(const tqv_string& FileName, target Kind)
             Fail();
     }
 
+    const fs::path Folder = fs::path(TargetName.View()).parent_path();
+    RemoveAbandonedTemporaries(Folder.empty() ? "." : Folder);
+    Descriptor = CreateBesideTarget(TemporaryPrefix, TemporaryName);
+}
+
+int pending_file::CreateBesideTarget(std::string_view Prefix, tqv_string& Name) const {
     // The name does not grow from the target's, which may already be as long as a name can be.
-    const fs::path Stem = fs::path(TargetName.View()).replace_filename(TemporaryPrefix);
-    RemoveAbandonedTemporaries(Stem.parent_path().empty() ? "." : Stem.parent_path());
-    for (int Attempt = 0; Descriptor < 0; ++Attempt) {
-        TemporaryName = tqv_string(Stem.string()) + GetProcessNumber() + "-" + Attempt;
-        Descriptor = open(TemporaryName.GetCString(), CreateFlags, ReadAndWrite);
-        if (Descriptor < 0 && errno != EEXIST)
+    const fs::path Stem = fs::path(TargetName.View()).replace_filename(Prefix);
+    for (int Attempt = 0;; ++Attempt) {
+        Name = tqv_string(Stem.string()) + GetProcessNumber() + "-" + Attempt;
+        if (const int Created = open(Name.GetCString(), CreateFlags, ReadAndWrite); Created >= 0)
+            return Created;
+        if (errno != EEXIST)
             Fail();
     }
 }
@@ -247,10 +354,40 @@ void pending_file::Flush() {
 void pending_file::Commit() {
     if (IsCommitted)
         return;
-    Flush();
+    if (!TakesThePlaceWhole(Descriptor, TargetName))
+        return CommitInPlace();
     KeepPermissions(Descriptor, TargetName);
+    Flush();
     if (!Replace(Descriptor, TemporaryName, TargetName))
         Fail();
+    IsCommitted = true;
+}
+
+/// The complete new bytes go into the target itself, which so keeps its names, owner and group. A copy of
+/// its earlier bytes is on the disk before it is touched, and is put back when the writing fails.
+void pending_file::CommitInPlace() {
+    Flush();
+    const open_file Target{open(TargetName.GetCString(), RewriteFlags)};
+    if (Target.Descriptor < 0)
+        Fail();
+    tqv_string KeptName;
+    const open_file Kept{CreateBesideTarget(KeptCopyPrefix, KeptName)};
+    KeepPermissions(Kept.Descriptor, TargetName);
+    if (!CopyBytes(Target.Descriptor, Kept.Descriptor)) {
+        RemoveFile(KeptName);
+        Fail();
+    }
+    if (!CopyBytes(Descriptor, Target.Descriptor)) {
+        const int Error = errno;
+        // Where even that fails, the copy stays, and with it the earlier bytes.
+        if (CopyBytes(Kept.Descriptor, Target.Descriptor))
+            RemoveFile(KeptName);
+        errno = Error;
+        Fail();
+    }
+    RemoveFile(KeptName);
+    close(std::exchange(Descriptor, -1));
+    unlink(TemporaryName.GetCString());
     IsCommitted = true;
 }
 

@@ -5,11 +5,15 @@
 #include "zuvo_lib/card_folder.h"
 #include "zuvo_lib/file_streams.h"
 #include "zuvo_lib/files.h"
+#include "zuvo_lib/pending_file.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <linux/capability.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +83,101 @@ TEST_F(posix_files_test, AWholeFileWriteKeepsPermissionsAndLinks) {
     EXPECT_EQ(GetFileSizeByName(Card), 5);
     EXPECT_EQ(fs::status(Card.View()).permissions(), Private);
     EXPECT_TRUE(fs::is_symlink(Link.View()));
+}
+
+/// While it lives, this thread may not give a file to another owner or group, as an ordinary user may not,
+/// even where it runs as root.
+class chown_refused {
+public:
+    chown_refused() {
+        syscall(SYS_capget, &Header, Earlier);
+        __user_cap_data_struct Held[2] = {Earlier[0], Earlier[1]};
+        Held[0].effective &= ~(1U << CAP_CHOWN);
+        syscall(SYS_capset, &Header, Held);
+    }
+    chown_refused(const chown_refused&) = delete;
+    ~chown_refused() { syscall(SYS_capset, &Header, Earlier); }
+
+private:
+    __user_cap_header_struct Header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct Earlier[2] = {};
+};
+
+struct file_identity {
+    ino_t Node = 0;
+    uid_t Owner = 0;
+    gid_t Group = 0;
+    mode_t Mode = 0;
+    nlink_t Names = 0;
+
+    bool operator==(const file_identity&) const = default;
+};
+
+file_identity IdentityOf(const tqv_string& FileName) {
+    struct stat Status = {};
+    EXPECT_EQ(stat(FileName.GetCString(), &Status), 0) << FileName.View();
+    return {Status.st_ino, Status.st_uid, Status.st_gid, Status.st_mode, Status.st_nlink};
+}
+
+// A save that renamed its new file into place would leave the other name with the old bytes, and give the
+// file to the saver, whose owner then could no longer write it.
+TEST_F(posix_files_test, AWholeFileWriteKeepsTheFilesOtherNamesOwnerAndGroup) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another owner";
+    const tqv_string Other = Folder / "other.zuvo";
+    const struct {
+        const char* What;
+        bool Linked;
+        bool MayChown;
+    } Cases[] = {{"a second name", true, true},
+                 {"another owner, whom the saver may give the new file", false, true},
+                 {"another owner, whom the saver may not give it", false, false}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        std::filesystem::remove(Other.View());
+        WriteWholeFile(Card, "old");
+        if (Case.Linked)
+            ASSERT_EQ(link(Card.GetCString(), Other.GetCString()), 0);
+        else
+            ASSERT_EQ(chown(Card.GetCString(), 4242, 4343), 0);
+        ASSERT_EQ(chmod(Card.GetCString(), 0664), 0);
+        const file_identity Before = IdentityOf(Card);
+        {
+            std::optional<chown_refused> Refused;
+            if (!Case.MayChown)
+                Refused.emplace();
+            WriteWholeFile(Card, "newer");
+        }
+        EXPECT_EQ(ReadWholeFile(Card), "newer");
+        const file_identity After = IdentityOf(Card);
+        EXPECT_EQ(After.Owner, Before.Owner);
+        EXPECT_EQ(After.Group, Before.Group);
+        EXPECT_EQ(After.Mode, Before.Mode);
+        EXPECT_EQ(After.Names, Before.Names);
+        std::vector<std::string> Names = {"card.zuvo"};
+        if (Case.Linked) {
+            EXPECT_EQ(ReadWholeFile(Other), "newer");
+            Names.emplace_back("other.zuvo");
+        }
+        EXPECT_EQ(Folder.List(), Names);
+    }
+}
+
+TEST_F(posix_files_test, AFailedWriteIntoALinkedFilePutsBackItsBytes) {
+    const tqv_string Other = Folder / "other.zuvo";
+    WriteWholeFile(Card, "old");
+    ASSERT_EQ(link(Card.GetCString(), Other.GetCString()), 0);
+    {
+        pending_file NewFile(Card);
+        NewFile.Write(tqv_string('x', 100));
+        // The new bytes are complete beside the file when the writing into it fails.
+        const file_size_limit Limit(10);
+        EXPECT_EQ(ErrorOf([&] { NewFile.Commit(); }),
+                  ("The file '" + Card + "' could not be written: File too large.").GetCString());
+    }
+    EXPECT_EQ(ReadWholeFile(Card), "old");
+    EXPECT_EQ(IdentityOf(Card), IdentityOf(Other));
+    EXPECT_THAT(Folder.List(), ElementsAre("card.zuvo", "other.zuvo"));
 }
 
 TEST_F(posix_files_test, OnlyARegularFileIsSavedOver) {

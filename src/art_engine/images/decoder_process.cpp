@@ -157,13 +157,23 @@ public:
     }
 
 private:
+    /// A system that is short of memory for the program is a lack of memory like any other; for anything
+    /// else the program cannot be started, which the caller finds.
+    static void NoteFailedStart(int Error) {
+        if (Error == ENOMEM)
+            throw std::bad_alloc();
+    }
+
     void Start() {
         int Pair[2];
         if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, Pair) != 0)
-            return;
+            return NoteFailedStart(errno);
         descriptor Ours = Lift(Pair[0]);
         const descriptor Theirs = Lift(Pair[1]);
-        descriptor File = Lift(memfd_create("picture", MFD_CLOEXEC));
+        const int Created = memfd_create("picture", MFD_CLOEXEC);
+        if (Created < 0)
+            return NoteFailedStart(errno);
+        descriptor File = Lift(Created);
         if (!Ours.IsOpen() || !Theirs.IsOpen() || !File.IsOpen())
             return;
 
@@ -197,7 +207,7 @@ private:
         posix_spawnattr_destroy(&Attributes);
         posix_spawn_file_actions_destroy(&Actions);
         if (Result != 0)
-            return;
+            return NoteFailedStart(Result);
         Pid = Started;
         Socket = std::move(Ours);
         Memory = std::move(File);

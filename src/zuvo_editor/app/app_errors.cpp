@@ -6,6 +6,7 @@
 #include "zuvo_lib/files.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr int MaxRecoverableErrors = 5;
 constexpr const char* RecoverableText = "A minor internal error has occurred. An error log was recorded.\n"
                                         "No personal information will be sent.\n\n"
                                         "Error recovery was successful. You may safely continue working.";
+constexpr const char* ShortOfMemoryText = "There is not enough memory to do this.";
 constexpr const char* UnrecoverableText = "An unrecoverable internal errors has occurred. An error log was\n"
                                           "recorded. No personal information will be sent.\n\n"
                                           "You may attempt to continue editing your zuvo.";
@@ -52,6 +54,14 @@ void zuvo_app_instance::RecoverFromCurrentException() {
     } catch (const input_error& Error) {
         LogError(Error.GetMessage());
         Attempt([&] { ShowMessageBox(TopObject, "Damaged Input", Error.GetMessage()); });
+    } catch (const std::bad_alloc&) {
+        // A command leaves the editor as it was when memory runs short, so the selection stays. One box says
+        // so however often it happens meanwhile.
+        LogError(ShortOfMemoryText);
+        Attempt([&] {
+            if (!IsOpen(ShortOfMemoryBox))
+                ShortOfMemoryBox = ShowMessageBox(TopObject, "Not Enough Memory", ShortOfMemoryText);
+        });
     } catch (...) {
         ReportError(GetCurrentErrorMessage());
     }

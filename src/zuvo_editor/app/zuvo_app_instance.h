@@ -75,6 +75,7 @@ private:
     /// Whichever report is open, also the unrecoverable one.
     reference_pointer<art_message_box> RecoverableErrorBox;
     reference_pointer<art_message_box> UnrecoverableErrorBox;
+    reference_pointer<art_message_box> ShortOfMemoryBox;
     /// Since the recoverable report was opened.
     int ErrorCount = 0;
     array<tqv_string> LoggedErrors;

@@ -50,8 +50,8 @@ void zuvo_editor::NudgeSelection(point2df Delta) {
     if (Selected == GetArtFile())
         return;
 
-    HideToolHandlesFor(UnobstructedView);
     PushUndoState();
+    HideToolHandlesFor(UnobstructedView);
     // The frame of the canvas stays where it is, yet a nudge of it is a step of the history like any other.
     if (IsCanvasSelected())
         return;

@@ -54,7 +54,7 @@ TEST_F(error_report_test, ARecurringErrorIsReportedTwicePaintedAndLogged) {
 
 TEST_F(error_report_test, AnyExceptionClearsTheSelectionAndWorkGoesOn) {
     AddRectangle();
-    TickWith([] { throw std::bad_alloc(); });
+    TickWith([] { throw std::logic_error("fault"); });
     EXPECT_THAT(Boxes(), ElementsAre(Recoverable));
     EXPECT_EQ(DebugLog(), "UNKNOWN\n");
     EXPECT_FALSE(Selected().IsSet());
@@ -63,6 +63,37 @@ TEST_F(error_report_test, AnyExceptionClearsTheSelectionAndWorkGoesOn) {
     Press("T");
     EXPECT_THAT(Boxes(), IsEmpty());
     EXPECT_TRUE(Editor().GetSelectedTextObject().IsSet());
+}
+
+/// An object that no copy can be made of, as when the memory has run out.
+struct uncopyable : art_object {
+    ownership_pointer<art_object> Clone() const override { throw std::bad_alloc(); }
+};
+
+// Every command makes its undo step before it changes anything, and says when there is no memory for it.
+TEST_F(error_report_test, AnUndoStepWithoutMemoryChangesNothingAndSaysSo) {
+    const auto Shape = AddRectangle();
+    const auto Hog = Document().EmplaceChild<uncopyable>();
+    Tick();
+    const std::string Before = DocumentBytes();
+    const int Steps = Editor().GetUndoCount();
+    for (int Count = 0; Count < 3; ++Count)
+        Press("Right");
+    EXPECT_THAT(Boxes(), ElementsAre("Not Enough Memory"));
+    EXPECT_EQ(BoxText(), "There is not enough memory to do this.");
+    EXPECT_EQ(DebugLog(), "There is not enough memory to do this.\n");
+    EXPECT_EQ(Selected(), Shape);
+    EXPECT_EQ(DocumentBytes(), Before);
+    EXPECT_EQ(Editor().GetUndoCount(), Steps);
+
+    Press("Enter");
+    EXPECT_THAT(Boxes(), IsEmpty());
+    Hog->MarkForDeletion();
+    Tick();
+    Press("Right");
+    EXPECT_THAT(Boxes(), IsEmpty());
+    EXPECT_EQ(Selected(), Shape);
+    EXPECT_EQ(Editor().GetUndoCount(), Steps + 1);
 }
 
 TEST_F(error_report_test, AFailedWriteIsShownWithItsOwnMessage) {

@@ -3,9 +3,11 @@
 #include "art_engine/effects/art_color_fill.h"
 #include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/images/art_managed_bitmap.h"
+#include "art_engine/images/image_codecs.h"
 #include "art_engine/text/art_text_object.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
+#include "zqp/zqp_file.h"
 #include "zuvo_lib/files.h"
 
 #include <cstring>
@@ -315,6 +317,68 @@ TEST_F(editing_test, ACopiedPictureOutlivesItsDocument) {
     Press("Ctrl+V");
     Open(DocumentBytes());
     EXPECT_EQ(CanvasPixels(), WithPhoto);
+}
+
+/// A document of 60 by 40 with the objects, whose store holds image 0: a picture of 6 by 4 in that colour.
+std::string DocumentWithPicture(const std::string& Objects, const agg::rgba8& Color) {
+    const auto File =
+        zqp_file::LoadZQPData(tqv_string("<art_file w_val='60' h_val='40'><children>" + Objects +
+                                         "</children><bitmaps><bitmap bitmap_id='0'/></bitmaps>"
+                                         "</art_file>"));
+    tqv_string Bytes;
+    SaveImageToString(Bytes, MakeOwned<art_bitmap>(6, 4, Color), image_format::PNG);
+    File->GetRootTag()
+        ->GetTag("art_file")
+        ->GetTag("bitmaps")
+        ->GetFirstTag()
+        ->SetAttribute("pixel_data", Bytes);
+    return std::string(File->GetTQVXMLv1String().View());
+}
+
+/// The first tag of that name within the tag.
+reference_pointer<zqp_tag> FindTag(const reference_pointer<zqp_tag>& Tag, const tqv_string& Name) {
+    for (const auto& Child : Tag->GetTags())
+        if (const auto Found =
+                Child->GetName() == Name ? reference_pointer<zqp_tag>(Child) : FindTag(Child, Name);
+            Found.IsSet())
+            return Found;
+    return {};
+}
+
+// A later version's object names its picture by an id of its document's store, which means another picture,
+// or none, in the document that it is pasted into.
+TEST_F(editing_test, APastedObjectOfAnUnknownKindTakesItsPictureAlong) {
+    const std::string Later = "<later_kind><part bitmap_id='0'/></later_kind>";
+    Open(DocumentWithPicture(Later, pixel::Red));
+    Editor().SelectArtObject(Document().GetChild(0));
+    ASSERT_EQ(Selected()->GetDisplayName(), "Unknown Object Type: later_kind");
+    Press("Ctrl+C");
+    Open(DocumentWithPicture("<art_bitmap bitmap_id='0' x_val='30' y_val='20' w_val='24' h_val='16'/>",
+                             pixel::Blue));
+    const auto Shown = CanvasPixels();
+    Press("Ctrl+V");
+    Press("Ctrl+V");
+    EXPECT_EQ(CanvasPixels(), Shown);
+
+    for (int Round = 0; Round < 2; ++Round) {
+        SCOPED_TRACE(Round == 0 ? "pasted" : "saved and opened again");
+        const std::string Saved = DocumentBytes();
+        const auto File = zqp_file::LoadZQPData(tqv_string(Saved));
+        int Pasted = 0;
+        for (const auto& Tag : FindTag(File->GetRootTag(), "children")->GetTags()) {
+            if (Tag->GetName() != "later_kind")
+                continue;
+            const int ID = Tag->GetFirstTag()->GetAttributeText("bitmap_id").ToInt();
+            const auto Image = Document().GetBitmapManager()->GetManagedBitmap(ID);
+            ASSERT_TRUE(Image.IsSet()) << ID;
+            EXPECT_EQ(Image->GetFullSizeBitmap()->GetPixel(0, 0), pixel::Red) << ID;
+            ++Pasted;
+        }
+        EXPECT_EQ(Pasted, 2);
+        Open(Saved);
+        EXPECT_EQ(CanvasPixels(), Shown);
+        EXPECT_EQ(DocumentBytes(), Saved);
+    }
 }
 
 TEST_F(editing_test, PastePrefersAPictureThenAnObjectThenText) {

@@ -85,6 +85,30 @@ TEST_F(editor_files_test, APipeOrADeviceIsNeverTakenForTheSavedFile) {
     EXPECT_TRUE(std::filesystem::is_fifo("fifo.zuvo"));
 }
 
+// A folder shared by a group: the file's other name, and its owner's right to write it, outlive a save.
+TEST_F(editor_files_test, SaveKeepsTheFilesOtherNameOwnerAndGroup) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another owner";
+    SaveAs("card.zuvo");
+    Answer("Zuvo Saved");
+    ASSERT_EQ(link("card.zuvo", "album.zuvo"), 0);
+    ASSERT_EQ(chown("card.zuvo", 4242, 4343), 0);
+    ASSERT_EQ(chmod("card.zuvo", 0664), 0);
+    AddRectangle();
+    Press("Ctrl+S");
+    Answer("Zuvo Saved");
+
+    const tqv_string Saved = ReadWholeFile("card.zuvo");
+    EXPECT_EQ(Saved, Editor().SerializeDocument()->GetTQVXMLv1String());
+    EXPECT_EQ(ReadWholeFile("album.zuvo"), Saved);
+    struct stat Status = {};
+    ASSERT_EQ(stat("card.zuvo", &Status), 0);
+    EXPECT_EQ(Status.st_uid, 4242U);
+    EXPECT_EQ(Status.st_gid, 4343U);
+    EXPECT_EQ(Status.st_mode & ALLPERMS, 0664U);
+    EXPECT_THAT(Folder.List(), ElementsAre("album.zuvo", "card.zuvo"));
+}
+
 TEST_F(editor_files_test, AFailedOpenDoesNotRedirectTheNextSave) {
     std::filesystem::create_directories("a");
     std::filesystem::create_directories("b");

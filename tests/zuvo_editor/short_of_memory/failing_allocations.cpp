@@ -3,10 +3,14 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <dlfcn.h>
 #include <exception>
 #include <link.h>
 #include <new>
 #include <pthread.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
 
 // A sanitizer brings an allocator of its own, which must stay in charge.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -131,6 +135,36 @@ extern "C" void* aligned_alloc(std::size_t Alignment, std::size_t Size) {
 extern "C" int posix_memalign(void** Block, std::size_t Alignment, std::size_t Size) {
     *Block = ShouldFail(__builtin_return_address(0)) ? nullptr : __libc_memalign(Alignment, Size);
     return *Block ? 0 : ENOMEM;
+}
+
+// A program that the editor starts needs memory of the system too: for the process, its socket and its memory
+// file. Each of these calls counts as an allocation.
+
+extern "C" int posix_spawn(pid_t* Started, const char* Path, const posix_spawn_file_actions_t* Actions,
+                           const posix_spawnattr_t* Attributes, char* const Arguments[],
+                           char* const Environment[]) {
+    if (Fails(__builtin_return_address(0)))
+        return ENOMEM;
+    using spawn = int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                          char* const[], char* const[]);
+    static const auto Spawn = reinterpret_cast<spawn>(dlsym(RTLD_NEXT, "posix_spawn"));
+    return Spawn(Started, Path, Actions, Attributes, Arguments, Environment);
+}
+
+extern "C" int socketpair(int Domain, int Type, int Protocol, int Pair[2]) {
+    if (ShouldFail(__builtin_return_address(0)))
+        return -1;
+    using pair = int (*)(int, int, int, int[2]);
+    static const auto Make = reinterpret_cast<pair>(dlsym(RTLD_NEXT, "socketpair"));
+    return Make(Domain, Type, Protocol, Pair);
+}
+
+extern "C" int memfd_create(const char* Name, unsigned Flags) {
+    if (ShouldFail(__builtin_return_address(0)))
+        return -1;
+    using create = int (*)(const char*, unsigned);
+    static const auto Create = reinterpret_cast<create>(dlsym(RTLD_NEXT, "memfd_create"));
+    return Create(Name, Flags);
 }
 // NOLINTEND(readability-inconsistent-declaration-parameter-name)
 

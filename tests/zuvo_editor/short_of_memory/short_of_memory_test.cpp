@@ -1,7 +1,9 @@
 #include "art_engine/images/art_bitmap_manager.h"
+#include "art_engine/images/decoder_process.h"
 #include "failing_allocations.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
+#include "zuvo_editor/editor/open_art_file.h"
 #include "zuvo_editor/editor/zuvo_viewer.h"
 #include "zuvo_lib/files.h"
 
@@ -77,10 +79,7 @@ struct short_of_memory_test : editor_test {
                            .Selection = {},
                            .Shown = Editor().GetArtFile()->GetParent() == Editor().GetViewer(),
                            .Files = {}};
-        for (auto Object = Selected(); Object.IsSet() && Object->GetParent().IsSet();
-             Object = Object->GetParent())
-            State.Selection =
-                std::to_string(Object->GetParent()->GetChildIndex(Object)) + "/" + State.Selection;
+        State.Selection = DescribeSelection();
         std::vector<std::string> Names;
         for (const auto& Entry : std::filesystem::directory_iterator("."))
             if (Entry.is_regular_file())
@@ -91,7 +90,40 @@ struct short_of_memory_test : editor_test {
         return State;
     }
 
+    /// Each selected object by its path from the root, the edit mode, the selected points and characters.
+    std::string DescribeSelection() const {
+        std::string Text;
+        for (const auto& Chosen : Editor().CurrentOpenArtFile->GetSelection()) {
+            std::string Path;
+            for (auto Object = Chosen; Object.IsSet() && Object->GetParent().IsSet();
+                 Object = Object->GetParent())
+                Path = std::to_string(Object->GetParent()->GetChildIndex(Object)) + "/" + Path;
+            Text += Path + " ";
+        }
+        Text += "in mode " + std::to_string(static_cast<int>(Editor().EditMode)) + "." +
+                std::to_string(static_cast<int>(Editor().EditSubMode)) + ", points";
+        std::vector<int> Points;
+        for (auto Point = Editor().GetSelectedPointsIterator(); Point.NotDone(); Point.Next())
+            Points.push_back(Point.GetKey());
+        std::ranges::sort(Points);
+        for (const int Point : Points)
+            Text += " " + std::to_string(Point);
+        const auto& Caret = Editor().Caret;
+        return Text + ", segment " + std::to_string(Editor().PointSelection.SelectedSegment) +
+               ", characters " + std::to_string(Caret.TextSelectionStart) + "-" +
+               std::to_string(Caret.TextSelectionEnd);
+    }
+
     box Box() const { return {Boxes(), BoxText()}; }
+
+    /// The outline of the selected object, in the mode that edits it, with one of its points selected.
+    void SelectAPoint() {
+        Editor().SetEditMode(edit_mode::Shape);
+        Editor().SelectPoint(1);
+        Tick();
+        ASSERT_EQ(Editor().PointSelection.SelectedPoints.GetNumberOfElements(), 1);
+    }
+    const box PasteFailure = {{"Paste Failure"}, "There is not enough memory to paste this."};
 
     /// Runs the command in a child process once for each allocation that it makes, with that allocation
     /// failing. Each run must leave the editor exactly as it was, with the box that says that memory ran
@@ -99,6 +131,8 @@ struct short_of_memory_test : editor_test {
     void Sweep(const std::function<void()>& Command, const box& ShortOfMemory) {
         const editor_state Before = State();
         ASSERT_EQ(Box(), box());
+        // So that a command which decodes a picture starts the decoder program, as after the program's end.
+        StopDecoderProgram();
         // Each child works in a folder of its own, with the files that there were, so that children can run
         // side by side and none sees what another wrote.
         const auto Run = [&](long Failing) {
@@ -283,22 +317,31 @@ TEST_F(short_of_memory_test, Download) {
           {{"Zuvo Download Failure"}, "There is not enough memory to open the downloaded Zuvo."});
 }
 
+// Each once with an object selected, and once with a point of its outline, which the undo step does not keep.
+
 TEST_F(short_of_memory_test, Insert) {
-    Sweep(
-        [&Zuvo = Editor(), Name = tqv_string("photo.png")]() mutable { Zuvo.OpenImageFile(std::move(Name)); },
-        {{"Error Loading Image"}, "There is not enough memory to insert this picture:\n\n   photo.png"});
+    const auto Insert = [&Zuvo = Editor(), Name = tqv_string("photo.png")]() mutable {
+        Zuvo.OpenImageFile(std::move(Name));
+    };
+    const box ShortOfMemory = {{"Error Loading Image"},
+                               "There is not enough memory to insert this picture:\n\n   photo.png"};
+    Sweep(Insert, ShortOfMemory);
+    SelectAPoint();
+    Sweep(Insert, ShortOfMemory);
 }
 
 TEST_F(short_of_memory_test, PasteAPicture) {
     Desktop.SetClipboardPicture({30, 20, win32::screen_pixels(600, 0x3366cc)});
-    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); },
-          {{"Paste Failure"}, "There is not enough memory to paste this."});
+    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
+    SelectAPoint();
+    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
 }
 
 TEST_F(short_of_memory_test, PasteObjects) {
     Press("Ctrl+C");
-    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); },
-          {{"Paste Failure"}, "There is not enough memory to paste this."});
+    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
+    SelectAPoint();
+    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
 }
 
 TEST_F(short_of_memory_test, Export) {
