@@ -114,11 +114,10 @@ art_message_box::CreateMessageBox(const reference_pointer<art_object>& Parent, c
                                   const tqv_string& Text, ownership_pointer<art_button_action> Action,
                                   bool WithCancel) {
     const double MaxTextWidth = MaxShareOfParentWidth * Parent->GetSize().X;
-    // A text far longer than the window can show, as a file may bring, is cut before anything lays it out;
-    // one character more than can be seen keeps the mark that it goes on.
+    // A text longer than the window can show, as a file may bring, is cut before anything lays it out.
     const int Showable = CountShowable(Text, GetTextRoom(Parent->GetSize()));
-    const bool CutShort = Text.GetLength() > Showable + 1;
-    const tqv_string Shown = CutShort ? tqv_string(Text.View().substr(0, Showable + 1)) : Text;
+    const bool CutShort = Text.GetLength() > Showable;
+    const tqv_string Shown = CutShort ? tqv_string(Text.View().substr(0, Showable)) : Text;
     auto Box =
         Parent->EmplaceChild<art_message_box>(Name, Shown, std::move(Action), WithCancel, MaxTextWidth);
     // A box that could not be laid out would be half a message.
