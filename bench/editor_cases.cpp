@@ -10,6 +10,7 @@
 #include "art_engine/text/labels.h"
 #include "support/art/documents.h"
 #include "support/editor/editor_driver.h"
+#include "zuvo_editor/widgets/art_message_box.h"
 #include "zuvo_lib/files.h"
 
 #include <chrono>
@@ -189,6 +190,18 @@ void AddGrowthCases() {
             Box.SetSizeSimple({600, 100'000});
             Box.SetFormattedText(MakeFontSizedParagraph(Text, 12));
             Box.UpdateLayout();
+        }
+    });
+    AddGrowth("message box", [](benchmark::State& State, int Shapes) {
+        // A word of 80 characters for every shape, as a damaged file can bring: 400,000 against 40,000.
+        auto& Editor = bench_editor::Get();
+        Editor.OpenScene(0);
+        const tqv_string Word('W', 80 * Shapes);
+        for (auto _ : State) {
+            ShowAlert(Editor.Editor().GetParent(), Word)->OnCancel();
+            State.PauseTiming();
+            Editor.Tick();
+            State.ResumeTiming();
         }
     });
 }

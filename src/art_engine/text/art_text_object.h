@@ -107,21 +107,22 @@ public:
     /// Lays the text out at its current width when it waits for the layout pass.
     void EnsureLayout();
 
-    // Lines and carets, in the object's coordinates. Only the two operations that answer a point lay the
-    // text out; the others answer from the last layout.
+    // Lines and carets, in the object's coordinates. Every operation that finds a line or a character lays
+    // the text out first when an edit has left it waiting, so that a press or a key in the tick of the edit
+    // meets the text as it now is. GetNumberOfLines and GetLine answer from the last layout.
 
     int GetNumberOfLines() const { return LineIndexes.GetNumberOfElements(); }
     text_layout_line GetLine(int LineIndex) const { return LineIndexes[LineIndex]; }
     /// The first line before the start of the text, the last one past its end.
-    int GetLineOfCharacter(int CharIndex) const;
-    text_layout_line GetLineForCharacter(int CharIndex) const;
+    int GetLineOfCharacter(int CharIndex);
+    text_layout_line GetLineForCharacter(int CharIndex);
     /// The first line that reaches below Y, or else the last.
-    int GetLineAtY(double Y) const;
+    int GetLineAtY(double Y);
     /// The line whose box holds Point, or -1.
-    int GetLineAtPoint(point2df Point) const;
+    int GetLineAtPoint(point2df Point);
     /// The caret position of that line nearest to X.
-    int GetCharacterInLineAtX(int LineIndex, double X) const;
-    int GetCharacterAtPoint(point2df Point) const;
+    int GetCharacterInLineAtX(int LineIndex, double X);
+    int GetCharacterAtPoint(point2df Point);
     /// The character's pen position on the baseline of that line.
     point2df GetCharacterLocation(int CharIndex, int LineIndex);
     point2df GetCaretLocation(int CharIndex);

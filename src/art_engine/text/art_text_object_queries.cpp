@@ -60,33 +60,37 @@ void art_text_object::CollectUsedGlyphs(used_font_glyphs& Glyphs) const {
 
 // Lines
 
-int art_text_object::GetLineOfCharacter(int CharIndex) const {
+int art_text_object::GetLineOfCharacter(int CharIndex) {
+    EnsureLayout();
     return FindLine(LineIndexes, GetNumberOfLines() - 1, [CharIndex](const text_layout_line& Line) {
         return CharIndex < 0 || (Line.Paragraph.IsSet() && Line.GetTextRange().Contains(CharIndex));
     });
 }
 
-text_layout_line art_text_object::GetLineForCharacter(int CharIndex) const {
+text_layout_line art_text_object::GetLineForCharacter(int CharIndex) {
     const int LineIndex = GetLineOfCharacter(CharIndex);
     TQV_CHECK(LineIndex>=0);
     return LineIndexes[LineIndex];
 }
 
-int art_text_object::GetLineAtY(double Y) const {
+int art_text_object::GetLineAtY(double Y) {
+    EnsureLayout();
     if (Y < 0)
         return 0;
     return FindLine(LineIndexes, GetNumberOfLines() - 1,
                     [Y](const text_layout_line& Line) { return Line.Position.Y + Line.Descent > Y; });
 }
 
-int art_text_object::GetLineAtPoint(point2df Point) const {
+int art_text_object::GetLineAtPoint(point2df Point) {
+    EnsureLayout();
     return FindLine(LineIndexes, -1,
                     [Point](const text_layout_line& Line) { return Line.GetBox().Contains(Point); });
 }
 
 // Carets
 
-int art_text_object::GetCharacterInLineAtX(int LineIndex, double X) const {
+int art_text_object::GetCharacterInLineAtX(int LineIndex, double X) {
+    EnsureLayout();
     if (!LineIndexes.IsInArray(LineIndex))
         return LineIndex < 0 ? 0 : TextLength;
 
@@ -100,7 +104,7 @@ int art_text_object::GetCharacterInLineAtX(int LineIndex, double X) const {
     return Range.End - 1;
 }
 
-int art_text_object::GetCharacterAtPoint(point2df Point) const {
+int art_text_object::GetCharacterAtPoint(point2df Point) {
     return GetCharacterInLineAtX(GetLineAtY(Point.Y), Point.X);
 }
 
@@ -112,6 +116,5 @@ point2df art_text_object::GetCharacterLocation(int CharIndex, int LineIndex) {
 }
 
 point2df art_text_object::GetCaretLocation(int CharIndex) {
-    EnsureLayout();
     return GetCharacterLocation(CharIndex, GetLineOfCharacter(CharIndex));
 }

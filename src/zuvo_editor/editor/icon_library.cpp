@@ -8,6 +8,8 @@
 #include "zuvo_lib/files.h"
 #include "zuvo_lib/paths.h"
 
+#include <algorithm>
+
 namespace {
 
 ownership_pointer<art_object> MakePlaceholder() {
@@ -18,30 +20,43 @@ ownership_pointer<art_object> MakePlaceholder() {
     return Icon;
 }
 
+/// Whether a piece holds what the panels look for inside it; they follow these parts without asking.
+bool HasTheParts(const tqv_string& Key, const art_object& Piece) {
+    if (Key == "2ndclasstitlebar")
+        return Piece.GetTextChild().IsSet();
+    if (Key == "linedashui")
+        return std::ranges::all_of(
+            std::initializer_list<const char*>{"LinePreview1", "LinePreview2", "LineLeftHandle",
+                                               "LineRightHandle"},
+            [&](const char* Part) { return Piece.FindChildByName(Part, true).IsSet(); });
+    return true;
+}
+
 } // namespace
 
-icon_library::icon_library(const tqv_string& EngineFolder) : MissingIcon(MakePlaceholder()) {
+icon_library::icon_library(const tqv_string& EngineFolder)
+    : BuiltInDocument(Load(GetBuiltInIconsDocument())), MissingIcon(MakePlaceholder()) {
+    RegisterIcons(*BuiltInDocument);
     try {
-        Load(ReadWholeFile(JoinPath(EngineFolder, "quorvel_icons.zuvo")));
+        IconsDocument = Load(ReadWholeFile(JoinPath(EngineFolder, "quorvel_icons.zuvo")));
+        RegisterIcons(*IconsDocument);
     } catch (const tqv_error&) {
-        Load(GetBuiltInIconsDocument());
+        // The built-in pieces serve.
     }
 }
 
 icon_library::~icon_library() = default;
 
-void icon_library::Load(const tqv_string& Bytes) {
-    Icons.Clear();
+ownership_pointer<art_file> icon_library::Load(const tqv_string& Bytes) {
     const auto File = zqp_file::LoadZQPData(Bytes);
-    IconsDocument = art_file::CreateFromTag(File->GetRootTag()->GetFirstTag());
-    IconsDocument->UpdateLayout();
-    RegisterIcons(*IconsDocument);
-    TQV_CHECK(!Icons.IsEmpty());
+    auto Document = art_file::CreateFromTag(File->GetRootTag()->GetFirstTag());
+    Document->UpdateLayout();
+    return Document;
 }
 
 void icon_library::RegisterIcons(art_object& Object) {
-    if (!Object.GetName().IsEmpty())
-        Icons[Object.GetName().ToLower()] = &Object;
+    if (const tqv_string Key = Object.GetName().ToLower(); !Key.IsEmpty() && HasTheParts(Key, Object))
+        Icons[Key] = &Object;
     for (art_object& Child : Object.GetChildrenIterator())
         RegisterIcons(Child);
 }

@@ -4,9 +4,12 @@
 #include "art_engine/object/art_top_object.h"
 #include "art_engine/shapes/art_rectangle_shape.h"
 #include "art_engine/text/art_text_object.h"
+#include "art_engine/text/character_measures.h"
 #include "zuvo_editor/widgets/art_close_parent_button.h"
 #include "zuvo_lib/key_code.h"
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -25,25 +28,40 @@ constexpr double ShadowRoom = 10;
 /// What a cut text ends with; the engine's 8-bit text has no single character for it.
 constexpr std::string_view CutMark = "...";
 
+/// The length of the longest start of Word that `Fits`, at least one character. The search doubles a length
+/// that fits and then halves the step, so that it never measures more than twice what fits.
+std::size_t LongestFittingStart(std::string_view Word, const std::function<bool(std::string_view)>& Fits) {
+    std::size_t Fitting = 1;
+    std::size_t TooLong = Word.size() + 1;
+    while (Fitting < Word.size()) {
+        const std::size_t Longer = std::min(2 * Fitting, Word.size());
+        if (!Fits(Word.substr(0, Longer))) {
+            TooLong = Longer;
+            break;
+        }
+        Fitting = Longer;
+    }
+    while (TooLong - Fitting > 1) {
+        const std::size_t Middle = (Fitting + TooLong) / 2;
+        (Fits(Word.substr(0, Middle)) ? Fitting : TooLong) = Middle;
+    }
+    return Fitting;
+}
+
 /// Breaks every run of characters without a space or line break, such as a path, that is wider than a line
-/// as `Fits` measures it, so that the lines can wrap within the box.
+/// as `Fits` measures it, so that the lines can wrap within the box. The time grows with the text's length.
 tqv_string BreakLongWords(const tqv_string& Text, const std::function<bool(std::string_view)>& Fits) {
     std::string Broken;
     std::string_view Rest = Text.View();
     while (!Rest.empty()) {
         const std::size_t End = std::min(Rest.find_first_of(" \n"), Rest.size());
         std::string_view Word = Rest.substr(0, End);
-        while (!Fits(Word)) {
-            std::size_t Shortest = 1, Longest = Word.size() - 1;
-            while (Shortest < Longest) {
-                const std::size_t Middle = (Shortest + Longest + 1) / 2;
-                if (Fits(Word.substr(0, Middle)))
-                    Shortest = Middle;
-                else
-                    Longest = Middle - 1;
+        if (!Fits(Word)) {
+            for (std::size_t Length = LongestFittingStart(Word, Fits); Length < Word.size();
+                 Length = LongestFittingStart(Word, Fits)) {
+                Broken.append(Word.substr(0, Length)) += '\n';
+                Word.remove_prefix(Length);
             }
-            Broken.append(Word.substr(0, Shortest)) += '\n';
-            Word.remove_prefix(Shortest);
         }
         Broken += Word;
         Rest.remove_prefix(End);
@@ -55,6 +73,40 @@ tqv_string BreakLongWords(const tqv_string& Text, const std::function<bool(std::
     return tqv_string(Broken);
 }
 
+/// How many characters of Text a room of that size can show at most, in the format of a box's text: no line
+/// is lower than the font's height, and none holds more characters than the narrowest of them fit across,
+/// besides the blank or line end where it breaks. Blanks that a line swallows where it wraps are not counted.
+int CountShowable(const tqv_string& Text, point2df Room) {
+    std::array<bool, 256> Used{};
+    for (const char Character : Text.View())
+        Used[static_cast<unsigned char>(Character)] = true;
+    tqv_string Kinds;
+    for (int Code = ' '; Code < static_cast<int>(Used.size()); ++Code)
+        if (Used[Code])
+            Kinds += static_cast<char>(Code);
+
+    // Nothing is narrower or lower than a unit.
+    double Narrowest = 1;
+    double LineHeight = 1;
+    if (!Kinds.IsEmpty()) {
+        art_text_object Probe(false);
+        Probe.AppendText(Kinds);
+        const paragraph_measures Measures(Probe.GetParagraphAt(0));
+        Narrowest = HUGE_VAL;
+        LineHeight = HUGE_VAL;
+        for (int Index = 0; Measures.IsInArray(Index); ++Index) {
+            Narrowest = MinVal(Narrowest, Measures[Index].Advance);
+            // The line's pitch is rounded to whole units.
+            LineHeight = MinVal(LineHeight, Measures[Index].Ascent + Measures[Index].Descent - 1);
+        }
+        Narrowest = MaxVal(Narrowest, 1.0);
+        LineHeight = MaxVal(LineHeight, 1.0);
+    }
+    const double Lines = std::floor(MaxVal(Room.Y, 0.0) / LineHeight) + 1;
+    const double PerLine = std::floor(MaxVal(Room.X, 0.0) / Narrowest) + 2;
+    return SaturateToInt(Lines * PerLine);
+}
+
 } // namespace
 
 reference_pointer<art_message_box>
@@ -62,10 +114,15 @@ art_message_box::CreateMessageBox(const reference_pointer<art_object>& Parent, c
                                   const tqv_string& Text, ownership_pointer<art_button_action> Action,
                                   bool WithCancel) {
     const double MaxTextWidth = MaxShareOfParentWidth * Parent->GetSize().X;
-    auto Box = Parent->EmplaceChild<art_message_box>(Name, Text, std::move(Action), WithCancel, MaxTextWidth);
+    // A text longer than the window can show, as a file may bring, is cut before anything lays it out.
+    const int Showable = CountShowable(Text, GetTextRoom(Parent->GetSize()));
+    const bool CutShort = Text.GetLength() > Showable;
+    const tqv_string Shown = CutShort ? tqv_string(Text.View().substr(0, Showable)) : Text;
+    auto Box =
+        Parent->EmplaceChild<art_message_box>(Name, Shown, std::move(Action), WithCancel, MaxTextWidth);
     // A box that could not be laid out would be half a message.
     try {
-        Box->FitInto(Parent->GetSize());
+        Box->FitInto(Parent->GetSize(), CutShort);
     } catch (...) {
         Box->MarkForDeletion();
         throw;
@@ -103,12 +160,15 @@ void art_message_box::AddText(const tqv_string& Message, double WrapWidth) {
         Text->GetFloatingAutoLayout()->SetHLayout(layout_mode::Fixed, 0, WrapWidth);
 }
 
-void art_message_box::FitInto(point2df Room) {
+point2df art_message_box::GetTextRoom(point2df ParentSize) {
+    return ParentSize - point2df(2 * ShadowRoom, 2 * ShadowRoom) - TopLeftMargins - BottomRightMargins;
+}
+
+void art_message_box::FitInto(point2df ParentSize, bool CutShort) {
     const auto Text = GetTextChild();
-    const point2df Margins = TopLeftMargins + BottomRightMargins;
     // The shadow lies beside the box.
-    Room -= point2df(2 * ShadowRoom, 2 * ShadowRoom);
-    if (Room.X <= Margins.X || Room.Y <= Margins.Y)
+    const point2df Room = ParentSize - point2df(2 * ShadowRoom, 2 * ShadowRoom);
+    if (GetTextRoom(ParentSize).X <= 0 || GetTextRoom(ParentSize).Y <= 0)
         return;
     const auto LayOut = [&](const tqv_string& Shown, std::optional<double> WrapWidth) {
         Text->SetText(Shown);
@@ -125,7 +185,7 @@ void art_message_box::FitInto(point2df Room) {
     const tqv_string Broken = BreakLongWords(Whole, [&](std::string_view Word) {
         return Word.size() <= 1 || LayOut(tqv_string(Word), {}).X <= WrapWidth;
     });
-    if (LayOut(Broken, WrapWidth).Y <= Room.Y)
+    if (!CutShort && LayOut(Broken, WrapWidth).Y <= Room.Y)
         return;
     // The most of the text's beginning that fits, with the mark that says it goes on.
     const auto Cut = [&](int Length) {

@@ -30,9 +30,12 @@ public:
 private:
     void AddText(const tqv_string& Message, double WrapWidth);
     void AddButton(const tqv_string& Label, bool IsOkay, double WidthFraction);
+    /// Where the text of a box may lie in a parent of that size, within the text's margins.
+    static point2df GetTextRoom(point2df ParentSize);
     /// Keeps the box, its text and its buttons within a parent of that size: the text wraps at the parent's
-    /// width, long words break, and what does not fit below is cut.
-    void FitInto(point2df Room);
+    /// width, long words break, and what does not fit below is cut. A text that was CutShort before the box
+    /// was made ends with the mark that it goes on, even where the rest of it would fit.
+    void FitInto(point2df ParentSize, bool CutShort);
     void Close();
     void ReturnFocus();
 

@@ -52,6 +52,36 @@ TEST_F(typing_test, ThePointerPlacesTheCaretAndSelects) {
     EXPECT_EQ(Text(), "a-f");
 }
 
+TEST_F(typing_test, APressOrADragInTheTickOfAnEditMeetsTheTextAsItNowIs) {
+    // Backspace at the start of "two" joins the first two paragraphs. In the same tick the pointer presses
+    // where "two" stood, or drags along there from a press before.
+    for (const bool Drags : {false, true}) {
+        SCOPED_TRACE(Drags);
+        Open(DocumentXML("<art_text x_val='160' y_val='120' w_val='200' h_val='100'><p><text t='one'/></p>"
+                         "<p><text t='two'/></p><p><text t='three'/></p></art_text>",
+                         {320, 240}));
+        const auto Object = FindAll<art_text_object>(&Document())[0];
+        Editor().SelectArtObject(Object);
+        Press("Enter");
+        const point2d Two = ObjectToTop(*Object, Object->GetCaretLocation(4) + point2df(1, -4)).ToInt();
+        MoveTo(point2df(Two));
+        ButtonDown();
+        if (!Drags)
+            ButtonUp();
+
+        Window->KeyDown("Backspace");
+        Window->KeyUp("Backspace");
+        Window->MoveMouse(Two.X, Two.Y + 4);
+        if (!Drags)
+            Window->PressButton();
+        Tick();
+        ButtonUp();
+        // "three" has come up to where the pointer is.
+        Type("-");
+        EXPECT_EQ(Object->GetText(), Drags ? "one-three" : "onetwo\n-three");
+    }
+}
+
 TEST_F(typing_test, AFormatAtABareCaretGoesToWhatIsTypedNext) {
     Press("T");
     Type("a");

@@ -90,6 +90,12 @@ TEST_F(web_service_test, ARefusalIsShownAndTheEditorStaysUsable) {
         EXPECT_LT(BoxText().size(), 2200U);
         EXPECT_EQ(Document().GetSize(), point2df(320, 240));
     }
+    // The refusal's own text is not cut by the download; the box shows what the window holds of it.
+    Service.Serve("huge", "<get_zuvo_error show_user='" + std::string(1 << 20, 'y') + "'/>");
+    StartWith("zuvoid=huge");
+    FinishTransfer();
+    EXPECT_THAT(BoxText(), EndsWith("yyy..."));
+    EXPECT_LT(BoxText().size(), 20000U);
 
     Start("zuvoid=42 quorvelurl=" + loopback_service::GetDeadURL());
     FinishTransfer();

@@ -1,12 +1,14 @@
 #include "art_engine/effects/art_outline.h"
 #include "art_engine/text/art_text_object.h"
 #include "panel_test.h"
+#include "zuvo_editor/editor/artwork.h"
 #include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_editor/panels/art_toggle_show_tools.h"
 #include "zuvo_editor/panels/property_content.h"
 #include "zuvo_editor/widgets/art_pick_list.h"
 #include "zuvo_editor/widgets/art_slider.h"
 #include "zuvo_editor/widgets/art_tool_tip.h"
+#include "zuvo_lib/files.h"
 #include "zuvo_lib/graphical_system_abstraction_layer.h"
 
 namespace {
@@ -198,6 +200,30 @@ TEST_F(column_test, InExpressModeOnlyTheTwoLargeButtonsAct) {
     Editor().AdvancedMode = true;
     Wait(0.4);
     EXPECT_EQ(OfferedAdditions(), Grid);
+}
+
+TEST_F(column_test, AnIconsFileWithoutAPieceThatAPanelReadsLeavesThePieceBuiltIn) {
+    const auto Stripped = [](art_object& Piece) {
+        while (Piece.GetNumberOfChildren() > 0)
+            Piece.RemoveChild(Piece.GetChild(0));
+    };
+    const auto Renamed = [](art_object& Piece) { Piece.SetName("Something Else"); };
+    const std::pair<const char*, std::function<void(art_object&)>> Damages[] = {
+        {"2ndClassTitleBar", Stripped}, {"LineDashUI", Renamed},   {"LineDashUI", Stripped},
+        {"LinePreview1", Renamed},      {"LinePreview2", Renamed}, {"LineLeftHandle", Renamed},
+        {"LineRightHandle", Renamed},
+    };
+    for (const auto& [Name, Damage] : Damages) {
+        SCOPED_TRACE(Name);
+        const auto Icons = LoadDocument(std::string(GetBuiltInIconsDocument().View()));
+        Damage(*Icons->FindChildByName(Name, true));
+        WriteWholeFile("quorvel_icons.zuvo", tqv_string(SaveDocument(*Icons)));
+        StartWith("");
+        EXPECT_THAT(Texts(), IsSupersetOf({"Add Objects and Effects", "Colors"}));
+        Add(addition::Rectangle);
+        Add(addition::Outline);
+        ExpectPanel("Outline Properties");
+    }
 }
 
 } // namespace

@@ -83,18 +83,27 @@ TEST_F(message_box_test, ATextTooLargeForTheWindowIsBrokenAndCutSoThatTheBoxAndI
     const auto Inside = [&](const rectanglef& Area) {
         return Window.Contains(Area.Location) && Window.Contains(Area.GetEnd() - point2df(1, 1));
     };
-    for (const tqv_string& Text :
-         {"zqp_file::LoadZQPFile() Could not open file: " + Path, tqv_string('W', 3000), Words}) {
+    // A file can bring a word of a million characters, of which the window shows no more than of a shorter
+    // one.
+    std::vector<tqv_string> ShownTexts;
+    for (const tqv_string& Text : {"zqp_file::LoadZQPFile() Could not open file: " + Path,
+                                   tqv_string('W', 3000), Words, tqv_string('W', 1'000'000)}) {
         const auto Box = ShowMessageBox(&Root, "Question", Text, {}, true);
         Tick();
         KeepPicture("message_box_cut_" + tqv_string(Text.GetLength()), Screen.GetPicture());
         EXPECT_TRUE(Inside(AreaOf(Box)));
         EXPECT_TRUE(Inside(ButtonArea(Box, true)));
         EXPECT_TRUE(Inside(ButtonArea(Box, false)));
-        EXPECT_TRUE(Box->GetTextChild()->GetText().View().ends_with("..."));
+        const tqv_string Shown = Box->GetTextChild()->GetText();
+        EXPECT_TRUE(Shown.View().ends_with("..."));
+        // Only line breaks were added.
+        const tqv_string Start = tqv_string(Shown.View().substr(0, Shown.GetLength() - 3)).Replace("\n", "");
+        EXPECT_TRUE(Text.View().starts_with(Start.View()));
+        ShownTexts.push_back(Shown);
         Box->OnCancel();
         Tick();
     }
+    EXPECT_EQ(ShownTexts[3], ShownTexts[1]);
 }
 
 TEST_F(message_box_test, IsCentredAndWrapsOnlyALongText) {
