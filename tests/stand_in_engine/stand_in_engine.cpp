@@ -3,7 +3,7 @@
 //
 // The parameter "start" makes its creation fail: "error", "unknown" or "null". Its errors reach the host, as
 // those of an engine of another build may; with the parameter "guarded" they stay inside, as the engine's own
-// do, and go to the debug log. Its keys:
+// do, and go to the debug log, and the host may ask for their message. Its keys:
 //   Ctrl+C, Ctrl+V   copy a text; paste a text or a picture
 //   F2, F3           show an open or a save dialog for the parameter "path"
 //   F4               open the parameter "url" in the target "target"
@@ -164,4 +164,8 @@ std::intptr_t ZuvoAppProcessGUIMessage_v2(void* Handle, gui_message* Message) {
 void ZuvoAppReleaseAppInstance_v2(void* Handle) {
     delete static_cast<window_layer*>(Handle);
     Log("released");
+}
+
+const char* ZuvoAppGetFailureText() {
+    return GetFailureForHost().GetCString();
 }
