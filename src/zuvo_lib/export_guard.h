@@ -22,7 +22,13 @@ inline void LogErrorForHost(const char* FunctionName) noexcept {
             throw;
         } catch (const tqv_error& Error) {
             WriteDebugLog(tqv_string(FunctionName) + ": " + Error.GetMessage());
-            GetFailureForHost() = Error.GetMessage();
+            // A check's report names the source, which tells the user nothing.
+            const auto* Check = dynamic_cast<const failed_check*>(&Error);
+            GetFailureForHost() = !Check ? Error.GetMessage()
+                                  : !Check->GetComment().IsEmpty()
+                                      ? Check->GetComment()
+                                      : "An internal check of the editor failed; the debug log holds "
+                                        "its report.";
         } catch (...) {
             WriteDebugLog(tqv_string(FunctionName) + ": UNKNOWN");
         }

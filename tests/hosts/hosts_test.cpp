@@ -189,6 +189,8 @@ TEST_P(host_test, PaintsWhyTheEngineDoesNotStart) {
         {{{"start", "error"}, {"guarded", ""}}, "The stand-in does not start."},
         {{{"start", "unknown"}}, "UNKNOWN ERROR"},
         {{{"start", "unknown"}, {"guarded", ""}}, "The editor could not start, and gave no reason."},
+        {{{"start", "check"}, {"guarded", ""}},
+         "An internal check of the editor failed; the debug log holds its report."},
         {{{"start", "null"}}, "The editor could not start, and gave no reason."}};
     for (const auto& [Attributes, Reason] : Cases) {
         Open(Attributes);
