@@ -169,9 +169,7 @@ public:
 
         // A folder would open and fail later; a pipe or a device might never answer.
         struct stat Status = {};
-        if (stat(FileName.GetCString(), &Status) != 0)
-            FailToOpen(errno);
-        if (!S_ISREG(Status.st_mode))
+        if (stat(FileName.GetCString(), &Status) == 0 && !S_ISREG(Status.st_mode))
             throw file_open_error(FileName, DescribeKind(Status.st_mode));
         File = std::fopen(FileName.GetCString(), "rb");
         if (!File)
