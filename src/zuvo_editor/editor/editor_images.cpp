@@ -21,6 +21,8 @@ tqv_string GetImageDialogFilter() {
            "|Web images (*.jpg, *.png, *.gif)|*.jpg;*.jpeg;*.png;*.gif|all files (*.*)|*.*||";
 }
 
+constexpr const char* CouldNotLoad = "This image file could not be loaded:\n\n   ";
+
 /// The largest drop-in area that the user has not filled yet, or else the root.
 reference_pointer<art_object> ChooseDropInArea(const reference_pointer<art_object>& Root) {
     object_list Candidates;
@@ -44,7 +46,6 @@ reference_pointer<art_object> ChooseDropInArea(const reference_pointer<art_objec
 
 reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
                                                          const reference_pointer<art_object>& Target) {
-    const tqv_string CouldNotLoad = "This image file could not be loaded:\n\n   ";
     try {
         if (FileName.IsEmpty())
             FileName = GAL->ShowFileDialog({.Title = "Open Image File...",
