@@ -1,5 +1,4 @@
 #include "page_host/page.h"
-#include "support/base/errors.h"
 #include "support/platform/screens.h"
 #include "support/platform/stand_in_engine.h"
 #include "support/raster/pixels.h"
