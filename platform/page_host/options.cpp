@@ -3,8 +3,13 @@
 #include "win32/core/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace page_host {
 
@@ -52,17 +57,47 @@ bool IsAttribute(const std::string& Argument) {
     return Equals > 0 && Equals != std::string::npos && Equals == Argument.find_first_of("=/. \t\"");
 }
 
+/// Why the file cannot be read, in the editor's words; empty when it can.
+std::string FindWhyUnreadable(const std::string& Name) {
+    struct stat Status = {};
+    int Error = stat(Name.c_str(), &Status) == 0 ? 0 : errno;
+    if (Error == 0 && S_ISDIR(Status.st_mode))
+        return "it is a folder, not a file";
+    if (Error == 0 && S_ISFIFO(Status.st_mode))
+        return "it is a pipe, not a file";
+    if (Error == 0 && (S_ISCHR(Status.st_mode) || S_ISBLK(Status.st_mode)))
+        return "it is a device, not a file";
+    if (Error == 0 && !S_ISREG(Status.st_mode))
+        return "it is not a file";
+    if (Error == 0) {
+        const int File = open(Name.c_str(), O_RDONLY | O_CLOEXEC);
+        Error = File < 0 ? errno : 0;
+        if (File >= 0)
+            close(File);
+    }
+    switch (Error) {
+    case 0: return {};
+    case ENOENT:
+    case ENOTDIR: return "there is no such file";
+    case EACCES:
+    case EPERM: return "you have no permission to read it";
+    case ELOOP: return "its links lead round in a loop";
+    case ENAMETOOLONG: return "its name is too long";
+    default: return std::string("the system says \"") + std::strerror(Error) + "\"";
+    }
+}
+
 void AddFileOrAttribute(const std::string& Argument, options& Options) {
     std::error_code Ignored;
-    if (std::filesystem::is_regular_file(Argument, Ignored))
-        Options.Files.push_back(std::filesystem::absolute(Argument));
-    else if (IsAttribute(Argument))
+    const bool Exists = std::filesystem::exists(std::filesystem::symlink_status(Argument, Ignored));
+    if (!Exists && IsAttribute(Argument)) {
         Options.Attributes.push_back(
             {Argument.substr(0, Argument.find('=')), Argument.substr(Argument.find('=') + 1)});
-    else if (std::filesystem::is_directory(Argument, Ignored))
-        throw std::runtime_error("a folder, not a file: " + Argument);
-    else
-        throw std::runtime_error("no such file: " + Argument);
+        return;
+    }
+    if (const std::string Why = FindWhyUnreadable(Argument); !Why.empty())
+        throw std::runtime_error("the file '" + Argument + "' cannot be opened: " + Why);
+    Options.Files.push_back(std::filesystem::absolute(Argument));
 }
 
 } // namespace

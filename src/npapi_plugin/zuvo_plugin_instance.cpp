@@ -7,7 +7,6 @@ namespace {
 constexpr host_manners Manners = {
     .Heading = "Quorvel NPAPI Plugin Loader v1.1:",
     .PaintsInnerFrame = false,
-    .NullHandlePolicy = null_handle_policy::Accept,
     .MessageErrorPrefix = "zuvo_plugin_instance::WinProc() Error: ",
     .UnknownMessageError = "zuvo_plugin_instance::WinProc() Unknown Error: ",
 };

@@ -7,7 +7,6 @@ namespace {
 constexpr host_manners Manners = {
     .Heading = "Quorvel ActiveX Plugin Loader v1.1:",
     .PaintsInnerFrame = true,
-    .NullHandlePolicy = null_handle_policy::Fail,
     .MessageErrorPrefix = "",
     .UnknownMessageError = "UNKNOWN ERROR",
 };

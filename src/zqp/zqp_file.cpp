@@ -33,11 +33,7 @@ ownership_pointer<zqp_file> zqp_file::LoadZQPFile(const tqv_string& Path, bool L
     if (GetSizeOnDisk(Path) > LargestDocumentFile)
         throw input_error("The file '" + SplitPath(Path).FileName + "' is too large to be a Zuvo.");
     const auto Stream = CreateReadFileStream();
-    try {
-        Stream->OpenFile(Path);
-    } catch (const tqv_error&) {
-        throw tqv_error("zqp_file::LoadZQPFile() Could not open file: " + Path);
-    }
+    Stream->OpenFile(Path);
     return LoadZQPData(Stream->ReadString(-1), Lenient);
 }
 

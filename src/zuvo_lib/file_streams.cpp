@@ -1,6 +1,7 @@
 #include "zuvo_lib/file_streams.h"
 
 #include "tqv_basics/debug.h"
+#include "zuvo_lib/files.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -37,6 +38,33 @@ bool IsRegularFile(std::FILE* File) {
     struct stat Status = {};
     return fstat(fileno(File), &Status) == 0 && S_ISREG(Status.st_mode);
 #endif
+}
+
+/// Why the system would not open a file for reading.
+tqv_string DescribeOpenError(int Error) {
+    switch (Error) {
+    case ENOENT:
+    case ENOTDIR: return "there is no such file";
+    case EACCES:
+    case EPERM: return "you have no permission to read it";
+#ifdef ELOOP
+    case ELOOP: return "its links lead round in a loop";
+#endif
+    case ENAMETOOLONG: return "its name is too long";
+    case EISDIR: return "it is a folder, not a file";
+    default: return tqv_string("the system says \"") + std::strerror(Error) + "\"";
+    }
+}
+
+/// Why something that is no regular file is not read.
+const char* DescribeKind(unsigned Mode) {
+    if (S_ISDIR(Mode))
+        return "it is a folder, not a file";
+    if (S_ISFIFO(Mode))
+        return "it is a pipe, not a file";
+    if (S_ISCHR(Mode) || S_ISBLK(Mode))
+        return "it is a device, not a file";
+    return "it is not a file";
 }
 
 constexpr int ReportIndent = 3;
@@ -142,24 +170,23 @@ public:
         // A folder would open and fail later; a pipe or a device might never answer.
         struct stat Status = {};
         if (stat(FileName.GetCString(), &Status) == 0 && !S_ISREG(Status.st_mode))
-            FailToOpen(S_ISDIR(Status.st_mode) ? EISDIR : EINVAL);
+            throw file_open_error(FileName, DescribeKind(Status.st_mode));
         File = std::fopen(FileName.GetCString(), "rb");
-        if (!File && errno == ENOMEM)
-            throw std::bad_alloc();
         if (!File)
             FailToOpen(errno);
         // Windows does not tell every device by its name, only once it is open.
         if (!IsRegularFile(File)) {
             std::fclose(std::exchange(File, nullptr));
-            FailToOpen(EINVAL);
+            throw file_open_error(FileName, DescribeKind(S_IFCHR));
         }
         BytesTransferred = 0;
     }
 
 private:
     [[noreturn]] void FailToOpen(int Error) const {
-        Fail("OpenFile", tqv_string(std::strerror(Error)) + "(" + Error + ")", "'" + FileName + "'",
-             NarrowReport);
+        if (Error == ENOMEM)
+            throw std::bad_alloc();
+        throw file_open_error(FileName, DescribeOpenError(Error));
     }
 
     int ReadRawData(void* Data, int MaxBytes) override {

@@ -11,6 +11,20 @@ public:
     using tqv_error::tqv_error;
 };
 
+/// A file could not be opened for reading. The message is one sentence that names the file and says why.
+class file_open_error : public input_error {
+public:
+    file_open_error(const tqv_string& FileName, const tqv_string& WhyNot)
+        : input_error("The file '" + FileName + "' cannot be opened: " + WhyNot + "."), Reason(WhyNot) {}
+
+    /// Why, as the end of a sentence: "it is a pipe, not a file".
+    const tqv_string& GetReason() const { return Reason; }
+
+private:
+    tqv_string Reason;
+};
+
+/// Throws file_open_error.
 tqv_string ReadWholeFile(const tqv_string& FileName);
 
 /// Replaces the file only once all the new bytes are on the disk; throws file_write_error otherwise, whose

@@ -5,7 +5,7 @@
 class zuvo_web_browser_interface;
 
 // The entry points of the engine library, which the hosts bind by name. No exception leaves them: what fails
-// is written to the debug log.
+// is written to the debug log, and its message can be asked for.
 
 #define ZUVO_APP_EXPORT extern "C" [[gnu::visibility("default")]]
 
@@ -22,3 +22,7 @@ ZUVO_APP_EXPORT std::intptr_t ZuvoAppProcessGUIMessage_v2(void* Handle, gui_mess
 ZUVO_APP_EXPORT void ZuvoAppReleaseAppInstance_v2(void* Handle);
 
 ZUVO_APP_EXPORT const char* ZuvoAppGetVersionString();
+
+/// Why the last of the calls above that failed on this thread did, in words for the user; empty when it
+/// gave no reason. Valid until the next call into the engine.
+ZUVO_APP_EXPORT const char* ZuvoAppGetFailureText();

@@ -1,5 +1,6 @@
 #include "zuvo_net/web_request.h"
 
+#include "tqv_basics/ascii.h"
 #include "tqv_basics/tqv_string_buffer.h"
 #include "zuvo_lib/document_limits.h"
 
@@ -22,6 +23,10 @@ struct receiver {
     web_progress& Progress;
     /// The reply went past what any document may hold, and was cut off there.
     bool IsTooLarge = false;
+    /// As the last header block named it: an answer to go on with comes before the reply itself.
+    tqv_string Encoding = {};
+    /// The last header block has ended.
+    bool HasAllHeaders = false;
 };
 
 template <class T>
@@ -47,6 +52,34 @@ std::size_t ReceiveData(char* Bytes, std::size_t Size, std::size_t Count, void* 
     return Size * Count;
 }
 
+bool StartsWithIgnoringCase(std::string_view Text, std::string_view Start) {
+    return Text.size() >= Start.size() &&
+           std::equal(Start.begin(), Start.end(), Text.begin(),
+                      [](char A, char B) { return ToAsciiLower(A) == ToAsciiLower(B); });
+}
+
+std::size_t ReceiveHeader(char* Bytes, std::size_t Size, std::size_t Count, void* UserData) {
+    auto& Receiver = *static_cast<receiver*>(UserData);
+    const std::string_view Line(Bytes, Size * Count);
+    constexpr std::string_view EncodingName = "content-encoding:";
+    try {
+        if (Line.starts_with("HTTP/")) {
+            Receiver.Encoding = {};
+            Receiver.HasAllHeaders = false;
+        } else if (Line == "\r\n" || Line == "\n") {
+            Receiver.HasAllHeaders = true;
+        } else if (StartsWithIgnoringCase(Line, EncodingName))
+            Receiver.Encoding = tqv_string(Line.substr(EncodingName.size())).Trim();
+        // The coding that changes nothing.
+        if (StartsWithIgnoringCase(Receiver.Encoding.View(), "identity"))
+            Receiver.Encoding = {};
+    } catch (...) {
+        // No exception may pass through libcurl.
+        return 0;
+    }
+    return Line.size();
+}
+
 int TransferProgressCallback(void* ClientData, curl_off_t DownloadTotal, curl_off_t DownloadNow,
                              curl_off_t UploadTotal, curl_off_t UploadNow) {
     auto& Progress = *static_cast<web_progress*>(ClientData);
@@ -55,6 +88,14 @@ int TransferProgressCallback(void* ClientData, curl_off_t DownloadTotal, curl_of
     Progress.UploadTotal = static_cast<double>(UploadTotal);
     Progress.UploadNow = static_cast<double>(UploadNow);
     return Progress.AbortRequested ? 1 : 0;
+}
+
+bool IsRefusedHeader(CURLcode Result, bool HasAllHeaders) {
+#if LIBCURL_VERSION_NUM >= 0x080600
+    if (Result == CURLE_TOO_LARGE)
+        return !HasAllHeaders;
+#endif
+    return Result == CURLE_OUT_OF_MEMORY && !HasAllHeaders;
 }
 
 void AddField(const form& Form, const char* Name, const tqv_string& Content, const char* ContentType) {
@@ -87,6 +128,9 @@ web_answer PerformRequest(const web_request& Request, web_progress& Progress) {
     receiver Receiver{{}, Progress};
     SetOption(CurlEasyHandle, CURLOPT_WRITEFUNCTION, ReceiveData);
     SetOption(CurlEasyHandle, CURLOPT_WRITEDATA, &Receiver);
+    SetOption(CurlEasyHandle, CURLOPT_HEADERFUNCTION, ReceiveHeader);
+    SetOption(CurlEasyHandle, CURLOPT_HEADERDATA, &Receiver);
+
     SetOption(CurlEasyHandle, CURLOPT_XFERINFOFUNCTION, TransferProgressCallback);
     SetOption(CurlEasyHandle, CURLOPT_XFERINFODATA, &Progress);
     SetOption(CurlEasyHandle, CURLOPT_NOPROGRESS, 0L);
@@ -95,9 +139,12 @@ web_answer PerformRequest(const web_request& Request, web_progress& Progress) {
     SetOption(CurlEasyHandle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{LargestDocumentFile});
 
     const CURLcode Result = curl_easy_perform(CurlEasyHandle.get());
-    web_answer Answer{Result, curl_easy_strerror(Result), {}};
+    web_answer Answer{Result, curl_easy_strerror(Result), {}, std::move(Receiver.Encoding)};
     if (Result == CURLE_FILESIZE_EXCEEDED || (Result == CURLE_WRITE_ERROR && Receiver.IsTooLarge))
         Answer.ResultText = "The reply is too large to be a Zuvo.";
+    // libcurl refuses a header longer than it takes as if it had run out of memory.
+    if (IsRefusedHeader(Result, Receiver.HasAllHeaders))
+        Answer.ResultText = "The reply of the web service had a header too large to take.";
     if (Receiver.Buffer.GetLength() > 0)
         Receiver.Buffer.MoveToString(Answer.Body);
     return Answer;

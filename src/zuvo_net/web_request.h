@@ -20,6 +20,8 @@ struct web_answer {
     int ResultCode;
     tqv_string ResultText;
     tqv_string Body;
+    /// The coding of the body that the reply names, which is not undone; empty for none.
+    tqv_string Encoding = {};
 
     bool IsComplete() const { return ResultCode == 0; }
 };

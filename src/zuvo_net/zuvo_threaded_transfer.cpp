@@ -29,6 +29,11 @@ tqv_string zuvo_threaded_transfer::TakeReceivedData() {
     return std::exchange(ReceivedData, {});
 }
 
+const tqv_string& zuvo_threaded_transfer::GetReplyEncoding() const {
+    TQV_CHECK(Status==TransferSuccess);
+    return ReplyEncoding;
+}
+
 const tqv_string& zuvo_threaded_transfer::GetErrorText() const {
     TQV_CHECK(GetTransferDone());
     return ErrorText;
@@ -63,5 +68,6 @@ transfer_status zuvo_threaded_transfer::PerformTransfer() {
         return TransferFailed;
     }
     ReceivedData = std::move(Answer.Body);
+    ReplyEncoding = std::move(Answer.Encoding);
     return TransferSuccess;
 }

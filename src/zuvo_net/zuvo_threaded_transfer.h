@@ -26,6 +26,8 @@ public:
 
     /// Hands over the answer of a transfer that has succeeded.
     tqv_string TakeReceivedData();
+    /// The coding that the answer names and that was not undone, such as "gzip"; empty for none.
+    const tqv_string& GetReplyEncoding() const;
     /// Why a transfer that is done did not succeed.
     const tqv_string& GetErrorText() const;
 
@@ -36,8 +38,9 @@ private:
 
     const web_request Request;
     web_progress Progress;
-    // These two belong to the worker until it has set the status, which is the last thing that it writes.
+    // These three belong to the worker until it has set the status, which is the last thing that it writes.
     tqv_string ReceivedData;
+    tqv_string ReplyEncoding;
     tqv_string ErrorText;
     std::atomic<transfer_status> Status = transfer_status::TransferInProgress;
     /// The last member, so that the thread has ended before any other is destroyed.

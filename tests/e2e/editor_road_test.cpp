@@ -2,6 +2,7 @@
 #include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/images/image_codecs.h"
 #include "support/art/documents.h"
+#include "support/base/unopenable_files.h"
 #include "support/base/waiting.h"
 #include "support/desktop/virtual_display.h"
 #include "support/net/loopback_service.h"
@@ -13,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +69,9 @@ protected:
             Command.insert(
                 Command.begin(),
                 {"sh", "-c", "ulimit -v " + std::to_string(MostMemoryKiB) + " && exec \"$0\" \"$@\""});
+        // Root reads every file, whatever its permissions say.
+        if (PermissionsHold && geteuid() == 0)
+            Command.insert(Command.begin(), {"setpriv", "--bounding-set=-dac_override,-dac_read_search"});
         Zuvo.emplace(Command);
         Window = Display->WaitForWindow("Zuvo");
         ASSERT_TRUE(Settled());
@@ -198,6 +203,8 @@ protected:
     bool ReadsTiff = false;
     /// The editor's address space, as `ulimit -v` sets it; none when 0.
     int MostMemoryKiB = 0;
+    /// The editor is held to the permissions of files, as it is when it runs as root too.
+    bool PermissionsHold = false;
     /// For the editor, over what the display sets.
     std::map<std::string, std::string> Environment;
     temporary_folder Folder;
@@ -406,6 +413,51 @@ TEST_F(editor_road_test, ADamagedPictureIsRefusedAndTheDocumentItsHistoryAndItsS
     const tqv_string Saved = SaveAsNew("kept");
     EXPECT_NE(Saved.View().find("art_custom_radial_shape"), std::string_view::npos);
     EXPECT_EQ(Saved.View().find("art_bitmap"), std::string_view::npos);
+}
+
+TEST_F(editor_road_test, FilesThatCannotBeReadAreRefusedAndTheEditorGoesOn) {
+    const auto Unopenable = MakeUnopenableFiles(Folder, ".zuvo");
+    PermissionsHold = true;
+    Start({"--host", "activex"});
+    ASSERT_TRUE(Changes([&] { ClickAt(StarButton); }));
+    const auto WithStar = Canvas();
+    // Unreadable, a pipe and a loop of links; the dialog itself refuses a folder and a missing file.
+    for (const int Index : {0, 1, 4}) {
+        SCOPED_TRACE(Unopenable[Index].Reason);
+        Display->Press("ctrl+o");
+        // The star is a change that the open would lose.
+        ChooseInDialog("Open Zuvo...", Unopenable[Index].Path);
+        AcknowledgeMessage();
+        ASSERT_TRUE(Settled());
+        if (Index == 0)
+            KeepPicture("road_unreadable_document", WindowPicture());
+        AcknowledgeMessage();
+        EXPECT_TRUE(CanvasLooksLike(*WithStar));
+    }
+    const temporary_folder Pictures;
+    Display->Press("ctrl+l");
+    ChooseInDialog("Open Image File...", MakeUnopenableFiles(Pictures, ".png")[0].Path);
+    ASSERT_TRUE(Settled());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*WithStar));
+    EXPECT_NE(SaveAsNew("kept").View().find("art_custom_radial_shape"), std::string_view::npos);
+}
+
+TEST_F(editor_road_test, ManyDroppedFilesThatCannotBeLoadedBringOneBox) {
+    Start({"--host", "npapi"});
+    const auto Blank = Canvas();
+    ASSERT_EQ(Zuvo->Terminate(), 0);
+
+    std::vector<std::string> Arguments = {"--host", "npapi"};
+    for (int Count = 0; Count < 200; ++Count) {
+        Arguments.push_back((Folder / tqv_string("damaged-" + std::to_string(Count) + ".png")).GetCString());
+        WriteWholeFile(Arguments.back().c_str(), "not a picture");
+    }
+    Start(Arguments);
+    KeepPicture("road_many_damaged_pictures", WindowPicture());
+    AcknowledgeMessage();
+    // No other box is left over the canvas.
+    EXPECT_TRUE(CanvasLooksLike(*Blank));
 }
 
 TEST_F(editor_road_test, TheInsertDialogListsCapitalExtensionsUnderATurkishLocale) {

@@ -160,8 +160,8 @@ TEST_F(page_host_test, WithoutADisplayItStillHelpsAndComplainsInOneLine) {
     const std::string Pictures = Folder.GetPath().GetCString();
     for (const auto& [Argument, Complaint] :
          {std::pair<std::string, std::string>{"--no-ultra", "zuvo: cannot open a display\n"},
-          {"missing.zuvo", "zuvo: no such file: missing.zuvo\n"},
-          {Pictures, "zuvo: a folder, not a file: " + Pictures + "\n"}}) {
+          {"missing.zuvo", "zuvo: the file 'missing.zuvo' cannot be opened: there is no such file\n"},
+          {Pictures, "zuvo: the file '" + Pictures + "' cannot be opened: it is a folder, not a file\n"}}) {
         child_process Program(virtual_display::ZuvoCommand({Argument}));
         EXPECT_EQ(Program.Wait(), 1);
         EXPECT_EQ(Program.GetErrors(), Complaint);

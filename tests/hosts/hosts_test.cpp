@@ -1,5 +1,4 @@
 #include "page_host/page.h"
-#include "support/base/errors.h"
 #include "support/platform/screens.h"
 #include "support/platform/stand_in_engine.h"
 #include "support/raster/pixels.h"
@@ -183,33 +182,34 @@ TEST_P(host_test, PaintsWhyThereIsNoEngine) {
 }
 
 TEST_P(host_test, PaintsWhyTheEngineDoesNotStart) {
-    Open({{"start", "error"}});
-    ExpectFailurePage("The stand-in does not start.");
-    EXPECT_FALSE(IsEngineLoaded());
-    Open({{"start", "unknown"}});
-    ExpectFailurePage("UNKNOWN ERROR");
-
-    Open({{"start", "null"}});
-    if (IsActiveX())
-        EXPECT_FALSE(IsEngineLoaded()) << "a null handle is a failed check here";
-    else
-        ExpectFailurePage("");
+    // With "guarded", the error stays inside the engine, which says it when it is asked.
+    const std::pair<std::vector<attribute>, const char*> Cases[] = {
+        {{{"start", "error"}}, "The stand-in does not start."},
+        {{{"start", "error"}, {"guarded", ""}}, "The stand-in does not start."},
+        {{{"start", "unknown"}}, "UNKNOWN ERROR"},
+        {{{"start", "unknown"}, {"guarded", ""}}, "The editor could not start, and gave no reason."},
+        {{{"start", "check"}, {"guarded", ""}},
+         "An internal check of the editor failed; the debug log holds its report."},
+        {{{"start", "null"}}, "The editor could not start, and gave no reason."}};
+    for (const auto& [Attributes, Reason] : Cases) {
+        Open(Attributes);
+        ExpectFailurePage(Reason);
+        EXPECT_FALSE(IsEngineLoaded()) << Reason;
+    }
 }
 
-TEST_P(host_test, PaintsItsFailureWhenTheRealEngineCannotStart) {
-    // The engine answers no instance and keeps its reason in its log: no error crosses into the host.
+TEST_P(host_test, PaintsTheRealEnginesReasonWhenItCannotStart) {
     Options.EngineFolder = GetLibraryFolder();
-    Open({{"sessionID", "a;b"}});
-    std::string Reason;
-    if (IsActiveX()) {
-        EXPECT_FALSE(IsLoaded(GetLibraryFolder() + "\\zuvo_app.dll"));
-        zuvo_app_dll_proxy_client Loader;
-        Loader.LoadEngine(false);
-        Reason =
-            ErrorOf([&] { Loader.CreateInstance(640, 480, Page->PluginWindow(), nullptr, "sessionID=a;b"); });
-        EXPECT_THAT(Reason, testing::HasSubstr("ZuvoAppHandle"));
+    const std::pair<attribute, const char*> Cases[] = {
+        {{"sessionID", "a;b"}, "The session id must not contain a control character or a semicolon."},
+        {{"quorvelurl", "http://u:p@a/"},
+         "The address of the web service must not hold a user name or a password: only the session cookie is "
+         "sent."}};
+    for (const auto& [Attribute, Reason] : Cases) {
+        Open({Attribute});
+        ExpectFailurePage(Reason);
+        EXPECT_FALSE(IsLoaded(GetLibraryFolder() + "\\zuvo_app.dll")) << Reason;
     }
-    ExpectFailurePage(Reason);
 }
 
 TEST_P(host_test, AnExceptionEndsTheEngineAndReplacesItsPicture) {

@@ -1,6 +1,8 @@
 #include "page_host/options.h"
 
+#include "support/base/file_permissions.h"
 #include "support/base/temporary_folder.h"
+#include "support/base/unopenable_files.h"
 #include "zuvo_lib/files.h"
 
 #include <clocale>
@@ -51,8 +53,17 @@ TEST(page_options, MistakesAreNamed) {
         {{"--size", "0x5"}, "such as 800x600"},
         {{"--size", "5x99999"}, "such as 800x600"},
         {{"--fast"}, "unknown option --fast"},
-        {{"/missing/a=b.png"}, "no such file: /missing/a=b.png"}};
+        {{"/missing/a=b.png"}, "the file '/missing/a=b.png' cannot be opened: there is no such file"}};
     for (const auto& Case : Cases)
         EXPECT_THAT([&] { ParseOptions(Case.first); },
                     testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(Case.second)));
+}
+
+TEST(page_options, AFileThatCannotBeOpenedIsSaidWhyInTheEditorsWords) {
+    const temporary_folder Folder;
+    const file_permissions_hold Permissions;
+    for (const auto& [Path, Reason] : MakeUnopenableFiles(Folder, ".png"))
+        EXPECT_THAT([&] { ParseOptions({Path}); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        testing::StrEq("the file '" + Path + "' cannot be opened: " + Reason)));
 }

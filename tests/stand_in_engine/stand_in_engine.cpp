@@ -1,9 +1,9 @@
 // A tiny engine on the real window layer, for the tests of the hosts. It fills its window with one colour and
 // writes what happens to it, line by line, into the file that ZUVO_STAND_IN_LOG names.
 //
-// The parameter "start" makes its creation fail: "error", "unknown" or "null". Its errors reach the host, as
-// those of an engine of another build may; with the parameter "guarded" they stay inside, as the engine's own
-// do, and go to the debug log. Its keys:
+// The parameter "start" makes its creation fail: "error", "unknown", "check" or "null". Its errors reach the
+// host, as those of an engine of another build may; with the parameter "guarded" they stay inside, as the
+// engine's own do, and go to the debug log, and the host may ask for their message. Its keys:
 //   Ctrl+C, Ctrl+V   copy a text; paste a text or a picture
 //   F2, F3           show an open or a save dialog for the parameter "path"
 //   F4               open the parameter "url" in the target "target"
@@ -127,6 +127,7 @@ void* StartStandIn(ownership_pointer<window_layer> GAL, int Width, const char* C
         throw tqv_error("The stand-in does not start.");
     if (Start == "unknown")
         throw Width;
+    TQV_CHECK(Start != "check");
     if (Start == "null")
         return nullptr;
 
@@ -164,4 +165,8 @@ std::intptr_t ZuvoAppProcessGUIMessage_v2(void* Handle, gui_message* Message) {
 void ZuvoAppReleaseAppInstance_v2(void* Handle) {
     delete static_cast<window_layer*>(Handle);
     Log("released");
+}
+
+const char* ZuvoAppGetFailureText() {
+    return GetFailureForHost().GetCString();
 }

@@ -73,10 +73,12 @@ TEST_F(engine_loader_test, AnErrorOfTheEngineStaysInTheEngine) {
     Window.Update();
     EXPECT_EQ(Window.ReadPixels(), std::vector<std::uint32_t>(Width * Height, StandInColor));
 
-    // A start that fails gives no instance, which the loader reports as its own failure.
+    // A start that fails gives no instance, and the engine's reason, which the loader passes on.
     Loader.ReleaseInstance();
-    EXPECT_ERROR(Loader.CreateInstance(Width, Height, Window.Handle(), nullptr, "guarded start=error"),
-                 "ZuvoAppHandle");
+    EXPECT_EQ(ErrorOf([&] {
+                  Loader.CreateInstance(Width, Height, Window.Handle(), nullptr, "guarded start=error");
+              }),
+              "The stand-in does not start.");
     EXPECT_THAT(DebugLog(), HasSubstr("ZuvoAppCreateNewInstance_v2: The stand-in does not start."));
 }
 

@@ -88,7 +88,8 @@ TEST(binary_form, AllFormsGiveTheSameTree) {
 TEST(binary_form, LoadsFromAFile) {
     const temporary_folder Folder;
     const tqv_string Path = Folder / "small.zuvo";
-    EXPECT_ERROR(zqp_file::LoadZQPFile(Path), "Could not open file: " + std::string(Path.View()));
+    EXPECT_EQ(ErrorOf([&] { zqp_file::LoadZQPFile(Path); }),
+              "The file '" + std::string(Path.View()) + "' cannot be opened: there is no such file.");
     WriteWholeFile(Path, tqv_string(SmallDocument));
     EXPECT_EQ(DescribeTag(zqp_file::LoadZQPFile(Path)->GetRootTag()), SmallDocumentDescription);
 }

@@ -1,7 +1,9 @@
 // What only POSIX systems let a test do to a file: fill the disk, kill the writer, link and protect the file.
 
 #include "support/base/errors.h"
+#include "support/base/file_permissions.h"
 #include "support/base/file_size_limit.h"
+#include "support/base/unopenable_files.h"
 #include "zuvo_lib/card_folder.h"
 #include "zuvo_lib/file_streams.h"
 #include "zuvo_lib/files.h"
@@ -23,6 +25,14 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 
 struct posix_files_test : card_folder {};
+
+TEST_F(posix_files_test, AFileThatCannotBeOpenedSaysWhyInWords) {
+    const temporary_folder Folder;
+    const file_permissions_hold Permissions;
+    for (const auto& [Path, Reason] : MakeUnopenableFiles(Folder, ".zuvo"))
+        EXPECT_EQ(ErrorOf([&] { ReadWholeFile(Path.c_str()); }),
+                  "The file '" + Path + "' cannot be opened: " + Reason + ".");
+}
 
 TEST_F(posix_files_test, AFullDiskShowsInTheCloseAndNeverInTheDestructor) {
     const auto Stream = CreateWriteFileStream();

@@ -34,17 +34,14 @@ TEST_F(files_test, StreamsAppendSeekAndReportShortReads) {
 
 TEST_F(files_test, OnlyRegularFilesAreRead) {
     EXPECT_EQ(ErrorOf([] { ReadWholeFile("missing"); }),
-              "stdio_read_file_stream::OpenFile() detected an error.\n"
-              "   FileName:  'missing'\n"
-              "   BytesRead: 0\n"
-              "   Error:     No such file or directory(2)");
-    EXPECT_ERROR(ReadWholeFile(Folder.GetPath()), "Is a directory");
+              "The file 'missing' cannot be opened: there is no such file.");
+    EXPECT_ERROR(ReadWholeFile(Folder.GetPath()), "cannot be opened: it is a folder, not a file.");
 #ifdef _WIN32
     constexpr const char* Device = "NUL";
 #else
     constexpr const char* Device = "/dev/zero";
 #endif
-    EXPECT_ERROR(ReadWholeFile(Device), "OpenFile() detected an error.");
+    EXPECT_ERROR(ReadWholeFile(Device), "cannot be opened: it is a device, not a file.");
 }
 
 TEST_F(files_test, SizesOfTwoGibibytesAreRefusedRatherThanCut) {

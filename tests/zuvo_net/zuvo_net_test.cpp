@@ -112,6 +112,23 @@ TEST_F(zuvo_net_test, APageCannotRewriteTheRequest) {
     EXPECT_THAT(ErrorOf([&] { Net.DownloadZuvo("42"); }), testing::EndsWith("Error Number: 1"));
 }
 
+TEST_F(zuvo_net_test, AReplyTellsItsCodingAndAHeaderTooLargeIsSaidToBeThat) {
+    Service.SetAnswerHeader("Content-Encoding", "gzip");
+    auto Transfer = Net.StartDownload("42");
+    ASSERT_EQ(Finish(*Transfer), transfer_status::TransferSuccess);
+    EXPECT_EQ(Transfer->GetReplyEncoding(), "gzip");
+
+    Service.SetAnswerHeader("Content-Encoding", "Identity");
+    Transfer = Net.StartUpload("42", "data");
+    ASSERT_EQ(Finish(*Transfer), transfer_status::TransferSuccess);
+    EXPECT_EQ(Transfer->GetReplyEncoding(), "");
+
+    Service.SetAnswerHeader("X-Padding", std::string(1 << 20, 'p'));
+    Transfer = Net.StartDownload("42");
+    ASSERT_EQ(Finish(*Transfer), transfer_status::TransferFailed);
+    EXPECT_EQ(Transfer->GetErrorText(), "The reply of the web service had a header too large to take.");
+}
+
 TEST_F(zuvo_net_test, ARefusedConnectionFails) {
     Net.SetBaseURL(loopback_service::GetDeadURL().c_str());
     EXPECT_EQ(ErrorOf([&] { Net.DownloadZuvo("42"); }),

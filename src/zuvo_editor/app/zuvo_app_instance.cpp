@@ -5,6 +5,7 @@
 #include "art_engine/raster/paths.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
 #include "zuvo_editor/widgets/art_message_box.h"
+#include "zuvo_lib/files.h"
 #include "zuvo_lib/window_layer.h"
 #include "zuvo_net/zuvo_net.h"
 
@@ -141,19 +142,37 @@ void zuvo_app_instance::OpenDroppedFiles() {
         return;
     array<tqv_string> FileNames;
     GAL->GetExistingEnvironmentVar(DropFileNamesVar).Split('\0', FileNames);
+    while (!FileNames.IsEmpty() && FileNames.Peek().IsEmpty())
+        FileNames.Pop();
+    // One file says what is wrong with it in a box of its own; many share one box.
+    if (FileNames.GetNumberOfElements() == 1) {
+        ZuvoEditor->OpenImageFile(FileNames[0]);
+        return;
+    }
 
+    constexpr int MostNamesShown = 10;
     tqv_string Failed;
+    int FailedCount = 0;
+    const auto Note = [&](const tqv_string& Line) {
+        if (++FailedCount <= MostNamesShown)
+            Failed += Line + "\n";
+    };
     for (const tqv_string& FileName : FileNames) {
         if (FileName.IsEmpty())
             break;
         try {
-            ZuvoEditor->OpenImageFile(FileName);
+            ZuvoEditor->InsertImageFile(FileName);
+        } catch (const file_open_error& Error) {
+            Note(FileName + " (" + Error.GetReason() + ")");
         } catch (...) {
             LogError(GetCurrentErrorMessage());
-            Failed += FileName + "\n";
+            Note(FileName);
         }
     }
-    if (!Failed.IsEmpty())
+    if (FailedCount > MostNamesShown)
+        Failed += "and " + tqv_string(FailedCount - MostNamesShown) + " more, " + tqv_string(FailedCount) +
+                  " in all.\n";
+    if (FailedCount > 0)
         ShowMessageBox(TopObject, "Some Files Couldn't Be Loaded",
                        "The following files couldn't be loaded:\n\n" + Failed);
 }

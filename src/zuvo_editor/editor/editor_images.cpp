@@ -6,6 +6,7 @@
 #include "zuvo_editor/editor/document_files.h"
 #include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_editor/editor/zuvo_editor.h"
+#include "zuvo_lib/files.h"
 #include "zuvo_lib/graphical_system_abstraction_layer.h"
 
 namespace {
@@ -19,6 +20,8 @@ tqv_string GetImageDialogFilter() {
     return "All images (" + Patterns.Replace(";", ", ") + ")|" + Patterns +
            "|Web images (*.jpg, *.png, *.gif)|*.jpg;*.jpeg;*.png;*.gif|all files (*.*)|*.*||";
 }
+
+constexpr const char* CouldNotLoad = "This image file could not be loaded:\n\n   ";
 
 /// The largest drop-in area that the user has not filled yet, or else the root.
 reference_pointer<art_object> ChooseDropInArea(const reference_pointer<art_object>& Root) {
@@ -51,35 +54,42 @@ reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
                                             .PathMustExist = true});
         if (FileName.IsEmpty())
             return {};
-        if (HasFileExtension(FileName)) {
-            OpenFromDisk(FileName);
-            return {};
-        }
-
-        ImageFolder = GetPathDirectory(FileName);
-        auto Image = MakeImageObjectFromFile(FileName);
-        auto Into = Target.IsSet() && Target->CanHaveChildren() ? Target : GetArtFile().Access();
-        if (!AdvancedMode && Into == GetArtFile())
-            Into = ChooseDropInArea(Into);
-        return InsertObject(std::move(Image), {.InsertIntoObject = Into});
+        return InsertImageFile(FileName, Target);
     } catch (const picture_too_large_error& Error) {
         WriteDebugLog("Error Loading Image " + FileName + ": " + Error.GetMessage());
+        ShowMessage("Error Loading Image", CouldNotLoad + FileName + "\n\n" + PictureTooLargeText);
+        return {};
+    } catch (const file_open_error& Error) {
         ShowMessage("Error Loading Image",
-                    "This image file could not be loaded:\n\n   " + FileName + "\n\n" + PictureTooLargeText);
+                    CouldNotLoad + FileName + "\n\nIt cannot be opened: " + Error.GetReason() + ".");
         return {};
     } catch (const tqv_error& Error) {
         // A picture that cannot be read is the user's everyday trouble; the reason is kept for whoever asks.
         WriteDebugLog("Error Loading Image " + FileName + ": " + Error.GetMessage());
-        ShowMessage("Error Loading Image", "This image file could not be loaded:\n\n   " + FileName);
+        ShowMessage("Error Loading Image", CouldNotLoad + FileName);
         return {};
     } catch (const std::bad_alloc&) {
         ShowMessage("Error Loading Image",
                     "There is not enough memory to insert this picture:\n\n   " + FileName);
         return {};
     } catch (...) {
-        ShowMessage("Error Loading Image", "This image file could not be loaded:\n\n   " + FileName);
+        ShowMessage("Error Loading Image", CouldNotLoad + FileName);
         return {};
     }
+}
+
+reference_pointer<art_object> zuvo_editor::InsertImageFile(const tqv_string& FileName,
+                                                           const reference_pointer<art_object>& Target) {
+    if (HasFileExtension(FileName)) {
+        OpenFromDisk(FileName);
+        return {};
+    }
+    ImageFolder = GetPathDirectory(FileName);
+    auto Image = MakeImageObjectFromFile(FileName);
+    auto Into = Target.IsSet() && Target->CanHaveChildren() ? Target : GetArtFile().Access();
+    if (!AdvancedMode && Into == GetArtFile())
+        Into = ChooseDropInArea(Into);
+    return InsertObject(std::move(Image), {.InsertIntoObject = Into});
 }
 
 ownership_pointer<art_object> zuvo_editor::MakeImageObjectFromFile(const tqv_string& FileName, point2df At) {

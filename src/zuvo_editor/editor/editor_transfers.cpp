@@ -15,6 +15,8 @@ namespace {
 
 /// So much of a reply that was not understood is shown.
 constexpr int LongestQuotedReply = 2000;
+/// A redirect, which is not followed, has no body either.
+constexpr const char* EmptyReplyText = "The reply of the web service was empty.";
 
 class abort_net_transfer_action final : public editor_button_action {
 public:
@@ -48,6 +50,15 @@ tqv_string GetPrintableText(const tqv_string& Reply) {
     return Others * 20 > std::int64_t{Reply.GetLength()} * MostOtherBytesInTwenty ? tqv_string() : Text;
 }
 
+tqv_string DescribeCompressedReply(const tqv_string& Encoding) {
+    return "The reply of the web service was compressed (" + Encoding + "), which the editor cannot read.";
+}
+
+/// Whether the reply has the signature of gzip's bytes, which may pass for text, as its runs of a letter do.
+bool IsGzipReply(const tqv_string& Reply) {
+    return Reply.View().starts_with("\x1F\x8B");
+}
+
 /// A reply that holds no document: the service's own words, where it has any.
 input_error MakeNotAZuvoError(const tqv_string& Reply) {
     const tqv_string Text = GetPrintableText(Reply);
@@ -57,6 +68,25 @@ input_error MakeNotAZuvoError(const tqv_string& Reply) {
 
 void ShowUploadFailure(zuvo_editor& Editor, const tqv_string& Reason) {
     Editor.ShowMessage("Zuvo Upload Failure", "There was an error uploading your Zuvo:\n\n" + Reason);
+}
+
+void ShowDownloadFailure(zuvo_editor& Editor, const tqv_string& Reason) {
+    Editor.ShowMessage(
+        "Zuvo Download Failure",
+        "There was an error downloading your Zuvo.\nTo try again, Refresh your browser.\n\nError: " +
+            Reason.Left(LongestQuotedReply));
+}
+
+/// What an upload's reply that is no success says to the user: the reply itself only where it is text.
+tqv_string DescribeRefusal(const tqv_string& Reply) {
+    if (Reply.IsEmpty())
+        return EmptyReplyText;
+    if (IsGzipReply(Reply))
+        return DescribeCompressedReply("gzip");
+    const tqv_string Text = GetPrintableText(Reply);
+    if (Text.IsEmpty())
+        return "The reply of the web service was not text.";
+    return Text.Left(LongestQuotedReply);
 }
 
 } // namespace
@@ -136,10 +166,15 @@ void zuvo_editor::FinishTransfer() {
     art_tool_tip::HideActiveToolTip(GAL, tool_tip_group::Notice);
 
     if (Transfer->GetStatus() != transfer_status::TransferSuccess)
-        ShowMessage("Transfer Failed", "We're sorry, there was an error transferring your Zuvo:\n\n    " +
-                                           Transfer->GetErrorText() +
-                                           "\n\nPlease try again in a few minutes.");
-    else if (Transfer->IsUpload())
+        return ShowMessage("Transfer Failed",
+                           "We're sorry, there was an error transferring your Zuvo:\n\n    " +
+                               Transfer->GetErrorText() + "\n\nPlease try again in a few minutes.");
+    // Its bytes would pass for text or for damage, so the reply is not read at all.
+    if (const tqv_string& Encoding = Transfer->GetReplyEncoding(); !Encoding.IsEmpty()) {
+        const tqv_string Reason = DescribeCompressedReply(Encoding);
+        return Transfer->IsUpload() ? ShowUploadFailure(*this, Reason) : ShowDownloadFailure(*this, Reason);
+    }
+    if (Transfer->IsUpload())
         HandleUploadResult(Transfer->TakeReceivedData());
     else
         HandleDownloadResult(Transfer->TakeReceivedData());
@@ -148,7 +183,7 @@ void zuvo_editor::FinishTransfer() {
 void zuvo_editor::HandleUploadResult(const tqv_string& Reply) {
     const tqv_string Success = "SUCCESS";
     if (Reply.Left(Success.GetLength()).ToUpper() != Success)
-        return ShowUploadFailure(*this, Reply.Left(LongestQuotedReply));
+        return ShowUploadFailure(*this, DescribeRefusal(Reply));
 
     const landing_page& Page = UploadIsSaveAndExit ? SavePage : DraftPage;
     const tqv_string Address = ZuvoNet->GetBaseURL() + Page.Path + "?zuvoid=" + PercentEncode(ZuvoID) +
@@ -160,9 +195,10 @@ void zuvo_editor::HandleUploadResult(const tqv_string& Reply) {
 
 void zuvo_editor::HandleDownloadResult(const tqv_string& Bytes) {
     try {
-        // A redirect, which is not followed, has no body either.
         if (Bytes.IsEmpty())
-            throw input_error("The reply of the web service was empty.");
+            throw input_error(EmptyReplyText);
+        if (IsGzipReply(Bytes))
+            throw input_error(DescribeCompressedReply("gzip"));
         const bool IsBinary = IsBinaryZQPData(Bytes) || IsCutOffBinaryData(Bytes);
         if (!IsBinary && GetPrintableText(Bytes).IsEmpty())
             throw MakeNotAZuvoError(Bytes);
@@ -173,12 +209,8 @@ void zuvo_editor::HandleDownloadResult(const tqv_string& Bytes) {
         // Save writes under the document's name, and the id is the page's.
         LoadFromTag(File, "ZuvoID_" + MakeSafeFileName(ZuvoID));
     } catch (const tqv_error& Error) {
-        const tqv_string Reason =
-            DescribeInputError(Error, "The reply of the web service is damaged or cut off.");
-        ShowMessage(
-            "Zuvo Download Failure",
-            "There was an error downloading your Zuvo.\nTo try again, Refresh your browser.\n\nError: " +
-                Reason.Left(LongestQuotedReply));
+        ShowDownloadFailure(*this,
+                            DescribeInputError(Error, "The reply of the web service is damaged or cut off."));
     } catch (const std::bad_alloc&) {
         ShowMessage("Zuvo Download Failure", "There is not enough memory to open the downloaded Zuvo.");
     }

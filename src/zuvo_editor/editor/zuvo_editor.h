@@ -165,6 +165,9 @@ public:
     /// object, if there is one.
     reference_pointer<art_object> OpenImageFile(tqv_string FileName = {},
                                                 const reference_pointer<art_object>& Target = {});
+    /// The same for a named file, which throws what keeps the picture out, for a caller that reports many.
+    reference_pointer<art_object> InsertImageFile(const tqv_string& FileName,
+                                                  const reference_pointer<art_object>& Target = {});
     ownership_pointer<art_object> MakeImageObjectFromFile(const tqv_string& FileName, point2df At = {});
     void InsertBitmap(ownership_pointer<art_bitmap> Bitmap);
 

@@ -32,7 +32,7 @@ void hosted_engine::Load() {
     Stop();
     ErrorText = {};
     Guard("", UnknownStartError, [&] {
-        Loader = MakeOwned<zuvo_app_dll_proxy_client>(Manners.NullHandlePolicy);
+        Loader = MakeOwned<zuvo_app_dll_proxy_client>();
         Loader->LoadEngine(false);
     });
 }

@@ -10,7 +10,6 @@ struct host_manners {
     /// Painted above the reason.
     const char* Heading;
     bool PaintsInnerFrame;
-    null_handle_policy NullHandlePolicy;
     /// Put before the text of an error that the engine throws while it handles a message.
     const char* MessageErrorPrefix;
     /// The reason when it throws something else there.

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* LibraryName = "zuvo_app.dll";
 constexpr const char* KeyPath = R"(HKEY_LOCAL_MACHINE\Software\quorvel)";
 constexpr const char* ValueName = "zuvo_app_path";
+constexpr const char* SilentStartFailure = "The editor could not start, and gave no reason.";
 
 tqv_string GetValuePath() {
     return tqv_string(KeyPath) + "\\" + ValueName;
@@ -78,6 +79,7 @@ bool zuvo_app_dll_proxy_client::TryToResolveEntryPoints(const tqv_string& Librar
         ZuvoCreateInstance = nullptr;
         ZuvoReleaseInstance = nullptr;
         ZuvoProcessGUIMessage = nullptr;
+        ZuvoGetFailureText = nullptr;
         return false;
     }
 }
@@ -89,6 +91,13 @@ void zuvo_app_dll_proxy_client::ResolveEntryPoints(const tqv_string& LibraryPath
         GetDLLFunction<decltype(ZuvoReleaseInstance)>(LibraryPath, "ZuvoAppReleaseAppInstance_v2");
     ZuvoProcessGUIMessage =
         GetDLLFunction<decltype(ZuvoProcessGUIMessage)>(LibraryPath, "ZuvoAppProcessGUIMessage_v2");
+    try {
+        ZuvoGetFailureText =
+            GetDLLFunction<decltype(ZuvoGetFailureText)>(LibraryPath, "ZuvoAppGetFailureText");
+    } catch (const tqv_error&) {
+        // An engine of an earlier build starts or fails without a word.
+        ZuvoGetFailureText = nullptr;
+    }
 }
 
 template <class T>
@@ -108,8 +117,10 @@ void zuvo_app_dll_proxy_client::CreateInstance(int Width, int Height, window_han
     TQV_CHECK(ZuvoCreateInstance);
     ZuvoAppHandle =
         ZuvoCreateInstance(Width, Height, Window, Browser, AddStartupPath(CommandLine).GetCString());
-    if (NullHandlePolicy == null_handle_policy::Fail)
-        TQV_CHECK(ZuvoAppHandle);
+    if (ZuvoAppHandle)
+        return;
+    const char* Reason = ZuvoGetFailureText ? ZuvoGetFailureText() : nullptr;
+    throw tqv_error(Reason && *Reason ? tqv_string(Reason) : tqv_string(SilentStartFailure));
 }
 
 std::intptr_t zuvo_app_dll_proxy_client::ProcessGUIMessage(gui_message* Message) {

@@ -4,22 +4,19 @@
 #include "zuvo_lib/zuvo_app_exports.h"
 #include "zuvo_win32_sal/loader/loaded_dll.h"
 
-/// What the loader makes of an engine that answers a null handle without saying why.
-enum class null_handle_policy { Fail, Accept };
-
 /// Finds and loads the engine library, and drives one instance of it. Failures are thrown with a text for the
 /// user. What the engine throws passes through, and must be gone before the loader is deleted.
 class zuvo_app_dll_proxy_client : public base_object {
 public:
-    explicit zuvo_app_dll_proxy_client(null_handle_policy Policy = null_handle_policy::Fail)
-        : NullHandlePolicy(Policy) {}
+    zuvo_app_dll_proxy_client() = default;
     /// Releases an instance that is still there, and unloads the library.
     ~zuvo_app_dll_proxy_client() override;
 
     /// Binds the library in the folder that the registry names, unless one is bound. With TryByName the
     /// system's own search comes first.
     void LoadEngine(bool TryByName);
-    /// CommandLine may be null; the engine gets it through AddStartupPath.
+    /// CommandLine may be null; the engine gets it through AddStartupPath. An engine that does not start is
+    /// thrown as its own reason.
     void CreateInstance(int Width, int Height, window_handle Window, zuvo_web_browser_interface* Browser,
                         const char* CommandLine);
     std::intptr_t ProcessGUIMessage(gui_message* Message);
@@ -39,12 +36,13 @@ private:
     template <class T>
     T GetDLLFunction(const tqv_string& LibraryPath, const char* FunctionName);
 
-    null_handle_policy NullHandlePolicy;
     /// Without a closing backslash.
     tqv_string StartupPath;
     decltype(&ZuvoAppCreateNewInstance_v2) ZuvoCreateInstance = nullptr;
     decltype(&ZuvoAppReleaseAppInstance_v2) ZuvoReleaseInstance = nullptr;
     decltype(&ZuvoAppProcessGUIMessage_v2) ZuvoProcessGUIMessage = nullptr;
+    /// Null for an engine that cannot say why it failed.
+    decltype(&ZuvoAppGetFailureText) ZuvoGetFailureText = nullptr;
     tqv_string_hash_map<ownership_pointer<loaded_dll>> LoadedDLLs;
     void* ZuvoAppHandle = nullptr;
 };

@@ -33,9 +33,10 @@ public:
     std::atomic<answer_fault> Fault = answer_fault::None;
     std::atomic<int> Status = 200;
     std::atomic<int> AnswersInProgress = 0;
-    /// Guards the three members after it.
+    /// Guards the four members after it.
     std::mutex Lock;
     std::map<std::string, std::string> Documents;
+    std::map<std::string, std::string> Headers;
     std::string UploadReply;
     std::vector<received_request> Requests;
 
@@ -62,6 +63,8 @@ private:
     }
 
     void Answer(httplib::Response& Response, const std::string& Body) {
+        for (const auto& [Name, Value] : Headers)
+            Response.set_header(Name, Value);
         if (Fault == answer_fault::Flood || Fault == answer_fault::HugeLength)
             return Flood(Response);
         if (Fault == answer_fault::EndlessBody)
@@ -143,6 +146,14 @@ void loopback_service::SetAnswerFault(answer_fault Fault) {
 
 void loopback_service::SetAnswerStatus(int Status) {
     Server->Status = Status;
+}
+
+void loopback_service::SetAnswerHeader(const std::string& Name, const std::string& Value) {
+    const std::lock_guard Guard(Server->Lock);
+    if (Value.empty())
+        Server->Headers.erase(Name);
+    else
+        Server->Headers[Name] = Value;
 }
 
 int loopback_service::GetAnswersInProgress() const {

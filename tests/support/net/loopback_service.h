@@ -54,6 +54,8 @@ public:
     void SetAnswerFault(answer_fault Fault);
     /// The status of the answers that find what was asked for; 200 unless set.
     void SetAnswerStatus(int Status);
+    /// A header that every answer carries from now on, beside httplib's own; none for an empty value.
+    void SetAnswerHeader(const std::string& Name, const std::string& Value);
 
     /// How many answers are still being sent.
     int GetAnswersInProgress() const;

@@ -17,12 +17,12 @@ std::string GetEnginePath() {
 
 #define BIND(Library, Function) reinterpret_cast<decltype(&Function)>(dlsym(Library, #Function))
 
-TEST(engine_library_test, ExportsItsFourFunctionsAndTheTypeOfItsErrors) {
+TEST(engine_library_test, ExportsItsFiveFunctionsAndTheTypeOfItsErrors) {
     std::istringstream Names(RunProgram({"nm", "-D", "--defined-only", "--just-symbols", GetEnginePath()}));
     EXPECT_THAT(std::vector(std::istream_iterator<std::string>(Names), {}),
                 testing::UnorderedElementsAre("ZuvoAppCreateNewInstance_v2", "ZuvoAppProcessGUIMessage_v2",
                                               "ZuvoAppReleaseAppInstance_v2", "ZuvoAppGetVersionString",
-                                              "_ZTI9tqv_error", "_ZTS9tqv_error"));
+                                              "ZuvoAppGetFailureText", "_ZTI9tqv_error", "_ZTS9tqv_error"));
 }
 
 TEST(engine_library_test, RunsAndThenReallyUnloads) {

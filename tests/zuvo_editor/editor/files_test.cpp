@@ -2,6 +2,7 @@
 #include "art_engine/images/image_codecs.h"
 #include "support/base/file_permissions.h"
 #include "support/base/file_size_limit.h"
+#include "support/base/unopenable_files.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
 #include "zqp/zqp_file.h"
@@ -430,6 +431,47 @@ TEST_F(editor_files_test, AFileTooLargeToBeAZuvoIsRefusedByItsSize) {
     Drop({"x.zuvo"});
     EXPECT_EQ(BoxText(),
               "There was an error loading your Zuvo:\n\nThe file 'x.zuvo' is too large to be a Zuvo.");
+}
+
+TEST_F(editor_files_test, AFileThatCannotBeOpenedSaysWhy) {
+    const file_permissions_hold Held;
+    for (const auto& [Path, Reason] : MakeUnopenableFiles(Folder, ".zuvo")) {
+        Desktop.AnswerFileDialog(Path);
+        Press("Ctrl+O");
+        EXPECT_EQ(BoxText(), "There was an error loading your Zuvo:\n\nThe file '" + Path +
+                                 "' cannot be opened: " + Reason + ".");
+        Answer("Zuvo Loading Error");
+    }
+    const temporary_folder Pictures;
+    for (const auto& [Path, Reason] : MakeUnopenableFiles(Pictures, ".png")) {
+        Desktop.AnswerFileDialog(Path);
+        Press("Ctrl+L");
+        EXPECT_EQ(BoxText(), "This image file could not be loaded:\n\n   " + Path +
+                                 "\n\nIt cannot be opened: " + Reason + ".");
+        Answer("Error Loading Image");
+    }
+}
+
+TEST_F(editor_files_test, ManyDroppedFilesThatCannotBeLoadedShareOneBox) {
+    const file_permissions_hold Held;
+    WriteWholeFile("photo.png", MakeImageFile("-size 64x48 gradient:red-none", "png"));
+    WriteWholeFile("damaged.png", "not a picture");
+    std::vector<std::string> Paths = {"photo.png", "damaged.png"};
+    std::string Listed = "damaged.png\n";
+    for (const auto& [Path, Reason] : MakeUnopenableFiles(Folder, ".png")) {
+        Paths.push_back(Path);
+        Listed += Path + " (" + Reason + ")\n";
+    }
+    for (int Count = 0; Count < 1000; ++Count)
+        Paths.push_back("gone-" + std::to_string(Count) + ".png");
+    Listed +=
+        "gone-0.png (there is no such file)\ngone-1.png (there is no such file)\ngone-2.png (there is no "
+        "such file)\n";
+    Drop(Paths);
+    EXPECT_EQ(BoxText(),
+              "The following files couldn't be loaded:\n\n" + Listed + "and 997 more, 1007 in all.\n");
+    Answer("Some Files Couldn't Be Loaded");
+    EXPECT_NE(DocumentBytes().find("art_bitmap"), std::string::npos) << "the photo among them is inserted";
 }
 
 TEST_F(editor_files_test, AFolderThatCanBeWrittenButNotListedTakesSavesAndExports) {

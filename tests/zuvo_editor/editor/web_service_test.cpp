@@ -160,7 +160,8 @@ TEST_F(web_service_test, AReplyThatIsNoDocumentIsSaidSo) {
         {"", 200, "The reply of the web service was empty."},
         {"", 302, "The reply of the web service was empty."},
         {Whole.substr(0, Whole.size() / 2), 200, "The reply of the web service is damaged or cut off."},
-        {Compressed, 200, "The reply of the web service was not a Zuvo."},
+        {Compressed, 200,
+         "The reply of the web service was compressed (gzip), which the editor cannot read."},
         {"Not here.\r\n", 404, "The reply of the web service was not a Zuvo.\n\nNot here.\n"},
     };
     for (const auto& Reply : Replies) {
@@ -170,6 +171,60 @@ TEST_F(web_service_test, AReplyThatIsNoDocumentIsSaidSo) {
         FinishTransfer();
         EXPECT_THAT(BoxText(), EndsWith(std::string("\n\nError: ") + Reply.Reason));
     }
+}
+
+/// Bytes that gzip makes of many zeros, whose runs of one letter would pass for text.
+std::string CompressZeros() {
+    WriteWholeFile("zeros", tqv_string(std::string(100000, '\0')));
+    EXPECT_EQ(std::system("gzip -n zeros"), 0);
+    return std::string(ReadWholeFile("zeros.gz").View());
+}
+
+TEST_F(web_service_test, AnUploadsReplyIsShownOnlyWhereItIsText) {
+    const std::string Zeros = CompressZeros();
+    const std::string Compressed =
+        "The reply of the web service was compressed (gzip), which the editor cannot read.";
+    const struct {
+        std::string Body;
+        int Status;
+        const char* Encoding;
+        std::string Reason;
+    } Replies[] = {
+        {"", 302, "", "The reply of the web service was empty."},
+        {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20), 200, "",
+         "The reply of the web service was not text."},
+        {"Not allowed.\r\n", 403, "", "Not allowed.\n"},
+        {Zeros, 200, "", Compressed},
+        {std::string(3000, 'U'), 200, "deflate",
+         "The reply of the web service was compressed (deflate), which the editor cannot read."},
+    };
+    StartWith("zuvoid=42");
+    FinishTransfer();
+    for (const auto& Reply : Replies) {
+        Service.SetUploadReply(Reply.Body);
+        Service.SetAnswerStatus(Reply.Status);
+        Service.SetAnswerHeader("Content-Encoding", Reply.Encoding);
+        SaveAndExit();
+        EXPECT_EQ(BoxText(), "There was an error uploading your Zuvo:\n\n" + Reply.Reason);
+        Press("Enter");
+    }
+
+    // The same for a download, which is announced compressed.
+    Service.Serve("42", Zeros);
+    Service.SetAnswerHeader("Content-Encoding", "gzip");
+    Service.SetAnswerStatus(200);
+    StartWith("zuvoid=42");
+    FinishTransfer();
+    EXPECT_THAT(BoxText(), EndsWith("\n\nError: " + Compressed));
+}
+
+TEST_F(web_service_test, AHeaderTooLargeToTakeIsSaidToBeThat) {
+    StartWith("zuvoid=42");
+    FinishTransfer();
+    Service.SetAnswerHeader("X-Padding", std::string(1 << 20, 'p'));
+    SaveAndExit();
+    EXPECT_THAT(Boxes(), ElementsAre("Transfer Failed"));
+    EXPECT_THAT(BoxText(), HasSubstr("The reply of the web service had a header too large to take."));
 }
 
 TEST_F(web_service_test, ABrokenUploadReplyLeavesTheDocumentAsItWas) {

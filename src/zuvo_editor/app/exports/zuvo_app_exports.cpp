@@ -65,3 +65,7 @@ void ZuvoAppReleaseAppInstance_v2(void* Handle) {
 const char* ZuvoAppGetVersionString() {
     return EngineVersionText;
 }
+
+const char* ZuvoAppGetFailureText() {
+    return GetFailureForHost().GetCString();
+}
