@@ -119,9 +119,22 @@ protected:
     /// clicks, what is sent next then meets the buttons and handles that this brought. A still window would
     /// not tell it: an outline being cropped never stands still, and on a busy machine the editor may not
     /// run at all between two pictures.
+    /// Nor is the editor settled while the window says that it reads a picture, though its loop runs.
     [[nodiscard]] bool Settled() const {
-        return Zuvo->WaitForRounds(RoundsToSettle) &&
+        return WaitUntil([&] { return !ShowsPictureBeingRead(); }) && Zuvo->WaitForRounds(RoundsToSettle) &&
                WaitUntil([&] { return WindowPicture()->GetSize() == WindowSize; });
+    }
+
+    /// The dark band across the middle of the window that says that a picture is being read: over the
+    /// document's view and over the light tool column alike.
+    bool ShowsPictureBeingRead() const {
+        const auto Screen = WindowPicture();
+        if (Screen->GetSize() != WindowSize)
+            return false;
+        return std::ranges::all_of(std::initializer_list<int>{Beside.X, ColorField.X}, [&](int X) {
+            const agg::rgba8 Pixel = Screen->GetPixel(X, WindowSize.Y / 2);
+            return Pixel.r < 64 && Pixel.g < 64 && Pixel.b < 64;
+        });
     }
 
     /// Clicks beside the canvas and waits until the editor shows that nothing is selected any more; its
@@ -772,23 +785,15 @@ TEST_F(editor_road_test, APictureThatTakesLongLeavesTheWindowPaintingAndEscapeGi
     WriteWholeFile(Picture.c_str(), MakeManyScanJpeg(8000));
     Start({"--host", "npapi"});
     const auto Blank = Canvas();
-    const point2d Middle = {WindowSize.X / 2, WindowSize.Y / 2};
-    const auto IsNoted = [&] {
-        const auto Screen = WindowPicture();
-        if (Screen->GetSize() != WindowSize)
-            return false;
-        const agg::rgba8 Pixel = Screen->GetPixel(Beside.X, Middle.Y);
-        return Pixel.r < 64 && Pixel.g < 64 && Pixel.b < 64;
-    };
-    ASSERT_FALSE(IsNoted());
+    ASSERT_FALSE(ShowsPictureBeingRead());
     Display->Press("ctrl+l");
     ChooseInDialog("Open Image File...", Picture);
     // After a second the window says so, which it can only while it paints.
-    ASSERT_TRUE(WaitUntil(IsNoted));
+    ASSERT_TRUE(WaitUntil([&] { return ShowsPictureBeingRead(); }));
     KeepPicture("road_slow_picture", WindowPicture());
     // Escape gives up on the picture, which a box says.
     ASSERT_TRUE(Does([&] { Display->Press("Escape"); }));
-    EXPECT_FALSE(IsNoted());
+    EXPECT_FALSE(ShowsPictureBeingRead());
     KeepPicture("road_slow_picture_given_up", WindowPicture());
     AcknowledgeMessage();
     EXPECT_TRUE(CanvasLooksLike(*Blank));
