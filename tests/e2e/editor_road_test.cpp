@@ -797,6 +797,14 @@ TEST_F(editor_road_test, APictureThatTakesLongLeavesTheWindowPaintingAndEscapeGi
     KeepPicture("road_slow_picture_given_up", WindowPicture());
     AcknowledgeMessage();
     EXPECT_TRUE(CanvasLooksLike(*Blank));
+    // So does a paste of the same picture from another program.
+    ASSERT_TRUE(Does([&] { Display->SetClipboard("image/jpeg", ReadWholeFile(Picture.c_str())); }));
+    Display->Press("ctrl+v");
+    ASSERT_TRUE(WaitUntil([&] { return ShowsPictureBeingRead(); }));
+    ASSERT_TRUE(Does([&] { Display->Press("Escape"); }));
+    KeepPicture("road_slow_paste_given_up", WindowPicture());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*Blank));
     // The next picture finds a decoder that waits for it.
     const std::string Next = (Folder / "next.png").GetCString();
     WriteWholeFile(Next.c_str(), MakeImageFile("-size 320x240 xc:lime", "png"));
