@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <poll.h>
-#include <windows.h>
+#include <win32/descriptor_wait.h>
 
 namespace win32 {
 namespace {
@@ -33,8 +32,8 @@ descriptor_wait desktop::WaitToRead(int Descriptor, int Milliseconds) {
 
 } // namespace win32
 
-descriptor_wait WINAPI WaitToReadDescriptor(int Descriptor, DWORD Milliseconds) {
-    const int Time = static_cast<int>(std::min<DWORD>(Milliseconds, INT_MAX));
+descriptor_wait WaitToReadDescriptor(int Descriptor, int Milliseconds) {
+    const int Time = std::max(Milliseconds, 0);
     if (win32::desktop* Desktop = win32::CurrentDesktop())
         return Desktop->WaitToRead(Descriptor, Time);
     return win32::Poll(Descriptor, Time);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdarg>
-#include <win32/descriptor_wait.h>
 #include <windef.h>
 
 // Errors
@@ -69,11 +68,3 @@ WINBASEAPI BOOL WINAPI FreeLibrary(HMODULE Module);
 /// Finds a loaded library by its name or by an address in it. It never adds a reference.
 WINBASEAPI BOOL WINAPI GetModuleHandleExA(DWORD Flags, LPCSTR NameOrAddress, HMODULE* Module);
 WINBASEAPI DWORD WINAPI GetModuleFileNameA(HMODULE Module, LPSTR Buffer, DWORD Size);
-
-// Waiting for another program's answer. Not a call of Windows, whose programs wait on handles: elsewhere the
-// engine's helper programs answer on descriptors.
-
-/// Waits until the descriptor can be read or the time has passed. On the thread of the windows, they paint
-/// meanwhile, Escape gives up, other input is held and handed on in its order once the current message is
-/// done, and a wait of more than a second says so on the windows.
-WINBASEAPI descriptor_wait WINAPI WaitToReadDescriptor(int Descriptor, DWORD Milliseconds);

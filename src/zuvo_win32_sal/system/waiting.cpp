@@ -1,11 +1,11 @@
 #include "zuvo_lib/waiting.h"
 
-#include <windows.h>
-
 #ifndef _WIN32
 
+#include <win32/descriptor_wait.h>
+
 answer_wait WaitForAnswer(int Descriptor, int Milliseconds) {
-    switch (WaitToReadDescriptor(Descriptor, static_cast<DWORD>(Milliseconds < 0 ? 0 : Milliseconds))) {
+    switch (WaitToReadDescriptor(Descriptor, Milliseconds)) {
     case descriptor_wait::Readable: return answer_wait::Ready;
     case descriptor_wait::GivenUp: return answer_wait::GivenUp;
     case descriptor_wait::TimedOut: break;
