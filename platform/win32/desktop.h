@@ -4,6 +4,7 @@
 // and tests include this header.
 
 #include "big_pages.h"
+#include "win32/descriptor_wait.h"
 
 #include <cstdint>
 #include <functional>
@@ -112,6 +113,10 @@ public:
 
     /// Runs a modal file dialog; nothing when the user cancels it.
     virtual std::optional<file_choice> AskForFile(const file_request& Request) = 0;
+
+    /// Waits until the descriptor can be read or the time has passed, as WaitToReadDescriptor describes.
+    /// Without windows to keep alive, it only waits.
+    virtual descriptor_wait WaitToRead(int Descriptor, int Milliseconds);
 };
 
 // What a back end reports. Each call sends its messages before it returns. `Window` is a top-level window,

@@ -71,7 +71,8 @@ void Send(message_kind Kind, std::uint64_t Size = 0, double Seconds = 0) {
 std::uint64_t WriteResult(const art_animated_bitmap& Result, bool PixelsFollow) {
     const point2d Size = Result.Frames[0]->GetSize();
     const auto Frames = static_cast<std::uint32_t>(Result.Frames.GetNumberOfElements());
-    const result_header Header{Frames, Size.X, Size.Y, PixelsFollow ? 1u : 0u, Result.TotalTime};
+    const result_header Header{
+        Frames, Size.X, Size.Y, PixelsFollow ? 1u : 0u, Result.TotalTime, Result.FormatFromName ? 1u : 0u};
     const std::uint64_t FrameBytes = std::uint64_t(Size.X) * Size.Y * sizeof(agg::rgba8);
     const std::uint64_t Length =
         sizeof Header + Frames * (sizeof(double) + (PixelsFollow ? FrameBytes : sizeof(std::uint64_t)));
@@ -115,9 +116,9 @@ void Answer(const message& Request) {
     const tqv_string Name(ReadMemory(Request.NameLength, Request.Size));
     try {
         AllowProcessorTime(HeaderSeconds);
-        const std::int64_t Pixels = CountPixelsToDecode(Bytes, Name, Animation);
+        const picture_plan Plan = PlanDecoding(Bytes, Name, Animation);
         const double Seconds =
-            (HeaderSeconds + double(Pixels) * SecondsPerPixel) * (Sanitized ? SanitizedSlowdown : 1);
+            (HeaderSeconds + double(Plan.Pixels) * SecondsPerPixel) * (Sanitized ? SanitizedSlowdown : 1);
         AllowProcessorTime(Seconds);
         Send(message_kind::Budget, 0, Seconds);
         ownership_pointer<art_animated_bitmap> Result;
@@ -128,6 +129,7 @@ void Answer(const message& Request) {
             Result->Frames.Push(DecodeImageHere(Bytes, Name));
             Result->FrameTimes.Push(0.0);
         }
+        Result->FormatFromName = Plan.FormatFromName;
         HandOver(*Result);
     } catch (const std::bad_alloc&) {
         Send(message_kind::OutOfMemory);

@@ -24,14 +24,27 @@ void CopyTextToClipboard(const tqv_string& Text);
 /// Empty when the clipboard holds no text.
 tqv_string CopyTextFromClipboard();
 
-/// A picture on the clipboard is larger than an imported one may be.
-class clipboard_picture_too_large : public tqv_error {
+/// The picture on the clipboard is not pasted, for the reason that the text tells the user.
+class clipboard_picture_refused : public tqv_error {
 public:
     using tqv_error::tqv_error;
+};
+
+/// A picture on the clipboard is larger than an imported one may be.
+class clipboard_picture_too_large : public clipboard_picture_refused {
+public:
+    using clipboard_picture_refused::clipboard_picture_refused;
+};
+
+/// The user gave up on the picture on the clipboard while it was read.
+class clipboard_picture_given_up : public clipboard_picture_refused {
+public:
+    using clipboard_picture_refused::clipboard_picture_refused;
 };
 
 /// An opaque bitmap of 32 bits per pixel, of the engine's own kind, so that it can be taken over without a
 /// copy. It is empty when there is no picture or it cannot be read, which may happen although
 /// IsBitmapInClipboard is true. Throws clipboard_picture_too_large before it takes any memory for a picture
-/// that is too large, and std::bad_alloc when the memory runs out for one that is not.
+/// that is too large, clipboard_picture_given_up when the user gives up on it while it is read, and
+/// std::bad_alloc when the memory runs out for one that is not.
 ownership_pointer<bitmap_interface> CopyBitmapFromClipboard();

@@ -8,9 +8,11 @@
 #include "support/net/loopback_service.h"
 #include "support/raster/image_magick.h"
 #include "support/raster/pixels.h"
+#include "support/raster/progressive_jpeg.h"
 #include "zuvo_lib/files.h"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -122,9 +124,22 @@ protected:
     /// clicks, what is sent next then meets the buttons and handles that this brought. A still window would
     /// not tell it: an outline being cropped never stands still, and on a busy machine the editor may not
     /// run at all between two pictures.
+    /// Nor is the editor settled while the window says that it reads a picture, though its loop runs.
     [[nodiscard]] bool Settled() const {
-        return Zuvo->WaitForRounds(RoundsToSettle) &&
+        return WaitUntil([&] { return !ShowsPictureBeingRead(); }) && Zuvo->WaitForRounds(RoundsToSettle) &&
                WaitUntil([&] { return WindowPicture()->GetSize() == WindowSize; });
+    }
+
+    /// The dark band across the middle of the window that says that a picture is being read: over the
+    /// document's view and over the light tool column alike.
+    bool ShowsPictureBeingRead() const {
+        const auto Screen = WindowPicture();
+        if (Screen->GetSize() != WindowSize)
+            return false;
+        return std::ranges::all_of(std::initializer_list<int>{Beside.X, ColorField.X}, [&](int X) {
+            const agg::rgba8 Pixel = Screen->GetPixel(X, WindowSize.Y / 2);
+            return Pixel.r < 64 && Pixel.g < 64 && Pixel.b < 64;
+        });
     }
 
     /// Clicks beside the canvas and waits until the editor shows that nothing is selected any more; its
@@ -757,4 +772,98 @@ TEST_F(editor_road_test, WhatIsTypedDuringASlowPasteIntoABoxGoesIntoThatBox) {
     ASSERT_TRUE(WaitUntil(Named));
     AcknowledgeMessage();
     EXPECT_THAT(std::string(ReadWholeFile(Path.c_str()).View()), testing::HasSubstr("Party7"));
+}
+
+namespace {
+
+/// The most memory that the editor's process has held, in kilobytes.
+long GetPeakKilobytes(const std::string& Window) {
+    const std::string Process = RunProgram({"xdotool", "getwindowpid", Window});
+    std::ifstream Status("/proc/" + Process.substr(0, Process.find('\n')) + "/status");
+    for (std::string Line; std::getline(Status, Line);)
+        if (Line.starts_with("VmHWM:"))
+            return std::stol(Line.substr(6));
+    return -1;
+}
+
+void PutLittleEndian(std::string& Bytes, std::size_t At, std::uint32_t Value) {
+    for (int Index = 0; Index < 4; ++Index)
+        Bytes[At + Index] = static_cast<char>(Value >> 8 * Index & 0xFF);
+}
+
+} // namespace
+
+TEST_F(editor_road_test, APictureOfferedInAnyTypeIsDecodedByTheDecoderAndAVastOneRefusedByItsHeader) {
+    constexpr long MostMoreKilobytes = 100'000;
+    // Headers of 11000 x 11000 pixels, with a hundred bytes or so of them.
+    std::string Bmp(354, '\0');
+    Bmp.replace(0, 2, "BM");
+    PutLittleEndian(Bmp, 2, 354);
+    PutLittleEndian(Bmp, 10, 54);
+    PutLittleEndian(Bmp, 14, 40);
+    PutLittleEndian(Bmp, 18, 11000);
+    PutLittleEndian(Bmp, 22, 11000);
+    Bmp[26] = 1;
+    Bmp[28] = 24;
+    const std::string Ppm = "P6\n11000 11000\n255\n" + std::string(100, '\x7F');
+    // No decoder of this program reads drawings.
+    const std::string Svg = "<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='30000'/>";
+    Start({"--host", "npapi"});
+    const auto Blank = Canvas();
+    const long Before = GetPeakKilobytes(Window);
+    for (const auto& [Type, Bytes] : {std::pair{"image/bmp", Bmp}, std::pair{"image/x-portable-pixmap", Ppm},
+                                      std::pair{"image/svg+xml", Svg}}) {
+        SCOPED_TRACE(Type);
+        // The paste button lights up at the first offer; the editor hears of each within a few rounds.
+        Display->SetClipboard(Type, tqv_string(Bytes));
+        ASSERT_TRUE(Settled());
+        // The decoder refuses it, and nothing is pasted.
+        Display->Press("ctrl+v");
+        ASSERT_TRUE(Settled());
+        EXPECT_TRUE(CanvasLooksLike(*Blank));
+    }
+    EXPECT_LT(GetPeakKilobytes(Window), Before + MostMoreKilobytes);
+
+    Display->SetClipboard("image/bmp", MakeImageFile("-size 320x240 xc:blue", "bmp"));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Changes([&] { Display->Press("ctrl+v"); }));
+    ASSERT_TRUE(Settled());
+    EXPECT_THAT(Canvas()->GetPixel(160, 120), IsNearPixel(agg::rgba8(0, 0, 255), 0));
+}
+
+TEST_F(editor_road_test, APictureThatTakesLongLeavesTheWindowPaintingAndEscapeGivesItUp) {
+    // Each of its 820 scans goes over every block of its 64 million pixels, for many seconds.
+    const std::string Picture = (Folder / "slow.jpg").GetCString();
+    WriteWholeFile(Picture.c_str(), MakeManyScanJpeg(8000));
+    Start({"--host", "npapi"});
+    const auto Blank = Canvas();
+    ASSERT_FALSE(ShowsPictureBeingRead());
+    Display->Press("ctrl+l");
+    ChooseInDialog("Open Image File...", Picture);
+    // After a second the window says so, which it can only while it paints.
+    ASSERT_TRUE(WaitUntil([&] { return ShowsPictureBeingRead(); }));
+    KeepPicture("road_slow_picture", WindowPicture());
+    // Escape gives up on the picture, which a box says.
+    ASSERT_TRUE(Does([&] { Display->Press("Escape"); }));
+    EXPECT_FALSE(ShowsPictureBeingRead());
+    KeepPicture("road_slow_picture_given_up", WindowPicture());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*Blank));
+    // So does a paste of the same picture from another program.
+    ASSERT_TRUE(Does([&] { Display->SetClipboard("image/jpeg", ReadWholeFile(Picture.c_str())); }));
+    Display->Press("ctrl+v");
+    ASSERT_TRUE(WaitUntil([&] { return ShowsPictureBeingRead(); }));
+    ASSERT_TRUE(Does([&] { Display->Press("Escape"); }));
+    KeepPicture("road_slow_paste_given_up", WindowPicture());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*Blank));
+    // The next picture finds a decoder that waits for it.
+    const std::string Next = (Folder / "next.png").GetCString();
+    WriteWholeFile(Next.c_str(), MakeImageFile("-size 320x240 xc:lime", "png"));
+    ASSERT_TRUE(Changes([&] {
+        Display->Press("ctrl+l");
+        ChooseInDialog("Open Image File...", Next);
+    }));
+    ASSERT_TRUE(Settled());
+    EXPECT_THAT(Canvas()->GetPixel(160, 120), IsNearPixel(agg::rgba8(0, 255, 0), 0));
 }

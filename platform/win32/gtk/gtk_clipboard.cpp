@@ -1,5 +1,7 @@
 #include "win32/gtk/gtk_clipboard.h"
 
+#include "win32/gtk/held_input.h"
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -41,79 +43,6 @@ struct pending_request {
         Content = std::move(Answer);
         IsAnswered = true;
     }
-};
-
-bool IsInput(const GdkEvent& Event) {
-    switch (Event.type) {
-    case GDK_MOTION_NOTIFY:
-    case GDK_BUTTON_PRESS:
-    case GDK_2BUTTON_PRESS:
-    case GDK_3BUTTON_PRESS:
-    case GDK_BUTTON_RELEASE:
-    case GDK_KEY_PRESS:
-    case GDK_KEY_RELEASE:
-    case GDK_SCROLL:
-    case GDK_ENTER_NOTIFY:
-    case GDK_LEAVE_NOTIFY: return true;
-    default: return false;
-    }
-}
-
-/// What the user does while the owner prepares its answer. The request is made in the middle of a command, so
-/// the input is held back until the command has ended, and is then handed on in the order in which it came:
-/// the engine takes it on its next tick as it would have taken it without the wait.
-class held_input {
-public:
-    /// A wait begins; input is held from now on.
-    static void Begin() {
-        if (Waits++ == 0 && Replay != 0)
-            g_source_remove(std::exchange(Replay, 0));
-        if (!IsHolding) {
-            gdk_event_handler_set(Hold, nullptr, nullptr);
-            IsHolding = true;
-        }
-    }
-
-    /// A wait ends; once the command is over too, what was held goes on.
-    static void End() {
-        if (--Waits == 0)
-            Replay = g_idle_add_full(G_PRIORITY_HIGH, HandOn, nullptr, nullptr);
-    }
-
-private:
-    static void Dispatch(GdkEvent* Event, gpointer) { gtk_main_do_event(Event); }
-
-    static void Hold(GdkEvent* Event, gpointer) {
-        if (!IsInput(*Event))
-            return gtk_main_do_event(Event);
-        // Nothing may leave this call from GTK; short of memory, the input goes on at once, as it used to.
-        try {
-            Held().reserve(Held().size() + 1);
-        } catch (const std::bad_alloc&) {
-            return gtk_main_do_event(Event);
-        }
-        Held().push_back(gdk_event_copy(Event));
-    }
-
-    static gboolean HandOn(gpointer) {
-        Replay = 0;
-        gdk_event_handler_set(Dispatch, nullptr, nullptr);
-        IsHolding = false;
-        for (GdkEvent* Event : std::exchange(Held(), {})) {
-            gtk_main_do_event(Event);
-            gdk_event_free(Event);
-        }
-        return G_SOURCE_REMOVE;
-    }
-
-    static std::vector<GdkEvent*>& Held() {
-        static std::vector<GdkEvent*> Events;
-        return Events;
-    }
-
-    static inline int Waits = 0;
-    static inline bool IsHolding = false;
-    static inline guint Replay = 0;
 };
 
 /// Lets the desktop go on painting while the owner prepares its answer, and throws clipboard_timeout when it
@@ -159,47 +88,16 @@ std::optional<std::string> ReadText(GtkClipboard* Clipboard) {
     return ToLatin1(Composed.get()) + '\0';
 }
 
-/// A bitmap has no transparency, so the picture is laid on white, as it would be on a page.
-std::uint32_t OverWhite(const guint8* Pixel, bool HasAlpha) {
-    const std::uint32_t Alpha = HasAlpha ? Pixel[3] : 255;
-    const auto Blend = [&](std::uint32_t Channel) { return (Channel * Alpha + 127) / 255 + (255 - Alpha); };
-    return Blend(Pixel[0]) << 16 | Blend(Pixel[1]) << 8 | Blend(Pixel[2]);
-}
-
-std::optional<std::string> ReadPicture(GtkClipboard* Clipboard) {
-    using picture_owner = object_owner<GdkPixbuf>;
-    auto* Request = new pending_request<picture_owner>;
-    gtk_clipboard_request_image(
-        Clipboard,
-        [](GtkClipboard*, GdkPixbuf* Image, gpointer Request) {
-            static_cast<pending_request<picture_owner>*>(Request)->Take(
-                picture_owner(Image ? GDK_PIXBUF(g_object_ref(Image)) : nullptr));
-        },
-        Request);
-    const picture_owner Image = Await(Request);
-    if (!Image)
-        return {};
-    screen Picture{gdk_pixbuf_get_width(Image.get()), gdk_pixbuf_get_height(Image.get()), {}};
-    Picture.Pixels.reserve(static_cast<std::size_t>(Picture.Width) * Picture.Height);
-    const int Channels = gdk_pixbuf_get_n_channels(Image.get());
-    for (std::ptrdiff_t Y = 0; Y < Picture.Height; ++Y) {
-        const guint8* Pixel = gdk_pixbuf_read_pixels(Image.get()) + Y * gdk_pixbuf_get_rowstride(Image.get());
-        for (int X = 0; X < Picture.Width; ++X, Pixel += Channels)
-            Picture.Pixels.push_back(OverWhite(Pixel, Channels == 4));
-    }
-    return PackBitmap(Picture);
-}
-
 GdkAtom GetPngTarget() {
     return gdk_atom_intern_static_string("image/png");
 }
 
-/// The file's bytes as the owner hands them over; they are decoded elsewhere, where their header is read
-/// before any pixel.
-std::optional<std::string> ReadPng(GtkClipboard* Clipboard) {
+/// The bytes of the picture's file as the owner hands them over, in the type named; they are decoded
+/// elsewhere, where their header is read before any pixel.
+std::optional<std::string> ReadPictureFile(GtkClipboard* Clipboard, GdkAtom Target) {
     auto* Request = new pending_request<std::optional<std::string>>;
     gtk_clipboard_request_contents(
-        Clipboard, GetPngTarget(),
+        Clipboard, Target,
         [](GtkClipboard*, GtkSelectionData* Data, gpointer Request) {
             const guchar* Bytes = Data ? gtk_selection_data_get_data(Data) : nullptr;
             const gint Length = Data ? gtk_selection_data_get_length(Data) : -1;
@@ -210,6 +108,20 @@ std::optional<std::string> ReadPng(GtkClipboard* Clipboard) {
         },
         Request);
     return Await(Request);
+}
+
+/// The type in which to ask for the picture: a PNG where the owner offers one, or else the first type of
+/// picture that it offers; none when it offers no picture.
+GdkAtom ChoosePictureTarget(const GdkAtom* Targets, gint Count) {
+    const GdkAtom* End = Targets + std::max(Count, 0);
+    if (std::find(Targets, End, GetPngTarget()) != End)
+        return GetPngTarget();
+    for (const GdkAtom* Target = Targets; Target != End; ++Target) {
+        const text_owner Name(gdk_atom_name(*Target));
+        if (Name && g_str_has_prefix(Name.get(), "image/"))
+            return *Target;
+    }
+    return GDK_NONE;
 }
 
 } // namespace
@@ -227,8 +139,7 @@ gtk_clipboard::~gtk_clipboard() {
 bool gtk_clipboard::Offers(clipboard_format Format) const {
     switch (Format) {
     case clipboard_format::Text: return HasText;
-    case clipboard_format::Picture: return HasPicture;
-    case clipboard_format::Png: return HasPng;
+    case clipboard_format::Png: return PictureTarget != GDK_NONE;
     default: return false;
     }
 }
@@ -236,21 +147,25 @@ bool gtk_clipboard::Offers(clipboard_format Format) const {
 std::optional<std::string> gtk_clipboard::Read(clipboard_format Format) {
     switch (Format) {
     case clipboard_format::Text: return ReadText(Clipboard);
-    case clipboard_format::Png: return ReadPng(Clipboard);
-    default: return ReadPicture(Clipboard);
+    case clipboard_format::Png:
+        if (PictureTarget != GDK_NONE)
+            return ReadPictureFile(Clipboard, PictureTarget);
+        return {};
+    default: return {};
     }
 }
 
 void gtk_clipboard::Clear() {
     gtk_clipboard_clear(Clipboard);
-    HasText = HasPicture = HasPng = false;
+    HasText = false;
+    PictureTarget = GDK_NONE;
 }
 
 void gtk_clipboard::WriteText(const std::string& Text) {
     const text_owner Converted(g_convert(Text.c_str(), -1, "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr));
     gtk_clipboard_set_text(Clipboard, Converted ? Converted.get() : "", -1);
     HasText = true;
-    HasPicture = HasPng = false;
+    PictureTarget = GDK_NONE;
 }
 
 void gtk_clipboard::OnOwnerChange(GdkEvent*) {
@@ -260,9 +175,7 @@ void gtk_clipboard::OnOwnerChange(GdkEvent*) {
 void gtk_clipboard::OnTargets(GtkClipboard*, GdkAtom* Targets, gint Count, gpointer Self) {
     auto& Cache = *static_cast<gtk_clipboard*>(Self);
     Cache.HasText = Count > 0 && gtk_targets_include_text(Targets, Count);
-    Cache.HasPicture = Count > 0 && gtk_targets_include_image(Targets, Count, FALSE);
-    Cache.HasPng =
-        std::find(Targets, Targets + std::max(Count, 0), GetPngTarget()) != Targets + std::max(Count, 0);
+    Cache.PictureTarget = ChoosePictureTarget(Targets, Count);
 }
 
 } // namespace win32

@@ -5,7 +5,8 @@
 
 namespace win32 {
 
-/// The desktop's clipboard, with its text as Latin-1 and its pictures as packed bitmaps.
+/// The desktop's clipboard, with its text as Latin-1 and its pictures as the bytes of their files, which the
+/// program decodes where a fault of a decoder cannot harm it.
 class gtk_clipboard {
 public:
     gtk_clipboard();
@@ -26,8 +27,8 @@ private:
 
     GtkClipboard* Clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     bool HasText = false;
-    bool HasPicture = false;
-    bool HasPng = false;
+    /// The type in which the owner offers its picture, if it offers one.
+    GdkAtom PictureTarget = GDK_NONE;
 };
 
 } // namespace win32

@@ -3,11 +3,14 @@
 #include "win32/gtk/gtk_clipboard.h"
 #include "win32/gtk/gtk_file_dialog.h"
 #include "win32/gtk/gtk_window.h"
+#include "win32/gtk/held_input.h"
 
 #include <csignal>
 #include <glib-unix.h>
 #include <map>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 namespace win32 {
 namespace {
@@ -35,6 +38,10 @@ guint AddTimerSource() {
     g_source_unref(Source);
     return ID;
 }
+
+/// A wait that lasts longer than this says so on the windows.
+constexpr guint SlowWait = 1000;
+constexpr const char* SlowWaitNote = "Reading a picture... Escape gives up on it.";
 
 class connected_desktop final : public gtk_desktop {
 public:
@@ -95,6 +102,60 @@ private:
         return Choice;
     }
 
+    /// The windows go on painting while the descriptor is waited for, and say so once it takes a while.
+    descriptor_wait WaitToRead(int Descriptor, int Milliseconds) override {
+        if (std::this_thread::get_id() != WindowsThread || Windows.empty())
+            return desktop::WaitToRead(Descriptor, Milliseconds);
+        struct wait_state {
+            connected_desktop& Desktop;
+            bool Readable = false;
+            bool Due = false;
+            bool GivenUp = false;
+            bool Noted = false;
+        } State{*this};
+        held_input::Begin();
+        held_input::WatchForEscape(&State.GivenUp);
+        const guint Watch = g_unix_fd_add(
+            Descriptor, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+            [](gint, GIOCondition, gpointer State) -> gboolean {
+                static_cast<wait_state*>(State)->Readable = true;
+                return G_SOURCE_CONTINUE;
+            },
+            &State);
+        const guint Alarm = g_timeout_add(
+            static_cast<guint>(Milliseconds),
+            [](gpointer State) -> gboolean {
+                static_cast<wait_state*>(State)->Due = true;
+                return G_SOURCE_CONTINUE;
+            },
+            &State);
+        const guint Slow = g_timeout_add(
+            SlowWait,
+            [](gpointer Data) -> gboolean {
+                auto& State = *static_cast<wait_state*>(Data);
+                if (!std::exchange(State.Noted, true))
+                    State.Desktop.ShowNote(SlowWaitNote);
+                return G_SOURCE_CONTINUE;
+            },
+            &State);
+        while (!State.Readable && !State.Due && !State.GivenUp)
+            g_main_context_iteration(nullptr, TRUE);
+        for (const guint Source : {Watch, Alarm, Slow})
+            g_source_remove(Source);
+        held_input::WatchForEscape(nullptr);
+        held_input::End();
+        if (State.Noted)
+            ShowNote("");
+        return State.Readable  ? descriptor_wait::Readable
+               : State.GivenUp ? descriptor_wait::GivenUp
+                               : descriptor_wait::TimedOut;
+    }
+
+    void ShowNote(const std::string& Text) {
+        for (auto& [Handle, Window] : Windows)
+            Window.ShowNote(Text);
+    }
+
     static gboolean ApplyPointer(gpointer Self) {
         auto& Desktop = *static_cast<connected_desktop*>(Self);
         for (auto& [Handle, Window] : Desktop.Windows)
@@ -112,6 +173,8 @@ private:
     std::optional<gtk_file_dialog> OpenDialog;
     pointer_shape WantedShape = pointer_shape::Arrow;
     bool IsQuitting = false;
+    /// Only the thread that runs the windows may handle their events.
+    const std::thread::id WindowsThread = std::this_thread::get_id();
     const std::vector<guint> Sources{AddTimerSource(), g_unix_signal_add(SIGTERM, OnSignal, this),
                                      g_unix_signal_add(SIGINT, OnSignal, this)};
 };

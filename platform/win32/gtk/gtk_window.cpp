@@ -73,6 +73,11 @@ void gtk_window::ShowPointer(pointer_shape Shape) {
     gdk_window_set_cursor(gtk_widget_get_window(Canvas), Cursor.get());
 }
 
+void gtk_window::ShowNote(std::string Text) {
+    Note = std::move(Text);
+    gtk_widget_queue_draw(Canvas);
+}
+
 gboolean gtk_window::OnDraw(cairo_t* Context) {
     PaintWindow(Handle);
     const screen& Screen = ScreenOf(Handle);
@@ -91,7 +96,26 @@ gboolean gtk_window::OnDraw(cairo_t* Context) {
     cairo_paint(Context);
     cairo_surface_finish(Surface);
     cairo_surface_destroy(Surface);
+    if (!Note.empty())
+        DrawNote(Context, Width, Height);
     return TRUE;
+}
+
+/// White text on a dark band across the middle of the window.
+void gtk_window::DrawNote(cairo_t* Context, int Width, int Height) const {
+    constexpr double FontSize = 16;
+    constexpr double Margin = 12;
+    cairo_select_font_face(Context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(Context, FontSize);
+    cairo_text_extents_t Extents{};
+    cairo_text_extents(Context, Note.c_str(), &Extents);
+    const double Top = Height / 2.0 - FontSize / 2 - Margin;
+    cairo_set_source_rgba(Context, 0.15, 0.15, 0.15, 0.9);
+    cairo_rectangle(Context, 0, Top, Width, FontSize + 2 * Margin);
+    cairo_fill(Context);
+    cairo_set_source_rgb(Context, 1, 1, 1);
+    cairo_move_to(Context, (Width - Extents.width) / 2 - Extents.x_bearing, Top + Margin - Extents.y_bearing);
+    cairo_show_text(Context, Note.c_str());
 }
 
 void gtk_window::OnResize(GdkRectangle* Area) {

@@ -16,9 +16,12 @@ public:
     GtkWindow* Frame() const { return GTK_WINDOW(FrameWidget.get()); }
     void RequestPaint(int X, int Y, int Width, int Height);
     void ShowPointer(pointer_shape Shape);
+    /// Shows a line of text over the middle of the window until it is given an empty one.
+    void ShowNote(std::string Text);
 
 private:
     gboolean OnDraw(cairo_t* Context);
+    void DrawNote(cairo_t* Context, int Width, int Height) const;
     void OnResize(GdkRectangle* Area);
     gboolean OnClose(GdkEvent*);
     gboolean OnFocus(GdkEventFocus* Event);
@@ -34,6 +37,7 @@ private:
     widget_owner FrameWidget{gtk_window_new(GTK_WINDOW_TOPLEVEL)};
     GtkWidget* Canvas = gtk_drawing_area_new();
     pointer_shape ShownShape = pointer_shape::Arrow;
+    std::string Note;
     /// The press that a double click would begin with.
     std::optional<GdkEventButton> FirstPress;
 };

@@ -109,7 +109,7 @@ void art_bitmap_object::Update() {
 }
 
 bool art_bitmap_object::HasTickWork() const {
-    // Whether an image is animated is known before it is decoded, and stays as it is.
+    // A GIF is taken for animated before it is decoded.
     return (PegBitmapImage.IsSet() && PegBitmapImage->Animated) || ShownFrame != 0 ||
            HasTickWorkBeyond<art_bitmap_object>();
 }

@@ -31,10 +31,11 @@ art_managed_bitmap::art_managed_bitmap(const reference_pointer<art_managed_bitma
     : SourceFileName(Source->SourceFileName), Animated(Source->Animated),
       OriginalFileBytes(Source->OriginalFileBytes), MipMappedBitmaps(Source->MipMappedBitmaps),
       MipLevelSizes(Source->MipLevelSizes), FrameStartTimes(Source->FrameStartTimes),
-      AnimationLength(Source->AnimationLength), Undecodable(Source->Undecodable) {}
+      AnimationLength(Source->AnimationLength), FormatFromName(Source->FormatFromName),
+      Undecodable(Source->Undecodable) {}
 
 art_managed_bitmap::art_managed_bitmap(const tqv_string& FileName, tqv_string Bytes)
-    : SourceFileName(FileName), Animated(GetImagePageCount(Bytes)),
+    : SourceFileName(FileName), Animated(HasGifSignature(Bytes.View())),
       OriginalFileBytes(std::make_shared<const tqv_string>(std::move(Bytes))) {}
 
 art_managed_bitmap::art_managed_bitmap(const tqv_string& FileName)
@@ -51,7 +52,7 @@ void art_managed_bitmap::SetBitmap(ownership_pointer<art_bitmap> Bitmap) {
     auto Frame = std::make_shared<art_mipmapped_bitmap>(std::move(Bitmap));
     SourceFileName = "";
     OriginalFileBytes = std::make_shared<const tqv_string>();
-    Animated = Undecodable = false;
+    Animated = Undecodable = FormatFromName = false;
     Saved = {};
     MipMappedBitmaps.Clear();
     MipMappedBitmaps.Push(std::move(Frame));
@@ -73,6 +74,9 @@ void art_managed_bitmap::Decode() {
         if (Error.GetMessage().View().find(PictureTooLargeText) != std::string_view::npos)
             throw picture_too_large_error(
                 "A picture of this Zuvo is too large to be shown, and shows as a red box.");
+        if (Error.GetMessage().View().find(PictureGivenUpText) != std::string_view::npos)
+            throw picture_given_up_error(
+                "A picture of this Zuvo was given up on before it was read, and shows as a red box.");
         throw input_error("A picture of this Zuvo is damaged, and shows as a red box.");
     }
     Undecodable = false;
@@ -80,16 +84,16 @@ void art_managed_bitmap::Decode() {
 }
 
 void art_managed_bitmap::DecodeFrames() {
+    // A GIF is taken for an animation until the decoder has counted its pages.
+    const ownership_pointer<art_animated_bitmap> Decoded =
+        LoadPictureFromMemory(*OriginalFileBytes, SourceFileName, Animated);
+    Animated = Decoded->Frames.GetNumberOfElements() > 1;
+    FormatFromName = Decoded->FormatFromName;
+    for (ownership_pointer<art_bitmap>& Frame : Decoded->Frames)
+        MipMappedBitmaps.Push(std::make_shared<art_mipmapped_bitmap>(std::move(Frame)));
     if (Animated) {
-        const ownership_pointer<art_animated_bitmap> Animation =
-            LoadAnimatedImageFromMemory(*OriginalFileBytes);
-        for (ownership_pointer<art_bitmap>& Frame : Animation->Frames)
-            MipMappedBitmaps.Push(std::make_shared<art_mipmapped_bitmap>(std::move(Frame)));
-        FrameStartTimes = Animation->FrameTimes;
-        AnimationLength = Animation->TotalTime;
-    } else {
-        MipMappedBitmaps.Push(
-            std::make_shared<art_mipmapped_bitmap>(LoadImageFromMemory(*OriginalFileBytes, SourceFileName)));
+        FrameStartTimes = Decoded->FrameTimes;
+        AnimationLength = Decoded->TotalTime;
     }
 }
 

@@ -17,6 +17,12 @@ public:
     using input_error::input_error;
 };
 
+/// The user gave up on a picture while it was read.
+class [[gnu::visibility("default")]] picture_given_up_error final : public input_error {
+public:
+    using input_error::input_error;
+};
+
 /// One image of a document: the bytes of the file that it came from, and its frames, which are decoded when
 /// first needed. Whatever needs them throws if the bytes cannot be decoded.
 class art_managed_bitmap : public base_object {
@@ -76,6 +82,7 @@ public:
     int ID = NoID;
     reference_pointer<art_bitmap_manager> BitmapManager;
     tqv_string SourceFileName;
+    /// A GIF is taken for animated until its decoding has counted its pages.
     bool Animated = false;
 
     bool Used = true;
@@ -98,6 +105,8 @@ private:
     array<point2d> MipLevelSizes;
     array<double> FrameStartTimes;
     double AnimationLength = 0.0;
+    /// Only the name of the file told the decoder the format of the bytes, which a document cannot keep.
+    bool FormatFromName = false;
     std::optional<bool> Transparent;
     bool Undecodable = false;
 

@@ -88,8 +88,7 @@ const tqv_string& art_managed_bitmap::GetBytesToSave(int Level, const rectangle&
 
     // Bytes whose format only their file's name tells could not be read back from the document.
     const bool WholeAndSmall = Area.Size == GetSize() &&
-                               OriginalFileBytes->View().size() < GetByteBudget(Area.Size) &&
-                               NamesItsFormat(*OriginalFileBytes);
+                               OriginalFileBytes->View().size() < GetByteBudget(Area.Size) && !FormatFromName;
     if (!OriginalFileBytes->IsEmpty() && (Animated || WholeAndSmall))
         return *OriginalFileBytes;
 

@@ -5,6 +5,7 @@
 #include "art_engine/images/image_decoding_here.h"
 #include "tqv_basics/debug.h"
 #include "tqv_basics/number_text.h"
+#include "zuvo_lib/waiting.h"
 
 #ifndef _WIN32
 #include <chrono>
@@ -113,6 +114,9 @@ struct program_failure {
     tqv_string Reason;
 };
 
+/// The user gave up on the picture while the program read it.
+struct given_up {};
+
 /// The running program, kept from one picture to the next.
 class decoder_process {
 public:
@@ -130,6 +134,9 @@ public:
 
     ownership_pointer<art_animated_bitmap> Decode(const tqv_string& Bytes, const tqv_string& Name,
                                                   bool Animation) {
+        // A program that has ended or been stopped since the last picture would fail this one.
+        if (Pid >= 0 && !IsReady())
+            Stop();
         if (Pid < 0)
             Start();
         if (Pid < 0)
@@ -137,6 +144,9 @@ public:
                 GetLoadErrorText(Bytes, "The picture decoder " + GetPath() + " cannot be started."));
         try {
             return Ask(Bytes, Name, Animation);
+        } catch (const given_up&) {
+            Stop();
+            throw tqv_error(GetLoadErrorText(Bytes, PictureGivenUpText));
         } catch (const program_failure& Failure) {
             // The next picture finds a program ready.
             Stop();
@@ -164,6 +174,26 @@ private:
             throw std::bad_alloc();
     }
 
+    /// Whether the program waits for a picture: it has not ended, and it has not been stopped.
+    bool IsReady() {
+        int Status = 0;
+        if (waitpid(Pid, &Status, WNOHANG) != 0) {
+            Pid = -1;
+            return false;
+        }
+        // The state follows the name, which ends at the last parenthesis.
+        char Line[512];
+        const descriptor State(
+            open(("/proc/" + std::to_string(Pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+        const ssize_t Length = State.IsOpen() ? read(State.Get(), Line, sizeof Line - 1) : -1;
+        if (Length <= 0)
+            return true;
+        const std::string_view Text(Line, static_cast<std::size_t>(Length));
+        const std::size_t End = Text.rfind(')');
+        return End == std::string_view::npos || End + 2 >= Text.size() ||
+               (Text[End + 2] != 'T' && Text[End + 2] != 't');
+    }
+
     void Start() {
         int Pair[2];
         if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, Pair) != 0)
@@ -178,13 +208,15 @@ private:
             return;
 
         // Only the two descriptors and the standard error stream, on which a sanitizer reports, go to the
-        // program; it starts afresh, with no signal blocked or caught, whatever the threads of the editor do.
+        // program, whatever else the editor and its libraries hold open; it starts afresh, with no signal
+        // blocked or caught, whatever the threads of the editor do.
         posix_spawn_file_actions_t Actions;
         posix_spawn_file_actions_init(&Actions);
         posix_spawn_file_actions_addopen(&Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&Actions, Theirs.Get(), SocketDescriptor);
         posix_spawn_file_actions_adddup2(&Actions, File.Get(), MemoryDescriptor);
+        posix_spawn_file_actions_addclosefrom_np(&Actions, MemoryDescriptor + 1);
         posix_spawnattr_t Attributes;
         posix_spawnattr_init(&Attributes);
         sigset_t Signals;
@@ -277,14 +309,19 @@ private:
                 Socket = {};
                 Fail("The picture decoder took longer than any picture may take.");
             }
-            pollfd Waiting{Socket.Get(), POLLIN, 0};
-            const int Ready = poll(&Waiting, 1, static_cast<int>(std::min<long long>(Left.count(), INT_MAX)));
-            if (Ready < 0 && errno != EINTR)
-                Fail("The picture decoder cannot be waited for.");
-            if (Ready <= 0)
+            // The window lives meanwhile, and the user may give up on the picture.
+            const answer_wait Waited =
+                WaitForAnswer(Socket.Get(), static_cast<int>(std::min<long long>(Left.count(), INT_MAX)));
+            if (Waited == answer_wait::GivenUp) {
+                kill(Pid, SIGKILL);
+                Reap();
+                Socket = {};
+                throw given_up{};
+            }
+            if (Waited == answer_wait::TimedOut)
                 continue;
-            const ssize_t Received = recv(Socket.Get(), &Answer, sizeof Answer, 0);
-            if (Received < 0 && errno == EINTR)
+            const ssize_t Received = recv(Socket.Get(), &Answer, sizeof Answer, MSG_DONTWAIT);
+            if (Received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
                 continue;
             return TakeAnswer(Received, Answer);
         }
@@ -386,6 +423,7 @@ private:
 
         auto Animation = MakeOwned<art_animated_bitmap>();
         Animation->TotalTime = Header.TotalTime;
+        Animation->FormatFromName = Header.FormatFromName != 0;
         for (std::uint32_t Index = 0; Index < Header.FrameCount; ++Index) {
             double Start = 0;
             std::memcpy(&Start, Answer + sizeof Header + Index * sizeof(double), sizeof Start);
@@ -465,6 +503,11 @@ ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_str
     return DecodeElsewhere(Bytes, "", true);
 }
 
+ownership_pointer<art_animated_bitmap> LoadPictureFromMemory(const tqv_string& Bytes,
+                                                             const tqv_string& FileName, bool Animation) {
+    return DecodeElsewhere(Bytes, FileName, Animation);
+}
+
 #else
 
 // FreeImage is not built for Windows here, so the Windows side decodes where it is: see the README.
@@ -487,4 +530,23 @@ ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_str
     return DecodeAnimationHere(Bytes);
 }
 
+ownership_pointer<art_animated_bitmap> LoadPictureFromMemory(const tqv_string& Bytes,
+                                                             const tqv_string& FileName, bool Animation) {
+    const bool FormatFromName = PlanDecoding(Bytes, FileName, Animation).FormatFromName;
+    ownership_pointer<art_animated_bitmap> Result;
+    if (Animation) {
+        Result = DecodeAnimationHere(Bytes);
+    } else {
+        Result = MakeOwned<art_animated_bitmap>();
+        Result->Frames.Push(DecodeImageHere(Bytes, FileName));
+        Result->FrameTimes.Push(0.0);
+    }
+    Result->FormatFromName = FormatFromName;
+    return Result;
+}
+
 #endif
+
+bool HasGifSignature(std::string_view Bytes) {
+    return Bytes.starts_with("GIF87a") || Bytes.starts_with("GIF89a");
+}

@@ -61,6 +61,9 @@ struct result_header {
     std::int32_t Height = 0;
     std::uint32_t PixelsFollow = 0;
     double TotalTime = 0;
+    /// Only the file's name told the format of its bytes.
+    std::uint32_t FormatFromName = 0;
+    std::uint32_t Spare = 0;
 };
 
 /// Reading a header and refusing a file take far less than this, on a busy machine too.

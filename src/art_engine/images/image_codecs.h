@@ -11,6 +11,8 @@ enum class image_format { JPEG = 0, PNG = 1, GIF = 5 };
 /// too.
 constexpr std::int64_t MaxImportedPixels = art_bitmap::MaxPixels / 2;
 constexpr const char* PictureTooLargeText = "The picture is too large.";
+/// The user pressed Escape while the picture was read.
+constexpr const char* PictureGivenUpText = "The picture was given up on before it was read.";
 /// No file of a picture that may be imported is larger: its pixels at the most bytes that a format read
 /// stores for one, four samples of 32-bit floating point.
 constexpr std::int64_t LargestPictureFile = MaxImportedPixels * 16;
@@ -30,16 +32,23 @@ public:
     /// When each frame starts.
     array<double> FrameTimes;
     double TotalTime = 0.0;
+    /// Only the name of the file told the format of its bytes.
+    bool FormatFromName = false;
 };
+
+// The decoder program reads every byte of a picture: its format, its pages, its header and its pixels. The
+// editor sends the bytes and receives a sentence, or the frames.
 
 /// Decodes a file of any format that can be read; of an animation, the first frame. The file's name, where it
 /// is known, tells the format of bytes that do not.
 ownership_pointer<art_bitmap> LoadImageFromMemory(const tqv_string& Bytes, const tqv_string& FileName = "");
-/// Whether the bytes tell their format, and so can be decoded without the name of their file.
-bool NamesItsFormat(const tqv_string& Bytes);
 ownership_pointer<art_animated_bitmap> LoadAnimatedImageFromMemory(const tqv_string& Bytes);
-/// Whether the bytes are a GIF of more than one page.
-bool GetImagePageCount(const tqv_string& Bytes);
+/// Decodes every page of a GIF where Animation says so, and the one picture of any other file.
+ownership_pointer<art_animated_bitmap> LoadPictureFromMemory(const tqv_string& Bytes,
+                                                             const tqv_string& FileName, bool Animation);
+/// Whether the first bytes are a GIF's signature, so that the file may hold more than one page; the decoder
+/// tells how many it holds.
+bool HasGifSignature(std::string_view Bytes);
 /// Appends the file extensions, without a dot, of all formats that can be read.
 void GetImageFileFilters(array<tqv_string>& Extensions);
 

@@ -166,12 +166,15 @@ public:
           Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {
         if (Format == FIF_UNKNOWN && !FileName.IsEmpty()) {
             const FREE_IMAGE_FORMAT Named = FreeImage_GetFIFFromFilename(FileName.GetCString());
-            if (Named != FIF_UNKNOWN && FreeImage_FIFSupportsReading(Named))
+            if (Named != FIF_UNKNOWN && FreeImage_FIFSupportsReading(Named)) {
                 Format = Named;
+                FormatFromName = true;
+            }
         }
     }
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
+    bool IsFormatFromName() const { return FormatFromName; }
     const tqv_string& GetBytes() const { return Bytes; }
 
     fi_bitmap Load(int Flags = 0) const {
@@ -409,6 +412,7 @@ private:
     tqv_string Readable;
     fi_memory Memory;
     FREE_IMAGE_FORMAT Format;
+    bool FormatFromName = false;
 };
 
 /// A number of a page's animation metadata; 0 when there is none.
@@ -526,15 +530,11 @@ ownership_pointer<art_bitmap> DecodeImageHere(const tqv_string& Bytes, const tqv
     return File.DecodeStill();
 }
 
-bool NamesItsFormat(const tqv_string& Bytes) {
-    return image_file(Bytes).GetFormat() != FIF_UNKNOWN;
-}
-
 ownership_pointer<art_animated_bitmap> DecodeAnimationHere(const tqv_string& Bytes) {
     return ComposePages(image_file(Bytes), std::numeric_limits<int>::max());
 }
 
-std::int64_t CountPixelsToDecode(const tqv_string& Bytes, const tqv_string& FileName, bool Animation) {
+picture_plan PlanDecoding(const tqv_string& Bytes, const tqv_string& FileName, bool Animation) {
     const image_file File(Bytes, FileName);
     if (File.GetFormat() == FIF_UNKNOWN)
         throw tqv_error(File.GetErrorText("The file is not a picture of a known format."));
@@ -542,14 +542,7 @@ std::int64_t CountPixelsToDecode(const tqv_string& Bytes, const tqv_string& File
                       : Animation ? std::max(ReadGifLayout(Bytes.View()).Pages.GetNumberOfElements(), 1)
                                   : 1;
     const point2d Size = File.CheckBeforeDecoding(Pages);
-    return std::int64_t(Size.X) * Size.Y * Pages;
-}
-
-bool GetImagePageCount(const tqv_string& Bytes) {
-    // The pages that the decoder reads, counted without FreeImage, which is kept away from the bytes of
-    // pictures.
-    const image_file File(Bytes);
-    return File.GetFormat() == FIF_GIF && ReadGifLayout(Bytes.View()).Pages.GetNumberOfElements() > 1;
+    return {std::int64_t(Size.X) * Size.Y * Pages, File.IsFormatFromName()};
 }
 
 void GetImageFileFilters(array<tqv_string>& Extensions) {

@@ -7,6 +7,13 @@
 
 ownership_pointer<art_bitmap> DecodeImageHere(const tqv_string& Bytes, const tqv_string& FileName);
 ownership_pointer<art_animated_bitmap> DecodeAnimationHere(const tqv_string& Bytes);
-/// The pixels that the decoder will make of the bytes, all the frames together, as the file's header tells
-/// them; throws what the decoder would throw of a file that the header refuses.
-std::int64_t CountPixelsToDecode(const tqv_string& Bytes, const tqv_string& FileName, bool Animation);
+
+/// What the header of a file tells before its pixels are decoded.
+struct picture_plan {
+    /// The pixels that the decoder will make of the bytes, all the frames together.
+    std::int64_t Pixels = 0;
+    /// Only the file's name tells the format of the bytes.
+    bool FormatFromName = false;
+};
+/// Throws what the decoder would throw of a file that the header refuses.
+picture_plan PlanDecoding(const tqv_string& Bytes, const tqv_string& FileName, bool Animation);

@@ -75,7 +75,7 @@ bool zuvo_editor::PasteBitmap() {
     ownership_pointer<bitmap_interface> Picture;
     try {
         Picture = CopyBitmapFromClipboard();
-    } catch (const clipboard_picture_too_large& Error) {
+    } catch (const clipboard_picture_refused& Error) {
         ShowMessage("Paste Failure", Error.GetMessage());
         return true;
     }

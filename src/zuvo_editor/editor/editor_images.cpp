@@ -63,6 +63,10 @@ reference_pointer<art_object> zuvo_editor::OpenImageFile(tqv_string FileName,
         ShowMessage("Error Loading Image",
                     CouldNotLoad + FileName + "\n\nIt cannot be opened: " + Error.GetReason() + ".");
         return {};
+    } catch (const picture_given_up_error&) {
+        ShowMessage("Error Loading Image",
+                    "This image file was not loaded, as Escape gave up on it:\n\n   " + FileName);
+        return {};
     } catch (const tqv_error& Error) {
         // A picture that cannot be read is the user's everyday trouble; the reason is kept for whoever asks.
         WriteDebugLog("Error Loading Image " + FileName + ": " + Error.GetMessage());

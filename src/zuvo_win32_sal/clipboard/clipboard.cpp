@@ -125,6 +125,8 @@ std::optional<ownership_pointer<bitmap_interface>> CopyPngFile() {
     } catch (const tqv_error& Error) {
         if (Error.GetMessage().View().find(PictureTooLargeText) != std::string_view::npos)
             throw clipboard_picture_too_large(PictureTooLargeText);
+        if (Error.GetMessage().View().find(PictureGivenUpText) != std::string_view::npos)
+            throw clipboard_picture_given_up("The picture was not pasted, as Escape gave up on it.");
         WriteDebugLog(Error.GetMessage());
         return ownership_pointer<bitmap_interface>();
     }

@@ -6,13 +6,23 @@
 #include "art_engine/images/image_codecs.h"
 #include "support/base/errors.h"
 #include "support/base/temporary_folder.h"
+#include "support/base/waiting.h"
 #include "support/raster/image_magick.h"
+#include "support/raster/progressive_jpeg.h"
 #include "tqv_basics/debug.h"
 #include "zuvo_lib/files.h"
 
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
 #include <sys/resource.h>
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -130,6 +140,19 @@ std::string MakeVastPng() {
     return Png;
 }
 
+/// A RIFF file of nested LIST chunks, which a camera's reader follows down.
+std::string MakeNestedRiff(int Depth) {
+    constexpr int Header = 12;
+    std::string Riff(std::size_t(Depth) * Header, '\0');
+    for (int Level = 0; Level < Depth; ++Level) {
+        const std::size_t At = std::size_t(Level) * Header;
+        Riff.replace(At, 4, Level == 0 ? "RIFF" : "LIST");
+        PutLittleEndian(Riff, At + 4, std::uint64_t(Depth - Level) * Header - 8, 4);
+        Riff.replace(At + 8, 4, Level == 0 ? "AVI " : "movi");
+    }
+    return Riff;
+}
+
 struct hostile_picture {
     std::string Name;
     std::string Bytes;
@@ -179,6 +202,26 @@ std::vector<hostile_picture> MakeHostilePictures(const temporary_folder& Folder)
     PutLittleEndian(Dds, 12, 659'463, 4);
     Pictures.push_back({"DDS of 2 KB that claims 128 x 659,463 pixels", Dds, Damaged});
     Pictures.push_back({"PNG of 12000 x 12000 pixels", MakeVastPng(), TooLarge});
+    std::string Bmp(354, '\0');
+    Bmp.replace(0, 2, "BM");
+    PutLittleEndian(Bmp, 2, 354, 4);
+    PutLittleEndian(Bmp, 10, 54, 4);
+    PutLittleEndian(Bmp, 14, 40, 4);
+    PutLittleEndian(Bmp, 18, 11000, 4);
+    PutLittleEndian(Bmp, 22, 11000, 4);
+    Bmp[26] = 1;
+    Bmp[28] = 24;
+    // Of the most pixels that a picture may have, but not of their bytes.
+    Pictures.push_back({"BMP of 354 bytes that claims 11000 x 11000 pixels", Bmp, Damaged});
+    Pictures.push_back({"PPM of 119 bytes that claims 11000 x 11000 pixels",
+                        "P6\n11000 11000\n255\n" + std::string(100, '\x7F'), Damaged});
+
+    // The camera reader that tells whether a file is a photo of a camera follows these down until its stack
+    // ends: the decoder's stack, not the editor's.
+    Pictures.push_back({"RIFF of 60,000 nested chunks", MakeNestedRiff(60'000), Damaged});
+    // Each of its 820 scans goes over the whole picture, which takes seconds.
+    Pictures.push_back({"progressive JPEG of 2500 x 2500 pixels in 820 scans",
+                        std::string(MakeManyScanJpeg(2500).View()), nullptr});
 
     // Where the decoder itself fails, the program that runs it ends, and the next picture finds another.
     const tqv_string StandIn = ZUVO_STAND_IN_DECODER;
@@ -225,6 +268,65 @@ TEST(hostile_pictures, EachIsShownOrRefusedAndTheNextOneShows) {
     StopDecoderProgram();
     EXPECT_LT(GetPeakKilobytes(RUSAGE_CHILDREN), MostKilobytes);
     EXPECT_LT(GetPeakKilobytes(RUSAGE_SELF), MostKilobytes);
+}
+
+/// The state of a process and its parent, from the system's line about it, in which the name, cut to 15
+/// characters, stands in parentheses.
+struct process_state {
+    std::string Name;
+    char State = 0;
+    pid_t Parent = 0;
+};
+
+process_state ReadProcessState(const std::string& Folder) {
+    std::ifstream File(Folder + "/stat");
+    const std::string Line((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+    const std::size_t Start = Line.find('('), End = Line.rfind(')');
+    if (Start == std::string::npos || End == std::string::npos)
+        return {};
+    process_state Process{Line.substr(Start + 1, End - Start - 1)};
+    std::istringstream(Line.substr(End + 2)) >> Process.State >> Process.Parent;
+    return Process;
+}
+
+/// The decoder programs that this process has started and not yet reaped.
+std::vector<pid_t> FindDecoderPrograms() {
+    std::vector<pid_t> Found;
+    for (const auto& Entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string Name = Entry.path().filename().string();
+        if (Name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const process_state Process = ReadProcessState(Entry.path().string());
+        if (Process.Parent == getpid() && Process.Name.starts_with("zuvo_picture_d"))
+            Found.push_back(std::stoi(Name));
+    }
+    return Found;
+}
+
+TEST(hostile_pictures, AProgramEndedOrStoppedBetweenPicturesIsReplacedBeforeTheNext) {
+    const temporary_folder Folder;
+    art_file Document(point2df(640, 480));
+    int Count = 0;
+    for (const int Signal : {SIGKILL, SIGSTOP}) {
+        SCOPED_TRACE(strsignal(Signal));
+        const auto Import = [&] {
+            const tqv_string Sound = Folder / (tqv_string(++Count) + ".png");
+            WriteWholeFile(Sound, MakeImageFile("-size " + tqv_string(Count) + "x3 xc:orange", "png"));
+            const auto Stored = Document.GetBitmapManager()->AddImageFile(Sound);
+            return Document.EmplaceChild<art_bitmap_object>(point2df(320, 240), Stored)->GetSize();
+        };
+        Import();
+        const std::vector<pid_t> Programs = FindDecoderPrograms();
+        ASSERT_EQ(Programs.size(), 1u);
+        kill(Programs[0], Signal);
+        if (Signal == SIGSTOP) {
+            ASSERT_TRUE(WaitUntil(
+                [&] { return ReadProcessState("/proc/" + std::to_string(Programs[0])).State == 'T'; }));
+        }
+        const point2df Next = Import();
+        EXPECT_EQ(Next, point2df(Count, 3));
+        EXPECT_THAT(FindDecoderPrograms(), testing::Not(testing::Contains(Programs[0])));
+    }
 }
 
 TEST(hostile_pictures, ASanitizerReportInTheDecoderFailsTheDecode) {

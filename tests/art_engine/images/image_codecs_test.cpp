@@ -49,7 +49,8 @@ TEST(image_codecs, LoadThePixelsThatAnotherDecoderSees) {
         const tqv_string Bytes = MakeImageFile(Arguments, Format);
         EXPECT_LE(MaxDifference(*LoadImageFromMemory(Bytes), *DecodeElsewhere(Bytes, Reading).at(0)),
                   Tolerance);
-        EXPECT_FALSE(GetImagePageCount(Bytes));
+        EXPECT_EQ(
+            LoadPictureFromMemory(Bytes, "", HasGifSignature(Bytes.View()))->Frames.GetNumberOfElements(), 1);
     }
 }
 
@@ -185,7 +186,7 @@ TEST(image_codecs, ComposeAnimationsByEveryDisposalMethod) {
                       "-delay 25 -dispose previous -page +10+8 xc:blue -dispose undefined -page +20+15 "
                       "\\( xc:none -fill green +antialias -draw 'circle 5,4 5,1' \\) -page +28+21 xc:black",
                       "gif");
-    ASSERT_TRUE(GetImagePageCount(Bytes));
+    ASSERT_TRUE(HasGifSignature(Bytes.View()));
     const auto Animation = LoadAnimatedImageFromMemory(Bytes);
     const auto Expected = DecodeElsewhere(Bytes);
     ASSERT_EQ(Animation->Frames.GetNumberOfElements(), 5);

@@ -117,6 +117,10 @@ void ReadHeaders(std::string_view Bytes) {
 
 bool ImportPicture(std::string_view Bytes, const char* FileName) {
     ReadHeaders(Bytes);
+    return ImportAsTheEditorDoes(Bytes, FileName);
+}
+
+bool ImportAsTheEditorDoes(std::string_view Bytes, const char* FileName) {
     // The screen's labels need a font, and the machine's own would take long to list at the first input.
     DestroyFontManager();
     InstallBoxFont();

@@ -29,3 +29,9 @@ bool ImportTiff(std::string_view Bytes);
 /// are read here too, as the picture decoder reads them; what FreeImage does with the bytes, in the decoder,
 /// is an answer, whatever a sanitizer reports of it there.
 bool ImportPicture(std::string_view Bytes, const char* FileName);
+
+/// The editor's own side of importing the bytes as a file of the given name: it keeps them, tells a GIF by
+/// its first bytes, hands them to the decoder program and takes its answer, shows the picture, saves it in a
+/// document and opens that. A sanitizer's report here is the editor's fault; what the decoder does is an
+/// answer. Answers and throws as ImportPicture does.
+bool ImportAsTheEditorDoes(std::string_view Bytes, const char* FileName);
