@@ -1,5 +1,6 @@
 #include "art_engine/shapes/art_regular_poly_shape.h"
 #include "zqp/zqp_file.h"
+#include "zuvo_editor/canvas_tools/art_rabit_ear.h"
 #include "zuvo_editor/canvas_tools/art_vertex_handle.h"
 #include "zuvo_editor/canvas_tools/canvas_test.h"
 
@@ -11,10 +12,18 @@ class open_ends_test : public canvas_test {
 protected:
     void SetUp() override {
         canvas_test::SetUp();
+        OpenOutline(false);
+    }
+
+    /// With TwoPieces, the top edge and the bottom edge are pieces of their own.
+    void OpenOutline(bool TwoPieces) {
+        Start();
         array<art_path_point> Points;
         for (const point2df Corner : {point2df(0, 0), point2df(1, 0), point2df(1, 1), point2df(0, 1)})
             Points.Add(MakeCornerPoint(Corner));
         Points[0].ConnectionBefore = Points[3].ConnectionAfter = path_connection::Cut;
+        if (TwoPieces)
+            Points[1].ConnectionAfter = Points[2].ConnectionBefore = path_connection::Cut;
         AddRectangle({60, 60, 140, 100})->SetShape(MakeOwned<art_custom_shape>(Points));
         Tick();
         ChooseMode(edit_mode::Shape);
@@ -41,6 +50,44 @@ TEST_F(open_ends_test, JOnlyJoinsTwoOpenEnds) {
     SelectCorners(FirstEnd, LastEnd);
     ExpectOneStep([&] { Press("j"); });
     EXPECT_FALSE(Shape().IsOpenEnd(0) || Shape().IsOpenEnd(Shape().GetNumPoints() - 1));
+}
+
+// Shift makes both sides of the point curved, the open one too; that side must stay cut, or the reader
+// closes or joins the pieces.
+TEST_F(open_ends_test, AnEarDraggedWithShiftAtAnOpenEndLeavesItOpenAndSavesAsShown) {
+    struct bend {
+        bool TwoPieces;
+        point2df Pressed;
+        point2df Deleted;
+    };
+    const bend Bends[] = {
+        {false, {80, 60}, {200, 160}}, // the first point of the outline
+        {false, {80, 160}, {200, 60}}, // its last
+        {true, {180, 60}, {60, 160}},  // the end of the first piece
+        {true, {180, 160}, {60, 60}},  // the start of the second
+    };
+    for (const auto& [TwoPieces, Pressed, Deleted] : Bends) {
+        SCOPED_TRACE(testing::Message()
+                     << (TwoPieces ? "two pieces, " : "") << Pressed.X << ", " << Pressed.Y);
+        OpenOutline(TwoPieces);
+        Drag(OnCanvas(Pressed), {0, -40});
+        ASSERT_EQ(Count<art_rabit_ear>(), 1);
+        BeginDrag(PlaceOf<art_rabit_ear>(), {10, -10});
+        Press("Shift");
+        ButtonUp();
+        for (const int End : TwoPieces ? std::vector{0, 1, 2, 3} : std::vector{0, 3})
+            EXPECT_TRUE(Shape().IsOpenEnd(End)) << End;
+
+        const std::string Saved = DocumentBytes();
+        const auto Shown = CanvasPixels();
+        Click(OnCanvas(Deleted));
+        ExpectOneStep([&] { Press("Delete"); });
+        EXPECT_EQ(Shape().GetNumPoints(), 3);
+
+        Open(Saved);
+        EXPECT_TRUE(CanvasPixels() == Shown);
+        EXPECT_TRUE(DocumentBytes() == Saved) << "A document saved again changes.";
+    }
 }
 
 TEST_F(open_ends_test, ThePencilJoinsTheEndItComesFromToTheOneClicked) {
