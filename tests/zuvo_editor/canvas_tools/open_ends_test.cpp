@@ -4,6 +4,9 @@
 #include "zuvo_editor/canvas_tools/art_vertex_handle.h"
 #include "zuvo_editor/canvas_tools/canvas_test.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 /// Shape mode, on an open outline through the corners of the box from (60, 60) to (200, 160), clockwise: its
@@ -88,6 +91,98 @@ TEST_F(open_ends_test, AnEarDraggedWithShiftAtAnOpenEndLeavesItOpenAndSavesAsSho
         EXPECT_TRUE(CanvasPixels() == Shown);
         EXPECT_TRUE(DocumentBytes() == Saved) << "A document saved again changes.";
     }
+}
+
+/// Open outlines of one to three pieces, bent at every point, ends included, each bend's ear dragged on with
+/// Shift pressed, and other ears dragged again: what is then saved opens as it was shown.
+class random_open_outlines_test : public canvas_test {
+protected:
+    int Below(int Limit) { return std::uniform_int_distribution(0, Limit - 1)(Random); }
+
+    /// The points lie in cells of a grid over the box, so that no two are too near to be told apart.
+    void OpenPieces() {
+        Start();
+        std::vector<point2df> Cells;
+        for (int X = 0; X < 4; ++X)
+            for (int Y = 0; Y < 3; ++Y)
+                Cells.emplace_back((X + 0.2 + 0.6 * Below(100) / 100.0) / 4,
+                                   (Y + 0.2 + 0.6 * Below(100) / 100.0) / 3);
+        std::shuffle(Cells.begin(), Cells.end(), Random);
+        array<art_path_point> Points;
+        for (int Piece = 1 + Below(3), Next = 0; Piece > 0; --Piece) {
+            const int First = Points.GetNumberOfElements();
+            for (int Count = 2 + Below(3); Count > 0; --Count)
+                Points.Add(MakeCornerPoint(Cells.at(Next++)));
+            Points[First].ConnectionBefore = Points.Peek().ConnectionAfter = path_connection::Cut;
+        }
+        AddRectangle({60, 60, 480, 300})->SetShape(MakeOwned<art_custom_shape>(Points));
+        Tick();
+        ChooseMode(edit_mode::Shape);
+    }
+
+    art_custom_shape& Shape() const { return *Editor().GetSelectedCustomShape(); }
+    point2df InWindow(point2df OwnerPoint) const { return ObjectToTop(*Selected(), OwnerPoint); }
+
+    /// Presses the segment from Start to End near Start, drags, and presses Shift on the way; answers
+    /// whether the press met the segment.
+    bool BendNear(int Start, int End, double T) {
+        const point2df A = Shape().GetTransformedPoint(Start).Point;
+        const point2df B = Shape().GetTransformedPoint(End).Point;
+        const outline_hit Hit = Shape().FindNearestOutlinePoint(A + (B - A) * T, 0.01);
+        if (Hit.Index != (Start < End ? End : Start))
+            return false;
+        BeginDrag(InWindow(Hit.Point), {Below(61) - 30.0, Below(61) - 30.0});
+        for (int Presses = 1 + Below(2); Presses > 0; --Presses)
+            Press("Shift");
+        MoveTo(InWindow(Hit.Point) + point2df(Below(41) - 20.0, Below(41) - 20.0));
+        ButtonUp();
+        return true;
+    }
+
+    std::mt19937 Random;
+};
+
+TEST_F(random_open_outlines_test, SaveAndOpenAsTheyWereShown) {
+    int Edits = 0;
+    constexpr int Documents = 12;
+    for (unsigned Seed = 0; Seed < Documents && !HasFailure(); ++Seed) {
+        SCOPED_TRACE(Seed);
+        Random.seed(Seed);
+        OpenPieces();
+        std::vector<int> Ends;
+        for (int P = 0; P < Shape().GetNumPoints(); ++P)
+            if (Shape().IsOpenEnd(P))
+                Ends.push_back(P);
+
+        for (int P = 0; P < Shape().GetNumPoints(); ++P) {
+            const int Next = Shape().GetNextPointIndex(P);
+            const int Previous = Shape().GetPreviousPointIndex(P);
+            const bool After = Next >= 0 && (Previous < 0 || Below(2));
+            Edits += BendNear(P, After ? Next : Previous, 0.25) ? 1 : 0;
+        }
+        for (int Drags = 3; Drags > 0; --Drags) {
+            const auto Ears = FindAll<art_rabit_ear>();
+            if (Ears.empty())
+                break;
+            BeginDrag(CentreOf(Ears[Below(static_cast<int>(Ears.size()))]),
+                      {Below(41) - 20.0, Below(41) - 20.0});
+            if (Below(2))
+                Press("Shift");
+            ButtonUp();
+            ++Edits;
+        }
+
+        for (const int End : Ends)
+            EXPECT_TRUE(Shape().IsOpenEnd(End)) << End;
+        // A document keeps six digits of each number, which can move an edge that the pointer placed by a
+        // level of one pixel.
+        const std::string Saved = DocumentBytes();
+        const auto Shown = Render(Document());
+        Open(Saved);
+        EXPECT_TRUE(PicturesMatch(Shown, Render(Document()), 1));
+        EXPECT_TRUE(DocumentBytes() == Saved) << "A document saved again changes.";
+    }
+    EXPECT_GT(Edits, Documents * 4);
 }
 
 TEST_F(open_ends_test, ThePencilJoinsTheEndItComesFromToTheOneClicked) {
