@@ -95,7 +95,8 @@ public:
 
     // Binary form. The other two operations rely on the lengths that the first one computes.
 
-    void ComputeTQVXMLv1Lengths();
+    /// Depth is the tag's, the root's being 1; throws, as the readers would, when the tree is too deep.
+    void ComputeTQVXMLv1Lengths(int Depth);
     /// The number of bytes that WriteTQVXMLv1 writes.
     int GetTQVXMLv1StringLength() const;
     /// Writes the subtree and answers the number of bytes written.

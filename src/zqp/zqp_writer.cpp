@@ -20,7 +20,7 @@ tqv_string zqp_file::GetTQVXMLv1String() const {
     const std::int64_t DictionariesLength = std::int64_t{TagNames->GetTQVXMLv1BlockLength()} +
                                             AttributeNames->GetTQVXMLv1BlockLength() +
                                             AttributeValues->GetTQVXMLv1BlockLength();
-    Root->ComputeTQVXMLv1Lengths();
+    Root->ComputeTQVXMLv1Lengths(1);
     // As each dictionary, so that a download takes whatever a save has written.
     TQV_CHECK_AS(Root->TagSize < DocumentSizeLimit, "TagSize<10*1024*1024",
                  "The document is too large: its objects must stay below 10 MiB.");
@@ -40,14 +40,18 @@ tqv_string zqp_file::GetTQVXMLv1String() const {
     return Data;
 }
 
-void zqp_tag::ComputeTQVXMLv1Lengths() {
+void zqp_tag::ComputeTQVXMLv1Lengths(int Depth) {
+    // The readers count as this does, and would refuse what was written.
+    if (Depth > MaxTagDepth)
+        throw tqv_error("Its objects lie inside one another more deeply than a Zuvo can be opened with. Move "
+                        "some of them out of the objects that hold them, then save again.");
     AttributesLength = 0;
     for (const zqp_attribute& Attribute : Attributes)
         AttributesLength += GetASILength(Attribute.NameNumber) + GetASILength(Attribute.ValueNumber);
 
     TagSize = GetASILength(NameNumber) + GetASILength(AttributesLength) + AttributesLength;
     for (const auto& Tag : Tags) {
-        Tag->ComputeTQVXMLv1Lengths();
+        Tag->ComputeTQVXMLv1Lengths(Depth + 1);
         TagSize += Tag->GetTQVXMLv1StringLength();
     }
 }

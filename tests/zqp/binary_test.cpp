@@ -153,6 +153,24 @@ TEST(binary_form, DamageIsReported) {
     EXPECT_NO_THROW(Load(Start + NestedTags(MaxTagDepth)));
 }
 
+// What the writer writes, the readers read back: a tree that they would refuse is not written.
+TEST(binary_form, TheWriterKeepsToTheReadersDepth) {
+    for (const int Depth : {MaxTagDepth, MaxTagDepth + 1}) {
+        zqp_file File;
+        reference_pointer<zqp_tag> Innermost = File.GetRootTag();
+        for (int Level = 1; Level < Depth; ++Level) {
+            auto Tag = File.NewTag("t");
+            const reference_pointer<zqp_tag> Added = Tag;
+            Innermost->AddTag(std::move(Tag));
+            Innermost = Added;
+        }
+        if (Depth <= MaxTagDepth)
+            EXPECT_EQ(Load(std::string(File.GetTQVXMLv1String().View())), DescribeTag(File.GetRootTag()));
+        else
+            EXPECT_ERROR(File.GetTQVXMLv1String(), "more deeply than a Zuvo can be opened with");
+    }
+}
+
 TEST(binary_form, EveryTruncationIsAnError) {
     for (const std::string& Document : {SmallDocument, SmallVersion2Document})
         for (std::size_t Length = 1; Length < Document.size(); ++Length)

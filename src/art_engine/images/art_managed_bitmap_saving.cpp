@@ -40,6 +40,22 @@ rectangle GetTouchedPixels(const rectanglef& Area, point2d Size) {
     return {{X, Y}, {Width, Height}};
 }
 
+/// What a drawing of the part shown reads beyond it, so that a reopened document draws the same pixels:
+/// a pixel that the part's edge covers only in part is sampled at its centre, up to a pixel of a picture
+/// shown at half size (the smallest a saved level is shown at) past the edge, and the filter blends in the
+/// next one.
+constexpr int NeighbourPixels = 2;
+
+/// The area with its neighbours, where the picture has them.
+rectangle AddNeighbours(const rectangle& Area, point2d Size) {
+    if (Area.Size.X <= 0 || Area.Size.Y <= 0)
+        return Area;
+    const point2d Margin(NeighbourPixels, NeighbourPixels);
+    const point2d Start = (Area.Location - Margin).Max({0, 0});
+    const point2d End = (Area.Location + Area.Size + Margin).Min(Size);
+    return {Start, End - Start};
+}
+
 tqv_string EncodeForSize(const reference_pointer<art_bitmap>& Source, const rectangle& Area, bool Lossless) {
     ownership_pointer<art_bitmap> Part;
     reference_pointer<art_bitmap> Picture = Source;
@@ -110,7 +126,8 @@ ownership_pointer<zqp_tag> art_managed_bitmap::SaveToTag(const reference_pointer
     const int Level = ChooseLevelForSaving();
     const point2d LevelSize = MipLevelSizes[Level];
     const rectanglef WholePixels(GetTouchedPixels(UsedArea, FullSize));
-    const rectangle Area = GetTouchedPixels(Rescale(WholePixels, FullSize, LevelSize), LevelSize);
+    const rectangle Area =
+        AddNeighbours(GetTouchedPixels(Rescale(WholePixels, FullSize, LevelSize), LevelSize), LevelSize);
     UsedArea = Rescale(rectanglef(Area), LevelSize, FullSize);
     Tag->SetAttribute("pixel_data", GetBytesToSave(Level, Area));
     return Tag;

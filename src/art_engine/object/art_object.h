@@ -233,9 +233,12 @@ public:
     void ResizeKeepingHandle(const rectanglef& Frame);
     /// Moves the top left corner to a point of the object's present space.
     void MoveOriginTo(point2df Origin, geometry_source Source);
-    /// Each moves the handle, to a point of the parent's space or of its own, and leaves the object in place.
+    /// Each moves the handle, to a point of the parent's space or of its own, and leaves the object in place
+    /// at any size; along an axis of no size the handle stays on the object.
     void MoveHandleTo(point2df ParentPoint);
     void SetHandleAtObjectPoint(point2df ObjectPoint);
+    /// The same for a handle given in fractions of the size, which holds whatever the size is.
+    void MoveHandleToFraction(point2df NewHandle);
     void KeepInsideParent();
 
     // ---- Transforms, bounds and hit tests ----

@@ -146,13 +146,18 @@ void art_object::MoveOriginTo(point2df Origin, geometry_source Source) {
 }
 
 void art_object::MoveHandleTo(point2df ParentPoint) {
-    Handle = ParentToObjectPoint(ParentPoint) / GetSize().Max({1.0, 1.0});
-    SetLocationSimple(ParentPoint);
+    SetHandleAtObjectPoint(ParentToObjectPoint(ParentPoint));
 }
 
 void art_object::SetHandleAtObjectPoint(point2df ObjectPoint) {
-    const point2df NewLocation = ObjectToParentPoint(ObjectPoint);
-    Handle = {GetFraction(ObjectPoint.X, GetSize().X), GetFraction(ObjectPoint.Y, GetSize().Y)};
+    MoveHandleToFraction({GetFraction(ObjectPoint.X, GetSize().X), GetFraction(ObjectPoint.Y, GetSize().Y)});
+}
+
+void art_object::MoveHandleToFraction(point2df NewHandle) {
+    const point2df NewLocation = ObjectToParentPoint(NewHandle * GetSize());
+    // The area left is the one that the old handle and location gave, whatever rounding moves the object by.
+    Invalidate();
+    Handle = NewHandle;
     SetLocationSimple(NewLocation);
 }
 

@@ -103,7 +103,8 @@ public:
 
     // ---- Whole edits: each refits the owner and has it redrawn ----
 
-    /// Replaces a point, connections included, by one in object space.
+    /// Replaces a point by one in object space. Each side takes the form (straight or curved) that the new
+    /// one gives it and keeps its kind (cut, joined or closing).
     void SetPoint(int Index, art_path_point Point);
     /// PrimaryMovePoint is the control point under the pointer.
     virtual void MoveSelectedPoints(point_selection SelectedPoints, point2df ObjectSpaceDelta,

@@ -13,10 +13,12 @@ void art_custom_shape::SetControlPoint(int Index, point2df Point, bool /*Constra
 }
 
 void art_custom_shape::SetPoint(int Index, art_path_point Point) {
+    // A control given or taken away changes a side's form, never its kind: an open end stays cut, and a
+    // sub-path stays joined, closed or open as it was, wherever it lies in the list.
+    const art_path_point& Old = Points[Index];
+    Point.ConnectionBefore = SetConnectionKind(Point.ConnectionBefore, Old.ConnectionBefore);
+    Point.ConnectionAfter = SetConnectionKind(Point.ConnectionAfter, Old.ConnectionAfter);
     Points[Index] = ObjectSpaceToPointSpace(Point);
-    // Giving the open end a control, or clearing one there, joins it to a neighbour that does not exist.
-    if (Points.Peek().GetConnectedAfter())
-        NormalizeSubPaths();
     PointChanged(Index);
     FitObjectToPoints();
     InvalidateOwner();

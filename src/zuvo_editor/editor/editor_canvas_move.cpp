@@ -121,7 +121,8 @@ void zuvo_editor::ContinueDrag(point2df Point) {
     if (!MayChangeParent || GetKeyboard()->IsKeyDown(key::Space) ||
         Selected->GetStackMode() != stack_mode::Normal)
         return;
-    if (const auto NewParent = FindDropTarget(); NewParent != Parent)
+    if (const auto NewParent = FindDropTarget();
+        NewParent != Parent && !RefusesNesting(*Selected, *NewParent))
         DropSelectionInto(NewParent);
 }
 

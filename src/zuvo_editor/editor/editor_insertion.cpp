@@ -188,6 +188,8 @@ reference_pointer<art_object> zuvo_editor::ChooseInsertionTarget(const art_objec
 
 /// Says why, when it does.
 bool zuvo_editor::RefusesInsertion(const art_object& NewObject, const art_object& Target) {
+    if (RefusesNesting(NewObject, Target))
+        return true;
     const effect_kind Kind = GetEffectKind(NewObject);
     if (!Target.IsParagraphText() || (Kind != effect_kind::Outline && Kind != effect_kind::Fill))
         return false;
@@ -196,6 +198,16 @@ bool zuvo_editor::RefusesInsertion(const art_object& NewObject, const art_object
                     ? "You can't add an Outline to Paragraph Text.\n\nTry creating an Artistic Text object."
                     : "You can't add a Fill to Paragraph Text.\n\nTo change the color of characters, select "
                       "the ones you\nwant to change then select a color in the color picker");
+    return true;
+}
+
+bool zuvo_editor::RefusesNesting(const art_object& Object, const art_object& NewParent) {
+    if (GetDepthInDocument(NewParent) + GetLevelsOfObjects(Object) <= MaxObjectDepth)
+        return false;
+    if (!Gesture.DraggingSelection || !std::exchange(Gesture.NestingRefused, true))
+        ShowMessage("Too Many Levels",
+                    "Objects can lie at most " + tqv_string(MaxObjectDepth) +
+                        " levels inside one another, or the Zuvo could not be opened again.");
     return true;
 }
 

@@ -84,6 +84,8 @@ void zuvo_editor::MoveSelectionIntoObjectAt(point2df Point, int Direction) {
         if (!Container->CanHaveChildren() || Container->IsParagraphText() || Container == OldParent ||
             IsParentOf(Selected, Container))
             continue;
+        if (RefusesNesting(*Selected, *Container))
+            return;
         PushUndoState();
         const point2df NewLocation =
             TopToObject(*Container, ObjectToTop(*OldParent, Selected->GetLocation()));

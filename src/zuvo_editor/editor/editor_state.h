@@ -36,6 +36,8 @@ struct canvas_gesture {
     /// Whether any object of the document takes the dragged one in, once a move of this drag has looked. Only
     /// the dragged object changes while it is dragged, and a drop into another parent looks again.
     std::optional<bool> AnyDropTarget;
+    /// The drag has been told that it cannot take its object deeper.
+    bool NestingRefused = false;
 
     bool RightDragScrolling = false;
 

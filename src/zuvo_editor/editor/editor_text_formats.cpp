@@ -82,6 +82,9 @@ void zuvo_editor::SetTextVerticalAlignment(vertical_alignment VAlign) {
 void zuvo_editor::MoveTextHandle(art_text_object& Text, point2df NewHandle) {
     if (!Text.IsArtisticText())
         return;
-    Text.SetHandleAtObjectPoint(NewHandle * Text.GetSize());
+    // An empty text has no width to take the fraction of, and what is typed next must grow from it.
+    Text.MoveHandleToFraction(NewHandle);
     SetAxisHandlesShown(true);
+    // A button of the panel aligns at the button event that would hide the pivot again.
+    ButtonEventSeen = false;
 }

@@ -1,5 +1,7 @@
 #include "zuvo_editor/editor/object_tree.h"
 
+#include "art_engine/document/art_file.h"
+
 bool IsParentOf(const reference_pointer<art_object>& A, const reference_pointer<art_object>& B) {
     const art_object* Ancestor = A.Access();
     if (!Ancestor || !B.IsSet())
@@ -40,4 +42,19 @@ void CollectDropInObjects(const reference_pointer<art_object>& Object,
 
 rectanglef GetBoundsOnTop(const art_object& Object) {
     return Object.GetBoundsTransformed(Object.GetObjectToTopTransform());
+}
+
+int GetDepthInDocument(const art_object& Object) {
+    int Depth = 0;
+    for (const art_object* Ancestor = &Object; Ancestor; Ancestor = Ancestor->GetParent().Access(), ++Depth)
+        if (dynamic_cast<const art_file*>(Ancestor))
+            return Depth;
+    return 0;
+}
+
+int GetLevelsOfObjects(const art_object& Object) {
+    int Below = 0;
+    for (const art_object& Child : Object.GetChildrenIterator())
+        Below = MaxVal(Below, GetLevelsOfObjects(Child));
+    return Below + 1;
 }

@@ -2,6 +2,7 @@
 
 #include "art_engine/object/art_object.h"
 #include "art_engine/object/transforms.h"
+#include "zqp/zqp_file.h"
 
 // Questions about an object's place in its tree.
 
@@ -19,6 +20,18 @@ bool HasCustomizableObject(const reference_pointer<art_object>& Object);
 /// Appends the drop-in areas below the object, each before those inside it.
 void CollectDropInObjects(const reference_pointer<art_object>& Object,
                           array<reference_pointer<art_object>>& List);
+
+/// How deep below its document an object may lie (the document's children lie 1 deep), so that a saved
+/// document stays within the tags its readers take: each level of objects takes two tags, the object's own
+/// and the list of its children; the document takes two more, and an object's own data at most three below
+/// its tag (an outline's shape, its points and each point).
+inline constexpr int MaxObjectDepth = (MaxTagDepth - 2 - 3) / 2;
+
+/// The number of objects from the document down to this one: 0 for the document, or for an object that
+/// belongs to none.
+int GetDepthInDocument(const art_object& Object);
+/// The number of levels of objects in the tree below the object and including it.
+int GetLevelsOfObjects(const art_object& Object);
 
 /// The lowest child that Matches, or empty.
 template <class predicate>

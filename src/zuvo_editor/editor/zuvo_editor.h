@@ -489,6 +489,9 @@ private:
     reference_pointer<art_object> ChooseInsertionTarget(const art_object& NewObject,
                                                         reference_pointer<art_object> Target) const;
     bool RefusesInsertion(const art_object& NewObject, const art_object& Target);
+    /// Says why, when the object would lie too deep as a child of NewParent for its document to be opened
+    /// again; a drag says it once.
+    bool RefusesNesting(const art_object& Object, const art_object& NewParent);
     void PlaceInView(art_object& NewObject, const art_object& Target, bool Pasted) const;
 
     // editor_clipboard.cpp

@@ -89,7 +89,7 @@ TEST_F(art_bitmap_object_test, ACroppedImageStaysInPlaceAndStoresOnlyWhatShows) 
     EXPECT_TRUE(PicturesMatch(Whole, Render(Document)));
 
     const auto Reloaded = Reload();
-    EXPECT_EQ(IdentifyImage(GetStoredImage(*Reloaded), "%wx%h"), "320x480");
+    EXPECT_EQ(IdentifyImage(GetStoredImage(*Reloaded), "%wx%h"), "322x480");
     KeepPicture("cropped_image_reloaded", Render(*Reloaded));
     EXPECT_TRUE(PicturesMatch(Whole, Render(*Reloaded)));
 
@@ -103,8 +103,36 @@ TEST_F(art_bitmap_object_test, TwoCropsOfOneImageShareTheSpanBetweenThem) {
     CropTo(Import(Pattern), {100, 40, 100, 200});
     CropTo(Import(Pattern), {300, 80, 100, 200});
     const auto Reloaded = Reload();
-    EXPECT_EQ(IdentifyImage(GetStoredImage(*Reloaded), "%wx%h"), "300x240");
+    EXPECT_EQ(IdentifyImage(GetStoredImage(*Reloaded), "%wx%h"), "304x244");
     EXPECT_TRUE(PicturesMatch(Render(Document), Render(*Reloaded)));
+}
+
+// Drawing blends each pixel that shows with its neighbours, so the ones just past a crop must be saved too.
+TEST_F(art_bitmap_object_test, ACropOfAnEnlargedOrShrunkImageDrawsTheSamePixelsReopened) {
+    struct crop {
+        const char* Picture;
+        const char* Format;
+        double Scale;
+        rectanglef Area;
+    };
+    const crop Crops[] = {
+        {"-size 5x3 gradient:red-blue -rotate 90", "gif", 8, {8, 0, 8, 40}},
+        {"rose: -strip", "png", 8, {101, 43, 203, 197}},
+        {"rose: -strip", "png", 2.5, {7, 3, 61, 50}},
+        {"rose: +dither -colors 12 -sample 641x479! -strip", "png", 0.25, {37, 21, 51, 61}},
+        {"-seed 3 -size 37x23 xc: +noise Random -strip", "png", 0.6, {3.5, 2, 11, 9.3}},
+    };
+    for (const auto& [Picture, Format, Scale, Area] : Crops) {
+        SCOPED_TRACE(testing::Message() << Picture << " at " << Scale);
+        Document.DeleteAllChildren();
+        const auto Image = Import(MakeImageFile(Picture, Format));
+        Image->SetSizeSimple(Image->GetSize() * Scale);
+        Document.UpdateLayouts();
+        CropTo(Image, Area);
+        const auto Reloaded = Reload();
+        EXPECT_TRUE(PicturesMatch(Render(Document), Render(*Reloaded)));
+        EXPECT_EQ(SaveDocument(*Reloaded), SaveDocument(*LoadDocument(SaveDocument(*Reloaded))));
+    }
 }
 
 TEST_F(art_bitmap_object_test, ADetachedImageOutlivesItsStoreAndJoinsAnother) {

@@ -91,8 +91,9 @@ TEST(art_managed_bitmap, SavesTheImportedFileOnlyWhenItIsSmallAndShownInFull) {
     art_managed_bitmap Image("", Small);
     EXPECT_EQ(Save(Image, {0, 0, 200, 100}, {200, 100}), Small);
     EXPECT_EQ(IdentifyImage(Save(Image, {0, 0, 200, 100}, {50, 25}), "%wx%h"), "100x50");
-    EXPECT_EQ(IdentifyImage(Save(Image, {10.4, 0, 20.2, 5}, {200, 100}), "%wx%h"), "21x5");
-    EXPECT_EQ(Image.UsedArea, rectanglef(10, 0, 21, 5));
+    // Two pixels more on every side, where the picture has them, for the drawing's filter.
+    EXPECT_EQ(IdentifyImage(Save(Image, {10.4, 0, 20.2, 5}, {200, 100}), "%wx%h"), "25x7");
+    EXPECT_EQ(Image.UsedArea, rectanglef(8, 0, 25, 7));
     EXPECT_EQ(IdentifyImage(Save(Image, {900, 0, 5, 5}, {200, 100}), "%wx%h"), "1x1");
 
     art_managed_bitmap Bulky("", MakeImageFile("rose: -resize 200x100!", "bmp3"));

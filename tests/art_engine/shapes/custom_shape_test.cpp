@@ -190,9 +190,7 @@ TEST_F(custom_shape, RemovingPointsKeepsSubPathsOpenOrClosed) {
 
 TEST_F(custom_shape, DisagreeingConnectionsAreRepairedAndThenReported) {
     OpenCustom(Square);
-    art_path_point Point = Shape->GetTransformedPoint(1);
-    Point.ConnectionAfter = path_connection::Cut;
-    Shape->SetPoint(1, Point);
+    Shape->GetPointIterator()[1].ConnectionAfter = path_connection::Cut;
     EXPECT_ERROR(Shape->CheckConnections(), "false");
     EXPECT_EQ(DescribePoints(), "(0,0 4,0 4,4 0,4)");
 }

@@ -111,13 +111,14 @@ private:
                (Chance(0.2) ? Attribute("opacity", Number(0, 1)) : "");
     }
 
-    /// A crop that still shows all of the picture: a part is stored alone, and the filter then has no
-    /// neighbours beyond its edge to draw that edge with.
-    std::string WholeCrop() {
-        const double X = Real(0, 0.5);
-        const double Y = Real(0, 0.5);
+    /// Any part of the picture, down to a fraction of one of its pixels, which the box then enlarges or
+    /// shrinks.
+    std::string Crop() {
+        CropsPart = true;
+        const double X = Real(0, 0.9);
+        const double Y = Real(0, 0.9);
         return Attribute("location", "(" + Format(X) + "," + Format(Y) + ")") +
-               Attribute("size", "(" + Format(Real(0.3, 1 - X)) + "," + Format(Real(0.3, 1 - Y)) + ")");
+               Attribute("size", "(" + Format(Real(0.05, 1 - X)) + "," + Format(Real(0.05, 1 - Y)) + ")");
     }
     static std::string Format(double Value) { return DoubleToString(Value).GetCString(); }
 
@@ -189,8 +190,7 @@ private:
             return Text(Parent);
         if (Kind == 1)
             return "<" + Pick<std::string>({"art_bitmap", "Art_Bitmap"}) + Box(Parent) +
-                   Attribute("bitmap_id", std::to_string(Int(0, 2))) + (Chance(0.4) ? WholeCrop() : "") +
-                   "/>";
+                   Attribute("bitmap_id", std::to_string(Int(0, 2))) + (Chance(0.6) ? Crop() : "") + "/>";
         if (Kind == 2)
             return "<later_kind" + Attribute("a", Number(0, 9)) + ">" +
                    (Chance(0.5) ? "<part" + Attribute("bitmap_id", std::to_string(Int(0, 2))) + "/>" : "") +
@@ -249,6 +249,10 @@ private:
     }
 
     std::mt19937 Random;
+
+public:
+    /// Some picture shows only in part, which the save re-bases on the part that it keeps.
+    bool CropsPart = false;
 };
 
 /// Opens a document where only the faces that documents bring are known, and lays it out.
@@ -259,20 +263,20 @@ ownership_pointer<art_file> Open(const std::string& Bytes) {
     return Document;
 }
 
-void ExpectRoundTripOf(const std::string& Bytes) {
+void ExpectRoundTripOf(const std::string& Bytes, int Tolerance) {
     const auto First = Open(Bytes);
     const auto Picture = Render(*First);
     const std::string Saved = SaveDocument(*First);
     const auto Second = Open(Saved);
-    EXPECT_TRUE(PicturesMatch(Picture, Render(*Second)));
+    EXPECT_TRUE(PicturesMatch(Picture, Render(*Second), Tolerance));
     EXPECT_TRUE(SaveDocument(*Second) == Saved) << "A document saved again changes.";
 }
 
 /// What was saved opens to the same pixels, and saves to the same bytes again; a failure to open or to save
 /// is a failure of the test.
-void ExpectRoundTrip(const std::string& Bytes) {
+void ExpectRoundTrip(const std::string& Bytes, int Tolerance = 0) {
     try {
-        ExpectRoundTripOf(Bytes);
+        ExpectRoundTripOf(Bytes, Tolerance);
     } catch (const tqv_error& Error) {
         ADD_FAILURE() << Error.GetMessage().GetCString();
     }
@@ -298,10 +302,49 @@ TEST(round_trip, OurOwnDocumentsSaveTheSameTwiceAndDrawTheSameOpenedAgain) {
 TEST(round_trip, MadeUpDocumentsSaveTheSameTwiceAndDrawTheSameOpenedAgain) {
     for (unsigned Seed = 0; Seed < NumGenerated; ++Seed) {
         SCOPED_TRACE(Seed);
-        ExpectRoundTrip(document_maker(Seed).Make());
+        document_maker Maker(Seed);
+        const std::string Document = Maker.Make();
+        // A crop re-based on the part that was kept is exact only to the last bit of a double, which moves a
+        // sample of the filter across a step of its rounding now and then.
+        ExpectRoundTrip(Document, Maker.CropsPart ? 1 : 0);
         if (HasFailure())
             break;
     }
+}
+
+/// Objects inside one another, whose tags nest Depth deep: the root, the document and its list of children
+/// take three, each object two (its own and its list of children), and the tags that an object of a later
+/// kind keeps the rest.
+std::string NestedDocument(int Depth) {
+    const int Levels = (Depth - 6) / 2;
+    std::string Kept;
+    for (int Tag = 2 * Levels + 5; Tag <= Depth; ++Tag)
+        Kept = "<part>" + Kept + "</part>";
+    std::string Objects = FillXML("ff0000ff") + "<later_kind>" + Kept + "</later_kind>";
+    for (int Level = Levels; Level > 0; --Level)
+        Objects = ObjectXML({2, 2, 36, 26}, StencilXML("<art_ellipse/>") +
+                                                FillXML(Level % 2 ? "0000ffff" : "00ff00ff") + Objects);
+    return DocumentXML(Objects, {40, 30});
+}
+
+TEST(round_trip, TreesAsDeepAsTheReadersTakeSaveTheSameTwiceAndDrawTheSameOpenedAgain) {
+    ExpectRoundTrip(NestedDocument(MaxTagDepth));
+    EXPECT_ERROR(Open(NestedDocument(MaxTagDepth + 1)), "nested more than 1000 deep");
+
+    // Deeper by a paste or a move of an older version, which the writer refuses as the readers would.
+    const auto Document = Open(NestedDocument(MaxTagDepth));
+    const auto Inner = [](const art_object& Object) -> art_object* {
+        for (art_object& Child : Object.GetChildrenIterator())
+            if (Child.GetTypeName() == "pego" && Child.CanHaveChildren())
+                return &Child;
+        return nullptr;
+    };
+    art_object* Innermost = Document.Access();
+    while (art_object* Next = Inner(*Innermost))
+        Innermost = Next;
+    Innermost->AddChild(LoadObject(ObjectXML({0, 0, 4, 4}, StencilXML())));
+    EXPECT_ERROR(SaveDocument(*Document), "more deeply than a Zuvo can be opened with");
+    DestroyFontManager();
 }
 
 } // namespace

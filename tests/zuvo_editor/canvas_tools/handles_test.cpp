@@ -6,6 +6,7 @@
 #include "zuvo_editor/canvas_tools/art_vertex_handle.h"
 #include "zuvo_editor/canvas_tools/canvas_test.h"
 #include "zuvo_editor/canvas_tools/rotation_handles.h"
+#include "zuvo_editor/panels/art_set_text_mode_button.h"
 
 namespace {
 
@@ -273,6 +274,67 @@ TEST_F(handles_test, ADragRepaintsOnlyAroundTheObjectAndItsButtons) {
     EXPECT_LT(Desktop.TakePaintedPixels(), 1000 * 700 / 10);
     EXPECT_TRUE(WindowIsUpToDate());
     ButtonUp();
+}
+
+// A resize handle shrinks an object to half a unit, and a line has no height at all.
+TEST_F(handles_test, TheAxisOfAThinObjectMovesWithoutIt) {
+    for (const double Height : {0.5, 0.0}) {
+        SCOPED_TRACE(Height);
+        Start();
+        const auto Shape = AddRectangle({60, 100, 100, 10});
+        Shape->SetSizeSimple({100, Height});
+        Tick();
+        const point2df Before = Shape->GetBoundsInParent().Location;
+        Click(PlaceOf<art_rotate_handle>());
+        Drag(PlaceOf<art_axis_handle>(), {-30, 20});
+        EXPECT_THAT(Shape->GetBoundsInParent().Location, IsAt(Before.X, Before.Y));
+        EXPECT_TRUE(WindowIsUpToDate());
+    }
+}
+
+/// An artistic text, selected in Normal mode.
+class text_alignment_test : public canvas_test {
+protected:
+    void SetUp() override {
+        canvas_test::SetUp();
+        Press("T");
+        Type("Hello");
+    }
+    art_text_object& Text() const { return *FindAll<art_text_object>().at(0); }
+    void Align(text_mode Mode) {
+        Click(CentreOf(FindAll<art_set_text_mode_button>().at(static_cast<int>(Mode))));
+    }
+};
+
+TEST_F(text_alignment_test, EveryAlignmentShowsThePivot) {
+    ChooseMode(edit_mode::Normal);
+    using enum text_mode;
+    for (const text_mode Mode : {Right, Left, Center, Bottom, Top, Middle}) {
+        SCOPED_TRACE(static_cast<int>(Mode));
+        Select(nullptr);
+        Select(&Text());
+        ASSERT_EQ(Count<art_axis_handle>(), 0);
+        Align(Mode);
+        EXPECT_EQ(Count<art_axis_handle>(), 1);
+    }
+}
+
+// An empty text has no width to take a fraction of; what is typed next grows away from the side chosen.
+TEST_F(text_alignment_test, AnEmptyTextGrowsFromTheSideItIsAlignedTo) {
+    const auto Edge = [&](double Fraction) {
+        const rectanglef Bounds = Text().GetBoundsInParent();
+        return Bounds.Location.X + Bounds.Size.X * Fraction;
+    };
+    for (const auto& [Alignment, Fraction] : {std::pair{text_mode::Center, 0.5}, {text_mode::Right, 1.0}}) {
+        SCOPED_TRACE(Fraction);
+        Press("Ctrl+A");
+        Press("Delete");
+        const double Place = Edge(Fraction);
+        Fraction == 0.5 ? Press("Ctrl+E") : Align(Alignment);
+        EXPECT_EQ(Text().GetHandle().X, Fraction);
+        Type("abcdefghij");
+        EXPECT_NEAR(Edge(Fraction), Place, 1e-6);
+    }
 }
 
 } // namespace
