@@ -779,6 +779,26 @@ private:
 
 } // namespace
 
+namespace {
+
+/// Of the stored samples of a grey or CMYK pixel with alpha, colour Plane of the RGB pixel with the same
+/// alpha.
+std::uint32_t MakePsdColour(const std::array<std::uint32_t, 5>& Stored, int Plane, int ColorChannels,
+                            double Largest) {
+    if (ColorChannels == 1)
+        return Stored[0];
+    // Photoshop stores how little ink there is, laid over white paper by alpha; the black plane darkens the
+    // others. The colour is laid over white again, as those of RGB pictures are.
+    const double Opacity = Stored[4] / Largest;
+    const auto TakeOff = [&](std::uint32_t Ink) {
+        return Opacity == 0 ? Largest : std::clamp((Ink - Largest * (1 - Opacity)) / Opacity, 0.0, Largest);
+    };
+    const double Color = TakeOff(Stored[std::size_t(Plane)]) * TakeOff(Stored[3]) / Largest;
+    return static_cast<std::uint32_t>(std::lround(Color * Opacity + Largest * (1 - Opacity)));
+}
+
+} // namespace
+
 tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header) {
     const int ColorChannels = Header.Mode == PsdGrey ? 1 : Header.Mode == PsdCmyk ? 4 : 0;
     const std::uint64_t Width = Header.Size.X;
@@ -806,36 +826,30 @@ tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Heade
     const std::size_t PlanesAt = Copy.size();
     Copy.resize(PlanesAt + 4 * Pixels);
     std::vector<std::string> Samples(std::size_t(ColorChannels) + 1);
+    // Neighbouring pixels are often alike, and their colours are made once.
+    std::array<std::uint32_t, 5> Last = {~0u};
+    std::array<char, 3> LastColor = {};
     for (std::uint64_t Y = 0; Y < std::uint64_t(Header.Size.Y); ++Y) {
         for (int Channel = 0; Channel <= ColorChannels; ++Channel)
             Rows->Read(Channel, Y, Samples[std::size_t(Channel)]);
-        const auto Sample = [&](int Channel, std::uint64_t X) {
-            return byte_reader(Samples[std::size_t(Channel)], true).Read(X * SampleSize, SampleSize);
-        };
-        const auto Put = [&](int Plane, std::uint64_t X, std::uint32_t Value) {
-            Copy[PlanesAt + Plane * Pixels + Y * Width + X] = char(Value >> (8 * (SampleSize - 1)));
-        };
+        char* Planes = Copy.data() + PlanesAt + Y * Width;
         for (std::uint64_t X = 0; X < Width; ++X) {
-            const std::uint32_t Alpha = Sample(ColorChannels, X);
-            Put(3, X, Alpha);
-            if (ColorChannels == 1) {
+            std::array<std::uint32_t, 5> Stored = {};
+            for (int Channel = 0; Channel <= ColorChannels; ++Channel) {
+                const auto* Sample =
+                    reinterpret_cast<const unsigned char*>(Samples[std::size_t(Channel)].data());
+                Stored[std::size_t(Channel)] =
+                    SampleSize == 1 ? Sample[X] : std::uint32_t(Sample[2 * X]) << 8 | Sample[2 * X + 1];
+            }
+            Planes[3 * Pixels + X] = char(Stored[std::size_t(ColorChannels)] >> (8 * (SampleSize - 1)));
+            if (Stored != Last) {
+                Last = Stored;
                 for (int Plane = 0; Plane < 3; ++Plane)
-                    Put(Plane, X, Sample(0, X));
-                continue;
+                    LastColor[std::size_t(Plane)] =
+                        char(MakePsdColour(Stored, Plane, ColorChannels, Largest) >> (8 * (SampleSize - 1)));
             }
-            // Photoshop stores how little ink there is, laid over white paper by alpha; the black plane
-            // darkens the others. The colour is laid over white again, as those of RGB pictures are.
-            const double Opacity = Alpha / Largest;
-            const auto TakeOff = [&](std::uint32_t Stored) {
-                return Opacity == 0 ? Largest
-                                    : std::clamp((Stored - Largest * (1 - Opacity)) / Opacity, 0.0, Largest);
-            };
-            const double Black = TakeOff(Sample(3, X));
-            for (int Plane = 0; Plane < 3; ++Plane) {
-                const double Color = TakeOff(Sample(Plane, X)) * Black / Largest;
-                Put(Plane, X,
-                    static_cast<std::uint32_t>(std::lround(Color * Opacity + Largest * (1 - Opacity))));
-            }
+            for (int Plane = 0; Plane < 3; ++Plane)
+                Planes[Plane * Pixels + X] = LastColor[std::size_t(Plane)];
         }
     }
     return tqv_string(Copy);

@@ -170,22 +170,52 @@ struct tiff_entry {
     std::uint64_t Count, Value;
 };
 
-/// A little-endian TIFF, classic or big, whose first directory holds the entries, each value in the entry
-/// itself; the file is padded to Size bytes.
-std::string MakeTiff(const std::vector<tiff_entry>& Entries, bool Big = false, std::size_t Size = 0) {
-    std::string Tiff =
-        Big ? "II+" + LittleEndian(0, 1) + LittleEndian(8, 2) + LittleEndian(0, 2) + LittleEndian(16, 8) +
-                  LittleEndian(Entries.size(), 8)
-            : "II*" + LittleEndian(0, 1) + LittleEndian(8, 4) + LittleEndian(Entries.size(), 2);
+/// A little-endian TIFF directory, classic or big, that holds the entries, each value in the entry itself,
+/// and is the last.
+std::string MakeTiffDirectory(const std::vector<tiff_entry>& Entries, bool Big) {
+    std::string Directory = LittleEndian(Entries.size(), Big ? 8 : 2);
     for (const auto& [Tag, Type, Count, Value] : Entries)
-        Tiff += LittleEndian(Tag, 2) + LittleEndian(Type, 2) + LittleEndian(Count, Big ? 8 : 4) +
-                LittleEndian(Value, Big ? 8 : 4);
-    Tiff += LittleEndian(0, Big ? 8 : 4);
+        Directory += LittleEndian(Tag, 2) + LittleEndian(Type, 2) + LittleEndian(Count, Big ? 8 : 4) +
+                     LittleEndian(Value, Big ? 8 : 4);
+    return Directory + LittleEndian(0, Big ? 8 : 4);
+}
+
+std::string GetTiffStart(bool Big) {
+    return Big ? "II+" + LittleEndian(0, 1) + LittleEndian(8, 2) + LittleEndian(0, 2) + LittleEndian(16, 8)
+               : "II*" + LittleEndian(0, 1) + LittleEndian(8, 4);
+}
+
+/// A TIFF of one directory, padded to Size bytes.
+std::string MakeTiff(const std::vector<tiff_entry>& Entries, bool Big = false, std::size_t Size = 0) {
+    std::string Tiff = GetTiffStart(Big) + MakeTiffDirectory(Entries, Big);
     Tiff.resize(std::max(Tiff.size(), Size), '\0');
     return Tiff;
 }
 
 constexpr std::uint16_t Short = 3, Long = 4, Long8 = 16;
+
+/// A BigTIFF of 30 MB of a picture of one pixel, whose directory lists 255 more below it, each of them with
+/// an Exif directory.
+std::string MakeBigTiffOfManyDirectories() {
+    constexpr std::uint64_t Count = 256;
+    constexpr std::uint64_t DirectoryBytes = 8 + 9 * 20 + 8;
+    constexpr std::uint64_t First = 16;
+    constexpr std::uint16_t Long8Directory = 18;
+    std::string Tiff = GetTiffStart(true);
+    for (std::uint64_t Index = 0; Index < Count; ++Index) {
+        std::vector<tiff_entry> Entries = {
+            {256, 3, 1, 1},  {257, 3, 1, 1}, {258, 3, 1, 8},  {262, 3, 1, 1},
+            {273, 16, 1, 0}, {277, 3, 1, 1}, {279, 16, 1, 1}, {34665, Long8Directory, 1, First}};
+        const tiff_entry Below = {330, Long8Directory, Count - 1, First + Count * DirectoryBytes};
+        Entries.insert(Index == 0 ? Entries.end() - 1 : Entries.end(),
+                       Index == 0 ? Below : tiff_entry{40000, 3, 1, 0});
+        Tiff += MakeTiffDirectory(Entries, true);
+    }
+    for (std::uint64_t Index = 1; Index < Count; ++Index)
+        Tiff += LittleEndian(First + Index * DirectoryBytes, 8);
+    Tiff.resize(30 << 20, '\0');
+    return Tiff;
+}
 
 /// A Photoshop file of 16-bit CMYK with alpha, in runs, whose rows each hold one value: the inks and the
 /// alpha change from the top down.
@@ -272,6 +302,7 @@ void AddBoundedPictures(std::vector<hostile_picture>& Pictures) {
                         Damaged});
     Pictures.push_back({"16-bit CMYK PSD with alpha of 6000 x 6000 pixels", MakeInkPsd(6000), nullptr});
     Pictures.push_back({"16-bit CMYK PSD with alpha of 8192 x 8192 pixels", MakeInkPsd(8192), nullptr});
+    Pictures.push_back({"BigTIFF of 30 MB of 256 directories", MakeBigTiffOfManyDirectories(), nullptr});
     // FreeImage sets aside 4 GB for a tile.
     Pictures.push_back({"TIFF of 2 KB with tiles of 65536 x 65536 pixels",
                         MakeTiff({{256, Long, 1, 1024},
