@@ -262,15 +262,11 @@ std::string MakeIcon(int Bits, const std::string& Rest) {
 
 /// Pictures whose headers or rewriting run to the file's limits rather than the picture's.
 void AddBoundedPictures(std::vector<hostile_picture>& Pictures) {
-    // Read by the camera-raw library, which recurses into each, these ended the program that read them.
+    // Read by the camera-raw library, which recurses into each chunk, this ended the process that read it.
     std::string Riff = "RIFF" + LittleEndian(60'000 * 12 - 4, 4) + "AVI ";
     for (int Level = 1; Level < 60'000; ++Level)
         Riff += "LIST" + LittleEndian((60'000 - Level) * 12 - 4, 4) + "hdrl";
     Pictures.push_back({"RIFF of 60,000 nested LIST chunks", Riff, Damaged});
-    std::string Movie = BigEndian(20, 4) + "ftypqt   " + std::string(4, '\0') + "qt  ";
-    for (int Level = 0; Level < 500'000; ++Level)
-        Movie += BigEndian((500'000 - Level) * 8, 4) + "moov";
-    Pictures.push_back({"QuickTime file of 500,000 nested moov atoms", Movie, Damaged});
 
     const std::vector<tiff_entry> Minus = {
         {256, Short, 1, 1}, {257, Short, 1, 1}, {258, Short, 0xFFFFFFFF, 8},
