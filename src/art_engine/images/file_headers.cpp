@@ -1448,15 +1448,16 @@ tqv_string MakeDdsColoursFourFold(std::string_view Dds, const dds_header& Header
 
 namespace {
 
+constexpr std::size_t IcoFirstEntryEnd = 6 + 16;
+
 /// Where the first picture of an icon file lies, which FreeImage reads: after a header of six bytes, a
 /// directory of 16 bytes to a picture gives its offset in its last four. Empty when there is none, or when it
 /// is a PNG, which its own decoder bounds.
 std::optional<std::size_t> FindIcoBitmap(std::string_view Ico) {
     const byte_reader Reader(Ico);
-    constexpr std::size_t EntryOffset = 6 + 12;
-    if (Ico.size() < EntryOffset + 4 || Reader.Read16(0) != 0 || Reader.Read16(4) == 0)
+    if (Reader.Read16(0) != 0 || Reader.Read16(4) == 0)
         return std::nullopt;
-    const std::size_t At = Reader.Read32(EntryOffset);
+    const std::size_t At = Reader.Read32(IcoFirstEntryEnd - 4);
     if (At < Ico.size() && Ico.substr(At).starts_with("\x89PNG"))
         return std::nullopt;
     return At;
@@ -1485,6 +1486,9 @@ std::uint64_t GetLeastIcoBytes(std::string_view Ico) {
     const std::uint32_t Bits = Reader.Read16(*At + 14);
     const std::uint64_t Palette = Bits <= 8 ? (std::uint64_t(1) << Bits) * 4 : 0;
     const auto RowBytes = [Width](std::uint64_t PixelBits) { return (Width * PixelBits + 31) / 32 * 4; };
+    // A directory that ends early leaves FreeImage's copy of the entry unwritten.
+    if (Ico.size() < IcoFirstEntryEnd)
+        return IcoFirstEntryEnd;
     return *At + CommonBmpInfoSize + Palette + (RowBytes(Bits) + RowBytes(1)) * Height;
 }
 
