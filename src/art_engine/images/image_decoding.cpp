@@ -313,16 +313,16 @@ private:
     /// The rewrites that grow with the pixels, once the size has been checked and the decode given its time;
     /// FreeImage reads what they make from then on.
     void ReadyThePixels() const {
-        const std::string_view Readable = GetReadableBytes().View();
+        const std::string_view Base = GetReadableBytes().View();
         tqv_string Widened;
         if (Format == FIF_TIFF && Tiff)
-            Widened = WidenTwoBitPaletteTiff(Readable, *Tiff);
+            Widened = WidenTwoBitPaletteTiff(Base, *Tiff);
         else if (Format == FIF_DDS && Dds)
-            Widened = MakeDdsColoursFourFold(Readable, *Dds);
+            Widened = MakeDdsColoursFourFold(Base, *Dds);
         else if (Format == FIF_PSD && Psd)
-            Widened = MakePsdColoursWithAlpha(Readable, *Psd);
+            Widened = MakePsdColoursWithAlpha(Base, *Psd);
         else if (Format == FIF_TARGA)
-            Widened = MakeGreyTgaColours(Readable);
+            Widened = MakeGreyTgaColours(Base);
         if (Widened.IsEmpty())
             return;
         // The stream reads the bytes that it is lent, so it goes before they do.
