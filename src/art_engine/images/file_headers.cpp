@@ -37,11 +37,15 @@ constexpr std::uint16_t TiffStripOffsetsTag = 273;
 constexpr std::uint16_t TiffRowsPerStripTag = 278;
 constexpr std::uint16_t TiffStripByteCountsTag = 279;
 constexpr std::uint16_t TiffColorMapTag = 320;
+constexpr std::uint16_t TiffTileWidthTag = 322;
+constexpr std::uint16_t TiffTileHeightTag = 323;
 constexpr std::uint16_t TiffShortType = 3;
 constexpr std::uint16_t TiffLongType = 4;
 constexpr int TiffPaletteModel = 3;
 /// More directories than any picture has; a chain of directories that goes round ends here.
 constexpr int MostTiffDirectories = 256;
+/// libtiff refuses a directory of more entries.
+constexpr std::uint64_t MostTiffEntries = 4096;
 
 constexpr int PngGreyColorType = 0;
 
@@ -52,6 +56,8 @@ constexpr std::size_t DdsFourCcOffset = 84;
 constexpr std::size_t DdsHeaderEnd = 128;
 constexpr std::uint32_t DdsFourCc = 0x4;
 constexpr std::uint32_t DdsRgb = 0x40;
+/// Alpha alone, luminance, YUV and RGB: samples of the header's count of bits.
+constexpr std::uint32_t DdsUncompressedLayouts = 0x2 | 0x20000 | 0x200 | DdsRgb;
 constexpr int DdsBlockSide = 4;
 /// Wider or higher than any picture that may be imported, and far from overflowing when rounded up.
 constexpr std::uint32_t DdsLargestSide = 1 << 30;
@@ -127,10 +133,13 @@ public:
     std::size_t GetFirstEntry(std::uint64_t Directory) const { return Directory + (Big ? 8 : 2); }
     std::uint64_t GetEntryCount(std::uint64_t Directory) const {
         // A count that the data cannot hold counts only the entries that it can.
-        const std::uint64_t Count = Big ? Reader.Read64(Directory) : Reader.Read16(Directory);
+        const std::uint64_t Count = GetClaimedEntryCount(Directory);
         const std::size_t First = GetFirstEntry(Directory);
         const std::uint64_t Room = First < Tiff.size() ? (Tiff.size() - First) / GetEntrySize() : 0;
         return std::min(Count, Room);
+    }
+    std::uint64_t GetClaimedEntryCount(std::uint64_t Directory) const {
+        return Big ? Reader.Read64(Directory) : Reader.Read16(Directory);
     }
     std::uint64_t GetNext(std::uint64_t Directory) const {
         const std::size_t At = GetFirstEntry(Directory) + GetEntryCount(Directory) * GetEntrySize();
@@ -144,17 +153,18 @@ public:
     /// Value Index of an entry of bytes, shorts, longs or their eight-byte forms; 0 past its end.
     std::uint64_t GetValue(std::size_t Entry, std::uint64_t Index = 0) const {
         const int Size = GetValueSize(Reader.Read16(Entry + 2));
-        const std::uint64_t Count = GetCount(Entry);
-        if (Size == 0 || Index >= Count)
+        if (Size == 0 || Index >= GetCount(Entry))
             return 0;
-        // Values lie in the entry itself when they fit there.
-        const std::size_t Field = Entry + (Big ? 12 : 8);
-        const std::size_t Room = Big ? 8 : 4;
-        const std::uint64_t Values = Count * Size <= Room ? Field
-                                     : Big                ? Reader.Read64(Field)
-                                                          : Reader.Read32(Field);
-        const std::uint64_t At = Values + Index * Size;
+        const std::uint64_t At = GetValuesAt(Entry) + Index * Size;
         return Size == 8 ? Reader.Read64(At) : Reader.Read(At, Size);
+    }
+    /// How many of an entry's values lie within the data, which a loop over them must not pass: a count
+    /// may claim billions.
+    std::uint64_t GetStoredCount(std::size_t Entry) const {
+        const int Size = GetValueSize(Reader.Read16(Entry + 2));
+        if (Size == 0 || GetValuesAt(Entry) >= Tiff.size())
+            return 0;
+        return std::min(GetCount(Entry), (Tiff.size() - GetValuesAt(Entry)) / Size);
     }
 
     /// Where the entry of a tag lies in a directory.
@@ -167,7 +177,8 @@ public:
         return std::nullopt;
     }
 
-    /// Every directory that the data holds: the chain of pages and the directories below them.
+    /// Every directory that the data holds and libtiff reads: the chain of pages and the directories below
+    /// them.
     std::vector<std::uint64_t> ListAll() const {
         std::vector<std::uint64_t> Found;
         std::vector<std::uint64_t> Waiting = {GetFirst()};
@@ -175,13 +186,14 @@ public:
             const std::uint64_t Directory = Waiting.back();
             Waiting.pop_back();
             if (Directory == 0 || Directory >= Tiff.size() ||
+                GetClaimedEntryCount(Directory) > MostTiffEntries ||
                 std::ranges::find(Found, Directory) != Found.end())
                 continue;
             Found.push_back(Directory);
             Waiting.push_back(GetNext(Directory));
             if (const auto Below = Find(Directory, TiffSubDirectoriesTag)) {
                 for (std::uint64_t Index = 0;
-                     Index < std::min<std::uint64_t>(GetCount(*Below), MostTiffDirectories); ++Index)
+                     Index < std::min<std::uint64_t>(GetStoredCount(*Below), MostTiffDirectories); ++Index)
                     Waiting.push_back(GetValue(*Below, Index));
             }
         }
@@ -189,6 +201,16 @@ public:
     }
 
 private:
+    /// Values lie in the entry itself when they fit there.
+    std::uint64_t GetValuesAt(std::size_t Entry) const {
+        const std::size_t Field = Entry + (Big ? 12 : 8);
+        const std::uint64_t Count = GetCount(Entry);
+        const std::uint64_t Room = Big ? 8 : 4;
+        if (Count <= Room / GetValueSize(Reader.Read16(Entry + 2)))
+            return Field;
+        return Big ? Reader.Read64(Field) : Reader.Read32(Field);
+    }
+
     static int GetValueSize(std::uint32_t Type) {
         switch (Type) {
         case 1:            // byte
@@ -228,6 +250,11 @@ void AppendLittleEndian(tqv_string& Bytes, std::uint32_t Value) {
 
 } // namespace
 
+bool tiff_header::HasOversizedTiles() const {
+    const auto RoundUp = [](std::uint64_t Side) { return (Side + 15) / 16 * 16; };
+    return TileWidth > RoundUp(Width) || TileHeight > RoundUp(Height);
+}
+
 std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff) {
     const tiff_directories Directories(Tiff);
     if (!Directories.IsTiff())
@@ -244,9 +271,13 @@ std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff) {
     Header.BitsPerSample = Value(TiffBitsPerSampleTag, 1);
     Header.SampleFormat = Value(TiffSampleFormatTag, 1);
     Header.Orientation = Value(TiffOrientationTag, 1);
+    Header.Width = static_cast<std::uint32_t>(Value(TiffWidthTag, 0));
+    Header.Height = static_cast<std::uint32_t>(Value(TiffHeightTag, 0));
+    Header.TileWidth = static_cast<std::uint32_t>(Value(TiffTileWidthTag, 0));
+    Header.TileHeight = static_cast<std::uint32_t>(Value(TiffTileHeightTag, 0));
     if (const auto Bits = Directories.Find(First, TiffBitsPerSampleTag)) {
         const std::uint64_t Count =
-            std::min<std::uint64_t>(Directories.GetCount(*Bits), Header.SamplesPerPixel);
+            std::min<std::uint64_t>(Directories.GetStoredCount(*Bits), std::max(Header.SamplesPerPixel, 0));
         for (std::uint64_t Index = 1; Index < Count; ++Index)
             Header.MixedBits |= Directories.GetValue(*Bits, Index) != std::uint64_t(Header.BitsPerSample);
     }
@@ -278,8 +309,11 @@ tqv_string RemoveTiffExifPointers(std::string_view Tiff) {
             const std::size_t End = std::min<std::size_t>(Current.GetFirstEntry(Directory) +
                                                               Count * EntrySize + (EntrySize == 12 ? 4 : 8),
                                                           Copy.size());
-            Copy.erase(*At, EntrySize);
-            Copy.insert(End - EntrySize, EntrySize, '\0');
+            // Within the directory alone: the file may hold hundreds of them, and be large.
+            std::copy(Copy.begin() + std::ptrdiff_t(*At + EntrySize), Copy.begin() + std::ptrdiff_t(End),
+                      Copy.begin() + std::ptrdiff_t(*At));
+            std::fill(Copy.begin() + std::ptrdiff_t(End - EntrySize), Copy.begin() + std::ptrdiff_t(End),
+                      '\0');
             const bool BigEndian = Copy.starts_with("MM");
             const std::uint64_t Fewer = Count - 1;
             const int CountSize = EntrySize == 12 ? 2 : 8;
@@ -311,10 +345,19 @@ std::string WidenTwoBitRows(std::string_view Narrow, std::uint64_t Width, std::u
 
 } // namespace
 
-tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header) {
+namespace {
+
+/// Where the strips and the palette of a 2-bit palette TIFF that can be widened lie.
+struct two_bit_tiff {
+    tiff_directories Directories;
+    std::size_t Offsets, Counts, Bits, Palette;
+    std::uint64_t Width, Height, Rows, Strips;
+};
+
+std::optional<two_bit_tiff> FindTwoBitStrips(std::string_view Tiff, const tiff_header& Header) {
     const tiff_directories Directories(Tiff);
     if (!Tiff.starts_with("II*") && !Tiff.starts_with("MM\0*"))
-        return {};
+        return std::nullopt;
     const std::uint64_t Directory = Directories.GetFirst();
     const auto Find = [&](std::uint16_t Tag) { return Directories.Find(Directory, Tag); };
     const auto Value = [&](std::uint16_t Tag, std::uint64_t Missing) {
@@ -331,11 +374,33 @@ tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Head
         Value(TiffCompressionTag, 1) != 1 || !Offsets || !Counts || !Bits || !Palette ||
         Directories.GetCount(*Palette) != 3 * 4 || Width == 0 || Height == 0 ||
         Width * Height > 8 * std::uint64_t(Tiff.size()))
-        return {};
+        return std::nullopt;
     const std::uint64_t Rows = std::min(Value(TiffRowsPerStripTag, Height), Height);
     const std::uint64_t Strips = Directories.GetCount(*Offsets);
-    if (Rows == 0 || Strips != (Height + Rows - 1) / Rows || Directories.GetCount(*Counts) != Strips)
+    // The offsets and the byte counts of the strips must lie in the file, which then bounds their number.
+    if (Rows == 0 || Strips != (Height + Rows - 1) / Rows || Directories.GetCount(*Counts) != Strips ||
+        Directories.GetStoredCount(*Offsets) != Strips || Directories.GetStoredCount(*Counts) != Strips)
+        return std::nullopt;
+    const std::uint64_t NarrowRow = (Width * 2 + 7) / 8;
+    for (std::uint64_t Strip = 0; Strip < Strips; ++Strip) {
+        const std::uint64_t StripRows = std::min(Rows, Height - Strip * Rows);
+        if (Directories.GetValue(*Offsets, Strip) + NarrowRow * StripRows > Tiff.size())
+            return std::nullopt;
+    }
+    return two_bit_tiff{Directories, *Offsets, *Counts, *Bits, *Palette, Width, Height, Rows, Strips};
+}
+
+} // namespace
+
+bool CanWidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header) {
+    return FindTwoBitStrips(Tiff, Header).has_value();
+}
+
+tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header) {
+    const std::optional<two_bit_tiff> Found = FindTwoBitStrips(Tiff, Header);
+    if (!Found)
         return {};
+    const auto& [Directories, Offsets, Counts, Bits, Palette, Width, Height, Rows, Strips] = *Found;
 
     // New strips, offsets, byte counts and palette go after the file, in its byte order.
     const bool BigEndian = Tiff.starts_with("MM");
@@ -353,10 +418,8 @@ tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Head
     std::vector<std::uint64_t> NewOffsets;
     std::vector<std::uint64_t> NewCounts;
     for (std::uint64_t Strip = 0; Strip < Strips; ++Strip) {
-        const std::uint64_t Start = Directories.GetValue(*Offsets, Strip);
+        const std::uint64_t Start = Directories.GetValue(Offsets, Strip);
         const std::uint64_t StripRows = std::min(Rows, Height - Strip * Rows);
-        if (Start + NarrowRow * StripRows > Tiff.size())
-            return {};
         const std::string Wide = WidenTwoBitRows(Tiff.substr(Start, NarrowRow * StripRows), Width, StripRows);
         NewOffsets.push_back(Copy.size());
         NewCounts.push_back(Wide.size());
@@ -368,7 +431,7 @@ tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Head
         Put(Entry + 4, Count, 4);
         Put(Entry + 8, Copy.size(), 4);
     };
-    for (const auto& [Entry, Numbers] : {std::pair{*Offsets, &NewOffsets}, {*Counts, &NewCounts}}) {
+    for (const auto& [Entry, Numbers] : {std::pair{Offsets, &NewOffsets}, {Counts, &NewCounts}}) {
         Point(Entry, TiffLongType, Numbers->size());
         // One value lies in the entry itself.
         if (Numbers->size() == 1)
@@ -378,13 +441,31 @@ tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Head
                 Append(Number, 4);
     }
     // The palette holds all reds, then all greens, then all blues.
-    Point(*Palette, TiffShortType, 3 * 16);
+    Point(Palette, TiffShortType, 3 * 16);
     for (int Channel = 0; Channel < 3; ++Channel) {
         for (int Index = 0; Index < 16; ++Index)
-            Append(Index < 4 ? Directories.GetValue(*Palette, Channel * 4 + Index) : 0, 2);
+            Append(Index < 4 ? Directories.GetValue(Palette, Channel * 4 + Index) : 0, 2);
     }
-    Put(*Bits + 8, 4, 2);
+    Put(Bits + 8, 4, 2);
     return tqv_string(Copy);
+}
+
+bool HasCameraRawSignature(std::string_view Bytes) {
+    // Canon's, Minolta's, Olympus's, Fujifilm's, Panasonic's and Foveon's; a DNG is a TIFF that says which
+    // version of the format it follows.
+    constexpr std::string_view Signatures[] = {std::string_view("II*\0\x10\0\0\0CR\x02\0", 12),
+                                               std::string_view("II\x1A\0\0\0HEAPCCDR", 14),
+                                               std::string_view("\0MRM", 4),
+                                               std::string_view("IIRO\x08\0\0\0", 8),
+                                               std::string_view("IIRS\x08\0\0\0", 8),
+                                               std::string_view("MMOR\0\0\0\x08", 8),
+                                               "FUJIFILMCCD-RAW ",
+                                               std::string_view("IIU\0", 4),
+                                               "FOVb"};
+    constexpr std::uint16_t TiffDngVersionTag = 50706;
+    return std::ranges::any_of(Signatures,
+                               [&](std::string_view Signature) { return Bytes.starts_with(Signature); }) ||
+           ReadTiffShort(Bytes, TiffDngVersionTag, 0) != 0;
 }
 
 namespace {
@@ -629,110 +710,148 @@ std::optional<psd_header> ReadPsdHeader(std::string_view Psd) {
 
 namespace {
 
-/// The samples of the first Count channels of a Photoshop file's merged picture, each channel a plane of
-/// rows of big-endian samples; empty when they cannot be read.
-std::vector<std::string> ReadPsdPlanes(std::string_view Psd, const psd_header& Header, int Count) {
-    const byte_reader Reader(Psd, true);
-    const bool Big = Header.Version == 2;
-    std::uint64_t At = FindPsdLayers(Reader);
-    At += (Big ? 8 : 4) + (Big ? Reader.Read64(At) : Reader.Read32(At));
-    if (At + 2 > Psd.size())
-        return {};
-    const std::uint32_t Compression = Reader.Read16(At);
-    At += 2;
-    const std::uint64_t RowBytes = std::uint64_t(Header.Size.X) * (Header.Depth / 8);
-    const std::uint64_t Rows = std::uint64_t(Header.Size.Y);
-    std::vector<std::string> Planes;
-    if (Compression == 0) {
-        for (int Channel = 0; Channel < Count; ++Channel) {
-            const std::uint64_t Start = At + Channel * RowBytes * Rows;
-            if (Start + RowBytes * Rows > Psd.size())
-                return {};
-            Planes.emplace_back(Psd.substr(Start, RowBytes * Rows));
-        }
-        return Planes;
-    }
-    if (Compression != PsdPackBits)
-        return {};
-    // The lengths of all rows of all channels, then the rows.
-    const int LengthSize = Big ? 4 : 2;
-    std::uint64_t Data = At + std::uint64_t(Header.Channels) * Rows * LengthSize;
-    for (int Channel = 0; Channel < Count; ++Channel) {
-        std::string& Plane = Planes.emplace_back();
-        Plane.reserve(RowBytes * Rows);
-        for (std::uint64_t Row = 0; Row < Rows; ++Row) {
-            const std::uint64_t Length = Reader.Read(At + (Channel * Rows + Row) * LengthSize, LengthSize);
+/// The rows of the first channels of a Photoshop file's merged picture, each channel a plane of rows of
+/// big-endian samples, stored as they are or in PackBits runs.
+class psd_rows {
+public:
+    /// Empty when the rows cannot be found in the file.
+    static std::optional<psd_rows> Find(std::string_view Psd, const psd_header& Header, int Count) {
+        const byte_reader Reader(Psd, true);
+        const bool Big = Header.Version == 2;
+        std::uint64_t At = FindPsdLayers(Reader);
+        At += (Big ? 8 : 4) + (Big ? Reader.Read64(At) : Reader.Read32(At));
+        if (At + 2 > Psd.size())
+            return std::nullopt;
+        psd_rows Rows(Psd, Header);
+        Rows.Coded = Reader.Read16(At) == PsdPackBits;
+        if (!Rows.Coded && Reader.Read16(At) != 0)
+            return std::nullopt;
+        At += 2;
+        const std::uint64_t Height = std::uint64_t(Header.Size.Y);
+        // Uncoded, the planes follow one another; coded, the lengths of all rows of all channels come first.
+        const int LengthSize = Big ? 4 : 2;
+        std::uint64_t Data = Rows.Coded ? At + std::uint64_t(Header.Channels) * Height * LengthSize : At;
+        for (std::uint64_t Row = 0; Row < Height * std::uint64_t(Count); ++Row) {
+            const std::uint64_t Length =
+                Rows.Coded ? Reader.Read(At + Row * LengthSize, LengthSize) : Rows.RowBytes;
             if (Data + Length > Psd.size())
-                return {};
-            const std::string_view Runs = Psd.substr(Data, Length);
+                return std::nullopt;
+            Rows.Starts.push_back({Data, Length});
             Data += Length;
-            const std::size_t RowStart = Plane.size();
-            // A count below 128 is followed by one more bytes than it says, one above by a byte that
-            // repeats 257 less it times; 128 itself does nothing.
-            for (std::size_t Run = 0; Run < Runs.size() && Plane.size() - RowStart < RowBytes;) {
-                const auto Code = static_cast<unsigned char>(Runs[Run++]);
-                if (Code < 128) {
-                    Plane.append(Runs.substr(Run, Code + 1));
-                    Run += Code + 1;
-                } else if (Code > 128 && Run < Runs.size()) {
-                    Plane.append(257 - Code, Runs[Run++]);
-                }
-            }
-            Plane.resize(RowStart + RowBytes, '\0');
         }
+        return Rows;
     }
-    return Planes;
+
+    /// Row Y of a channel, RowBytes long; what its runs do not fill is 0.
+    void Read(int Channel, std::uint64_t Y, std::string& Row) const {
+        const auto [Start, Length] = Starts[std::size_t(std::uint64_t(Channel) * std::uint64_t(Size.Y) + Y)];
+        const std::string_view Runs = Psd.substr(Start, Length);
+        if (!Coded) {
+            Row.assign(Runs);
+            return;
+        }
+        Row.clear();
+        // A count below 128 is followed by one more bytes than it says, one above by a byte that repeats 257
+        // less it times; 128 itself does nothing.
+        for (std::size_t Run = 0; Run < Runs.size() && Row.size() < RowBytes;) {
+            const auto Code = static_cast<unsigned char>(Runs[Run++]);
+            if (Code < 128) {
+                Row.append(Runs.substr(Run, Code + 1));
+                Run += Code + 1;
+            } else if (Code > 128 && Run < Runs.size()) {
+                Row.append(257 - Code, Runs[Run++]);
+            }
+        }
+        Row.resize(RowBytes, '\0');
+    }
+
+    std::uint64_t RowBytes;
+
+private:
+    psd_rows(std::string_view Psd, const psd_header& Header)
+        : RowBytes(std::uint64_t(Header.Size.X) * (Header.Depth / 8)), Psd(Psd), Size(Header.Size) {}
+
+    std::string_view Psd;
+    point2d Size;
+    bool Coded = false;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Starts;
+};
+
+} // namespace
+
+namespace {
+
+/// Of the stored samples of a grey or CMYK pixel with alpha, colour Plane of the RGB pixel with the same
+/// alpha.
+std::uint32_t MakePsdColour(const std::array<std::uint32_t, 5>& Stored, int Plane, int ColorChannels,
+                            double Largest) {
+    if (ColorChannels == 1)
+        return Stored[0];
+    // Photoshop stores how little ink there is, laid over white paper by alpha; the black plane darkens the
+    // others. The colour is laid over white again, as those of RGB pictures are.
+    const double Opacity = Stored[4] / Largest;
+    const auto TakeOff = [&](std::uint32_t Ink) {
+        return Opacity == 0 ? Largest : std::clamp((Ink - Largest * (1 - Opacity)) / Opacity, 0.0, Largest);
+    };
+    const double Color = TakeOff(Stored[std::size_t(Plane)]) * TakeOff(Stored[3]) / Largest;
+    return static_cast<std::uint32_t>(std::lround(Color * Opacity + Largest * (1 - Opacity)));
 }
 
 } // namespace
 
 tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header) {
     const int ColorChannels = Header.Mode == PsdGrey ? 1 : Header.Mode == PsdCmyk ? 4 : 0;
-    const std::uint64_t Pixels = std::uint64_t(Header.Size.X) * Header.Size.Y;
+    const std::uint64_t Width = Header.Size.X;
+    const std::uint64_t Pixels = Width * std::uint64_t(Header.Size.Y);
     if (ColorChannels == 0 || !Header.HasAlpha() || (Header.Depth != 8 && Header.Depth != 16) ||
         Header.Size.X > 30000 || Header.Size.Y > 30000 || Pixels > PsdMostGrowth * Psd.size())
         return {};
-    const std::vector<std::string> Planes = ReadPsdPlanes(Psd, Header, ColorChannels + 1);
-    if (Planes.empty())
+    const std::optional<psd_rows> Rows = psd_rows::Find(Psd, Header, ColorChannels + 1);
+    if (!Rows)
         return {};
     const int SampleSize = Header.Depth / 8;
-    const std::uint32_t Largest = (1u << Header.Depth) - 1;
-    const auto Sample = [&](int Channel, std::uint64_t Index) {
-        const byte_reader Plane(Planes[Channel], true);
-        return Plane.Read(Index * SampleSize, SampleSize);
-    };
+    const double Largest = (1u << Header.Depth) - 1;
+    // Eight bits a sample, the high byte of each, as FreeImage makes of wider ones.
     std::string Copy(Psd.substr(0, PsdHeaderSize));
     Copy[12] = 0;
     Copy[13] = 4;
     Copy[4] = 0;
     Copy[5] = 1;
+    Copy[22] = 0;
+    Copy[23] = 8;
     Copy[24] = 0;
     Copy[25] = PsdRgb;
     Copy.append(12, '\0'); // No colour table, resources or layers.
     Copy.append(2, '\0');  // Samples as they are.
-    const std::string& Alpha = Planes[ColorChannels];
-    for (int Channel = 0; Channel < 3; ++Channel) {
-        std::string Plane(Planes[0].size(), '\0');
-        for (std::uint64_t Index = 0; Index < Pixels; ++Index) {
-            // Photoshop stores how little ink there is, laid over white paper by alpha; the black plane
-            // darkens the others. The colour is laid over white again, as those of RGB pictures are.
-            const double Opacity = double(Sample(ColorChannels, Index)) / Largest;
-            const auto TakeOff = [&](std::uint32_t Stored) {
-                return Opacity == 0
-                           ? double(Largest)
-                           : std::clamp((Stored - Largest * (1 - Opacity)) / Opacity, 0.0, double(Largest));
-            };
-            const auto Ink = [&] {
-                const double Color = TakeOff(Sample(Channel, Index)) * TakeOff(Sample(3, Index)) / Largest;
-                return static_cast<std::uint32_t>(std::lround(Color * Opacity + Largest * (1 - Opacity)));
-            };
-            const std::uint32_t Value = ColorChannels == 1 ? Sample(0, Index) : Ink();
-            for (int Byte = 0; Byte < SampleSize; ++Byte)
-                Plane[Index * SampleSize + Byte] = char(Value >> 8 * (SampleSize - 1 - Byte) & 0xFF);
+    const std::size_t PlanesAt = Copy.size();
+    Copy.resize(PlanesAt + 4 * Pixels);
+    std::vector<std::string> Samples(std::size_t(ColorChannels) + 1);
+    // Neighbouring pixels are often alike, and their colours are made once.
+    std::array<std::uint32_t, 5> Last = {~0u};
+    std::array<char, 3> LastColor = {};
+    for (std::uint64_t Y = 0; Y < std::uint64_t(Header.Size.Y); ++Y) {
+        for (int Channel = 0; Channel <= ColorChannels; ++Channel)
+            Rows->Read(Channel, Y, Samples[std::size_t(Channel)]);
+        char* Planes = Copy.data() + PlanesAt + Y * Width;
+        for (std::uint64_t X = 0; X < Width; ++X) {
+            std::array<std::uint32_t, 5> Stored = {};
+            for (int Channel = 0; Channel <= ColorChannels; ++Channel) {
+                const auto* Sample =
+                    reinterpret_cast<const unsigned char*>(Samples[std::size_t(Channel)].data());
+                Stored[std::size_t(Channel)] =
+                    SampleSize == 1 ? Sample[X] : std::uint32_t(Sample[2 * X]) << 8 | Sample[2 * X + 1];
+            }
+            Planes[3 * Pixels + X] = char(Stored[std::size_t(ColorChannels)] >> (8 * (SampleSize - 1)));
+            if (Stored != Last) {
+                Last = Stored;
+                for (int Plane = 0; Plane < 3; ++Plane)
+                    LastColor[std::size_t(Plane)] =
+                        char(MakePsdColour(Stored, Plane, ColorChannels, Largest) >> (8 * (SampleSize - 1)));
+            }
+            for (int Plane = 0; Plane < 3; ++Plane)
+                Planes[Plane * Pixels + X] = LastColor[std::size_t(Plane)];
         }
-        Copy += Plane;
     }
-    Copy += Alpha;
     return tqv_string(Copy);
 }
 
@@ -744,7 +863,8 @@ std::optional<std::size_t> FindJpeg2000Components(std::string_view Jpeg2000) {
     // A JP2 file holds the codestream in a box of its own; the size parameters follow its first marker.
     constexpr std::string_view CodestreamStart("\xFF\x4F\xFF\x51", 4);
     const std::size_t Start = Jpeg2000.find(CodestreamStart);
-    const bool InBox = Jpeg2000.substr(4, 8) == std::string_view("jP  \r\n\x87\n", 8);
+    const bool InBox =
+        Jpeg2000.size() >= 12 && Jpeg2000.substr(4, 8) == std::string_view("jP  \r\n\x87\n", 8);
     if (Start == std::string_view::npos || (Start > 0 && !InBox))
         return std::nullopt;
     // The marker's length, capabilities and eight sizes of four bytes come first.
@@ -1276,14 +1396,100 @@ std::uint64_t GetLeastDdsBytes(std::string_view Dds) {
     const byte_reader Reader(Dds);
     const std::uint64_t Width = Header->Size.X;
     const std::uint64_t Height = Header->Size.Y;
-    if (Header->BlockCompressed) {
-        const std::uint64_t BlockBytes = Dds.substr(DdsFourCcOffset, 4) == "DXT1" ? 8 : 16;
-        return DdsHeaderEnd + (Width + 3) / 4 * ((Height + 3) / 4) * BlockBytes;
-    }
+    const std::uint64_t Blocks = (Width + 3) / 4 * ((Height + 3) / 4);
+    const std::uint32_t Flags = Reader.Read32(DdsPixelFormatFlagsOffset);
+    const std::string_view FourCc = Dds.substr(DdsFourCcOffset, 4);
+    if (Header->BlockCompressed)
+        return DdsHeaderEnd + Blocks * (FourCc == "DXT1" ? 8 : 16);
     constexpr std::size_t BitCountOffset = 88;
-    if (!(Reader.Read32(DdsPixelFormatFlagsOffset) & DdsRgb))
+    const std::uint32_t BitCount = Reader.Read32(BitCountOffset);
+    // FreeImage reads the pixels as masked colours where the header says so, whatever the code beside it.
+    if (BitCount > 0 && ((Flags & DdsRgb) || ((Flags & DdsUncompressedLayouts) && !(Flags & DdsFourCc))))
+        return DdsHeaderEnd + (Width * BitCount + 7) / 8 * Height;
+    // Of any other code, what the most compact of them stores: half a byte a pixel, after the header that
+    // follows the code of the newer kinds.
+    const std::uint64_t HeaderEnd = DdsHeaderEnd + ((Flags & DdsFourCc) && FourCc == "DX10" ? 20 : 0);
+    return HeaderEnd + (Width * Height + 1) / 2;
+}
+
+tqv_string MakeDdsColoursFourFold(std::string_view Dds, const dds_header& Header) {
+    const std::string_view FourCc = Dds.substr(DdsFourCcOffset, 4);
+    if (!Header.BlockCompressed || FourCc == "DXT1")
+        return {};
+    // Each block of 16 bytes holds its alpha in its first eight, then two colours of 16 bits and a 2-bit
+    // index for each of its pixels: 0 and 1 pick the colours, 2 and 3 the two between them. Swapping the
+    // colours and the indices of each pair gives the same pixels, with the first colour above the second.
+    constexpr std::size_t BlockBytes = 16;
+    const std::uint64_t Blocks =
+        (std::uint64_t(Header.Size.X) + 3) / 4 * ((std::uint64_t(Header.Size.Y) + 3) / 4);
+    const std::uint64_t Stored = std::min<std::uint64_t>(Blocks, (Dds.size() - DdsHeaderEnd) / BlockBytes);
+    const byte_reader Reader(Dds);
+    std::string Copy;
+    for (std::uint64_t Block = 0; Block < Stored; ++Block) {
+        const std::size_t Colors = DdsHeaderEnd + Block * BlockBytes + 8;
+        const std::uint32_t First = Reader.Read16(Colors);
+        const std::uint32_t Second = Reader.Read16(Colors + 2);
+        if (First > Second)
+            continue;
+        if (Copy.empty())
+            Copy = std::string(Dds);
+        if (First == Second) {
+            // All four are the first colour, where the three-colour form would make black of index 3.
+            std::fill_n(Copy.begin() + std::ptrdiff_t(Colors + 4), 4, '\0');
+            continue;
+        }
+        std::copy_n(Dds.begin() + std::ptrdiff_t(Colors + 2), 2, Copy.begin() + std::ptrdiff_t(Colors));
+        std::copy_n(Dds.begin() + std::ptrdiff_t(Colors), 2, Copy.begin() + std::ptrdiff_t(Colors + 2));
+        for (int Index = 4; Index < 8; ++Index)
+            Copy[Colors + Index] = char(Reader.Read(Colors + Index, 1) ^ 0x55);
+    }
+    return Copy.empty() ? tqv_string() : tqv_string(Copy);
+}
+
+namespace {
+
+constexpr std::size_t IcoFirstEntryEnd = 6 + 16;
+
+/// Where the first picture of an icon file lies, which FreeImage reads: after a header of six bytes, a
+/// directory of 16 bytes to a picture gives its offset in its last four. Empty when there is none, or when it
+/// is a PNG, which its own decoder bounds.
+std::optional<std::size_t> FindIcoBitmap(std::string_view Ico) {
+    const byte_reader Reader(Ico);
+    if (Reader.Read16(0) != 0 || Reader.Read16(4) == 0)
+        return std::nullopt;
+    const std::size_t At = Reader.Read32(IcoFirstEntryEnd - 4);
+    if (At < Ico.size() && Ico.substr(At).starts_with("\x89PNG"))
+        return std::nullopt;
+    return At;
+}
+
+} // namespace
+
+bool IcoDepthIsKnown(std::string_view Ico) {
+    const std::optional<std::size_t> At = FindIcoBitmap(Ico);
+    if (!At)
+        return true;
+    constexpr std::uint32_t Depths[] = {1, 4, 8, 16, 24, 32};
+    return std::ranges::find(Depths, byte_reader(Ico).Read16(*At + 14)) != std::end(Depths);
+}
+
+std::uint64_t GetLeastIcoBytes(std::string_view Ico) {
+    const std::optional<std::size_t> At = FindIcoBitmap(Ico);
+    if (!At)
         return 0;
-    return DdsHeaderEnd + Width * Height * (Reader.Read32(BitCountOffset) / 8);
+    // The common header of a BMP, in which the height counts the colours' rows and the mask's, then the
+    // palette of every colour that the depth can index, the colours and a mask of one bit a pixel, each row
+    // padded to four bytes.
+    const byte_reader Reader(Ico);
+    const std::uint64_t Width = Reader.Read32(*At + 4);
+    const std::uint64_t Height = Reader.Read32(*At + 8) / 2;
+    const std::uint32_t Bits = Reader.Read16(*At + 14);
+    const std::uint64_t Palette = Bits <= 8 ? (std::uint64_t(1) << Bits) * 4 : 0;
+    const auto RowBytes = [Width](std::uint64_t PixelBits) { return (Width * PixelBits + 31) / 32 * 4; };
+    // A directory that ends early leaves FreeImage's copy of the entry unwritten.
+    if (Ico.size() < IcoFirstEntryEnd)
+        return IcoFirstEntryEnd;
+    return *At + CommonBmpInfoSize + Palette + (RowBytes(Bits) + RowBytes(1)) * Height;
 }
 
 std::uint64_t GetLeastTgaBytes(std::string_view Tga) {

@@ -30,6 +30,14 @@ struct tiff_header {
     bool AssociatedAlpha = false;
     /// The first directory lies within the data.
     bool HasDirectory = false;
+    /// 0 where the directory gives none.
+    std::uint32_t Width = 0, Height = 0;
+    /// The size of each tile of a tiled picture; 0 for one in strips.
+    std::uint32_t TileWidth = 0, TileHeight = 0;
+
+    /// Whether a tile is larger than the picture needs, by more than the format's rounding of its sides to
+    /// 16; FreeImage sets aside memory for a whole tile, however large.
+    bool HasOversizedTiles() const;
 };
 
 std::optional<tiff_header> ReadTiffHeader(std::string_view Tiff);
@@ -43,6 +51,13 @@ tqv_string RemoveTiffExifPointers(std::string_view Tiff);
 /// four bits, and its palette to sixteen colours, which FreeImage reads where it cannot read the narrower
 /// ones. Empty for any other TIFF, or one whose pixels cannot be found.
 tqv_string WidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header);
+/// Whether WidenTwoBitPaletteTiff widens the TIFF, told from its directory alone.
+bool CanWidenTwoBitPaletteTiff(std::string_view Tiff, const tiff_header& Header);
+
+/// Whether a file claims by its signature to be of a camera's raw format. The camera-raw library that
+/// FreeImage asks of every TIFF, and of every file that no other format claims, reads a file's nested records
+/// by recursion, without limit; it reads only the files that claim so.
+bool HasCameraRawSignature(std::string_view Bytes);
 
 /// The size that a JPEG's frame header gives; empty when there is no frame header before the first scan.
 std::optional<point2d> ReadJpegFrameSize(std::string_view Jpeg);
@@ -66,6 +81,12 @@ std::optional<dds_header> ReadDdsHeader(std::string_view Dds);
 /// decodes from the copy holds the file's picture at its top left. Empty when the sides are whole blocks
 /// already, or the pixels are not so compressed.
 tqv_string RoundDdsSidesUpToBlocks(std::string_view Dds, const dds_header& Header);
+
+/// The same DDS of DXT3 or DXT5 blocks with each colour block whose first colour is not above the second
+/// written with the same pixels the other way round. These codes always take the four colours of a block
+/// from its two; FreeImage reads such blocks in the three-colour form of DXT1, with black for the fourth.
+/// Empty when no block needs it, or the pixels are of another kind.
+tqv_string MakeDdsColoursFourFold(std::string_view Dds, const dds_header& Header);
 
 /// Where the pictures of a single-part OpenEXR file lie: each window as its smallest and its largest x and y,
 /// both included. Only the data window is stored; the display window is the picture that is shown.
@@ -209,6 +230,11 @@ std::uint64_t GetLeastDdsBytes(std::string_view Dds);
 std::uint64_t GetLeastTgaBytes(std::string_view Tga);
 std::uint64_t GetLeastPnmBytes(std::string_view Pnm);
 std::uint64_t GetLeastBmpBytes(std::string_view Bmp);
+/// Of the first picture of an icon file, which FreeImage reads, with its palette and its mask.
+std::uint64_t GetLeastIcoBytes(std::string_view Ico);
+/// Whether the first picture of an icon file has a depth that FreeImage reads; it shows memory that it has
+/// not written for others.
+bool IcoDepthIsKnown(std::string_view Ico);
 
 /// Whether the packets of a run-length coded TGA hold more pixels than the picture, which FreeImage writes
 /// past the end of its bitmap.

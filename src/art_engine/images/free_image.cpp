@@ -1,5 +1,7 @@
 #include "art_engine/images/free_image.h"
 
+#include "art_engine/images/file_headers.h"
+
 #include "tqv_basics/debug.h"
 #include "tqv_basics/number_text.h"
 
@@ -67,6 +69,24 @@ DWORD GetTagElementSize(FREE_IMAGE_MDTYPE Type) {
 }
 
 } // namespace
+
+FREE_IMAGE_FORMAT DetectFormat(FIMEMORY* Memory, std::string_view Bytes) {
+    const bool Raw = HasCameraRawSignature(Bytes);
+    for (int Index = 0; Index < FreeImage_GetFIFCount(); ++Index) {
+        const auto Format = FREE_IMAGE_FORMAT(Index);
+        if (Format == FIF_RAW) {
+            if (Raw)
+                return FIF_RAW;
+            continue;
+        }
+        FreeImage_SeekMemory(Memory, 0, SEEK_SET);
+        const bool Claimed = FreeImage_ValidateFromMemory(Format, Memory);
+        FreeImage_SeekMemory(Memory, 0, SEEK_SET);
+        if (Claimed)
+            return Format == FIF_TIFF && Raw ? FIF_RAW : Format;
+    }
+    return FIF_UNKNOWN;
+}
 
 bool TakeTiffDataDamage() {
     return std::exchange(TiffDataDamaged, false);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 // For the codecs' own sources: owners of FreeImage's handles, its error text, and pixels to it and back.
 
@@ -31,6 +32,11 @@ extern tqv_string LastFreeImageError;
 /// The bytes must outlive the stream.
 fi_memory OpenMemoryForReading(const tqv_string& Bytes);
 fi_memory OpenMemoryForWriting();
+
+/// The format of the bytes that the stream reads, as FreeImage tells it, but a camera's raw format only for
+/// bytes that claim it by their signature: FreeImage would have the camera-raw library read every TIFF, and
+/// every file that no other format claims, through.
+FREE_IMAGE_FORMAT DetectFormat(FIMEMORY* Memory, std::string_view Bytes);
 
 /// Whether the coder of a TIFF's pixels failed on its data since the last call. FreeImage goes on past such
 /// a failure, and leaves the pixels that were lost blank.

@@ -18,6 +18,7 @@ constexpr const char* DamagedDataText = "The file is damaged: its pixels cannot 
 /// Every picture of the home computer's format has the size of its screen.
 constexpr int KoalaWidth = 320;
 constexpr int KoalaHeight = 200;
+constexpr std::uint64_t KoalaBytes = 8000 + 1000 + 1000 + 1;
 constexpr char GifTrailer = ';';
 
 /// What becomes of a GIF page's area before the next page is drawn. Any other value leaves it as it is.
@@ -163,7 +164,7 @@ public:
           Tiff(ReadTiffHeader(Bytes.View())), Dds(ReadDdsHeader(Bytes.View())),
           Exr(ReadExrHeader(Bytes.View())), Psd(ReadPsdHeader(Bytes.View())), Readable(MakeReadable()),
           Memory(OpenMemoryForReading(GetReadableBytes())),
-          Format(FreeImage_GetFileTypeFromMemory(Memory.get())) {
+          Format(DetectFormat(Memory.get(), GetReadableBytes().View())) {
         if (Format == FIF_UNKNOWN && !FileName.IsEmpty()) {
             const FREE_IMAGE_FORMAT Named = FreeImage_GetFIFFromFilename(FileName.GetCString());
             if (Named != FIF_UNKNOWN && FreeImage_FIFSupportsReading(Named)) {
@@ -183,6 +184,7 @@ public:
 
     /// The picture of a file that holds one, as other programs show it.
     ownership_pointer<art_bitmap> DecodeStill() const {
+        ReadyThePixels();
         LastFreeImageError = "";
         TakeTiffDataDamage();
         fi_bitmap Decoded = Load(GetLoadFlags(Format));
@@ -221,18 +223,26 @@ public:
             throw tqv_error(
                 GetErrorText("The file is damaged: it ends before the directory of its picture."));
         // What FreeImage reads may be a wider form of the file's pixels.
-        if (Format == FIF_TIFF && Tiff && !IsShowable(*ReadTiffHeader(GetReadableBytes().View())))
+        if (Format == FIF_TIFF && Tiff && !IsShowable(GetReadTiffHeader()))
             throw tqv_error(GetErrorText(
                 "This kind of TIFF cannot be shown (colour model " + IntToString(Tiff->Photometric) + ", " +
                 IntToString(Tiff->SamplesPerPixel) + " samples of " + IntToString(Tiff->BitsPerSample) +
                 " bits in format " + IntToString(Tiff->SampleFormat) + ")."));
+        if (Format == FIF_TIFF && Tiff && Tiff->HasOversizedTiles())
+            throw tqv_error(GetErrorText("The file is damaged: its tiles are larger than its picture."));
         if (Format == FIF_J2K || Format == FIF_JP2)
             CheckJpeg2000Components();
+        if (Format == FIF_ICO && !IcoDepthIsKnown(Bytes.View()))
+            throw tqv_error(
+                GetErrorText("The file is damaged: its pixels are of no depth that can be read."));
         if (Format == FIF_BMP && Bmp && BmpRunsEndEarly(Bytes.View(), *Bmp))
             throw tqv_error(GetErrorText("The file is damaged: its pixels end before the picture does."));
         const std::optional<point2d> Size = ReadSize();
         if (!Size)
             throw tqv_error(GetErrorText("The size of the picture cannot be read."));
+        // FreeImage asks for memory for such a picture too, and fails as if it had run out.
+        if (Size->X <= 0 || Size->Y <= 0)
+            throw tqv_error(GetErrorText("The file is damaged: its picture has no pixels."));
         if (!IsImportableSize(Size->X, Size->Y, PageCount))
             throw tqv_error(GetErrorText(PictureTooLargeText));
         if (GetLeastBytes() > std::uint64_t(Bytes.GetLength()))
@@ -281,29 +291,55 @@ public:
 
 private:
     /// What FreeImage is to read in place of the file, where it would refuse it or fault on it; empty when it
-    /// reads the file as it is.
+    /// reads the file as it is. Rewrites that grow with the pixels wait for ReadyThePixels.
     tqv_string MakeReadable() const {
         if (Jpeg)
             return Jpeg->Bytes;
-        if (Tiff) {
-            tqv_string Widened = WidenTwoBitPaletteTiff(Bytes.View(), *Tiff);
-            tqv_string Cleaned = RemoveTiffExifPointers(Widened.IsEmpty() ? Bytes.View() : Widened.View());
-            return Cleaned.IsEmpty() ? Widened : Cleaned;
-        }
+        if (Tiff)
+            return RemoveTiffExifPointers(Bytes.View());
         if (Dds)
             return RoundDdsSidesUpToBlocks(Bytes.View(), *Dds);
         if (Exr)
             return MoveExrDataWindowToOrigin(Bytes.View(), *Exr);
         if (Psd)
-            return MakePsdColoursWithAlpha(Bytes.View(), *Psd);
+            return {};
         if (tqv_string Xbm = MakeXbmReadable(Bytes.View()); !Xbm.IsEmpty())
             return Xbm;
         if (!Bmp)
-            return MakeGreyTgaColours(Bytes.View());
+            return {};
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
         const std::string_view Shorter = Shortened.IsEmpty() ? Bytes.View() : Shortened.View();
         tqv_string Ended = EndBmpRunsAtTheLastRow(Shorter, *ReadBmpHeader(Shorter));
         return Ended.IsEmpty() ? Shortened : Ended;
+    }
+
+    /// The rewrites that grow with the pixels, once the size has been checked and the decode given its time;
+    /// FreeImage reads what they make from then on.
+    void ReadyThePixels() const {
+        const std::string_view Base = GetReadableBytes().View();
+        tqv_string Widened;
+        if (Format == FIF_TIFF && Tiff)
+            Widened = WidenTwoBitPaletteTiff(Base, *Tiff);
+        else if (Format == FIF_DDS && Dds)
+            Widened = MakeDdsColoursFourFold(Base, *Dds);
+        else if (Format == FIF_PSD && Psd)
+            Widened = MakePsdColoursWithAlpha(Base, *Psd);
+        else if (Format == FIF_TARGA)
+            Widened = MakeGreyTgaColours(Base);
+        if (Widened.IsEmpty())
+            return;
+        // The stream reads the bytes that it is lent, so it goes before they do.
+        Memory.reset();
+        Pixels = std::move(Widened);
+        Memory = OpenMemoryForReading(Pixels);
+    }
+
+    /// The TIFF's directory as FreeImage is to read it.
+    tiff_header GetReadTiffHeader() const {
+        tiff_header Read = *Tiff;
+        if (CanWidenTwoBitPaletteTiff(GetReadableBytes().View(), *Tiff))
+            Read.BitsPerSample = 4;
+        return Read;
     }
 
     const tqv_string& GetReadableBytes() const { return Readable.IsEmpty() ? Bytes : Readable; }
@@ -321,6 +357,10 @@ private:
         case FIF_PPM:
         case FIF_PPMRAW: return GetLeastPnmBytes(Bytes.View());
         case FIF_BMP: return GetLeastBmpBytes(Bytes.View());
+        case FIF_ICO: return GetLeastIcoBytes(Bytes.View());
+        // Its bitmap, its two tables of colours and its background, after the address that it is loaded at,
+        // which the file may leave out.
+        case FIF_KOALA: return KoalaBytes + (Bytes.View().starts_with(std::string_view("\0\x60", 2)) ? 2 : 0);
         default: return 0;
         }
     }
@@ -344,6 +384,11 @@ private:
         case FIF_XBM: return ReadXbmSize(Bytes.View());
         case FIF_MNG: return ReadMngSize(Bytes.View());
         case FIF_KOALA: return point2d(KoalaWidth, KoalaHeight);
+        // FreeImage reads no header alone of a TIFF that it reads only once it is widened.
+        case FIF_TIFF:
+            if (Tiff && CanWidenTwoBitPaletteTiff(GetReadableBytes().View(), *Tiff))
+                return point2d(int(Tiff->Width), int(Tiff->Height));
+            break;
         // The stored pixels and the picture that holds them may each be the larger.
         case FIF_EXR:
             if (Exr)
@@ -410,7 +455,9 @@ private:
     std::optional<psd_header> Psd;
     /// What FreeImage reads in place of the file, if anything.
     tqv_string Readable;
-    fi_memory Memory;
+    /// What it reads in place of that once the pixels are to be decoded, if anything.
+    mutable tqv_string Pixels;
+    mutable fi_memory Memory;
     FREE_IMAGE_FORMAT Format;
     bool FormatFromName = false;
 };

@@ -8,6 +8,7 @@
 #include "support/base/temporary_folder.h"
 #include "support/base/waiting.h"
 #include "support/raster/image_magick.h"
+#include "support/raster/pixels.h"
 #include "support/raster/progressive_jpeg.h"
 #include "tqv_basics/debug.h"
 #include "zuvo_lib/files.h"
@@ -24,6 +25,7 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -140,19 +142,6 @@ std::string MakeVastPng() {
     return Png;
 }
 
-/// A RIFF file of nested LIST chunks, which a camera's reader follows down.
-std::string MakeNestedRiff(int Depth) {
-    constexpr int Header = 12;
-    std::string Riff(std::size_t(Depth) * Header, '\0');
-    for (int Level = 0; Level < Depth; ++Level) {
-        const std::size_t At = std::size_t(Level) * Header;
-        Riff.replace(At, 4, Level == 0 ? "RIFF" : "LIST");
-        PutLittleEndian(Riff, At + 4, std::uint64_t(Depth - Level) * Header - 8, 4);
-        Riff.replace(At + 8, 4, Level == 0 ? "AVI " : "movi");
-    }
-    return Riff;
-}
-
 struct hostile_picture {
     std::string Name;
     std::string Bytes;
@@ -160,7 +149,221 @@ struct hostile_picture {
     const char* Sentence;
     /// The decoder program that meets it; the real one by default.
     tqv_string Decoder = {};
+    /// Of the file's name, where the bytes do not tell their format.
+    std::string Extension = {};
+    /// The picture shows as ImageMagick shows it.
+    bool AsElsewhere = false;
 };
+
+std::string Repeat(const std::string& Bytes, std::size_t Times) {
+    std::string Repeated;
+    Repeated.reserve(Bytes.size() * Times);
+    for (std::size_t Index = 0; Index < Times; ++Index)
+        Repeated += Bytes;
+    return Repeated;
+}
+
+std::string LittleEndian(std::uint64_t Value, int Length) {
+    std::string Bytes(static_cast<std::size_t>(Length), '\0');
+    PutLittleEndian(Bytes, 0, Value, Length);
+    return Bytes;
+}
+
+std::string BigEndian(std::uint64_t Value, int Length) {
+    std::string Bytes(static_cast<std::size_t>(Length), '\0');
+    PutBigEndian(Bytes, 0, Value, Length);
+    return Bytes;
+}
+
+struct tiff_entry {
+    std::uint16_t Tag, Type;
+    std::uint64_t Count, Value;
+};
+
+/// A little-endian TIFF directory, classic or big, that holds the entries, each value in the entry itself,
+/// and is the last.
+std::string MakeTiffDirectory(const std::vector<tiff_entry>& Entries, bool Big) {
+    std::string Directory = LittleEndian(Entries.size(), Big ? 8 : 2);
+    for (const auto& [Tag, Type, Count, Value] : Entries)
+        Directory += LittleEndian(Tag, 2) + LittleEndian(Type, 2) + LittleEndian(Count, Big ? 8 : 4) +
+                     LittleEndian(Value, Big ? 8 : 4);
+    return Directory + LittleEndian(0, Big ? 8 : 4);
+}
+
+std::string GetTiffStart(bool Big) {
+    return Big ? "II+" + LittleEndian(0, 1) + LittleEndian(8, 2) + LittleEndian(0, 2) + LittleEndian(16, 8)
+               : "II*" + LittleEndian(0, 1) + LittleEndian(8, 4);
+}
+
+/// A TIFF of one directory, padded to Size bytes.
+std::string MakeTiff(const std::vector<tiff_entry>& Entries, bool Big = false, std::size_t Size = 0) {
+    std::string Tiff = GetTiffStart(Big) + MakeTiffDirectory(Entries, Big);
+    Tiff.resize(std::max(Tiff.size(), Size), '\0');
+    return Tiff;
+}
+
+constexpr std::uint16_t Short = 3, Long = 4, Long8 = 16;
+
+/// A BigTIFF of 30 MB of a picture of one pixel, whose directory lists 255 more below it, each of them with
+/// an Exif directory.
+std::string MakeBigTiffOfManyDirectories() {
+    constexpr std::uint64_t Count = 256;
+    constexpr std::uint64_t DirectoryBytes = 8 + 9 * 20 + 8;
+    constexpr std::uint64_t First = 16;
+    constexpr std::uint16_t Long8Directory = 18;
+    std::string Tiff = GetTiffStart(true);
+    for (std::uint64_t Index = 0; Index < Count; ++Index) {
+        std::vector<tiff_entry> Entries = {
+            {256, 3, 1, 1},  {257, 3, 1, 1}, {258, 3, 1, 8},  {262, 3, 1, 1},
+            {273, 16, 1, 0}, {277, 3, 1, 1}, {279, 16, 1, 1}, {34665, Long8Directory, 1, First}};
+        const tiff_entry Below = {330, Long8Directory, Count - 1, First + Count * DirectoryBytes};
+        Entries.insert(Index == 0 ? Entries.end() - 1 : Entries.end(),
+                       Index == 0 ? Below : tiff_entry{40000, 3, 1, 0});
+        Tiff += MakeTiffDirectory(Entries, true);
+    }
+    for (std::uint64_t Index = 1; Index < Count; ++Index)
+        Tiff += LittleEndian(First + Index * DirectoryBytes, 8);
+    Tiff.resize(30 << 20, '\0');
+    return Tiff;
+}
+
+/// A Photoshop file of 16-bit CMYK with alpha, in runs, whose rows each hold one value: the inks and the
+/// alpha change from the top down.
+std::string MakeInkPsd(int Side) {
+    constexpr int Channels = 5;
+    std::string Psd = "8BPS" + BigEndian(1, 2) + std::string(6, '\0') + BigEndian(Channels, 2) +
+                      BigEndian(Side, 4) + BigEndian(Side, 4) + BigEndian(16, 2) + BigEndian(4, 2);
+    // No colour table or resources; the layers' part says that the first channel after the inks is alpha.
+    Psd += BigEndian(0, 4) + BigEndian(0, 4) + BigEndian(6, 4) + BigEndian(2, 4) + BigEndian(0xFFFF, 2);
+    Psd += BigEndian(1, 2);
+    // A row repeats one byte: each run of 128 bytes is two.
+    const auto Row = [&](int Value) {
+        return Repeat(std::string{char(-127), char(Value)}, static_cast<std::size_t>(Side * 2 / 128)) +
+               std::string{char(257 - Side * 2 % 128), char(Value)};
+    };
+    std::string Lengths, Rows;
+    for (int Channel = 0; Channel < Channels; ++Channel)
+        for (int Y = 0; Y < Side; ++Y) {
+            const int Level = Y * 255 / (Side - 1);
+            const std::string Runs = Row(std::array{Level, 255 - Level, 64, 0, 48 + Level * 3 / 4}[Channel]);
+            Lengths += BigEndian(Runs.size(), 2);
+            Rows += Runs;
+        }
+    return Psd + Lengths + Rows;
+}
+
+/// A DDS of the blocks, of 16 bytes each, and of the code, DXT3 or DXT5.
+std::string MakeDds(const std::string& Code, int Width, int Height, const std::string& Blocks) {
+    std::string Dds = "DDS " + LittleEndian(124, 4) + LittleEndian(0x1007, 4) + LittleEndian(Height, 4) +
+                      LittleEndian(Width, 4) + std::string(12 + 44, '\0') + LittleEndian(32, 4) +
+                      LittleEndian(4, 4) + Code + std::string(20, '\0') + LittleEndian(0x1000, 4) +
+                      std::string(16, '\0');
+    return Dds + Blocks;
+}
+
+/// An icon file of one picture of 4 x 4 pixels of the depth, whose BMP holds the bytes after its header.
+std::string MakeIcon(int Bits, const std::string& Rest) {
+    const std::string Bitmap = LittleEndian(40, 4) + LittleEndian(4, 4) + LittleEndian(8, 4) +
+                               LittleEndian(1, 2) + LittleEndian(Bits, 2) + std::string(24, '\0') + Rest;
+    return LittleEndian(0, 2) + LittleEndian(1, 2) + LittleEndian(1, 2) + std::string{4, 4, 0, 0} +
+           LittleEndian(1, 2) + LittleEndian(Bits, 2) + LittleEndian(Bitmap.size(), 4) + LittleEndian(22, 4) +
+           Bitmap;
+}
+
+/// Pictures whose headers or rewriting run to the file's limits rather than the picture's.
+void AddBoundedPictures(std::vector<hostile_picture>& Pictures) {
+    // Read by the camera-raw library, which recurses into each chunk, this ended the process that read it.
+    std::string Riff = "RIFF" + LittleEndian(60'000 * 12 - 4, 4) + "AVI ";
+    for (int Level = 1; Level < 60'000; ++Level)
+        Riff += "LIST" + LittleEndian((60'000 - Level) * 12 - 4, 4) + "hdrl";
+    Pictures.push_back({"RIFF of 60,000 nested LIST chunks", Riff, Damaged});
+
+    const std::vector<tiff_entry> Minus = {
+        {256, Short, 1, 1}, {257, Short, 1, 1}, {258, Short, 0xFFFFFFFF, 8},
+        {262, Short, 1, 1}, {273, Long, 1, 0},  {277, Long, 1, 0xFFFFFFFF},
+        {279, Long, 1, 1}};
+    Pictures.push_back({"TIFF whose SamplesPerPixel is -1", MakeTiff(Minus), Damaged});
+    std::vector<tiff_entry> BigMinus = Minus;
+    BigMinus[2].Count = ~std::uint64_t(0);
+    BigMinus[5] = {277, Long8, 1, ~std::uint64_t(0)};
+    Pictures.push_back({"BigTIFF whose SamplesPerPixel is -1", MakeTiff(BigMinus, true), Damaged});
+
+    // Their rewriting for FreeImage, run before any size was checked, took gigabytes.
+    std::string Tga = std::string{0, 0, 11} + std::string(9, '\0') + LittleEndian(20000, 2) +
+                      LittleEndian(10000, 2) + std::string{16, 8};
+    Pictures.push_back({"grey RLE TGA of 4.7 MB that claims 20000 x 10000 pixels",
+                        Tga + Repeat(std::string("\xFF\x80\xFF", 3), 20000 * 10000 / 128), TooLarge});
+    Pictures.push_back({"TIFF of 4 MB in 32 M strips of one row of 2-bit samples",
+                        MakeTiff({{256, Long, 1, 1},
+                                  {257, Long, 1, 32 << 20},
+                                  {258, Short, 1, 2},
+                                  {259, Short, 1, 1},
+                                  {262, Short, 1, 3},
+                                  {273, Long, 32 << 20, 0x100000},
+                                  {277, Short, 1, 1},
+                                  {278, Long, 1, 1},
+                                  {279, Long, 32 << 20, 0x200000},
+                                  {320, Short, 12, 0x300}},
+                                 false, 4 << 20),
+                        Damaged});
+    Pictures.push_back({"16-bit CMYK PSD with alpha of 6000 x 6000 pixels", MakeInkPsd(6000), nullptr});
+    Pictures.push_back({"16-bit CMYK PSD with alpha of 8192 x 8192 pixels", MakeInkPsd(8192), nullptr});
+    Pictures.push_back({"BigTIFF of 30 MB of 256 directories", MakeBigTiffOfManyDirectories(), nullptr});
+    // FreeImage sets aside 4 GB for a tile.
+    Pictures.push_back({"TIFF of 2 KB with tiles of 65536 x 65536 pixels",
+                        MakeTiff({{256, Long, 1, 1024},
+                                  {257, Long, 1, 1024},
+                                  {258, Short, 1, 8},
+                                  {259, Short, 1, 1},
+                                  {262, Short, 1, 1},
+                                  {277, Short, 1, 1},
+                                  {322, Long, 1, 65536},
+                                  {323, Long, 1, 65536},
+                                  {324, Long, 1, 0x200},
+                                  {325, Long, 1, 0x400}},
+                                 false, 2048),
+                        Damaged});
+
+    // FreeImage showed memory that it had not written, or failed for want of memory.
+    Pictures.push_back({"KOALA of 0 bytes", "", Damaged, {}, ".koa"});
+    Pictures.push_back(
+        {"KOALA of 102 bytes", std::string("\0\x60", 2) + std::string(100, '\x55'), Damaged, {}, ".koa"});
+    Pictures.push_back({"icon of 0 bits a pixel", MakeIcon(0, std::string(64, '\x33')), Damaged});
+    Pictures.push_back(
+        {"8-bit icon without its palette", MakeIcon(8, std::string(16 + 16, '\x33')), Damaged});
+    Pictures.push_back(
+        {"WBMP of 105 bytes with a side of 0",
+         std::string{0, 0, 0, char(0x80 | 100 >> 7), char(100 & 0x7F)} + std::string(100, '\0'),
+         Damaged,
+         {},
+         ".wbmp"});
+    Pictures.push_back({"J2K of 2 bytes", "\xFF\x4F", Damaged, {}, ".j2k"});
+    std::string Dx10 = MakeDds("DX10", 128, 659'463,
+                               LittleEndian(28, 4) + LittleEndian(3, 4) + LittleEndian(0, 4) +
+                                   LittleEndian(1, 4) + LittleEndian(0, 4));
+    Pictures.push_back({"DX10 DDS of 1,858 bytes that claims 128 x 659,463 pixels",
+                        Dx10 + std::string(1858 - Dx10.size(), '\x80'), Damaged});
+
+    // DXT3 and DXT5 take four colours of every block, whichever of its two is the larger.
+    const std::string BlueToRed = LittleEndian(0x001F, 2) + LittleEndian(0xF800, 2) + std::string(4, '\xE4');
+    const std::string White = LittleEndian(0xFFFF, 2) + LittleEndian(0xFFFF, 2) + std::string(4, '\xFF');
+    const std::string Dxt3Alpha(8, '\xFF');
+    const std::string Dxt5Alpha = std::string(2, '\xFF') + std::string(6, '\0');
+    Pictures.push_back({"DXT3 whose first colours are not above the second",
+                        MakeDds("DXT3", 8, 4, Dxt3Alpha + BlueToRed + Dxt3Alpha + White),
+                        nullptr,
+                        {},
+                        {},
+                        true});
+    Pictures.push_back({"DXT5 whose first colours are not above the second",
+                        MakeDds("DXT5", 8, 4, Dxt5Alpha + BlueToRed + Dxt5Alpha + White),
+                        nullptr,
+                        {},
+                        {},
+                        true});
+    Pictures.push_back(
+        {"white DXT3 of 1 x 1", MakeDds("DXT3", 1, 1, Dxt3Alpha + White), nullptr, {}, {}, true});
+}
 
 std::vector<hostile_picture> MakeHostilePictures(const temporary_folder& Folder) {
     std::vector<hostile_picture> Pictures;
@@ -215,13 +418,10 @@ std::vector<hostile_picture> MakeHostilePictures(const temporary_folder& Folder)
     Pictures.push_back({"BMP of 354 bytes that claims 11000 x 11000 pixels", Bmp, Damaged});
     Pictures.push_back({"PPM of 119 bytes that claims 11000 x 11000 pixels",
                         "P6\n11000 11000\n255\n" + std::string(100, '\x7F'), Damaged});
-
-    // The camera reader that tells whether a file is a photo of a camera follows these down until its stack
-    // ends: the decoder's stack, not the editor's.
-    Pictures.push_back({"RIFF of 60,000 nested chunks", MakeNestedRiff(60'000), Damaged});
     // Each of its 820 scans goes over the whole picture, which takes seconds.
     Pictures.push_back({"progressive JPEG of 2500 x 2500 pixels in 820 scans",
                         std::string(MakeManyScanJpeg(2500).View()), nullptr});
+    AddBoundedPictures(Pictures);
 
     // Where the decoder itself fails, the program that runs it ends, and the next picture finds another.
     const tqv_string StandIn = ZUVO_STAND_IN_DECODER;
@@ -240,19 +440,29 @@ TEST(hostile_pictures, EachIsShownOrRefusedAndTheNextOneShows) {
     const temporary_folder Folder;
     art_file Document(point2df(640, 480));
     int Count = 0;
-    for (const auto& [Name, Bytes, Sentence, Decoder] : MakeHostilePictures(Folder)) {
+    for (const auto& [Name, Bytes, Sentence, Decoder, Extension, AsElsewhere] : MakeHostilePictures(Folder)) {
         SCOPED_TRACE(Name);
         UseDecoderProgram(Decoder);
-        const tqv_string FileName = Folder / tqv_string(++Count);
+        const tqv_string FileName = Folder / (tqv_string(++Count) + Extension.c_str());
         WriteWholeFile(FileName, tqv_string(Bytes));
         const auto Start = std::chrono::steady_clock::now();
         try {
             const auto Stored = Document.GetBitmapManager()->AddImageFile(FileName);
             Document.EmplaceChild<art_bitmap_object>(point2df(320, 240), Stored);
             EXPECT_EQ(Sentence, nullptr) << "shown, where it should be refused";
+            if (AsElsewhere) {
+                EXPECT_LE(
+                    MaxDifference(*Stored->GetFullSizeBitmap(), *DecodeElsewhere(tqv_string(Bytes)).at(0)),
+                    1);
+            }
         } catch (const input_error& Error) {
             ASSERT_NE(Sentence, nullptr) << Error.GetMessage().View();
             EXPECT_TRUE(Error.GetMessage().View().starts_with(Sentence)) << Error.GetMessage().View();
+            // The decoder refused it; it did not end.
+            if (Decoder.IsEmpty()) {
+                const std::string Reason = ErrorOf([&] { LoadImageFromMemory(tqv_string(Bytes), FileName); });
+                EXPECT_THAT(Reason, testing::Not(testing::HasSubstr("The picture decoder ended")));
+            }
         }
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count(),
                   MostSecondsForARow);

@@ -99,20 +99,42 @@ bool ImportTiff(std::string_view Bytes) {
     return ImportPicture(Bytes, "picture.tif");
 }
 
-/// Reads the headers as the picture decoder reads them before it decodes, here, where the fuzzer sees what
-/// the reading covers and a sanitizer's report on it is a finding.
+/// Reads the headers as the picture decoder reads them before it decodes, and rewrites the bytes as it does
+/// for FreeImage, here, where the fuzzer sees what the reading covers and a sanitizer's report on it is a
+/// finding.
 void ReadHeaders(std::string_view Bytes) {
     for (const auto Read : {ReadJpeg2000Size, ReadSgiSize, ReadPictSize, ReadIffSize, ReadXbmSize,
                             ReadMngSize, ReadJpegFrameSize, ReadWbmpSize})
         static_cast<void>(Read(Bytes));
-    for (const auto Count :
-         {GetLeastSgiBytes, GetLeastDdsBytes, GetLeastTgaBytes, GetLeastPnmBytes, GetLeastBmpBytes})
+    for (const auto Count : {GetLeastSgiBytes, GetLeastDdsBytes, GetLeastTgaBytes, GetLeastPnmBytes,
+                             GetLeastBmpBytes, GetLeastIcoBytes})
         static_cast<void>(Count(Bytes));
-    static_cast<void>(TgaRunsPassThePicture(Bytes));
-    static_cast<void>(MakeXbmReadable(Bytes));
+    for (const auto Test : {TgaRunsPassThePicture, XbmBitsEndEarly, IcoDepthIsKnown, HasCameraRawSignature})
+        static_cast<void>(Test(Bytes));
+    for (const auto Rewrite : {MakeXbmReadable, RemoveTiffExifPointers, MakeGreyTgaColours})
+        static_cast<void>(Rewrite(Bytes));
     static_cast<void>(ReadJpegComponentCount(Bytes));
-    static_cast<void>(RemoveTiffExifPointers(Bytes));
-    static_cast<void>(ReadExrHeader(Bytes));
+    static_cast<void>(GetJpeg2000Precision(Bytes));
+    static_cast<void>(ReadJpeg2000Components(Bytes));
+    static_cast<void>(RemoveJpegExif(Bytes));
+    static_cast<void>(GetGreyPngBitDepth(Bytes));
+    if (const auto Tiff = ReadTiffHeader(Bytes)) {
+        static_cast<void>(Tiff->HasOversizedTiles());
+        static_cast<void>(WidenTwoBitPaletteTiff(Bytes, *Tiff));
+    }
+    if (const auto Dds = ReadDdsHeader(Bytes)) {
+        static_cast<void>(RoundDdsSidesUpToBlocks(Bytes, *Dds));
+        static_cast<void>(MakeDdsColoursFourFold(Bytes, *Dds));
+    }
+    if (const auto Exr = ReadExrHeader(Bytes))
+        static_cast<void>(MoveExrDataWindowToOrigin(Bytes, *Exr));
+    if (const auto Psd = ReadPsdHeader(Bytes))
+        static_cast<void>(MakePsdColoursWithAlpha(Bytes, *Psd));
+    if (const auto Bmp = ReadBmpHeader(Bytes)) {
+        static_cast<void>(ShortenBmpHeader(Bytes, *Bmp));
+        static_cast<void>(EndBmpRunsAtTheLastRow(Bytes, *Bmp));
+        static_cast<void>(BmpRunsEndEarly(Bytes, *Bmp));
+    }
 }
 
 bool ImportPicture(std::string_view Bytes, const char* FileName) {
