@@ -41,6 +41,12 @@ double StringToDouble(const tqv_string& Text) {
     return std::isfinite(Value) ? Value : 0;
 }
 
+double StringToDocumentNumber(const tqv_string& Text) {
+    const double Value = StringToDouble(Text);
+    TQV_CHECK(std::abs(Value)<=LargestDocumentNumber);
+    return Value;
+}
+
 tqv_string PointToString(const point2df& Point) {
     return "(" + DoubleToString(Point.X) + "," + DoubleToString(Point.Y) + ")";
 }
@@ -48,4 +54,10 @@ tqv_string PointToString(const point2df& Point) {
 point2df StringToPoint(const tqv_string& Text) {
     const tqv_string Coordinates = Text.GetAfter('(');
     return {StringToDouble(Coordinates.GetBefore(',')), StringToDouble(Coordinates.GetAfter(','))};
+}
+
+point2df StringToDocumentPoint(const tqv_string& Text) {
+    const point2df Point = StringToPoint(Text);
+    TQV_CHECK(std::abs(Point.X)<=LargestDocumentNumber && std::abs(Point.Y)<=LargestDocumentNumber);
+    return Point;
 }

@@ -158,7 +158,7 @@ void art_color_fade::LoadPoints(const zqp_tag& Points) {
     FadePoints.Clear();
     Colors.Clear();
     for (const auto& Point : Points.GetTags()) {
-        FadePoints.Push(StringToPoint(Point->GetAttribute("loc")));
+        FadePoints.Push(StringToDocumentPoint(Point->GetAttribute("loc")));
         Colors.Push(ParseColorString(Point->GetAttribute("color")));
     }
 }

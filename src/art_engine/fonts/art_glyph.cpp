@@ -5,9 +5,10 @@
 #include "zqp/zqp_file.h"
 
 art_glyph::art_glyph(const reference_pointer<zqp_tag>& Tag)
-    : Char(Tag->GetAttribute("char", "97").ToInt()), XStep(StringToDouble(Tag->GetAttribute("x_step", "1"))),
-      Size(StringToPoint(Tag->GetAttribute("size", "(1,1)"))),
-      Origin(StringToPoint(Tag->GetAttribute("origin", "(0,0)"))) {
+    : Char(Tag->GetAttribute("char", "97").ToInt()),
+      XStep(StringToDocumentNumber(Tag->GetAttribute("x_step", "1"))),
+      Size(StringToDocumentPoint(Tag->GetAttribute("size", "(1,1)"))),
+      Origin(StringToDocumentPoint(Tag->GetAttribute("origin", "(0,0)"))) {
     DecodeGlyphPath(Tag->GetAttribute("path"), Path);
 }
 

@@ -43,15 +43,15 @@ art_object::art_object(const reference_pointer<zqp_tag>& Tag, child_layout Child
 
 // The values are read where the document holds them; a missing one reads as the empty text, which is 0.
 void art_object::LoadProperties(const reference_pointer<zqp_tag>& Tag) {
-    Angle = StringToDouble(Tag->GetAttributeText("angle"));
+    Angle = StringToDocumentNumber(Tag->GetAttributeText("angle"));
     Name = Tag->GetAttribute("name");
     if (const tqv_string& Text = Tag->GetAttributeText("handle"); !Text.IsEmpty())
-        Handle = StringToPoint(Text);
+        Handle = StringToDocumentPoint(Text);
     if (const tqv_string& Text = Tag->GetAttributeText("aspect_ratio"); !Text.IsEmpty()) {
         AspectRatioSet = true;
-        AspectRatio = StringToDouble(Text);
+        AspectRatio = StringToDocumentNumber(Text);
     }
-    Opacity = Tag->HasAttribute("opacity") ? StringToDouble(Tag->GetAttributeText("opacity")) : 1;
+    Opacity = Tag->HasAttribute("opacity") ? StringToDocumentNumber(Tag->GetAttributeText("opacity")) : 1;
     LoadStackMode(Tag);
     LockMode =
         std::clamp(lock_mode(Tag->GetAttributeText("lock_mode").ToInt()), lock_mode::No, lock_mode::Reserved);

@@ -29,7 +29,7 @@ art_regular_poly_shape::art_regular_poly_shape(const reference_pointer<zqp_tag>&
         NumSides = Count;
     MirrorSymmetry = Tag->HasAttribute("mirror_symmetry_angle");
     MirrorAngleUnset = !MirrorSymmetry;
-    MirrorSymmetryAngle = StringToDouble(Tag->GetAttribute("mirror_symmetry_angle"));
+    MirrorSymmetryAngle = StringToDocumentNumber(Tag->GetAttribute("mirror_symmetry_angle"));
     RepeatPrimaryPoints();
     UpdateBounds();
 }

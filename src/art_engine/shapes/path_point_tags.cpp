@@ -57,9 +57,9 @@ curve_type ReadCurveType(const tqv_string& Text) {
 art_path_point ReadPointTag(const zqp_tag& Tag) {
     const tqv_string Before = Tag.GetAttribute("curve_before");
     const tqv_string After = Tag.GetAttribute("curve_after");
-    art_path_point Point(StringToPoint(Tag.GetAttribute("loc")));
-    Point.CurveBefore = StringToPoint(Before);
-    Point.CurveAfter = StringToPoint(After);
+    art_path_point Point(StringToDocumentPoint(Tag.GetAttribute("loc")));
+    Point.CurveBefore = StringToDocumentPoint(Before);
+    Point.CurveAfter = StringToDocumentPoint(After);
     Point.CurveType = ReadCurveType(Tag.GetAttribute("curve_type"));
     Point.ConnectionBefore = ReadConnection(Tag.GetAttribute("connection_before"), Before);
     Point.ConnectionAfter = ReadConnection(Tag.GetAttribute("connection_after"), After);
