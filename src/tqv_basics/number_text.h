@@ -25,11 +25,18 @@ double StringToDouble(const tqv_string& Text);
 inline constexpr double LargestDocumentNumber = 1e15;
 
 /// A number of a document, read as StringToDouble reads it. A larger one than LargestDocumentNumber is a
-/// failed check: the document is damaged.
+/// failed check: the document is damaged. One nearer to 0 than 1 / LargestDocumentNumber reads as 0.
 double StringToDocumentNumber(const tqv_string& Text);
+
+/// A number for a document, as DoubleToString writes it, made to lie within LargestDocumentNumber: editing
+/// can take a value beyond what the reader takes, and what is written must be read back.
+tqv_string DocumentNumberToString(double Value);
 
 /// "(x,y)"
 tqv_string PointToString(const point2df& Point);
+
+/// A point for a document, made to lie within the bound as DocumentNumberToString makes a number.
+tqv_string DocumentPointToString(const point2df& Point);
 
 /// Reads "(x,y)". The closing parenthesis may be missing; without the opening one the point is (0, 0).
 point2df StringToPoint(const tqv_string& Text);

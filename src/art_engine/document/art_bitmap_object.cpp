@@ -186,7 +186,7 @@ void art_bitmap_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
         Rebased = {Crop.Location + Stored.Location * Crop.Size / Pixels, Crop.Size * Stored.Size / Pixels};
     }
     if (!(Rebased.Location.Abs() < CropTolerance))
-        Tag->SetAttribute("location", PointToString(Rebased.Location));
+        Tag->SetAttribute("location", DocumentPointToString(Rebased.Location));
     if (!((Rebased.Size - point2df(1, 1)).Abs() < CropTolerance))
-        Tag->SetAttribute("size", PointToString(Rebased.Size));
+        Tag->SetAttribute("size", DocumentPointToString(Rebased.Size));
 }

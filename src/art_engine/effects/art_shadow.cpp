@@ -50,7 +50,7 @@ void art_shadow::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
 void art_shadow::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     art_color_blur::SaveToTag(Tag);
     if (Offset != point2df())
-        Tag->SetAttribute("offset", PointToString(Offset));
+        Tag->SetAttribute("offset", DocumentPointToString(Offset));
     WriteColorAttribute(*Tag, Color, DefaultShadowColor);
     WriteNumberAttribute(*Tag, "weight", Weight, 0);
 }

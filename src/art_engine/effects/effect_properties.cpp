@@ -26,5 +26,5 @@ double ReadNumberAttribute(const zqp_tag& Tag, const tqv_string& Name, double De
 
 void WriteNumberAttribute(zqp_tag& Tag, const tqv_string& Name, double Value, double Default) {
     if (Value != Default)
-        Tag.SetAttribute(Name, DoubleToString(Value));
+        Tag.SetAttribute(Name, DocumentNumberToString(Value));
 }

@@ -15,9 +15,9 @@ art_glyph::art_glyph(const reference_pointer<zqp_tag>& Tag)
 ownership_pointer<zqp_tag> art_glyph::MakeTag(const reference_pointer<zqp_file>& File) const {
     auto Tag = File->NewTag("glyph");
     Tag->SetAttribute("char", IntToString(Char));
-    Tag->SetAttribute("x_step", DoubleToString(XStep));
-    Tag->SetAttribute("size", PointToString(Size));
-    Tag->SetAttribute("origin", PointToString(Origin));
+    Tag->SetAttribute("x_step", DocumentNumberToString(XStep));
+    Tag->SetAttribute("size", DocumentPointToString(Size));
+    Tag->SetAttribute("origin", DocumentPointToString(Origin));
     Tag->SetAttribute("path", GetPathString());
     return Tag;
 }

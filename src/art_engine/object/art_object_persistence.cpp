@@ -74,13 +74,13 @@ void art_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     if (!Name.IsEmpty())
         Tag->SetAttribute("name", Name);
     if (Angle != 0)
-        Tag->SetAttribute("angle", DoubleToString(Angle));
+        Tag->SetAttribute("angle", DocumentNumberToString(Angle));
     if (Handle != DefaultHandle)
-        Tag->SetAttribute("handle", PointToString(Handle));
+        Tag->SetAttribute("handle", DocumentPointToString(Handle));
     if (AspectRatioSet)
-        Tag->SetAttribute("aspect_ratio", DoubleToString(AspectRatio));
+        Tag->SetAttribute("aspect_ratio", DocumentNumberToString(AspectRatio));
     if (Opacity != 1)
-        Tag->SetAttribute("opacity", DoubleToString(Opacity));
+        Tag->SetAttribute("opacity", DocumentNumberToString(Opacity));
     if (LockMode != lock_mode::No)
         Tag->SetAttribute("lock_mode", IntToString(int(LockMode)));
     SaveStackMode(Tag);

@@ -237,9 +237,9 @@ void art_relativizer::SaveToTag(const reference_pointer<zqp_tag>& Tag, const tqv
     if (const layout_mode Mode = GetMode(); Mode != layout_mode::Fixed)
         Tag->SetAttribute(layout_key("", AxisName, "_layout_mode"), IntToString(int(Mode)));
     if (RelVals[0] != 0)
-        Tag->SetAttribute(layout_key("", AxisName, "_val"), DoubleToString(RelVals[0]));
+        Tag->SetAttribute(layout_key("", AxisName, "_val"), DocumentNumberToString(RelVals[0]));
     if (RelVals[1] != 0)
-        Tag->SetAttribute(layout_key("", SizeName, "_val"), DoubleToString(RelVals[1]));
+        Tag->SetAttribute(layout_key("", SizeName, "_val"), DocumentNumberToString(RelVals[1]));
 }
 
 tqv_string art_relativizer::GetDebugString() const {

@@ -50,5 +50,5 @@ void art_rectangle_shape::GetControlPointToolTip(int, tqv_string& Title, tqv_str
 
 void art_rectangle_shape::SaveProperties(const reference_pointer<zqp_tag>& Tag) const {
     if (Radius != point2df())
-        Tag->SetAttribute("rounded", PointToString(Radius));
+        Tag->SetAttribute("rounded", DocumentPointToString(Radius));
 }

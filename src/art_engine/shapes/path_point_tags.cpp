@@ -27,11 +27,11 @@ void WriteConnection(zqp_tag& Tag, const char* Name, path_connection Connection)
 ownership_pointer<zqp_tag> MakePointTag(const art_path_point& Point,
                                         const reference_pointer<zqp_file>& File) {
     auto Tag = File->NewTag("point");
-    Tag->SetAttribute("loc", PointToString(Point.Point));
+    Tag->SetAttribute("loc", DocumentPointToString(Point.Point));
     if (Point.GetCurvedBefore())
-        Tag->SetAttribute("curve_before", PointToString(Point.CurveBefore));
+        Tag->SetAttribute("curve_before", DocumentPointToString(Point.CurveBefore));
     if (Point.GetCurvedAfter())
-        Tag->SetAttribute("curve_after", PointToString(Point.CurveAfter));
+        Tag->SetAttribute("curve_after", DocumentPointToString(Point.CurveAfter));
     if (Point.CurveType != curve_type::Cusp)
         Tag->SetAttribute("curve_type", Point.CurveType == curve_type::Colinear ? "l" : "s");
     WriteConnection(*Tag, "connection_before", Point.ConnectionBefore);

@@ -98,9 +98,9 @@ void art_text_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     if (ArtisticText)
         Tag->SetAttribute("artistic_text", "");
     if (TopLeftMargins != point2df())
-        Tag->SetAttribute("tlmargins", PointToString(TopLeftMargins));
+        Tag->SetAttribute("tlmargins", DocumentPointToString(TopLeftMargins));
     if (BottomRightMargins != point2df())
-        Tag->SetAttribute("brmargins", PointToString(BottomRightMargins));
+        Tag->SetAttribute("brmargins", DocumentPointToString(BottomRightMargins));
     if (VerticalAlignment != vertical_alignment::Top)
         Tag->SetAttribute("valign", VerticalAlignment == vertical_alignment::Center ? "center" : "bottom");
     for (const auto& Paragraph : Paragraphs)

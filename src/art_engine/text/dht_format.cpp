@@ -86,7 +86,7 @@ tqv_string dht_format_font_size::GetDebugString() const {
 }
 
 void dht_format_font_size::SaveToTag(const reference_pointer<zqp_tag>& Tag) const {
-    Tag->SetAttribute(GetNames(FontSize).Attribute, DoubleToString(Size));
+    Tag->SetAttribute(GetNames(FontSize).Attribute, DocumentNumberToString(Size));
 }
 
 // Colour
