@@ -277,6 +277,10 @@ TEST_F(editor_files_test, NumbersTooLargeForTheGeometryRefuseTheDocument) {
     Open(InShape(Points("art_custom_shape", {"(1e15,0)", "(-1e15,0)", "(0,1)"})));
     Tick();
     EXPECT_THAT(Boxes(), IsEmpty());
+    // Editing may take a number beyond the bound, and it is saved at the bound: the document opens again.
+    AddRectangle()->SetLocationSimple({-3e15, 0});
+    Open(DocumentBytes(), "again.zuvo");
+    EXPECT_THAT(Boxes(), IsEmpty());
 }
 
 TEST_F(editor_files_test, ANewerFormatLoadsWithAWarning) {
