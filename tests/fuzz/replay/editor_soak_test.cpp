@@ -45,8 +45,7 @@ TEST_F(editor_soak_test, WhatTheSoakFoundLeavesNoFinding) {
     };
     for (const std::string& Document : Documents)
         EXPECT_THAT(SoakDocument(*this, Document, 1), IsEmpty()) << Document;
-    for (const std::uint32_t Seed :
-         {48, 57, 66, 96, 104, 113, 125, 135, 151, 155, 158, 162, 171, 181, 184, 197, 198})
+    for (const std::uint32_t Seed : {104, 127, 139, 149, 184, 242, 258, 277, 282})
         EXPECT_THAT(SoakDocument(*this, MakeSoakDocument(Seed), Seed), IsEmpty()) << "seed " << Seed;
 }
 
