@@ -30,10 +30,11 @@ std::optional<art_object::composed_draw> PlanChild(const art_object& Child,
 /// Where a child whose pixel area is guessed can draw, a pixel more than the guess allows for, so that a
 /// target that this misses, however it is rounded, is missed by the guess as well.
 rectangle GetReach(const art_object::pixel_area_guess& Guess) {
-    const rectangle Area = rectanglef(point2df(Guess.Area.Location) + Guess.Lag, point2df(Guess.Area.Size))
-                               .Grow(art_object::pixel_area_guess::Margin)
-                               .GetIntegerBounds();
-    return {Area.Location - point2d(1, 1), Area.Size + point2d(2, 2)};
+    // Grown before it becomes pixels, which are limited, so that a child far larger than any target cannot
+    // take them beyond an int.
+    return rectanglef(point2df(Guess.Area.Location) + Guess.Lag, point2df(Guess.Area.Size))
+        .Grow(art_object::pixel_area_guess::Margin + 1)
+        .GetIntegerBounds();
 }
 
 /// Whether two rectangles share a pixel; a plain test, as it runs for every child of a crowded list.

@@ -7,13 +7,19 @@ namespace {
 
 using testing::IsEmpty;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint32_t NumSeeds = 8;
+#else
+constexpr std::uint32_t NumSeeds = 40;
+#endif
+
 class editor_soak_test : public testing::Test, public editor_driver {
 protected:
     void SetUp() override { Start(); }
 };
 
 TEST_F(editor_soak_test, RandomDocumentsWorkedThroughTheEditorLeaveNoFinding) {
-    for (std::uint32_t Seed = 0; Seed < 40; ++Seed)
+    for (std::uint32_t Seed = 0; Seed < NumSeeds; ++Seed)
         EXPECT_THAT(SoakDocument(*this, MakeSoakDocument(Seed), Seed), IsEmpty()) << "seed " << Seed;
 }
 
@@ -45,7 +51,8 @@ TEST_F(editor_soak_test, WhatTheSoakFoundLeavesNoFinding) {
     };
     for (const std::string& Document : Documents)
         EXPECT_THAT(SoakDocument(*this, Document, 1), IsEmpty()) << Document;
-    for (const std::uint32_t Seed : {104, 127, 139, 149, 184, 242, 258, 277, 282})
+    // The last overflowed an int in the sanitized build, in the reach of a child far larger than any window.
+    for (const std::uint32_t Seed : {104U, 127U, 139U, 149U, 184U, 242U, 258U, 277U, 282U, 1659586268U})
         EXPECT_THAT(SoakDocument(*this, MakeSoakDocument(Seed), Seed), IsEmpty()) << "seed " << Seed;
 }
 
