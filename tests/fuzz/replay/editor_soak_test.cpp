@@ -35,7 +35,7 @@ TEST_F(editor_soak_test, WhatTheSoakFoundLeavesNoFinding) {
         "<points><point loc='(0,0)' connection_after='2' curve_after='(1,-1)'/>"
         "<point loc='(1,0)' connection_before='2' curve_before='(0,1)'/><point loc='(1,1)'/>"
         "</points>";
-    const std::string Documents[] = {
+    std::vector<std::string> Documents = {
         InShape("", "<art_custom_shape><points><point loc='(1e308,0)'/><point loc='(-1e308,0)'/>"
                     "<point loc='(0,1)'/></points></art_custom_shape>"),
         InShape("", "<art_custom_radial_shape><points><point loc='(0,-1)'/><point loc='(1e200,1e200)'/>"
@@ -49,10 +49,19 @@ TEST_F(editor_soak_test, WhatTheSoakFoundLeavesNoFinding) {
             "<art_custom_shape><points><point loc='(0,0)'/><point loc='(1e-310,0)'/><point loc='(0,1e-310)'/>"
             "</points></art_custom_shape>"),
     };
+    // A crowded list with a child far larger than any window, whose reach overflowed an int.
+    std::string Crowd;
+    for (int Count = 0; Count < 20; ++Count)
+        Crowd +=
+            "<pego x_val='50' y_val='50' w_val='" + std::string(Count == 10 ? "1e15" : "20") +
+            "' h_val='20'><children><art_stencil_shape stack_mode='+stencil' x_layout_mode='7' "
+            "y_layout_mode='7' "
+            "x_val='.5' y_val='.5' w_val='1' h_val='1'><art_ellipse/></art_stencil_shape><art_solid_fill/>"
+            "</children></pego>";
+    Documents.push_back("<art_file><children>" + Crowd + "</children></art_file>");
     for (const std::string& Document : Documents)
         EXPECT_THAT(SoakDocument(*this, Document, 1), IsEmpty()) << Document;
-    // The last overflowed an int in the sanitized build, in the reach of a child far larger than any window.
-    for (const std::uint32_t Seed : {104U, 127U, 139U, 149U, 184U, 242U, 258U, 277U, 282U, 1659586268U})
+    for (const std::uint32_t Seed : {104, 127, 139, 149, 184, 242, 258, 277, 282})
         EXPECT_THAT(SoakDocument(*this, MakeSoakDocument(Seed), Seed), IsEmpty()) << "seed " << Seed;
 }
 
