@@ -1,5 +1,6 @@
 #include "tqv_basics/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +12,11 @@ tqv_string Print(argument_types... Arguments) {
     const std::to_chars_result Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Arguments...);
     TQV_CHECK(Result.ec==std::errc());
     return tqv_string(std::string_view(Buffer, Result.ptr));
+}
+
+point2df ReadPoint(const tqv_string& Text, double (*ReadNumber)(const tqv_string&)) {
+    const tqv_string Coordinates = Text.GetAfter('(');
+    return {ReadNumber(Coordinates.GetBefore(',')), ReadNumber(Coordinates.GetAfter(','))};
 }
 
 } // namespace
@@ -41,11 +47,30 @@ double StringToDouble(const tqv_string& Text) {
     return std::isfinite(Value) ? Value : 0;
 }
 
+double StringToDocumentNumber(const tqv_string& Text) {
+    const double Value = StringToDouble(Text);
+    TQV_CHECK(std::abs(Value)<=LargestDocumentNumber);
+    // What the bound leaves of a smaller one is rounding noise, and dividing by it could overflow.
+    return std::abs(Value) < 1 / LargestDocumentNumber ? 0 : Value;
+}
+
+tqv_string DocumentNumberToString(double Value) {
+    // Clamping keeps a value that is not a number, which is written as such and read as 0.
+    return DoubleToString(std::clamp(Value, -LargestDocumentNumber, LargestDocumentNumber));
+}
+
 tqv_string PointToString(const point2df& Point) {
     return "(" + DoubleToString(Point.X) + "," + DoubleToString(Point.Y) + ")";
 }
 
+tqv_string DocumentPointToString(const point2df& Point) {
+    return "(" + DocumentNumberToString(Point.X) + "," + DocumentNumberToString(Point.Y) + ")";
+}
+
 point2df StringToPoint(const tqv_string& Text) {
-    const tqv_string Coordinates = Text.GetAfter('(');
-    return {StringToDouble(Coordinates.GetBefore(',')), StringToDouble(Coordinates.GetAfter(','))};
+    return ReadPoint(Text, StringToDouble);
+}
+
+point2df StringToDocumentPoint(const tqv_string& Text) {
+    return ReadPoint(Text, StringToDocumentNumber);
 }

@@ -475,6 +475,24 @@ TEST_F(editor_road_test, ManyDroppedFilesThatCannotBeLoadedBringOneBox) {
     EXPECT_TRUE(CanvasLooksLike(*Blank));
 }
 
+TEST_F(editor_road_test, ADocumentWithPointsTooFarForTheGeometryIsRefusedAndTheWindowPaints) {
+    const std::string Document = (Folder / "far.zuvo").GetCString();
+    WriteWholeFile(Document.c_str(),
+                   "<art_file><children><pego><children><art_stencil_shape><art_custom_shape>"
+                   "<points><point loc='(1e308,0)'/><point loc='(-1e308,0)'/><point loc='(0,1)'/>"
+                   "</points></art_custom_shape></art_stencil_shape><art_solid_fill/></children>"
+                   "</pego></children></art_file>");
+    Start({});
+    const auto Blank = Canvas();
+    Display->Press("ctrl+o");
+    ChooseInDialog("Open Zuvo...", Document);
+    ASSERT_TRUE(Settled());
+    KeepPicture("road_far_points", WindowPicture());
+    AcknowledgeMessage();
+    EXPECT_TRUE(CanvasLooksLike(*Blank));
+    EXPECT_TRUE(Changes([&] { ClickAt(StarButton); }));
+}
+
 TEST_F(editor_road_test, TheInsertDialogListsCapitalExtensionsUnderATurkishLocale) {
     // Turkish folds the capital I to a dotless small one, which no ".gif" or ".tif" has. The locale is made
     // beside the pictures' folder, in which the dialog would list a folder first.

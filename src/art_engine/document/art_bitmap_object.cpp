@@ -33,8 +33,8 @@ art_bitmap_object::art_bitmap_object(point2df Location, const reference_pointer<
 }
 
 art_bitmap_object::art_bitmap_object(const reference_pointer<zqp_tag>& Tag)
-    : art_object(Tag),
-      Crop(StringToPoint(Tag->GetAttribute("location")), StringToPoint(Tag->GetAttribute("size", "(1,1)"))),
+    : art_object(Tag), Crop(StringToDocumentPoint(Tag->GetAttribute("location")),
+                            StringToDocumentPoint(Tag->GetAttribute("size", "(1,1)"))),
       BitmapID(Tag->GetAttribute("bitmap_id", "-1").ToInt()) {
     CreateDefaultShape();
     UnlockedAtLoad = true;
@@ -186,7 +186,7 @@ void art_bitmap_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
         Rebased = {Crop.Location + Stored.Location * Crop.Size / Pixels, Crop.Size * Stored.Size / Pixels};
     }
     if (!(Rebased.Location.Abs() < CropTolerance))
-        Tag->SetAttribute("location", PointToString(Rebased.Location));
+        Tag->SetAttribute("location", DocumentPointToString(Rebased.Location));
     if (!((Rebased.Size - point2df(1, 1)).Abs() < CropTolerance))
-        Tag->SetAttribute("size", PointToString(Rebased.Size));
+        Tag->SetAttribute("size", DocumentPointToString(Rebased.Size));
 }

@@ -103,7 +103,7 @@ void art_file::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     // Of the keys that every object has, only the opacity changes how a document looks: the canvas is
     // never turned and its handle is always at its corner.
     if (GetOpacity() != 1)
-        Tag->SetAttribute("opacity", DoubleToString(GetOpacity()));
+        Tag->SetAttribute("opacity", DocumentNumberToString(GetOpacity()));
     BitmapManager->ResetUsage();
     // The objects prepare by recording which part of their image they show; without images in the store
     // there is nothing to record, and a walk over a large document for nothing.

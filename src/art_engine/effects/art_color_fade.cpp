@@ -158,7 +158,7 @@ void art_color_fade::LoadPoints(const zqp_tag& Points) {
     FadePoints.Clear();
     Colors.Clear();
     for (const auto& Point : Points.GetTags()) {
-        FadePoints.Push(StringToPoint(Point->GetAttribute("loc")));
+        FadePoints.Push(StringToDocumentPoint(Point->GetAttribute("loc")));
         Colors.Push(ParseColorString(Point->GetAttribute("color")));
     }
 }
@@ -166,7 +166,7 @@ void art_color_fade::LoadPoints(const zqp_tag& Points) {
 void art_color_fade::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     art_fill_effect::SaveToTag(Tag);
     if (std::abs(Repetitions - 1.0) > RepetitionsTolerance)
-        Tag->SetAttribute("repetitions", DoubleToString(Repetitions));
+        Tag->SetAttribute("repetitions", DocumentNumberToString(Repetitions));
     WriteNumberAttribute(*Tag, "mirror", Mirror, 0);
     if (FadeType != gradient_kind::Linear)
         WriteKeyword(*Tag, "fade_type", FindKeywordText(KindKeywords, FadeType));
@@ -180,7 +180,7 @@ void art_color_fade::SavePoints(zqp_tag& Tag) const {
     ownership_pointer<zqp_tag> Points = Tag.GetZQPFile()->NewTag("points");
     for (int Index = 0; Index < FadePoints.GetNumberOfElements(); ++Index) {
         ownership_pointer<zqp_tag> Point = Tag.GetZQPFile()->NewTag("points");
-        Point->SetAttribute("loc", PointToString(FadePoints[Index]));
+        Point->SetAttribute("loc", DocumentPointToString(FadePoints[Index]));
         Point->SetAttribute("color", ColorToString(Colors[Index]));
         Points->AddTag(std::move(Point));
     }

@@ -99,7 +99,7 @@ void art_hsbc_filter::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     art_filter_effect::SaveToTag(Tag);
     for (const channel& Channel : Channels) {
         if (const double Shift = this->*Channel.Shift; std::abs(Shift) > Tolerance)
-            Tag->SetAttribute(Channel.Attribute, DoubleToString(Shift));
+            Tag->SetAttribute(Channel.Attribute, DocumentNumberToString(Shift));
     }
     if (Invert)
         Tag->SetAttribute("invert", "");

@@ -14,7 +14,7 @@ constexpr point2df MaxDraggedOffset(100, 100);
 } // namespace
 
 art_shadow::art_shadow(const reference_pointer<zqp_tag>& Tag)
-    : art_color_blur(Tag), Offset(StringToPoint(Tag->GetAttribute("offset"))),
+    : art_color_blur(Tag), Offset(StringToDocumentPoint(Tag->GetAttribute("offset"))),
       Weight(ReadNumberAttribute(*Tag, "weight", 0)), Color(ReadColorAttribute(*Tag, DefaultShadowColor)) {}
 
 void art_shadow::ChangeStackMode(stack_mode Mode) {
@@ -50,7 +50,7 @@ void art_shadow::ExpandDrawRect(double DrawScale, rectanglef& Area) const {
 void art_shadow::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     art_color_blur::SaveToTag(Tag);
     if (Offset != point2df())
-        Tag->SetAttribute("offset", PointToString(Offset));
+        Tag->SetAttribute("offset", DocumentPointToString(Offset));
     WriteColorAttribute(*Tag, Color, DefaultShadowColor);
     WriteNumberAttribute(*Tag, "weight", Weight, 0);
 }

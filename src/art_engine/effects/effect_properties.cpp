@@ -21,10 +21,10 @@ void WriteColorAttribute(zqp_tag& Tag, const agg::rgba& Color, const agg::rgba& 
 }
 
 double ReadNumberAttribute(const zqp_tag& Tag, const tqv_string& Name, double Default) {
-    return Tag.HasAttribute(Name) ? StringToDouble(Tag.GetAttribute(Name)) : Default;
+    return Tag.HasAttribute(Name) ? StringToDocumentNumber(Tag.GetAttribute(Name)) : Default;
 }
 
 void WriteNumberAttribute(zqp_tag& Tag, const tqv_string& Name, double Value, double Default) {
     if (Value != Default)
-        Tag.SetAttribute(Name, DoubleToString(Value));
+        Tag.SetAttribute(Name, DocumentNumberToString(Value));
 }

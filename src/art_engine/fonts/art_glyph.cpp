@@ -5,18 +5,19 @@
 #include "zqp/zqp_file.h"
 
 art_glyph::art_glyph(const reference_pointer<zqp_tag>& Tag)
-    : Char(Tag->GetAttribute("char", "97").ToInt()), XStep(StringToDouble(Tag->GetAttribute("x_step", "1"))),
-      Size(StringToPoint(Tag->GetAttribute("size", "(1,1)"))),
-      Origin(StringToPoint(Tag->GetAttribute("origin", "(0,0)"))) {
+    : Char(Tag->GetAttribute("char", "97").ToInt()),
+      XStep(StringToDocumentNumber(Tag->GetAttribute("x_step", "1"))),
+      Size(StringToDocumentPoint(Tag->GetAttribute("size", "(1,1)"))),
+      Origin(StringToDocumentPoint(Tag->GetAttribute("origin", "(0,0)"))) {
     DecodeGlyphPath(Tag->GetAttribute("path"), Path);
 }
 
 ownership_pointer<zqp_tag> art_glyph::MakeTag(const reference_pointer<zqp_file>& File) const {
     auto Tag = File->NewTag("glyph");
     Tag->SetAttribute("char", IntToString(Char));
-    Tag->SetAttribute("x_step", DoubleToString(XStep));
-    Tag->SetAttribute("size", PointToString(Size));
-    Tag->SetAttribute("origin", PointToString(Origin));
+    Tag->SetAttribute("x_step", DocumentNumberToString(XStep));
+    Tag->SetAttribute("size", DocumentPointToString(Size));
+    Tag->SetAttribute("origin", DocumentPointToString(Origin));
     Tag->SetAttribute("path", GetPathString());
     return Tag;
 }

@@ -6,8 +6,8 @@
 #include "zqp/zqp_tag.h"
 
 art_xml_partial_font_face::art_xml_partial_font_face(const reference_pointer<zqp_tag>& Tag)
-    : art_font_face(ReadStyle(Tag)), Ascent(StringToDouble(Tag->GetAttribute("ascender", "1"))),
-      Descent(StringToDouble(Tag->GetAttribute("descender", ".1"))) {
+    : art_font_face(ReadStyle(Tag)), Ascent(StringToDocumentNumber(Tag->GetAttribute("ascender", "1"))),
+      Descent(StringToDocumentNumber(Tag->GetAttribute("descender", ".1"))) {
     TQV_CHECK_AS(!Tag->GetTags().IsEmpty(), "STI.GetNumberOfElements()>0");
     for (const auto& GlyphTag : Tag->GetTags()) {
         auto Glyph = MakeOwned<art_glyph>(GlyphTag);

@@ -27,8 +27,8 @@ ownership_pointer<zqp_tag> font_face_used_glyphs::MakeTag(const reference_pointe
         Tag->SetAttribute("bold", "");
     if (IsItalic(Face->GetStyle()))
         Tag->SetAttribute("italic", "");
-    Tag->SetAttribute("ascender", DoubleToString(Face->GetAscent()));
-    Tag->SetAttribute("descender", DoubleToString(Face->GetDescent()));
+    Tag->SetAttribute("ascender", DocumentNumberToString(Face->GetAscent()));
+    Tag->SetAttribute("descender", DocumentNumberToString(Face->GetDescent()));
     // A character that the face cannot make draws as its default glyph, and a reader takes the last glyph of
     // a face for its default: so each glyph is written once, under its own code, and a default that stands in
     // for another character comes last.

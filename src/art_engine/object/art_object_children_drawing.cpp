@@ -2,6 +2,7 @@
 
 #include "art_engine/object/art_object.h"
 #include "art_engine/object/art_object_children_passes.h"
+#include "art_engine/object/drawing_failures.h"
 
 #include <algorithm>
 #include <optional>
@@ -21,7 +22,7 @@ void DrawPass(art_object_children* List, drawing_pass Pass, const art_draw_param
         if (&Child == End)
             break;
         if (GetDrawingPass(Child) == Pass && Child.IsVisible())
-            Child.Draw(Parameters);
+            drawing_failures::Guard([&] { Child.Draw(Parameters); });
     }
 }
 
@@ -44,7 +45,7 @@ void DrawModifierPass(art_object_children* List, drawing_pass Pass, const art_dr
         if (List->GetChanges() != Seen && List->GetChildIndex(Child) < 0)
             continue;
         if (GetDrawingPass(*Child) == Pass && Child->IsVisible())
-            Child->Draw(Parameters);
+            drawing_failures::Guard([&] { Child->Draw(Parameters); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "art_engine/object/art_cache.h"
 #include "art_engine/object/art_object.h"
 #include "art_engine/object/art_object_children_passes.h"
+#include "art_engine/object/drawing_failures.h"
 #include "art_engine/raster/art_bitmap.h"
 
 #include <algorithm>
@@ -18,13 +19,22 @@ using namespace children_passes;
 
 namespace {
 
+/// A child whose plan fails is not drawn; its failure is a drawing's.
+std::optional<art_object::composed_draw> PlanChild(const art_object& Child,
+                                                   const art_draw_parameters& Parameters) {
+    std::optional<art_object::composed_draw> Planned;
+    drawing_failures::Guard([&] { Planned = Child.PlanComposedDraw(Parameters); });
+    return Planned;
+}
+
 /// Where a child whose pixel area is guessed can draw, a pixel more than the guess allows for, so that a
 /// target that this misses, however it is rounded, is missed by the guess as well.
 rectangle GetReach(const art_object::pixel_area_guess& Guess) {
-    const rectangle Area = rectanglef(point2df(Guess.Area.Location) + Guess.Lag, point2df(Guess.Area.Size))
-                               .Grow(art_object::pixel_area_guess::Margin)
-                               .GetIntegerBounds();
-    return {Area.Location - point2d(1, 1), Area.Size + point2d(2, 2)};
+    // Grown before it becomes pixels, which are limited, so that a child far larger than any target cannot
+    // take them beyond an int.
+    return rectanglef(point2df(Guess.Area.Location) + Guess.Lag, point2df(Guess.Area.Size))
+        .Grow(art_object::pixel_area_guess::Margin + 1)
+        .GetIntegerBounds();
 }
 
 /// Whether two rectangles share a pixel; a plain test, as it runs for every child of a crowded list.
@@ -151,11 +161,12 @@ art_object_children::FindLaterCovers(const art_draw_parameters& Parameters) cons
         }
         if (Index == 0 || !IsComposedChild(Child))
             continue;
-        const auto Plan = Child.PlanComposedDraw(Parameters);
+        const auto Planned = PlanChild(Child, Parameters);
         const rectangle Opaque =
-            Plan ? Child.FindOpaquePart(Parameters, *Plan).Intersect(Plan->ClippingWindow) : rectangle();
+            Planned ? Child.FindOpaquePart(Parameters, *Planned).Intersect(Planned->ClippingWindow)
+                    : rectangle();
         if (!Opaque.IsEmpty())
-            Covers.push_back({Index, 0, Opaque, Plan->Transform});
+            Covers.push_back({Index, 0, Opaque, Planned->Transform});
     }
     auto Below = OwnWays.begin();
     for (later_cover& Cover : Covers) {
@@ -195,7 +206,8 @@ void art_object_children::DrawNormalChildrenShown(const art_draw_parameters& Par
     for (art_object& Child : art_children_iterator(this)) {
         const bool AsPlanned = Changes == Planned;
         if (GetDrawingPass(Child) == drawing_pass::Normal && Child.IsVisible()) {
-            Child.Draw(AsPlanned ? GetShownFor(Parameters, Index, Covers) : Parameters);
+            drawing_failures::Guard(
+                [&] { Child.Draw(AsPlanned ? GetShownFor(Parameters, Index, Covers) : Parameters); });
             if (!Self.IsSet())
                 return;
         }
@@ -255,7 +267,7 @@ void art_object_children::BuildDrawingIndex(const art_draw_parameters& Parameter
             Due.push_back({&Child, Position, {}, {}});
             DrawnAlways.Add(DrawingIndex.GetNumberOfElements());
             DrawingIndex.Add({&Child, Position, false, false, {}});
-        } else if (auto Planned = Child.PlanComposedDraw(Parameters)) {
+        } else if (auto Planned = PlanChild(Child, Parameters)) {
             DrawingIndex.Add({&Child, Position, true, Child.IsLayerObject(), GetReach(Planned->PixelArea)});
             if (!Planned->ClippingWindow.IsEmpty())
                 Due.push_back({&Child, Position, Planned, {}});
@@ -298,7 +310,7 @@ bool art_object_children::UpdateChangedEntries(const art_draw_parameters& Parame
             return false;
         if (!Each.Composed)
             continue;
-        const auto Planned = Child.PlanComposedDraw(Parameters);
+        const auto Planned = PlanChild(Child, Parameters);
         if (!Planned)
             return false;
         Each.Reach = GetReach({Planned->PixelArea.Area, Planned->PixelArea.Lag - Shift});
@@ -344,7 +356,7 @@ bool art_object_children::PlanFromDrawingIndex(const art_draw_parameters& Parame
         if (!Each.AlwaysPlanned && !Overlap(Each.Reach, Seen) &&
             std::ranges::find(Noted, Index) == Noted.end())
             continue;
-        auto Planned = Each.Child->PlanComposedDraw(Parameters);
+        auto Planned = PlanChild(*Each.Child, Parameters);
         if (!Planned)
             return false;
         if (!Planned->ClippingWindow.IsEmpty()) {
@@ -376,9 +388,10 @@ void art_object_children::DrawNormalChildrenHidingCovered(const art_draw_paramet
     const std::uint64_t Planned = Changes;
     for (auto Each = Due.rbegin(); Each != Due.rend(); ++Each) {
         if (!Each->Plan)
-            Each->Child->Draw(Parameters);
+            drawing_failures::Guard([&] { Each->Child->Draw(Parameters); });
         else if (!Each->Visible.IsEmpty())
-            Each->Child->DrawComposedPart(Parameters, *Each->Plan, Each->Visible);
+            drawing_failures::Guard(
+                [&] { Each->Child->DrawComposedPart(Parameters, *Each->Plan, Each->Visible); });
         else
             continue;
         if (!Self.IsSet())
@@ -405,7 +418,7 @@ art_object* FindTopmostIn(const art_object_children& List, const art_draw_parame
             continue;
         if (!IsPlannedComposedChild(Child) || ++LookedAt > MaxLookedAt)
             return nullptr;
-        Plan = Child.PlanComposedDraw(Parameters);
+        Plan = PlanChild(Child, Parameters);
         if (Plan && !Plan->ClippingWindow.Intersect(Window).IsEmpty())
             return &Child;
     }
@@ -417,7 +430,12 @@ art_object* FindTopmostIn(const art_object_children& List, const art_draw_parame
 bool art_object_children::DrawOnlyCover(const art_draw_parameters& Parameters, const rectangle& Window) {
     std::optional<art_object::composed_draw> Plan;
     art_object* Child = FindTopmostIn(*this, Parameters, Window, Plan);
-    return Child && Child->DrawIfCovering(Parameters, *Plan, Window);
+    if (!Child)
+        return false;
+    // A child that fails is left out as if it had been drawn, rather than failing again composed.
+    bool Drawn = true;
+    drawing_failures::Guard([&] { Drawn = Child->DrawIfCovering(Parameters, *Plan, Window); });
+    return Drawn;
 }
 
 bool art_object_children::IsCoveredAsKept(const art_draw_parameters& Parameters,

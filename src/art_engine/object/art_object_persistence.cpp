@@ -43,15 +43,15 @@ art_object::art_object(const reference_pointer<zqp_tag>& Tag, child_layout Child
 
 // The values are read where the document holds them; a missing one reads as the empty text, which is 0.
 void art_object::LoadProperties(const reference_pointer<zqp_tag>& Tag) {
-    Angle = StringToDouble(Tag->GetAttributeText("angle"));
+    Angle = StringToDocumentNumber(Tag->GetAttributeText("angle"));
     Name = Tag->GetAttribute("name");
     if (const tqv_string& Text = Tag->GetAttributeText("handle"); !Text.IsEmpty())
-        Handle = StringToPoint(Text);
+        Handle = StringToDocumentPoint(Text);
     if (const tqv_string& Text = Tag->GetAttributeText("aspect_ratio"); !Text.IsEmpty()) {
         AspectRatioSet = true;
-        AspectRatio = StringToDouble(Text);
+        AspectRatio = StringToDocumentNumber(Text);
     }
-    Opacity = Tag->HasAttribute("opacity") ? StringToDouble(Tag->GetAttributeText("opacity")) : 1;
+    Opacity = Tag->HasAttribute("opacity") ? StringToDocumentNumber(Tag->GetAttributeText("opacity")) : 1;
     LoadStackMode(Tag);
     LockMode =
         std::clamp(lock_mode(Tag->GetAttributeText("lock_mode").ToInt()), lock_mode::No, lock_mode::Reserved);
@@ -74,13 +74,13 @@ void art_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     if (!Name.IsEmpty())
         Tag->SetAttribute("name", Name);
     if (Angle != 0)
-        Tag->SetAttribute("angle", DoubleToString(Angle));
+        Tag->SetAttribute("angle", DocumentNumberToString(Angle));
     if (Handle != DefaultHandle)
-        Tag->SetAttribute("handle", PointToString(Handle));
+        Tag->SetAttribute("handle", DocumentPointToString(Handle));
     if (AspectRatioSet)
-        Tag->SetAttribute("aspect_ratio", DoubleToString(AspectRatio));
+        Tag->SetAttribute("aspect_ratio", DocumentNumberToString(AspectRatio));
     if (Opacity != 1)
-        Tag->SetAttribute("opacity", DoubleToString(Opacity));
+        Tag->SetAttribute("opacity", DocumentNumberToString(Opacity));
     if (LockMode != lock_mode::No)
         Tag->SetAttribute("lock_mode", IntToString(int(LockMode)));
     SaveStackMode(Tag);

@@ -134,8 +134,8 @@ bool LoadDirectForm(art_relativizer& Axis, const zqp_tag& Tag, const tqv_string&
 
     Axis.PinLeft = LeftText.IsEmpty() ? pin_mode::Add : ParsePinMode(LeftText);
     Axis.PinRight = RightText.IsEmpty() ? pin_mode::Implied : ParsePinMode(RightText);
-    double Position = StringToDouble(PositionText);
-    double Size = StringToDouble(SizeText);
+    double Position = StringToDocumentNumber(PositionText);
+    double Size = StringToDocumentNumber(SizeText);
     const bool GivesBothEdges = Axis.PinLeft == pin_mode::Mul && Axis.PinRight == pin_mode::Mul;
     if (GivesBothEdges)
         Size -= Position;
@@ -228,8 +228,8 @@ void art_relativizer::LoadFromTag(const reference_pointer<zqp_tag>& Tag, const t
     if (LoadDirectForm(*this, *Tag, AxisName, SizeName, Handle))
         return;
     SetLayout(layout_mode(Tag->GetAttributeText(layout_key("", AxisName, "_layout_mode")).ToInt()),
-              StringToDouble(Tag->GetAttributeText(layout_key("", AxisName, "_val"))),
-              StringToDouble(Tag->GetAttributeText(layout_key("", SizeName, "_val"))));
+              StringToDocumentNumber(Tag->GetAttributeText(layout_key("", AxisName, "_val"))),
+              StringToDocumentNumber(Tag->GetAttributeText(layout_key("", SizeName, "_val"))));
 }
 
 void art_relativizer::SaveToTag(const reference_pointer<zqp_tag>& Tag, const tqv_string& AxisName,
@@ -237,9 +237,9 @@ void art_relativizer::SaveToTag(const reference_pointer<zqp_tag>& Tag, const tqv
     if (const layout_mode Mode = GetMode(); Mode != layout_mode::Fixed)
         Tag->SetAttribute(layout_key("", AxisName, "_layout_mode"), IntToString(int(Mode)));
     if (RelVals[0] != 0)
-        Tag->SetAttribute(layout_key("", AxisName, "_val"), DoubleToString(RelVals[0]));
+        Tag->SetAttribute(layout_key("", AxisName, "_val"), DocumentNumberToString(RelVals[0]));
     if (RelVals[1] != 0)
-        Tag->SetAttribute(layout_key("", SizeName, "_val"), DoubleToString(RelVals[1]));
+        Tag->SetAttribute(layout_key("", SizeName, "_val"), DocumentNumberToString(RelVals[1]));
 }
 
 tqv_string art_relativizer::GetDebugString() const {

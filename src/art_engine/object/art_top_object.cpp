@@ -2,6 +2,7 @@
 
 #include "art_engine/object/art_cache.h"
 #include "art_engine/object/dirty_rectangles.h"
+#include "art_engine/object/drawing_failures.h"
 #include "art_engine/raster/color.h"
 #include "zuvo_lib/graphical_system_abstraction_layer.h"
 
@@ -69,6 +70,9 @@ void art_top_object::Draw(const art_draw_parameters& Parameters) {
     const auto [Areas, TotalArea] = MergeDirtyRectangles(std::exchange(DirtyRectangles, {}));
     const bool Everything =
         std::exchange(RedrawAll, false) || TotalArea >= Parameters.Bitmap->GetPixelDataSize();
+    // An object that cannot be drawn is left out, and the window is shown without it before its failure is
+    // reported.
+    drawing_failures Failures;
     try {
         DrawDirtyAreas(Areas, Everything, Parameters);
     } catch (...) {
@@ -79,6 +83,7 @@ void art_top_object::Draw(const art_draw_parameters& Parameters) {
     }
     Parameters.Cache->CoveredAreas.clear();
     Parameters.Cache->PurgeCache();
+    Failures.ThrowFirst();
 }
 
 void art_top_object::DrawDirtyAreas(const array<rectangle>& Areas, bool Everything,

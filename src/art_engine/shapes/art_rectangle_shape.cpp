@@ -7,7 +7,7 @@
 #include <agg_rounded_rect.h>
 
 art_rectangle_shape::art_rectangle_shape(const reference_pointer<zqp_tag>& Tag)
-    : Radius(StringToPoint(Tag->GetAttribute("rounded"))) {}
+    : Radius(StringToDocumentPoint(Tag->GetAttribute("rounded"))) {}
 
 tqv_string art_rectangle_shape::GetDisplayName() const {
     return Radius == point2df() ? "Rectangle" : "Rounded Rectangle";
@@ -50,5 +50,5 @@ void art_rectangle_shape::GetControlPointToolTip(int, tqv_string& Title, tqv_str
 
 void art_rectangle_shape::SaveProperties(const reference_pointer<zqp_tag>& Tag) const {
     if (Radius != point2df())
-        Tag->SetAttribute("rounded", PointToString(Radius));
+        Tag->SetAttribute("rounded", DocumentPointToString(Radius));
 }

@@ -29,7 +29,7 @@ art_regular_poly_shape::art_regular_poly_shape(const reference_pointer<zqp_tag>&
         NumSides = Count;
     MirrorSymmetry = Tag->HasAttribute("mirror_symmetry_angle");
     MirrorAngleUnset = !MirrorSymmetry;
-    MirrorSymmetryAngle = StringToDouble(Tag->GetAttribute("mirror_symmetry_angle"));
+    MirrorSymmetryAngle = StringToDocumentNumber(Tag->GetAttribute("mirror_symmetry_angle"));
     RepeatPrimaryPoints();
     UpdateBounds();
 }
@@ -48,7 +48,7 @@ void art_regular_poly_shape::SaveProperties(const reference_pointer<zqp_tag>& Ta
     if (NumSides != DefaultNumSides)
         Tag->SetAttribute("num_sides", IntToString(NumSides));
     if (MirrorSymmetry)
-        Tag->SetAttribute("mirror_symmetry_angle", DoubleToString(MirrorSymmetryAngle));
+        Tag->SetAttribute("mirror_symmetry_angle", DocumentNumberToString(MirrorSymmetryAngle));
     art_custom_shape::SaveProperties(Tag);
 }
 

@@ -48,6 +48,14 @@ bool IsShortEnough(const curve_samples& Samples, double Tolerance) {
            (End - Samples[NumChords / 2].Point).GetLengthSquared() <= Tolerance;
 }
 
+/// Whether the stretch spans so few parameters that its samples no longer differ in T. Its points then lie
+/// as close as the single-precision weights can place them, which on a large curve is farther apart than the
+/// tolerance: no narrower stretch would come nearer. Each step keeps a quarter of the span, so this ends the
+/// search within some thirty steps.
+bool IsNarrowest(const curve_samples& Samples) {
+    return !(Samples[1].T > Samples.front().T && Samples.back().T > Samples[NumChords - 1].T);
+}
+
 } // namespace
 
 point2df GetBezierPoint(const cubic_bezier& Curve, float T) {
@@ -81,8 +89,7 @@ nearest_point NearestPointOnLine(point2df Target, point2df Start, point2df End) 
 
 nearest_point NearestPointOnCurve(point2df Target, const cubic_bezier& Curve, double Tolerance) {
     curve_samples Samples = SampleWholeCurve(Curve);
-    for (int Count = 0;; ++Count) {
-        TQV_CHECK(Count<100000);
+    for (;;) {
         nearest_point Best;
         int BestEnd = 0;
         for (int K = 1; K <= NumChords; ++K) {
@@ -92,7 +99,7 @@ nearest_point NearestPointOnCurve(point2df Target, const cubic_bezier& Curve, do
                 BestEnd = K;
             }
         }
-        if (IsShortEnough(Samples, Tolerance))
+        if (IsShortEnough(Samples, Tolerance) || IsNarrowest(Samples))
             return Best;
         const int Middle = MinVal(BestEnd, NumChords - 1);
         Samples = SampleStretch(Curve, Samples[Middle - 1], Samples[Middle + 1]);

@@ -27,11 +27,11 @@ void WriteConnection(zqp_tag& Tag, const char* Name, path_connection Connection)
 ownership_pointer<zqp_tag> MakePointTag(const art_path_point& Point,
                                         const reference_pointer<zqp_file>& File) {
     auto Tag = File->NewTag("point");
-    Tag->SetAttribute("loc", PointToString(Point.Point));
+    Tag->SetAttribute("loc", DocumentPointToString(Point.Point));
     if (Point.GetCurvedBefore())
-        Tag->SetAttribute("curve_before", PointToString(Point.CurveBefore));
+        Tag->SetAttribute("curve_before", DocumentPointToString(Point.CurveBefore));
     if (Point.GetCurvedAfter())
-        Tag->SetAttribute("curve_after", PointToString(Point.CurveAfter));
+        Tag->SetAttribute("curve_after", DocumentPointToString(Point.CurveAfter));
     if (Point.CurveType != curve_type::Cusp)
         Tag->SetAttribute("curve_type", Point.CurveType == curve_type::Colinear ? "l" : "s");
     WriteConnection(*Tag, "connection_before", Point.ConnectionBefore);
@@ -57,9 +57,9 @@ curve_type ReadCurveType(const tqv_string& Text) {
 art_path_point ReadPointTag(const zqp_tag& Tag) {
     const tqv_string Before = Tag.GetAttribute("curve_before");
     const tqv_string After = Tag.GetAttribute("curve_after");
-    art_path_point Point(StringToPoint(Tag.GetAttribute("loc")));
-    Point.CurveBefore = StringToPoint(Before);
-    Point.CurveAfter = StringToPoint(After);
+    art_path_point Point(StringToDocumentPoint(Tag.GetAttribute("loc")));
+    Point.CurveBefore = StringToDocumentPoint(Before);
+    Point.CurveAfter = StringToDocumentPoint(After);
     Point.CurveType = ReadCurveType(Tag.GetAttribute("curve_type"));
     Point.ConnectionBefore = ReadConnection(Tag.GetAttribute("connection_before"), Before);
     Point.ConnectionAfter = ReadConnection(Tag.GetAttribute("connection_after"), After);

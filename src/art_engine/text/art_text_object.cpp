@@ -52,8 +52,8 @@ art_text_object::art_text_object(const art_text_object& Source)
 art_text_object::art_text_object(const reference_pointer<zqp_tag>& Tag)
     : art_object(Tag), ArtisticText(Tag->HasAttribute("artistic_text")), ContentScaleIsKnown(!ArtisticText) {
     if (!ArtisticText) {
-        TopLeftMargins = StringToPoint(Tag->GetAttribute("tlmargins"));
-        BottomRightMargins = StringToPoint(Tag->GetAttribute("brmargins"));
+        TopLeftMargins = StringToDocumentPoint(Tag->GetAttribute("tlmargins"));
+        BottomRightMargins = StringToDocumentPoint(Tag->GetAttribute("brmargins"));
         VerticalAlignment = ParseVerticalAlignment(Tag->GetAttribute("valign").ToLower());
     }
     // The paragraphs know their inline objects by position, so the children must still be as they were read.
@@ -98,9 +98,9 @@ void art_text_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     if (ArtisticText)
         Tag->SetAttribute("artistic_text", "");
     if (TopLeftMargins != point2df())
-        Tag->SetAttribute("tlmargins", PointToString(TopLeftMargins));
+        Tag->SetAttribute("tlmargins", DocumentPointToString(TopLeftMargins));
     if (BottomRightMargins != point2df())
-        Tag->SetAttribute("brmargins", PointToString(BottomRightMargins));
+        Tag->SetAttribute("brmargins", DocumentPointToString(BottomRightMargins));
     if (VerticalAlignment != vertical_alignment::Top)
         Tag->SetAttribute("valign", VerticalAlignment == vertical_alignment::Center ? "center" : "bottom");
     for (const auto& Paragraph : Paragraphs)

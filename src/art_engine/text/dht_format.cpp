@@ -33,7 +33,7 @@ ownership_pointer<dht_format> MakeFormatFromAttribute(const tqv_string& Name, co
         if (Name == GetNames(Type).Attribute)
             return MakeOwned<dht_boolean_format>(Type);
     if (Name == GetNames(FontSize).Attribute)
-        return MakeOwned<dht_format_font_size>(StringToDouble(Value));
+        return MakeOwned<dht_format_font_size>(StringToDocumentNumber(Value));
     if (Name == GetNames(FontColor).Attribute)
         return MakeOwned<dht_format_color>(ParseColorString(Value));
     if (Name == GetNames(Font).Attribute)
@@ -86,7 +86,7 @@ tqv_string dht_format_font_size::GetDebugString() const {
 }
 
 void dht_format_font_size::SaveToTag(const reference_pointer<zqp_tag>& Tag) const {
-    Tag->SetAttribute(GetNames(FontSize).Attribute, DoubleToString(Size));
+    Tag->SetAttribute(GetNames(FontSize).Attribute, DocumentNumberToString(Size));
 }
 
 // Colour

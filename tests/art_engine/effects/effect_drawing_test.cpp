@@ -119,16 +119,19 @@ TEST(effect_drawing, AbsurdValuesDrawWithoutFailing) {
         Pile += ShadowXML("post", Count % 2 ? "(300,0)" : "(-300,0)");
     for (const std::string& Effect : {
              std::string("<art_outline stack_mode='post' dash_cycle='1e-9' cap_type='round_cap'/>"),
-             std::string("<art_outline stack_mode='post' width='1e300' corner_type='round' dash_cycle='1'/>"),
+             std::string("<art_outline stack_mode='post' width='1e15' corner_type='round' dash_cycle='1'/>"),
              std::string("<art_blur stack_mode='post' radius='1e9'/>"),
-             std::string("<art_gradient_fill repetitions='1e300' fade_type='xy'/>"),
+             std::string("<art_gradient_fill repetitions='1e15' fade_type='xy'/>"),
              std::string("<art_gradient_fill><points><p/></points></art_gradient_fill>"),
-             ShadowXML("post", "(1e300,-1e9)", "radius='1e9' weight='1e300'"),
-             ShadowXML("normal", "(1e300,-1e9)"),
-             ShadowXML("stencil", "(1e300,-1e9)"),
+             ShadowXML("post", "(1e15,-1e9)", "radius='1e9' weight='1e15'"),
+             ShadowXML("normal", "(1e15,-1e9)"),
+             ShadowXML("stencil", "(1e15,-1e9)"),
              Pile,
          })
         EXPECT_FALSE(RenderObjects(SquareXML(Effect))->HasTransparency()) << Effect;
+    // A larger number is a damaged document.
+    EXPECT_ERROR(RenderObjects(SquareXML("<art_outline stack_mode='post' width='1e300'/>")),
+                 "LargestDocumentNumber");
 }
 
 TEST(effect_drawing, AHugeBlurReachesOnlyAsFarAsItDraws) {

@@ -158,11 +158,13 @@ TEST(drawing, SingularAndEnormousGeometryIsHarmless) {
     EXPECT_TRUE(PicturesMatch(RenderObjects(""), Render(*Document)));
     EXPECT_FALSE(Object->HitTest({40, 40}));
 
-    for (const char* Shape : {"<art_ellipse/>", "<art_rectangle rounded='(1e17,1e17)'/>"}) {
+    // As large as a document may give them.
+    for (const char* Shape : {"<art_ellipse/>", "<art_rectangle rounded='(1e15,1e15)'/>"}) {
         const std::string Children = StencilXML(Shape) + FillXML("ff0000ff");
-        EXPECT_PIXEL(RenderObjects(ObjectXML({-5e17, -5e17, 1e18, 1e18}, Children)), 50, 50, pixel::Red);
-        EXPECT_PIXEL(RenderObjects(ObjectXML({1e300, 1e300, 1e300, 1e300}, Children)), 50, 50, pixel::White);
-        RenderObjects(ObjectXML({0, 0, 1e308, 1e308}, Children, "handle='(1e308,nan)' angle='1e308'"));
+        EXPECT_PIXEL(RenderObjects(ObjectXML({-5e14, -5e14, 1e15, 1e15}, Children)), 50, 50, pixel::Red);
+        EXPECT_PIXEL(RenderObjects(ObjectXML({5e14, 5e14, 1e15, 1e15}, Children)), 50, 50, pixel::White);
+        RenderObjects(ObjectXML({0, 0, 1e15, 1e15}, Children, "handle='(1e15,nan)' angle='1e15'"));
+        EXPECT_ERROR(RenderObjects(ObjectXML({0, 0, 1e308, 1e308}, Children)), "LargestDocumentNumber");
     }
 }
 

@@ -1,3 +1,4 @@
+#include "art_engine/shapes/bezier.h"
 #include "shape_test.h"
 
 namespace {
@@ -129,6 +130,25 @@ TEST_F(custom_shape, FindsTheNearestPlaceOnTheOutline) {
     }
     const nearest_point OnCurve = NearestPointOnCurve({1.2, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 1e-6);
     EXPECT_EQ(OnCurve.T, 0.4000244140625);
+}
+
+TEST(bezier, TheNearestPointSearchEndsOnCurvesOfEverySize) {
+    // A curve whose weights, held in single precision, place its points farther apart than the tolerance.
+    for (const double Size : {1e7, 1e8, 1e10, 1e12}) {
+        const cubic_bezier Curve{{0, 0}, {0.1 * Size, Size}, {0.9 * Size, -Size}, {Size, 0}};
+        for (const double Tolerance : {1.0, 1e-6}) {
+            for (int K = 0; K <= 200; ++K) {
+                const point2df Target(Size * (K - 50) / 100, Size * ((K % 7) - 3) / 10);
+                SCOPED_TRACE(testing::Message() << Size << " " << Tolerance << " " << K);
+                double Nearest = INFINITY;
+                for (int S = 0; S <= 4096; ++S)
+                    Nearest = MinVal(Nearest, (GetBezierSplitPoint(Curve, S / 4096.0) - Target).GetLength());
+                const nearest_point Found = NearestPointOnCurve(Target, Curve, Tolerance);
+                EXPECT_LE(std::sqrt(Found.DistanceSquared), Nearest + 1e-3 * Size);
+                EXPECT_TRUE(Found.T >= 0 && Found.T <= 1);
+            }
+        }
+    }
 }
 
 TEST_F(custom_shape, TheSearchSurvivesDegenerateOutlines) {

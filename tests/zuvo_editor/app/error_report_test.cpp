@@ -1,3 +1,4 @@
+#include "art_engine/object/art_cache.h"
 #include "art_engine/object/art_top_object.h"
 #include "support/editor/editor_test.h"
 #include "zuvo_lib/files.h"
@@ -16,6 +17,12 @@ struct saboteur : art_object {
     explicit saboteur(std::function<void()> Mischief) : Mischief(std::move(Mischief)) {}
     void Update() override { Mischief(); }
     std::function<void()> Mischief;
+};
+
+/// An object of the document that fails each time it is drawn.
+struct broken_drawing : art_object {
+    bool DrawsOnlyItsChildren() const override { return false; }
+    void Draw(const art_draw_parameters& /*Parameters*/) override { TQV_CHECK_AS(false, "Cannot draw"); }
 };
 
 struct error_report_test : editor_test {
@@ -50,6 +57,26 @@ TEST_F(error_report_test, ARecurringErrorIsReportedTwicePaintedAndLogged) {
     Press("Enter");
     EXPECT_THAT(Boxes(), IsEmpty());
     EXPECT_TRUE(Editor().HasKeyboardFocus());
+}
+
+TEST_F(error_report_test, AnObjectThatCannotBeDrawnIsLeftOutOfAWindowThatPaints) {
+    const auto Rectangle = AddRectangle({20, 20, 40, 40});
+    const auto Before = WindowPicture();
+    Document().EmplaceChild<broken_drawing>()->SetLocationSimple({100, 100});
+    Tick();
+    EXPECT_THAT(Boxes(), ElementsAre(Recoverable));
+    EXPECT_THAT(DebugLog(), HasSubstr("Cannot draw"));
+    Screenshot("broken_drawing");
+    Tick(3);
+    // All but the broken object, the box included, is as a drawing of the whole window shows it.
+    const auto Seen = WindowPicture();
+    EXPECT_FALSE(PicturesMatch(Seen, Before));
+    EXPECT_PIXEL(Seen, SaturateToInt(CentreOf(Rectangle).X), SaturateToInt(CentreOf(Rectangle).Y),
+                 pixel::Red);
+    Root().GetArtCache()->Clear();
+    Root().Invalidate();
+    EXPECT_ERROR(Root().Redraw(), "Cannot draw");
+    EXPECT_TRUE(PicturesMatch(WindowPicture(), Seen));
 }
 
 TEST_F(error_report_test, AnyExceptionClearsTheSelectionAndWorkGoesOn) {

@@ -259,6 +259,55 @@ TEST_F(editor_files_test, ADamagedDocumentIsNamedInASentenceAndItsCheckIsLogged)
     }
 }
 
+TEST_F(editor_files_test, NumbersTooLargeForTheGeometryRefuseTheDocument) {
+    const auto InShape = [](const std::string& Shape) {
+        return "<art_file><children><pego><children><art_stencil_shape>" + Shape +
+               "</art_stencil_shape></children></pego></children></art_file>";
+    };
+    const auto Points = [](const std::string& Tag, const std::vector<std::string>& Locations) {
+        std::string Text = "<" + Tag + "><points>";
+        for (const auto& Location : Locations)
+            Text += "<point loc='" + Location + "'/>";
+        return Text + "</points></" + Tag + ">";
+    };
+    const auto Text = [](const std::string& Attributes, const std::string& Run) {
+        return "<art_file><children><art_text " + Attributes + "><p><text " + Run +
+               " t='Hi'/></p></art_text></children></art_file>";
+    };
+    const std::string Refused[] = {
+        InShape(Points("art_custom_shape", {"(1e308,0)", "(-1e308,0)", "(0,1)"})),
+        InShape(Points("art_custom_radial_shape", {"(0,-1)", "(1e200,1e200)"})),
+        InShape("<art_custom_shape><points><point loc='(0,0)' curve_after='(0,-1.5e15)'/><point loc='(1,1)'/>"
+                "</points></art_custom_shape>"),
+        InShape("<art_rectangle rounded='(2e15,0)'/>"),
+        "<art_file><children><pego w_val='1e300'/></children></art_file>",
+        "<art_file><children><pego angle='-1e100' handle='(0.5,1e16)'/></children></art_file>",
+        "<art_file><children><pego><children><art_shadow offset='(2e15,0)'/></children></pego></children>"
+        "</art_file>",
+        Text("tlmargins='(1e16,0)'", ""),
+        Text("", "font_size='1e300'"),
+    };
+    for (const auto& Document : Refused) {
+        SCOPED_TRACE(Document);
+        Open(Document, "far.zuvo");
+        Tick();
+        EXPECT_THAT(Boxes(), ElementsAre("Zuvo Load Failure"));
+        EXPECT_THAT(BoxText(),
+                    HasSubstr("The Zuvo 'far' is damaged: it holds an object that cannot be read."));
+        EXPECT_THAT(DebugLog(), HasSubstr("LargestDocumentNumber"));
+        Press("Enter");
+        EXPECT_TRUE(WindowIsUpToDate());
+    }
+    // The bound itself is a number of the document.
+    Open(InShape(Points("art_custom_shape", {"(1e15,0)", "(-1e15,0)", "(0,1)"})));
+    Tick();
+    EXPECT_THAT(Boxes(), IsEmpty());
+    // Editing may take a number beyond the bound, and it is saved at the bound: the document opens again.
+    AddRectangle()->SetLocationSimple({-3e15, 0});
+    Open(DocumentBytes(), "again.zuvo");
+    EXPECT_THAT(Boxes(), IsEmpty());
+}
+
 TEST_F(editor_files_test, ANewerFormatLoadsWithAWarning) {
     Open("<art_file art_engine_version='0.1.0' w_val='77' h_val='50'/>");
     EXPECT_THAT(BoxText(), HasSubstr("Zuvo Format Version: 0.1.0\nLatest Zuvo-Format supported: 0.0.2"));
