@@ -55,7 +55,10 @@ double StringToDocumentNumber(const tqv_string& Text) {
 }
 
 tqv_string DocumentNumberToString(double Value) {
-    // Clamping keeps a value that is not a number, which is written as such and read as 0.
+    // What the reader takes for 0 is written as 0, so that a second save writes the same. Clamping keeps a
+    // value that is not a number, which is written as such and read as 0.
+    if (std::abs(Value) < 1 / LargestDocumentNumber)
+        return DoubleToString(0);
     return DoubleToString(std::clamp(Value, -LargestDocumentNumber, LargestDocumentNumber));
 }
 

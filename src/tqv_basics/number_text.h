@@ -29,7 +29,8 @@ inline constexpr double LargestDocumentNumber = 1e15;
 double StringToDocumentNumber(const tqv_string& Text);
 
 /// A number for a document, as DoubleToString writes it, made to lie within LargestDocumentNumber: editing
-/// can take a value beyond what the reader takes, and what is written must be read back.
+/// can take a value beyond what the reader takes, and what is written must be read back. One that the reader
+/// takes for 0 is written as 0.
 tqv_string DocumentNumberToString(double Value);
 
 /// "(x,y)"
