@@ -4,6 +4,7 @@
 #include "art_engine/images/file_headers.h"
 #include "art_engine/images/free_image.h"
 #include "art_engine/images/gif_extent.h"
+#include "art_engine/images/tiff_reading.h"
 #include "tqv_basics/debug.h"
 #include "tqv_basics/number_text.h"
 
@@ -71,6 +72,9 @@ fi_bitmap CutToSize(fi_bitmap Picture, point2d Size) {
         return Picture;
     return fi_bitmap(FreeImage_Copy(Picture.get(), 0, 0, Size.X, Size.Y));
 }
+
+/// The reader of TIFFs through libtiff, where the decoder program has given one.
+const tiff_reader* LibtiffReader = nullptr;
 
 constexpr int TiffMinIsWhite = 0;
 constexpr int TiffMinIsBlack = 1;
@@ -169,6 +173,9 @@ public:
             if (Named != FIF_UNKNOWN && FreeImage_FIFSupportsReading(Named))
                 Format = Named;
         }
+        // libtiff reads every TIFF whose kind it shows as other programs show it, FreeImage the rest.
+        if (Format == FIF_TIFF && Tiff && Tiff->HasDirectory && LibtiffReader)
+            LibtiffSize = LibtiffReader->Measure(Bytes.View());
     }
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
@@ -182,7 +189,9 @@ public:
     ownership_pointer<art_bitmap> DecodeStill() const {
         LastFreeImageError = "";
         TakeTiffDataDamage();
-        fi_bitmap Decoded = Load(GetLoadFlags(Format));
+        fi_bitmap Decoded = LibtiffSize ? LibtiffReader->Decode(Bytes.View()) : Load(GetLoadFlags(Format));
+        if (!Decoded && LibtiffSize)
+            throw tqv_error(GetErrorText(DamagedDataText));
         if (!Decoded)
             ThrowLoadError();
         if (Format == FIF_TIFF && TakeTiffDataDamage())
@@ -218,7 +227,8 @@ public:
             throw tqv_error(
                 GetErrorText("The file is damaged: it ends before the directory of its picture."));
         // What FreeImage reads may be a wider form of the file's pixels.
-        if (Format == FIF_TIFF && Tiff && !IsShowable(*ReadTiffHeader(GetReadableBytes().View())))
+        if (Format == FIF_TIFF && Tiff && !LibtiffSize &&
+            !IsShowable(*ReadTiffHeader(GetReadableBytes().View())))
             throw tqv_error(GetErrorText(
                 "This kind of TIFF cannot be shown (colour model " + IntToString(Tiff->Photometric) + ", " +
                 IntToString(Tiff->SamplesPerPixel) + " samples of " + IntToString(Tiff->BitsPerSample) +
@@ -326,6 +336,8 @@ private:
     /// to tell it, or cannot tell it; zero where FreeImage does not read headers alone. Empty when it cannot
     /// be read.
     std::optional<point2d> ReadSize() const {
+        if (LibtiffSize)
+            return LibtiffSize;
         switch (Format) {
         case FIF_GIF: return MeasureGifExtent(Bytes.View());
         // Of a progressive JPEG, FreeImage decodes every scan before it tells the size.
@@ -361,6 +373,10 @@ private:
     pixel_reading GetPixelReading(FIBITMAP* Decoded) const {
         // FreeImage makes colours of the inks of a TIFF in strips, but hands over those of a tiled one as
         // they are.
+        // Floating-point samples of light are linear; those of inks are not.
+        if (LibtiffSize)
+            return {.Premultiplied = Tiff->AssociatedAlpha,
+                    .LinearLight = Tiff->SampleFormat == TiffFloat && Tiff->Photometric != TiffSeparated};
         if (Format == FIF_TIFF && Tiff)
             return {.Premultiplied = Tiff->AssociatedAlpha,
                     .Opaque = !Tiff->HasExtraSamples,
@@ -409,6 +425,8 @@ private:
     tqv_string Readable;
     fi_memory Memory;
     FREE_IMAGE_FORMAT Format;
+    /// The size of a TIFF that libtiff reads in FreeImage's place.
+    std::optional<point2d> LibtiffSize;
 };
 
 /// A number of a page's animation metadata; 0 when there is none.
@@ -550,6 +568,10 @@ bool GetImagePageCount(const tqv_string& Bytes) {
     // pictures.
     const image_file File(Bytes);
     return File.GetFormat() == FIF_GIF && ReadGifLayout(Bytes.View()).Pages.GetNumberOfElements() > 1;
+}
+
+void UseTiffReader(const tiff_reader& Reader) {
+    LibtiffReader = &Reader;
 }
 
 void GetImageFileFilters(array<tqv_string>& Extensions) {
