@@ -5,6 +5,7 @@
 
 #include "art_engine/images/decoder_program.h"
 #include "art_engine/images/image_decoding_here.h"
+#include "picture_decoder/system_call_filter.h"
 #include "picture_decoder/tiff_reader.h"
 #include "tqv_basics/debug.h"
 
@@ -154,6 +155,7 @@ int main() {
     mallopt(M_MMAP_THRESHOLD, MostReusedAllocation);
     mallopt(M_TRIM_THRESHOLD, KeptMemoryBytes);
     UseTiffReader(LibtiffReader);
+    AllowOnlyDecoding();
     for (;;) {
         message Request;
         const ssize_t Received = ReceiveMessage(SocketDescriptor, Request);
