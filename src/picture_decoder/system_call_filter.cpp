@@ -33,6 +33,12 @@ constexpr bool UnderSanitizers = true;
 constexpr bool UnderSanitizers = Sanitized;
 #endif
 
+/// A condition on the argument of that index.
+scmp_arg_cmp Argument(unsigned Index, scmp_compare Comparison, scmp_datum_t Value, scmp_datum_t Mask = 0) {
+    return Comparison == SCMP_CMP_MASKED_EQ ? scmp_arg_cmp{Index, Comparison, Mask, Value}
+                                            : scmp_arg_cmp{Index, Comparison, Value, 0};
+}
+
 struct filter_releaser {
     void operator()(scmp_filter_ctx Filter) const { seccomp_release(Filter); }
 };
@@ -62,17 +68,18 @@ void AllowOnlyDecoding() {
             for (const auto& [Mask, Value] :
                  {std::pair{O_ACCMODE, O_WRONLY}, {O_ACCMODE, O_RDWR}, {O_CREAT, O_CREAT}})
                 Add(SCMP_ACT_KILL_PROCESS, Call,
-                    scmp_arg_cmp{Flags, SCMP_CMP_MASKED_EQ, scmp_datum_t(Mask), scmp_datum_t(Value)});
+                    Argument(Flags, SCMP_CMP_MASKED_EQ, scmp_datum_t(Value), scmp_datum_t(Mask)));
         }
     } else {
         for (const int Call : AllowedCalls)
             Add(SCMP_ACT_ALLOW, Call);
         // fstat, as the C library makes it, asks of a descriptor, not of a name.
-        Add(SCMP_ACT_ALLOW, SCMP_SYS(newfstatat), SCMP_A3(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH));
+        Add(SCMP_ACT_ALLOW, SCMP_SYS(newfstatat),
+            Argument(3, SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH));
         // The program lowers only its own limits, and signals only itself, as an abort does.
-        Add(SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), SCMP_A0(SCMP_CMP_EQ, 0));
+        Add(SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), Argument(0, SCMP_CMP_EQ, 0));
         Add(SCMP_ACT_ALLOW, SCMP_SYS(setrlimit));
-        Add(SCMP_ACT_ALLOW, SCMP_SYS(tgkill), SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(getpid())));
+        Add(SCMP_ACT_ALLOW, SCMP_SYS(tgkill), Argument(0, SCMP_CMP_EQ, scmp_datum_t(getpid())));
     }
     if (seccomp_load(Filter.get()) != 0)
         _exit(2);
