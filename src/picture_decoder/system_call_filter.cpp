@@ -46,8 +46,10 @@ struct filter_releaser {
 } // namespace
 
 void AllowOnlyDecoding() {
-    // The sanitizers need more for their reports: they read the program's own maps and write to the
-    // standard error stream. Starting a program, making a socket and writing a file still end it.
+    // The sanitizers need more for their reports: they read the program's own maps, write to the standard
+    // error stream, and fork to start a program that names the places of the report, which then ends in
+    // the child without ending the report. Starting a program, making a socket and writing a file still end
+    // the program.
     const std::unique_ptr<void, filter_releaser> Filter(
         seccomp_init(UnderSanitizers ? SCMP_ACT_ALLOW : SCMP_ACT_KILL_PROCESS));
     if (!Filter)
@@ -57,10 +59,10 @@ void AllowOnlyDecoding() {
             _exit(2);
     };
     if (UnderSanitizers) {
-        for (const int Call : {SCMP_SYS(socket), SCMP_SYS(socketpair), SCMP_SYS(connect), SCMP_SYS(bind),
-                               SCMP_SYS(execve), SCMP_SYS(execveat), SCMP_SYS(fork), SCMP_SYS(vfork),
-                               SCMP_SYS(ptrace), SCMP_SYS(process_vm_writev), SCMP_SYS(unlink),
-                               SCMP_SYS(unlinkat), SCMP_SYS(rename), SCMP_SYS(renameat), SCMP_SYS(renameat2)})
+        for (const int Call :
+             {SCMP_SYS(socket), SCMP_SYS(socketpair), SCMP_SYS(connect), SCMP_SYS(bind), SCMP_SYS(execve),
+              SCMP_SYS(execveat), SCMP_SYS(ptrace), SCMP_SYS(process_vm_writev), SCMP_SYS(unlink),
+              SCMP_SYS(unlinkat), SCMP_SYS(rename), SCMP_SYS(renameat), SCMP_SYS(renameat2)})
             Add(SCMP_ACT_KILL_PROCESS, Call);
         // Files are opened to be read only.
         for (const int Call : {SCMP_SYS(open), SCMP_SYS(openat)}) {

@@ -4,6 +4,7 @@
 #include "art_engine/images/file_headers.h"
 #include "art_engine/images/free_image.h"
 #include "art_engine/images/gif_extent.h"
+#include "art_engine/images/pict_runs.h"
 #include "art_engine/images/tiff_reading.h"
 #include "tqv_basics/debug.h"
 #include "tqv_basics/number_text.h"
@@ -246,7 +247,8 @@ public:
             throw tqv_error(GetErrorText("The file is shorter than the pixels that it claims."));
         if (Format == FIF_XBM && XbmBitsEndEarly(Bytes.View()))
             throw tqv_error(GetErrorText("The file is damaged: its pixels end before the picture does."));
-        if (Format == FIF_TARGA && TgaRunsPassThePicture(Bytes.View()))
+        if ((Format == FIF_TARGA && TgaRunsPassThePicture(Bytes.View())) ||
+            (Format == FIF_PICT && PictRowsOverflow(Bytes.View())))
             throw tqv_error(GetErrorText("The runs of the picture hold more pixels than the picture."));
         // libjpeg writes the samples of other counts past the end of FreeImage's bitmap.
         if (const int Components = ReadJpegComponentCount(GetReadableBytes().View());

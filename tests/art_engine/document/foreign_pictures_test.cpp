@@ -857,6 +857,25 @@ std::vector<foreign_picture> MakeForeignPictures() {
     NoBrace.replace(NoBrace.find("_bits[] = {\n"), 12, "_bit, ");
     Refuse("XBM whose declaration has no brace", NoBrace, "its pixels end before the picture does");
 
+    // PICTs whose pixels FreeImage writes past its rows, its bitmap or its colour table, as fuzzing found
+    // them. ImageMagick's PICT of 16 colours has its pixel opcode at 564, its count of colours less one at
+    // 618 and its first row's runs at 767; that of 32 bits the first row's runs at 635.
+    const std::string PaletteStore(MakeImageFile("-size 33x7 plasma: -colors 16", "pict").View());
+    const std::string DirectStore(MakeImageFile("-size 9x3 plasma:", "pict").View());
+    const auto Patch = [](std::string Pict, std::size_t At, std::string_view Bytes) {
+        EXPECT_TRUE(Pict.substr(564, 2) == std::string("\0\x98", 2) ||
+                    Pict.substr(564, 2) == std::string("\0\x9A", 2));
+        return Pict.replace(At, Bytes.size(), Bytes);
+    };
+    for (const auto& [Name, Pict] :
+         {std::pair{"PICT whose run passes the end of its row", Patch(PaletteStore, 767, "\x81")},
+          {"32-bit PICT whose run passes the end of its row", Patch(DirectStore, 635, "\x81")},
+          {"PICT of 300 colours", Patch(PaletteStore, 618, "\x01\x2B")},
+          {"PICT whose rows are narrower than its picture", Patch(PaletteStore, 566, "\x80\x14")},
+          {"PICT whose pixels are higher than its frame",
+           Patch(PaletteStore, 572, std::string("\0\x64", 2))}})
+        Refuse(Name, Pict, "The runs of the picture hold more pixels than the picture.");
+
     // Formats that only the file's name tells
     Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),
         Picture(3, {pixel::White, pixel::Black, pixel::White}));
