@@ -214,8 +214,9 @@ public:
             } else {
                 std::memcpy(&Value, At, sizeof Value);
             }
-            return std::isnan(Value) ? 0
-                                     : static_cast<std::uint16_t>(std::clamp(Value, 0.0, 1.0) * 65535 + 0.5);
+            return std::isnan(Value)
+                       ? 0
+                       : static_cast<std::uint16_t>(std::lround(std::clamp(Value, 0.0, 1.0) * 65535));
         }
         const std::uint32_t Raw = Read(Row, Bit);
         if (Indices)
@@ -224,7 +225,7 @@ public:
         // counted from its most negative value.
         if (Offset)
             return static_cast<std::uint16_t>(Raw ^ 0x8000);
-        return static_cast<std::uint16_t>(double(Raw) * 65535 / Largest + 0.5);
+        return static_cast<std::uint16_t>(std::lround(double(Raw) * 65535 / Largest));
     }
 
     /// The bits of an integer sample as they are stored: samples of whole bytes in the machine's order,
@@ -420,8 +421,9 @@ fi_bitmap Decode(std::string_view Tiff) {
             default: break;
             }
             const std::uint32_t Alpha = Layout.Alpha < 0 ? 65535
-                                        : Palette ? std::uint32_t(From[Layout.Alpha] * 65535 / Largest + 0.5)
-                                                  : From[Layout.Alpha];
+                                        : Palette
+                                            ? std::uint32_t(std::lround(From[Layout.Alpha] * 65535 / Largest))
+                                            : From[Layout.Alpha];
             if (Floats) {
                 reinterpret_cast<FIRGBAF*>(Row)[X] = {float(Red) / 65535, float(Green) / 65535,
                                                       float(Blue) / 65535, float(Alpha) / 65535};
