@@ -247,9 +247,12 @@ public:
             throw tqv_error(GetErrorText("The file is shorter than the pixels that it claims."));
         if (Format == FIF_XBM && XbmBitsEndEarly(Bytes.View()))
             throw tqv_error(GetErrorText("The file is damaged: its pixels end before the picture does."));
-        if ((Format == FIF_TARGA && TgaRunsPassThePicture(Bytes.View())) ||
-            (Format == FIF_PICT && PictRowsOverflow(Bytes.View())))
+        const pict_pixels Pict = Format == FIF_PICT ? CheckPictPixels(Bytes.View()) : pict_pixels::Sound;
+        if ((Format == FIF_TARGA && TgaRunsPassThePicture(Bytes.View())) || Pict == pict_pixels::Overflowing)
             throw tqv_error(GetErrorText("The runs of the picture hold more pixels than the picture."));
+        if (Pict == pict_pixels::Unreadable)
+            throw tqv_error(
+                GetErrorText("The file is damaged: its opcodes cannot be followed to its pixels."));
         // libjpeg writes the samples of other counts past the end of FreeImage's bitmap.
         if (const int Components = ReadJpegComponentCount(GetReadableBytes().View());
             Format == FIF_JPEG && Components != 1 && Components != 3 && Components != 4)

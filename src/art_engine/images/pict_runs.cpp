@@ -131,6 +131,27 @@ std::optional<bool> PixelsOverflow(pict_cursor& Cursor, std::uint32_t Opcode, co
                     Words ? 2 : 1, !Words);
 }
 
+/// Skips a pattern of pixels up to its end: a pattern type, an old pattern, and a colour, or a pixel map with
+/// its colour table and its rows, packed when they are 8 bytes or longer. Answers the 0 bytes that remain.
+std::optional<std::size_t> SkipPattern(pict_cursor& Cursor) {
+    const std::uint32_t Type = Cursor.Read16();
+    Cursor.Skip(8);
+    if (Type == 2) {
+        Cursor.Skip(6);
+        return 0;
+    }
+    if (Type != 1)
+        return std::nullopt;
+    const std::uint32_t RowBytes = Cursor.Read16() & 0x3FFF;
+    const pict_rectangle Bounds = ReadRectangle(Cursor);
+    Cursor.Skip(36 + 6);
+    Cursor.Skip((std::size_t(Cursor.Read16()) + 1) * 8);
+    const std::int32_t Rows = std::max(Bounds.GetHeight(), 0);
+    for (std::int32_t Row = 0; Row < Rows && !Cursor.HasEnded(); ++Row)
+        Cursor.Skip(RowBytes < 8 ? RowBytes : RowBytes > 250 ? Cursor.Read16() : Cursor.Read8());
+    return 0;
+}
+
 /// The bytes that follow an opcode that carries no pixels, by the format's table; empty for an opcode whose
 /// data this reading cannot measure.
 std::optional<std::size_t> GetDataLength(pict_cursor& Cursor, std::uint32_t Opcode) {
@@ -141,6 +162,13 @@ std::optional<std::size_t> GetDataLength(pict_cursor& Cursor, std::uint32_t Opco
         8, 4, 6,    2,    0xFE, 0xFE, 0xFE, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFE, 0xFE, 0xFE};
     // 0xFE: a word that counts the bytes after it.
     const auto Counted16 = [&] { return std::optional<std::size_t>(Cursor.Read16()); };
+    if (Opcode >= 0x12 && Opcode <= 0x14)
+        return SkipPattern(Cursor);
+    if (Opcode >= 0x28 && Opcode <= 0x2B) {
+        // A text after the place where it starts: a point, or one or two offsets of a byte.
+        Cursor.Skip(Opcode == 0x28 ? 4 : Opcode == 0x2B ? 2 : 1);
+        return std::optional<std::size_t>(Cursor.Read8());
+    }
     if (Opcode < 0x30) {
         if (Opcode == 0x01) {
             // A region, whose first word counts its bytes with itself.
@@ -181,7 +209,7 @@ std::optional<std::size_t> GetDataLength(pict_cursor& Cursor, std::uint32_t Opco
 
 } // namespace
 
-bool PictRowsOverflow(std::string_view Pict) {
+pict_pixels CheckPictPixels(std::string_view Pict) {
     // The file's owner's 512 bytes, the old size of the picture, then its frame.
     pict_cursor Cursor(Pict, 512 + 2);
     const pict_rectangle Frame = ReadRectangle(Cursor);
@@ -191,26 +219,31 @@ bool PictRowsOverflow(std::string_view Pict) {
     } else {
         Cursor = pict_cursor(Pict, 512 + 2 + 8);
         if (Cursor.Read16() != 0x1101)
-            return false;
+            return pict_pixels::Sound;
     }
+    bool SeenPixels = false;
     // No picture has more opcodes than its file has bytes.
     for (std::size_t Count = 0; Count < Pict.size() && !Cursor.HasEnded(); ++Count) {
         if (Version2)
             Cursor.AlignToWord();
         const std::uint32_t Opcode = Version2 ? Cursor.Read16() : Cursor.Read8();
         if (Opcode == 0xFF)
-            return false;
+            return pict_pixels::Sound;
         if (Opcode == BitsRect || Opcode == BitsRegion || Opcode == PackBitsRect ||
             Opcode == PackBitsRegion || Opcode == DirectBitsRect || Opcode == DirectBitsRegion) {
             const std::optional<bool> Overflows = PixelsOverflow(Cursor, Opcode, Frame);
-            if (!Overflows || *Overflows)
-                return Overflows.value_or(false);
+            if (!Overflows)
+                break;
+            if (*Overflows)
+                return pict_pixels::Overflowing;
+            SeenPixels = true;
             continue;
         }
         const std::optional<std::size_t> Length = GetDataLength(Cursor, Opcode);
         if (!Length)
-            return false;
+            break;
         Cursor.Skip(*Length);
     }
-    return false;
+    // Opcodes that the format's rules cannot follow to the file's pixels, which FreeImage may read otherwise.
+    return SeenPixels ? pict_pixels::Sound : pict_pixels::Unreadable;
 }

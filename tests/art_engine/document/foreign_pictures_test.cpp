@@ -858,23 +858,33 @@ std::vector<foreign_picture> MakeForeignPictures() {
     Refuse("XBM whose declaration has no brace", NoBrace, "its pixels end before the picture does");
 
     // PICTs whose pixels FreeImage writes past its rows, its bitmap or its colour table, as fuzzing found
-    // them. ImageMagick's PICT of 16 colours has its pixel opcode at 564, its count of colours less one at
-    // 618 and its first row's runs at 767; that of 32 bits the first row's runs at 635.
-    const std::string PaletteStore(MakeImageFile("-size 33x7 plasma: -colors 16", "pict").View());
-    const std::string DirectStore(MakeImageFile("-size 9x3 plasma:", "pict").View());
+    // them. ImageMagick's PICT of a palette has its pixel opcode at 564 and the count of its colours less one
+    // at 618, whose entries of eight bytes the rectangles, the mode and the first row's count follow; that of
+    // 32 bits has its first row's runs at 635.
+    const std::string PaletteStore(MakeImageFile("-seed 1 -size 33x7 plasma: -colors 16", "pict").View());
+    const std::string DirectStore(MakeImageFile("-seed 1 -size 9x3 plasma:", "pict").View());
+    const std::size_t FirstRun =
+        620 + 8 * ((std::uint8_t(PaletteStore[618]) << 8 | std::uint8_t(PaletteStore[619])) + 1) + 19;
     const auto Patch = [](std::string Pict, std::size_t At, std::string_view Bytes) {
         EXPECT_TRUE(Pict.substr(564, 2) == std::string("\0\x98", 2) ||
                     Pict.substr(564, 2) == std::string("\0\x9A", 2));
         return Pict.replace(At, Bytes.size(), Bytes);
     };
     for (const auto& [Name, Pict] :
-         {std::pair{"PICT whose run passes the end of its row", Patch(PaletteStore, 767, "\x81")},
+         {std::pair{"PICT whose run passes the end of its row", Patch(PaletteStore, FirstRun, "\x81")},
           {"32-bit PICT whose run passes the end of its row", Patch(DirectStore, 635, "\x81")},
           {"PICT of 300 colours", Patch(PaletteStore, 618, "\x01\x2B")},
           {"PICT whose rows are narrower than its picture", Patch(PaletteStore, 566, "\x80\x14")},
           {"PICT whose pixels are higher than its frame",
            Patch(PaletteStore, 572, std::string("\0\x64", 2))}})
         Refuse(Name, Pict, "The runs of the picture hold more pixels than the picture.");
+    AddAsElsewhere("PICT of a palette", tqv_string(PaletteStore), 1);
+    AddAsElsewhere("32-bit PICT", tqv_string(DirectStore));
+    // Opcodes that claim more bytes than the file has, before its pixels.
+    std::string Unfollowed = DirectStore;
+    Unfollowed.replace(564, 2, "\x87\x87");
+    Refuse("PICT whose opcodes pass its end before its pixels", Unfollowed,
+           "The file is damaged: its opcodes cannot be followed to its pixels.");
 
     // Formats that only the file's name tells
     Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),
