@@ -196,7 +196,7 @@ public:
     explicit sample_scale(const tiff_layout& Layout)
         : Bits(Layout.Bits), Format(Layout.Format), Indices(Layout.Photometric == PHOTOMETRIC_PALETTE),
           Offset(Format == SAMPLEFORMAT_INT && Bits == 16 && Layout.Colours == 1 && !Indices),
-          Largest(Bits == MostBits ? 4294967295.0 : double((std::uint64_t(1) << Bits) - 1)) {}
+          Largest(std::ldexp(1.0, Bits) - 1) {}
 
     /// The level of the sample that starts at that bit of a row.
     std::uint16_t operator()(const std::uint8_t* Row, std::uint64_t Bit) const {
@@ -392,7 +392,7 @@ fi_bitmap Decode(std::string_view Tiff) {
     if (!ReadLevels(File.get(), Layout, Levels, Channels) || Stream.Failed)
         return nullptr;
     // The alpha of a palette picture is read as it is stored too.
-    const auto Largest = double((std::uint64_t(1) << Layout.Bits) - 1);
+    const double Largest = std::ldexp(1.0, Layout.Bits) - 1;
     // Floating-point samples keep their precision, which their reading as linear light needs.
     const bool Floats = Layout.Format == SAMPLEFORMAT_IEEEFP;
     const point2d Size(int(Layout.Width), int(Layout.Height));
