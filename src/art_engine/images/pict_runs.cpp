@@ -78,6 +78,8 @@ constexpr std::uint32_t BitsRect = 0x90, BitsRegion = 0x91, PackBitsRect = 0x98,
                         DirectBitsRect = 0x9A, DirectBitsRegion = 0x9B;
 
 constexpr std::uint32_t MostColours = 256;
+/// The bytes by which a row may be longer than its pixels.
+constexpr std::uint64_t RowPadding = 16;
 
 /// Whether the pixels of one opcode overflow; empty where they cannot be followed.
 std::optional<bool> PixelsOverflow(pict_cursor& Cursor, std::uint32_t Opcode, const pict_rectangle& Frame) {
@@ -116,10 +118,15 @@ std::optional<bool> PixelsOverflow(pict_cursor& Cursor, std::uint32_t Opcode, co
     if (Width <= 0 || Height <= 0 || Width > Frame.GetWidth() || Height > Frame.GetHeight() ||
         PixelSize == 0 || PixelSize > 32 || Components > 4)
         return true;
+    // What a row unpacks to: the pixels' bytes of a palette, 16-bit words, or planes of 8-bit channels, one
+    // plane each. FreeImage holds no more than that of a row, and the format's rows are no longer than their
+    // pixels, rounded up to a whole word, but for a little room of padding.
     const bool Words = Direct && PixelSize == 16;
-    const std::uint64_t Needed =
-        Direct ? (Words ? 2 : std::max<std::uint32_t>(Components, 3)) * Width : (Width * PixelSize + 7) / 8;
-    if (RowBytes < Needed && !(RowBytes == 0 && !Direct))
+    const std::uint64_t Unpacked = Direct ? (Words ? 1 : std::clamp<std::uint32_t>(Components, 3, 4)) * Width
+                                          : (Width * PixelSize + 7) / 8;
+    const std::uint64_t Stored = Direct ? Width * (Words ? 2 : 4) : (Width * PixelSize + 15) / 16 * 2;
+    if ((RowBytes < (Words ? 2 * Unpacked : Unpacked) || RowBytes > Stored + RowPadding) &&
+        !(RowBytes == 0 && !Direct))
         return true;
     const bool Packed = RowBytes >= 8 && Opcode != BitsRect && Opcode != BitsRegion &&
                         !(Direct && (PackType == 1 || PackType == 2));
@@ -127,8 +134,8 @@ std::optional<bool> PixelsOverflow(pict_cursor& Cursor, std::uint32_t Opcode, co
         Cursor.Skip(std::size_t(RowBytes) * std::size_t(Height));
         return false;
     }
-    return !RunsFit(Cursor, std::int32_t(Height), RowBytes, Words ? std::uint32_t(Width) : RowBytes,
-                    Words ? 2 : 1, !Words);
+    return !RunsFit(Cursor, std::int32_t(Height), RowBytes,
+                    std::uint32_t(std::min<std::uint64_t>(Unpacked, RowBytes)), Words ? 2 : 1, !Words);
 }
 
 /// Skips a pattern of pixels up to its end: a pattern type, an old pattern, and a colour, or a pixel map with
