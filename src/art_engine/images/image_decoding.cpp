@@ -1,6 +1,7 @@
 #include "art_engine/images/image_codecs.h"
 #include "art_engine/images/image_decoding_here.h"
 
+#include "art_engine/images/cursors.h"
 #include "art_engine/images/file_headers.h"
 #include "art_engine/images/free_image.h"
 #include "art_engine/images/gif_extent.h"
@@ -297,6 +298,8 @@ private:
     tqv_string MakeReadable() const {
         if (Jpeg)
             return Jpeg->Bytes;
+        if (tqv_string Icon = MakeCursorAnIcon(Bytes.View()); !Icon.IsEmpty())
+            return Icon;
         if (Tiff) {
             tqv_string Widened = WidenTwoBitPaletteTiff(Bytes.View(), *Tiff);
             tqv_string Cleaned = RemoveTiffExifPointers(Widened.IsEmpty() ? Bytes.View() : Widened.View());

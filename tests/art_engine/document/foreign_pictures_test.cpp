@@ -890,9 +890,11 @@ std::vector<foreign_picture> MakeForeignPictures() {
     Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),
         Picture(3, {pixel::White, pixel::Black, pixel::White}));
     Cases.back().Extension = ".wbmp";
+    // A cursor differs from an icon only in its kind and its hot spot.
     std::string Cursor(MakeImageFile("-size 4x4 xc:red", "ico").View());
     Cursor[2] = 2;
-    Refuse("cursor", Cursor, "not a picture of a known format", ".cur");
+    Add("cursor", Cursor, MakeOwned<art_bitmap>(4, 4, pixel::Red));
+    Cases.back().Extension = ".cur";
 
     // A baseline JPEG claims its size before its tables, and FreeImage decodes a progressive one whole
     // before it tells the size.
