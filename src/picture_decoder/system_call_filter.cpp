@@ -52,7 +52,9 @@ void AllowOnlyDecoding() {
     // the program.
     const std::unique_ptr<void, filter_releaser> Filter(
         seccomp_init(UnderSanitizers ? SCMP_ACT_ALLOW : SCMP_ACT_KILL_PROCESS));
-    if (!Filter)
+    // The filter runs at every call: as a tree of the calls' numbers, rather than a list, it costs the
+    // eager wait for the editor's next message less.
+    if (!Filter || seccomp_attr_set(Filter.get(), SCMP_FLTATR_CTL_OPTIMIZE, 2) != 0)
         _exit(2);
     const auto Add = [&](std::uint32_t Action, int Call, auto... Conditions) {
         if (seccomp_rule_add(Filter.get(), Action, Call, sizeof...(Conditions), Conditions...) != 0)
