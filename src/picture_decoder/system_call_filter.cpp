@@ -56,6 +56,9 @@ void AllowOnlyDecoding() {
     // eager wait for the editor's next message less.
     if (!Filter || seccomp_attr_set(Filter.get(), SCMP_FLTATR_CTL_OPTIMIZE, 2) != 0)
         _exit(2);
+    // Where the system would slow the processor's speculation down for a filtered program, it need not: the
+    // program holds nothing but the pictures that it is given. A system that cannot tell it so is let be.
+    seccomp_attr_set(Filter.get(), SCMP_FLTATR_CTL_SSB, 1);
     const auto Add = [&](std::uint32_t Action, int Call, auto... Conditions) {
         if (seccomp_rule_add(Filter.get(), Action, Call, sizeof...(Conditions), Conditions...) != 0)
             _exit(2);
