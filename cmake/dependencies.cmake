@@ -7,6 +7,8 @@ pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET fontconfig freetype2)
 # FreeImage reads TIFFs through it, and leaves its messages to whoever links it.
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+# The picture decoder program filters its own calls of the system through it.
+pkg_check_modules(SECCOMP REQUIRED IMPORTED_TARGET libseccomp)
 
 # Imports a library that comes without a usable package description.
 function(zuvo_import_library target library header)

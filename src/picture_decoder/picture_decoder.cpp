@@ -5,6 +5,8 @@
 
 #include "art_engine/images/decoder_program.h"
 #include "art_engine/images/image_decoding_here.h"
+#include "picture_decoder/system_call_filter.h"
+#include "picture_decoder/tiff_reader.h"
 #include "tqv_basics/debug.h"
 
 #include <cmath>
@@ -154,6 +156,8 @@ int main() {
     // faulted in afresh, which costs a small picture more than its decoding.
     mallopt(M_MMAP_THRESHOLD, MostReusedAllocation);
     mallopt(M_TRIM_THRESHOLD, KeptMemoryBytes);
+    UseTiffReader(LibtiffReader);
+    AllowOnlyDecoding();
     for (;;) {
         message Request;
         const ssize_t Received = ReceiveMessage(SocketDescriptor, Request);

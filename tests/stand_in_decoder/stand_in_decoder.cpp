@@ -1,10 +1,13 @@
 // A decoder program that fails in the way that the first word of the picture names, as a real one may: by a
-// signal, by running on, by nonsense, or by a fault that a sanitizer reports.
+// signal, by running on, by nonsense, by a fault that a sanitizer reports, or by a call of the system that
+// its filter, which it takes as the real one does, forbids.
 
 #include "art_engine/images/decoder_program.h"
+#include "picture_decoder/system_call_filter.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,6 +30,7 @@ void Refuse(const std::string& Text) {
 } // namespace
 
 int main() {
+    AllowOnlyDecoding();
     for (message Request; recv(SocketDescriptor, &Request, sizeof Request, 0) == sizeof Request;) {
         std::string Bytes(Request.Size, '\0');
         pread(MemoryDescriptor, Bytes.data(), Bytes.size(), 0);
@@ -49,6 +53,19 @@ int main() {
             Block[Past] = 1;
             delete[] Block;
             Refuse("No sanitizer saw the fault.");
+        } else if (Bytes == "read a file") {
+            if (open("/etc/passwd", O_RDONLY) >= 0)
+                Refuse("The filter let the program read a file.");
+        } else if (Bytes == "write a file") {
+            if (open("/dev/null", O_WRONLY) >= 0)
+                Refuse("The filter let the program write a file.");
+        } else if (Bytes == "socket") {
+            if (socket(AF_INET, SOCK_STREAM, 0) >= 0)
+                Refuse("The filter let the program make a socket.");
+        } else if (Bytes == "program") {
+            char* const Arguments[] = {const_cast<char*>("true"), nullptr};
+            execv("/bin/true", Arguments);
+            Refuse("The filter let the program start another.");
         } else {
             Refuse("The stand-in decodes nothing.");
         }

@@ -1,9 +1,12 @@
 #include "art_engine/images/image_codecs.h"
 #include "art_engine/images/image_decoding_here.h"
 
+#include "art_engine/images/cursors.h"
 #include "art_engine/images/file_headers.h"
 #include "art_engine/images/free_image.h"
 #include "art_engine/images/gif_extent.h"
+#include "art_engine/images/pict_runs.h"
+#include "art_engine/images/tiff_reading.h"
 #include "tqv_basics/debug.h"
 #include "tqv_basics/number_text.h"
 
@@ -72,6 +75,9 @@ fi_bitmap CutToSize(fi_bitmap Picture, point2d Size) {
         return Picture;
     return fi_bitmap(FreeImage_Copy(Picture.get(), 0, 0, Size.X, Size.Y));
 }
+
+/// The reader of TIFFs through libtiff, where the decoder program has given one.
+const tiff_reader* LibtiffReader = nullptr;
 
 constexpr int TiffMinIsWhite = 0;
 constexpr int TiffMinIsBlack = 1;
@@ -172,6 +178,9 @@ public:
                 FormatFromName = true;
             }
         }
+        // libtiff reads every TIFF whose kind it shows as other programs show it, FreeImage the rest.
+        if (Format == FIF_TIFF && Tiff && Tiff->HasDirectory && LibtiffReader)
+            LibtiffSize = LibtiffReader->Measure(Bytes.View());
     }
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
@@ -187,7 +196,9 @@ public:
         ReadyThePixels();
         LastFreeImageError = "";
         TakeTiffDataDamage();
-        fi_bitmap Decoded = Load(GetLoadFlags(Format));
+        fi_bitmap Decoded = LibtiffSize ? LibtiffReader->Decode(Bytes.View()) : Load(GetLoadFlags(Format));
+        if (!Decoded && LibtiffSize)
+            throw tqv_error(GetErrorText(DamagedDataText));
         if (!Decoded)
             ThrowLoadError();
         if (Format == FIF_TIFF && TakeTiffDataDamage())
@@ -223,7 +234,7 @@ public:
             throw tqv_error(
                 GetErrorText("The file is damaged: it ends before the directory of its picture."));
         // What FreeImage reads may be a wider form of the file's pixels.
-        if (Format == FIF_TIFF && Tiff && !IsShowable(GetReadTiffHeader()))
+        if (Format == FIF_TIFF && Tiff && !LibtiffSize && !IsShowable(GetReadTiffHeader()))
             throw tqv_error(GetErrorText(
                 "This kind of TIFF cannot be shown (colour model " + IntToString(Tiff->Photometric) + ", " +
                 IntToString(Tiff->SamplesPerPixel) + " samples of " + IntToString(Tiff->BitsPerSample) +
@@ -249,8 +260,12 @@ public:
             throw tqv_error(GetErrorText("The file is shorter than the pixels that it claims."));
         if (Format == FIF_XBM && XbmBitsEndEarly(Bytes.View()))
             throw tqv_error(GetErrorText("The file is damaged: its pixels end before the picture does."));
-        if (Format == FIF_TARGA && TgaRunsPassThePicture(Bytes.View()))
+        const pict_pixels Pict = Format == FIF_PICT ? CheckPictPixels(Bytes.View()) : pict_pixels::Sound;
+        if ((Format == FIF_TARGA && TgaRunsPassThePicture(Bytes.View())) || Pict == pict_pixels::Overflowing)
             throw tqv_error(GetErrorText("The runs of the picture hold more pixels than the picture."));
+        if (Pict == pict_pixels::Unreadable)
+            throw tqv_error(
+                GetErrorText("The file is damaged: its opcodes cannot be followed to its pixels."));
         // libjpeg writes the samples of other counts past the end of FreeImage's bitmap.
         if (const int Components = ReadJpegComponentCount(GetReadableBytes().View());
             Format == FIF_JPEG && Components != 1 && Components != 3 && Components != 4)
@@ -295,6 +310,8 @@ private:
     tqv_string MakeReadable() const {
         if (Jpeg)
             return Jpeg->Bytes;
+        if (tqv_string Icon = MakeCursorAnIcon(Bytes.View()); !Icon.IsEmpty())
+            return Icon;
         if (Tiff)
             return RemoveTiffExifPointers(Bytes.View());
         if (Dds)
@@ -318,7 +335,7 @@ private:
     void ReadyThePixels() const {
         const std::string_view Base = GetReadableBytes().View();
         tqv_string Widened;
-        if (Format == FIF_TIFF && Tiff)
+        if (Format == FIF_TIFF && Tiff && !LibtiffSize)
             Widened = WidenTwoBitPaletteTiff(Base, *Tiff);
         else if (Format == FIF_DDS && Dds)
             Widened = MakeDdsColoursFourFold(Base, *Dds);
@@ -369,6 +386,8 @@ private:
     /// to tell it, or cannot tell it; zero where FreeImage does not read headers alone. Empty when it cannot
     /// be read.
     std::optional<point2d> ReadSize() const {
+        if (LibtiffSize)
+            return LibtiffSize;
         switch (Format) {
         case FIF_GIF: return MeasureGifExtent(Bytes.View());
         // Of a progressive JPEG, FreeImage decodes every scan before it tells the size.
@@ -409,6 +428,10 @@ private:
     pixel_reading GetPixelReading(FIBITMAP* Decoded) const {
         // FreeImage makes colours of the inks of a TIFF in strips, but hands over those of a tiled one as
         // they are.
+        // Floating-point samples of light are linear; those of inks are not.
+        if (LibtiffSize)
+            return {.Premultiplied = Tiff->AssociatedAlpha,
+                    .LinearLight = Tiff->SampleFormat == TiffFloat && Tiff->Photometric != TiffSeparated};
         if (Format == FIF_TIFF && Tiff)
             return {.Premultiplied = Tiff->AssociatedAlpha,
                     .Opaque = !Tiff->HasExtraSamples,
@@ -460,6 +483,8 @@ private:
     mutable fi_memory Memory;
     FREE_IMAGE_FORMAT Format;
     bool FormatFromName = false;
+    /// The size of a TIFF that libtiff reads in FreeImage's place.
+    std::optional<point2d> LibtiffSize;
 };
 
 /// A number of a page's animation metadata; 0 when there is none.
@@ -590,6 +615,10 @@ picture_plan PlanDecoding(const tqv_string& Bytes, const tqv_string& FileName, b
                                   : 1;
     const point2d Size = File.CheckBeforeDecoding(Pages);
     return {std::int64_t(Size.X) * Size.Y * Pages, File.IsFormatFromName()};
+}
+
+void UseTiffReader(const tiff_reader& Reader) {
+    LibtiffReader = &Reader;
 }
 
 void GetImageFileFilters(array<tqv_string>& Extensions) {

@@ -182,8 +182,8 @@ std::string MakeTiffDirectory(std::vector<tiff_field> Fields, std::uint32_t At) 
     return Entries + Outside;
 }
 
-/// A little-endian TIFF of one strip of 8-bit samples, top row first, with the given fields, and with an
-/// Exif directory and a GPS one when asked for.
+/// A little-endian TIFF of one strip of 8-bit samples stored as they are, top row first, unless the given
+/// fields say otherwise, and with an Exif directory and a GPS one when asked for.
 std::string MakeTiff(int Width, int Height, int Samples, const std::string& Pixels,
                      std::vector<tiff_field> Fields, bool WithExifAndGps = false) {
     std::string File("II*\0", 4);
@@ -202,12 +202,13 @@ std::string MakeTiff(int Width, int Height, int Samples, const std::string& Pixe
         }
     }
     for (const tiff_field& Field :
-         {TiffLongValue(256, Width), TiffLongValue(257, Height), TiffShorts(259, {1}),
-          TiffLongValue(273, PixelsAt), TiffShorts(277, {Samples}), TiffLongValue(278, Height),
+         {TiffLongValue(256, Width), TiffLongValue(257, Height), TiffLongValue(273, PixelsAt),
+          TiffShorts(277, {Samples}), TiffLongValue(278, Height),
           TiffLongValue(279, static_cast<std::uint32_t>(Pixels.size()))})
         Fields.push_back(Field);
-    if (std::ranges::find(Fields, 258, &tiff_field::Tag) == Fields.end())
-        Fields.push_back(TiffShorts(258, std::vector<int>(Samples, 8)));
+    for (const tiff_field& Field : {TiffShorts(258, std::vector<int>(Samples, 8)), TiffShorts(259, {1})})
+        if (std::ranges::find(Fields, Field.Tag, &tiff_field::Tag) == Fields.end())
+            Fields.push_back(Field);
     PutLittleEndian(File, PixelsAt + static_cast<std::uint32_t>(Body.size()), 4);
     return File + Body + MakeTiffDirectory(Fields, PixelsAt + static_cast<std::uint32_t>(Body.size()));
 }
@@ -653,24 +654,34 @@ std::vector<foreign_picture> MakeForeignPictures() {
     const auto Rgb4 = Picture(2, {pixel::Red, pixel::Green, pixel::Blue, Grey40});
     Add("TIFF with an ICC profile, an Exif directory and a GPS one",
         MakeTiff(2, 2, 3, Rgb, {TiffShorts(262, {2}), SomeIccProfile()}, true), MakeOwned<art_bitmap>(Rgb4));
-    // FreeImage fails a check of its own on floating-point inks, which ends the process.
-    Refuse("TIFF of floating-point inks",
-           MakeTiff(1, 1, 4, std::string(16, '\0'),
-                    {TiffShorts(262, {5}), TiffShorts(258, {32, 32, 32, 32}), TiffShorts(339, {3, 3, 3, 3})}),
-           "This kind of TIFF cannot be shown");
-    Refuse("TIFF of signed inks",
-           MakeImageFile(Smooth + "-colorspace CMYK -depth 8 -define quantum:format=signed", "tiff").View(),
-           "This kind of TIFF cannot be shown");
-    Refuse("grey TIFF of 16-bit floating point",
-           MakeImageFile(Smooth +
-                             "-colorspace Gray -depth 16 -define quantum:format=floating-point -compress zip",
-                         "tiff")
-               .View(),
-           "This kind of TIFF cannot be shown");
+    // FreeImage fails a check of its own on floating-point inks, which ends the process: libtiff reads them.
+    Add("TIFF of floating-point inks",
+        MakeTiff(1, 1, 4, std::string(16, '\0'),
+                 {TiffShorts(262, {5}), TiffShorts(258, {32, 32, 32, 32}), TiffShorts(339, {3, 3, 3, 3})}),
+        Picture(1, {pixel::White}));
+    AddAsElsewhere("TIFF of signed inks",
+                   MakeImageFile(Smooth + "-colorspace CMYK -depth 8 -define quantum:format=signed", "tiff"),
+                   1);
+    AddAsElsewhere(
+        "grey TIFF of 16-bit floating point",
+        MakeImageFile(Smooth +
+                          "-colorspace Gray -depth 16 -define quantum:format=floating-point -compress zip",
+                      "tiff"),
+        1, LinearLight);
     AddAsElsewhere(
         "RGB TIFF of 16-bit floating point",
         MakeImageFile(Smooth + "-depth 16 -define quantum:format=floating-point -compress zip", "tiff"), 1,
         LinearLight);
+    // What libtiff cannot decode either.
+    Refuse("TIFF of 24-bit floating point",
+           MakeTiff(1, 1, 1, std::string(3, '\0'),
+                    {TiffShorts(262, {1}), TiffShorts(258, {24}), TiffShorts(339, {3})}),
+           "This kind of TIFF cannot be shown (colour model 1, 1 samples of 24 bits in format 3)");
+    Refuse(
+        "12-bit TIFF of LZW with the horizontal predictor",
+        MakeTiff(2, 1, 1, std::string(3, '\0'),
+                 {TiffShorts(262, {1}), TiffShorts(258, {12}), TiffShorts(259, {5}), TiffShorts(317, {2})}),
+        "This kind of TIFF cannot be shown (colour model 1, 1 samples of 12 bits in format 1)");
     for (const char* Orientation : ExifOrientations)
         Add(std::string("TIFF oriented ") + Orientation, MakeOrientedTiff(Upright, Orientation).View(),
             std::move(DecodeElsewhere(MakeImageFile(Upright, "png")).at(0)));
@@ -783,8 +794,8 @@ std::vector<foreign_picture> MakeForeignPictures() {
         "2-bit palette TIFF in big-endian strips",
         MakeImageFile(TwoBitPalette + "-compress none -define tiff:endian=msb -define tiff:rows-per-strip=5",
                       "tiff"));
-    Refuse("LZW-compressed 2-bit palette TIFF", MakeImageFile(TwoBitPalette + "-compress LZW", "tiff").View(),
-           "This kind of TIFF cannot be shown (colour model 3, 1 samples of 2 bits");
+    AddAsElsewhere("LZW-compressed 2-bit palette TIFF",
+                   MakeImageFile(TwoBitPalette + "-compress LZW", "tiff"));
     const std::string Whole(MakeImageFile(Smooth, "tiff").View());
     Refuse("TIFF cut off before its directory", Whole.substr(0, Whole.size() / 2),
            "The file is damaged: it ends before the directory of its picture.");
@@ -846,13 +857,44 @@ std::vector<foreign_picture> MakeForeignPictures() {
     NoBrace.replace(NoBrace.find("_bits[] = {\n"), 12, "_bit, ");
     Refuse("XBM whose declaration has no brace", NoBrace, "its pixels end before the picture does");
 
+    // PICTs whose pixels FreeImage writes past its rows, its bitmap or its colour table, as fuzzing found
+    // them. ImageMagick's PICT of a palette has its pixel opcode at 564 and the count of its colours less one
+    // at 618, whose entries of eight bytes the rectangles, the mode and the first row's count follow; that of
+    // 32 bits has its first row's runs at 635.
+    const std::string PaletteStore(MakeImageFile("-seed 1 -size 33x7 plasma: -colors 16", "pict").View());
+    const std::string DirectStore(MakeImageFile("-seed 1 -size 9x3 plasma:", "pict").View());
+    const std::size_t FirstRun =
+        620 + 8 * ((std::uint8_t(PaletteStore[618]) << 8 | std::uint8_t(PaletteStore[619])) + 1) + 19;
+    const auto Patch = [](std::string Pict, std::size_t At, std::string_view Bytes) {
+        EXPECT_TRUE(Pict.substr(564, 2) == std::string("\0\x98", 2) ||
+                    Pict.substr(564, 2) == std::string("\0\x9A", 2));
+        return Pict.replace(At, Bytes.size(), Bytes);
+    };
+    for (const auto& [Name, Pict] :
+         {std::pair{"PICT whose run passes the end of its row", Patch(PaletteStore, FirstRun, "\x81")},
+          {"32-bit PICT whose run passes the end of its row", Patch(DirectStore, 635, "\x81")},
+          {"PICT of 300 colours", Patch(PaletteStore, 618, "\x01\x2B")},
+          {"PICT whose rows are narrower than its picture", Patch(PaletteStore, 566, "\x80\x14")},
+          {"PICT whose pixels are higher than its frame",
+           Patch(PaletteStore, 572, std::string("\0\x64", 2))}})
+        Refuse(Name, Pict, "The runs of the picture hold more pixels than the picture.");
+    AddAsElsewhere("PICT of a palette", tqv_string(PaletteStore), 1);
+    AddAsElsewhere("32-bit PICT", tqv_string(DirectStore));
+    // Opcodes that claim more bytes than the file has, before its pixels.
+    std::string Unfollowed = DirectStore;
+    Unfollowed.replace(564, 2, "\x87\x87");
+    Refuse("PICT whose opcodes pass its end before its pixels", Unfollowed,
+           "The file is damaged: its opcodes cannot be followed to its pixels.");
+
     // Formats that only the file's name tells
     Add("WBMP", MakeImageFile("-size 3x1 xc:white -fill black -draw 'point 1,0'", "wbmp").View(),
         Picture(3, {pixel::White, pixel::Black, pixel::White}));
     Cases.back().Extension = ".wbmp";
+    // A cursor differs from an icon only in its kind and its hot spot.
     std::string Cursor(MakeImageFile("-size 4x4 xc:red", "ico").View());
     Cursor[2] = 2;
-    Refuse("cursor", Cursor, "not a picture of a known format", ".cur");
+    Add("cursor", Cursor, MakeOwned<art_bitmap>(4, 4, pixel::Red));
+    Cases.back().Extension = ".cur";
 
     // A baseline JPEG claims its size before its tables, and FreeImage decodes a progressive one whole
     // before it tells the size.

@@ -42,6 +42,8 @@ constexpr const char* TooLarge = "A picture of this Zuvo is too large";
 constexpr double MostSecondsForARow =
     5 * (decoder_program::Sanitized ? decoder_program::SanitizedSlowdown : 1);
 constexpr long MostKilobytes = 1 << 20;
+/// What the stand-in decoder tries after its filter, which ends it for each, also under the sanitizers.
+constexpr const char* ForbiddenCalls[] = {"write a file", "socket", "program"};
 
 void PutBigEndian(std::string& Bytes, std::size_t At, std::uint64_t Value, int Length) {
     for (int Index = 0; Index < Length; ++Index)
@@ -427,6 +429,8 @@ std::vector<hostile_picture> MakeHostilePictures(const temporary_folder& Folder)
     const tqv_string StandIn = ZUVO_STAND_IN_DECODER;
     for (const char* Failure : {"signal", "spin", "nonsense", "short", "exit"})
         Pictures.push_back({std::string("decoder that fails by ") + Failure, Failure, Damaged, StandIn});
+    for (const char* Forbidden : ForbiddenCalls)
+        Pictures.push_back({std::string("decoder that tries to ") + Forbidden, Forbidden, Damaged, StandIn});
     return Pictures;
 }
 
@@ -537,6 +541,19 @@ TEST(hostile_pictures, AProgramEndedOrStoppedBetweenPicturesIsReplacedBeforeTheN
         EXPECT_EQ(Next, point2df(Count, 3));
         EXPECT_THAT(FindDecoderPrograms(), testing::Not(testing::Contains(Programs[0])));
     }
+}
+
+TEST(hostile_pictures, TheDecoderEndsWhereItCallsTheSystemForMoreThanDecoding) {
+    UseDecoderProgram(ZUVO_STAND_IN_DECODER);
+    for (const char* Forbidden : ForbiddenCalls) {
+        SCOPED_TRACE(Forbidden);
+        EXPECT_ERROR(LoadImageFromMemory(Forbidden), "The picture decoder ended by signal 31.");
+    }
+    // The sanitizers read files for their reports.
+    if (!decoder_program::Sanitized) {
+        EXPECT_ERROR(LoadImageFromMemory("read a file"), "The picture decoder ended by signal 31.");
+    }
+    UseDecoderProgram("");
 }
 
 TEST(hostile_pictures, ASanitizerReportInTheDecoderFailsTheDecode) {

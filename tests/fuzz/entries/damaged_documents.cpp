@@ -4,11 +4,15 @@
 #include "art_engine/document/art_file.h"
 #include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/images/file_headers.h"
+#include "art_engine/images/image_codecs.h"
 #include "support/art/test_screen.h"
 #include "support/fonts/box_font.h"
 #include "zqp/zqp_file.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -19,6 +23,20 @@ constexpr double MostPixelsToSave = 1 << 22;
 
 std::string Quoted(const tqv_error& Error) {
     return std::string(": \"") + Error.GetMessage().GetCString() + "\"";
+}
+
+/// Whether the picture decoder program failed in a way that is a fault and no answer: a sanitizer reported
+/// one there, or it ended by a signal other than those of the limits of its time, which a damaged file may
+/// rightly reach.
+bool IsDecoderFault(const tqv_error& Error) {
+    const std::string_view Text = Error.GetMessage().View();
+    constexpr std::string_view Signal = "The picture decoder ended by signal ";
+    const std::size_t At = Text.find(Signal);
+    if (At != std::string_view::npos) {
+        const int Number = std::atoi(std::string(Text.substr(At + Signal.size())).c_str());
+        return Number != SIGXCPU && Number != SIGKILL;
+    }
+    return Text.find("A sanitizer found a fault in the picture decoder") != std::string_view::npos;
 }
 
 /// The composition that a document holds, or empty when it holds none.
@@ -139,6 +157,17 @@ void ReadHeaders(std::string_view Bytes) {
 
 bool ImportPicture(std::string_view Bytes, const char* FileName) {
     ReadHeaders(Bytes);
+    // The decoder program is asked first, so that a fault of its own is told from an answer.
+    try {
+        const tqv_string Picture(Bytes);
+        static_cast<void>(LoadPictureFromMemory(Picture, FileName, HasGifSignature(Bytes)));
+    } catch (const tqv_error& Error) {
+        if (IsDecoderFault(Error))
+            throw broken_promise("The picture decoder failed" + Quoted(Error));
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return ImportAsTheEditorDoes(Bytes, FileName);
 }
 

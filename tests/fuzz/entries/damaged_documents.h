@@ -26,8 +26,8 @@ bool OpenDrawAndSave(std::string_view Bytes);
 bool ImportTiff(std::string_view Bytes);
 
 /// The same for a file of the given name, whose extension tells the format of bytes that do not. The headers
-/// are read here too, as the picture decoder reads them; what FreeImage does with the bytes, in the decoder,
-/// is an answer, whatever a sanitizer reports of it there.
+/// are read here too, as the picture decoder reads them. Throws broken_promise when the decoder program
+/// ends by a fault: a signal other than those of its limits of time, or a sanitizer's report there.
 bool ImportPicture(std::string_view Bytes, const char* FileName);
 
 /// The editor's own side of importing the bytes as a file of the given name: it keeps them, tells a GIF by
