@@ -13,6 +13,7 @@
 #include "zuvo_editor/widgets/art_message_box.h"
 #include "zuvo_lib/files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -411,6 +412,40 @@ void AddFeelCases() {
     });
 }
 
+// squeezed text: a long artistic text in a short box, its glyphs far narrower than a pixel, drawn against
+// its layout.
+
+void AddSqueezedText() {
+    AddCase("squeezed text", 8);
+    const auto MakeText = [] {
+        bench_editor::Get().OpenScene(0);
+        std::string Words = Prose(1'000'000);
+        std::replace(Words.begin(), Words.end(), '\n', ' ');
+        auto Text = MakeOwned<art_text_object>(true);
+        Text->SetFormattedText(MakeFontSizedParagraph(tqv_string(Words), 12));
+        Text->UpdateLayout();
+        Text->SetSizeSimple({300, 100});
+        Text->UpdateLayout();
+        return Text;
+    };
+    AddTimedPair(
+        "squeezed text", "drawing over layout",
+        [=](benchmark::State& State) {
+            const auto Text = MakeText();
+            for (auto _ : State) {
+                art_bitmap Stencil(300, 100, {0, 0, 0, 255});
+                Text->DrawContent(&Stencil, {});
+            }
+        },
+        [=](benchmark::State& State) {
+            const auto Text = MakeText();
+            for (auto _ : State) {
+                Text->SetSizeSimple({301, 100});
+                Text->UpdateLayout();
+            }
+        });
+}
+
 } // namespace
 
 std::string Prose(int Characters) {
@@ -433,6 +468,7 @@ void AddEditorCases() {
     AddZoom();
     AddFeelCases();
     AddGrowthCases();
+    AddSqueezedText();
     AddCase("undo", 0.1);
     AddFigure("undo", "photo pixels", UndoMemory);
     AddCase("idle", 0);

@@ -12,6 +12,7 @@
 #include <agg_trans_affine.h>
 
 #include <span>
+#include <vector>
 
 /// The raster that everything is drawn into: premultiplied RGBA pixels, top row first, without gaps.
 ///
@@ -19,6 +20,14 @@
 /// finite draws nothing. An approximation scale says how much the transform enlarges the path, so that curves
 /// are flattened finely enough. GUI thread only.
 struct flat_outline;
+/// Pixels of one row, from X on, that a fill covers alike.
+struct covered_run {
+    int X;
+    int Y;
+    int Length;
+    unsigned Cover;
+};
+
 class art_bitmap : public bitmap_interface {
 public:
     /// The coverage at which a blend takes its source in full.
@@ -123,6 +132,14 @@ public:
     /// that falls within one pixel, and could only paint it at so little cover that the pixel stays as it
     /// is, costs no more than that look at the pixel.
     void FillFlatOutline(const flat_outline& Outline, agg::rgba8 Color, const agg::trans_affine& Transform);
+    /// The pixels that FillCurvedPath would cover, with their covers, row by row from the top; nothing is
+    /// painted. A fill of the same outline at whole sub-pixels to the side of it, within the same column of
+    /// pixels, leaves the same covers, as does one with its points on the same sub-pixels.
+    std::vector<covered_run> FindFillCovers(const agg::path_storage& Path, const agg::trans_affine& Transform,
+                                            double ApproximationScale = 1.0);
+    /// Paints covers that FindFillCovers found, Columns pixels to the right of where they were found, as the
+    /// fill paints them. False, with nothing painted, when one of them would fall outside the bitmap.
+    bool PaintFillCovers(std::span<const covered_run> Covers, int Columns, agg::rgba8 Color);
     /// Whether every fill in Color that covers no pixel outside Pixels, and none by more than MaxCover,
     /// leaves the bitmap as it is, however many follow one another. Only reads the pixels.
     bool LeavesUnchanged(const rectangle& Pixels, agg::rgba8 Color, unsigned MaxCover);

@@ -346,3 +346,52 @@ void art_bitmap::FillCurvedPath(const agg::path_storage& Path, agg::rgba8 Color,
     AddOutline(Rasterizer, Outline, Transform);
     solid_painter(*this, Color).Paint(Rasterizer);
 }
+
+namespace {
+
+/// Keeps the runs that a fill would paint, instead of painting them.
+class cover_recorder final : public coverage_painter {
+public:
+    explicit cover_recorder(art_bitmap& Target) : coverage_painter(Target) {}
+
+    std::vector<covered_run> Covers;
+
+private:
+    void PaintRow(pixel_span /*Row*/, int Y, coverage_runs Runs) override {
+        for (const coverage_run& Run : Runs)
+            Covers.push_back({Run.X, Y, Run.Length, Run.Cover});
+    }
+};
+
+} // namespace
+
+std::vector<covered_run> art_bitmap::FindFillCovers(const agg::path_storage& Path,
+                                                    const agg::trans_affine& Transform,
+                                                    double ApproximationScale) {
+    if (!IsInvertible(Transform))
+        return {};
+    flattened_path Outline(Path, ApproximationScale);
+    rasterizer Rasterizer;
+    PrepareRasterizer(Rasterizer, *this);
+    AddOutline(Rasterizer, Outline, Transform);
+    cover_recorder Recorder(*this);
+    Recorder.Paint(Rasterizer);
+    return std::move(Recorder.Covers);
+}
+
+bool art_bitmap::PaintFillCovers(std::span<const covered_run> Covers, int Columns, agg::rgba8 Color) {
+    for (const covered_run& Run : Covers)
+        if (Run.X + Columns < 0 || Run.X + Columns + Run.Length > GetSize().X)
+            return false;
+    solid_painter Painter(*this, Color);
+    std::vector<coverage_run> Row;
+    for (std::size_t First = 0; First < Covers.size();) {
+        std::size_t End = First;
+        Row.clear();
+        for (; End < Covers.size() && Covers[End].Y == Covers[First].Y; ++End)
+            Row.push_back({Covers[End].X + Columns, Covers[End].Length, Covers[End].Cover});
+        Painter.PaintRuns(Covers[First].Y, Row);
+        First = End;
+    }
+    return true;
+}

@@ -9,12 +9,14 @@
 #include "art_engine/raster/paths.h"
 #include "art_engine/text/dht_para_iterator.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,7 @@ public:
           VisibleArea(TransformBounds(~Transform, rectanglef(point2df(Bitmap.GetSize())))) {
         const point2df Scales = GetTransformScale(Transform) * ContentScale;
         DrawingScale = MaxVal(Scales.X, Scales.Y);
+        Upright = Transform.shx == 0 && Transform.shy == 0 && Transform.sx > 0;
     }
 
     /// Whether a line with that box may have a glyph in the bitmap.
@@ -127,7 +130,9 @@ private:
 
     void DrawHalves(std::string_view Codes, const double* Pens, point2df Origin) {
         const int Count = static_cast<int>(Codes.size());
-        if (Count > SmallestGroup) {
+        // Only glyphs that are small throughout can leave the pixels that they reach as they are; the others
+        // are passed over one by one when they are out of sight.
+        if (Small && Count > SmallestGroup) {
             const int Half = Count / 2;
             DrawGroup(Codes.substr(0, Half), Pens, Origin);
             DrawGroup(Codes.substr(Half), Pens + Half, Origin);
@@ -154,6 +159,9 @@ private:
         const flat_outline* Flat = nullptr;
         /// The most that a fill of a small glyph can cover a pixel; nothing when that is not known.
         std::optional<unsigned> MostCover;
+        /// For a glyph narrower on the bitmap than a sub-pixel: the x of each point of its flattened outline,
+        /// each once, from left to right.
+        std::vector<double> ThinXs;
     };
 
     void Begin(art_font_face& NewFace, double NewFontSize, agg::rgba8 NewColor) {
@@ -183,26 +191,92 @@ private:
             return Known;
         if (!Small) {
             Known.Bounds = GetOutlineBounds(Glyph.Path);
+            FindThinness(Known);
             return Known;
         }
-        auto [Found, IsNew] = Flattened.try_emplace({&Glyph, ApproximationScale});
-        if (IsNew)
-            Found->second = flat_outline(Glyph.Path, ApproximationScale);
-        const flat_outline& Outline = Found->second;
+        const flat_outline& Outline = GetFlatOutline(Glyph);
         Known.Flat = &Outline;
         Known.Bounds = rectanglef(Outline.Low, Outline.High - Outline.Low);
         Known.MostCover = GetMostFillCover(Outline, GetGlyphToObject(0, 0) * Transform);
+        FindThinness(Known);
         return Known;
+    }
+
+    const flat_outline& GetFlatOutline(const art_glyph& Glyph) {
+        auto [Found, IsNew] = Flattened.try_emplace({&Glyph, ApproximationScale});
+        if (IsNew)
+            Found->second = flat_outline(Glyph.Path, ApproximationScale);
+        return Found->second;
+    }
+
+    /// Keeps the x of the points of a glyph that is narrower on the bitmap than a sub-pixel, as a text
+    /// squeezed along its line has them.
+    void FindThinness(glyph_facts& Known) {
+        constexpr double Subpixels = agg::poly_subpixel_scale;
+        // Its points then keep their order across.
+        if (!Upright || !(GlyphScale.X > 0) ||
+            !(Known.Bounds.Size.X * GlyphScale.X * Transform.sx * Subpixels < 1))
+            return;
+        const flat_outline& Outline = GetFlatOutline(*Known.Glyph);
+        // A fill whose outline does not move first starts it at the bitmap's origin.
+        if (!Outline.MovesFirst)
+            return;
+        for (unsigned Index = 0; Index < Outline.Path.total_vertices(); ++Index)
+            if (point2df Point; agg::is_vertex(Outline.Path.vertex(Index, &Point.X, &Point.Y)))
+                Known.ThinXs.push_back(Point.X);
+        std::sort(Known.ThinXs.begin(), Known.ThinXs.end());
+        Known.ThinXs.erase(std::unique(Known.ThinXs.begin(), Known.ThinXs.end()), Known.ThinXs.end());
     }
 
     void DrawGlyph(const glyph_facts& Glyph, const agg::trans_affine& GlyphToObject) {
         if (!TransformBounds(GlyphToObject, Glyph.Bounds).Overlaps(VisibleArea))
+            return;
+        if (!Glyph.ThinXs.empty() && DrawThinGlyph(Glyph, GlyphToObject * Transform))
             return;
         if (Small)
             Bitmap.FillFlatOutline(*Glyph.Flat, Color, GlyphToObject * Transform);
         else
             Bitmap.FillCurvedPath(Glyph.Glyph->Path, Color, GlyphToObject * Transform, false,
                                   ApproximationScale);
+    }
+
+    /// Paints a glyph narrower than a sub-pixel as its fill paints it, and false when only the fill can. The
+    /// fill rounds each point of the outline to a sub-pixel, and the glyph's points fall on one column of
+    /// sub-pixels or on two neighbouring ones. On one, every edge is upright on it and covers nothing. On
+    /// two within one column of pixels, the covers depend on nothing but which of the points fall on the
+    /// second: the glyphs of a line lie at the same height and their points on the same rows of sub-pixels,
+    /// and in a column of pixels the edges of a closed outline leave the same covers wherever they lie
+    /// across it. So a fill of the first glyph whose points fall so gives the covers of all the others.
+    bool DrawThinGlyph(const glyph_facts& Glyph, const agg::trans_affine& GlyphToBitmap) {
+        constexpr double Subpixels = agg::poly_subpixel_scale;
+        const std::vector<double>& Xs = Glyph.ThinXs;
+        // As the fill moves a point onto the bitmap.
+        const auto OnBitmap = [&](double X) {
+            double Y = 0;
+            GlyphToBitmap.transform(&X, &Y);
+            return X;
+        };
+        const double Left = OnBitmap(Xs.front()), Right = OnBitmap(Xs.back());
+        // Clipping at the sides would add edges.
+        if (!(Left > 0 && Right < Bitmap.GetSize().X))
+            return false;
+        const int First = agg::iround(Left * Subpixels), Last = agg::iround(Right * Subpixels);
+        if (Last == First)
+            return true;
+        if (Last != First + 1 || First >> agg::poly_subpixel_shift != Last >> agg::poly_subpixel_shift)
+            return false;
+        const auto OnSecond = std::partition_point(
+            Xs.begin(), Xs.end(), [&](double X) { return agg::iround(OnBitmap(X) * Subpixels) == First; });
+        const int Column = First >> agg::poly_subpixel_shift;
+        auto [Found, IsNew] =
+            ThinCovers.try_emplace(thin_key{Glyph.Glyph, ApproximationScale, GlyphToBitmap.sx,
+                                            GlyphToBitmap.sy, GlyphToBitmap.ty, OnSecond - Xs.begin()});
+        if (IsNew) {
+            Found->second.Covers =
+                Bitmap.FindFillCovers(Glyph.Glyph->Path, GlyphToBitmap, ApproximationScale);
+            Found->second.Column = Column;
+        }
+        return Bitmap.PaintFillCovers(Found->second.Covers, Column - Found->second.Column, Color);
     }
 
     static group_summary Summarize(std::string_view Codes, const double* Pens) {
@@ -285,6 +359,17 @@ private:
     double DrawingScale = 0;
     /// Flattened once for the whole drawing.
     std::map<std::pair<const art_glyph*, double>, flat_outline> Flattened;
+    /// A glyph narrower than a sub-pixel at an approximation scale, scales and height on the bitmap, by the
+    /// number of its points that fall on the first of its two columns of sub-pixels.
+    using thin_key = std::tuple<const art_glyph*, double, double, double, double, std::ptrdiff_t>;
+    /// What such a glyph covers, and the column of pixels in which it was found to.
+    struct thin_covers {
+        std::vector<covered_run> Covers;
+        int Column = 0;
+    };
+    std::map<thin_key, thin_covers> ThinCovers;
+    /// The transform keeps the bitmap's axes and direction.
+    bool Upright = false;
     /// Of the stretch being drawn.
     std::vector<group_summary> Blocks;
 

@@ -125,6 +125,21 @@ void FillEveryGlyph(art_text_object& Text, art_bitmap& Target, const agg::trans_
     }
 }
 
+/// Draws the text on a bitmap of that size, scaled and then moved, of one colour or of noise where the
+/// colour is clear; every glyph filled in its turn must give the same pixels, and they must show.
+void ExpectDrawnAsEveryGlyphFilled(art_text_object& Text, point2df Scale, point2df Offset, point2d Size,
+                                   agg::rgba8 Background) {
+    const agg::trans_affine Transform =
+        agg::trans_affine_scaling(Scale.X, Scale.Y) * agg::trans_affine_translation(Offset.X, Offset.Y);
+    const auto Start =
+        Background.a == 0 ? MakeNoise(Size.X, Size.Y, 3) : MakeOwned<art_bitmap>(Size.X, Size.Y, Background);
+    art_bitmap Drawn = *Start, Filled = *Start;
+    Text.DrawContent(&Drawn, Transform);
+    FillEveryGlyph(Text, Filled, Transform);
+    EXPECT_EQ(MaxDifference(Drawn, Filled), 0);
+    EXPECT_GT(MaxDifference(Drawn, *Start), 0);
+}
+
 } // namespace
 
 TEST_F(text_document_test, ATagWithoutParagraphsGivesAUsableText) {
@@ -351,16 +366,55 @@ TEST_F(text_document_test, ATextDrawnVerySmallDrawsAsEveryGlyphFilledInTurn) {
             Text.SetSizeSimple(Text.GetSize() * point2df(1.3, 0.8));
         Text.UpdateLayout();
 
-        const agg::trans_affine Transform = agg::trans_affine_scaling(Each.Scale) *
-                                            agg::trans_affine_translation(Each.Offset.X, Each.Offset.Y);
-        const auto Start = Each.Background.a == 0
-                               ? MakeNoise(Each.Bitmap.X, Each.Bitmap.Y, 3)
-                               : MakeOwned<art_bitmap>(Each.Bitmap.X, Each.Bitmap.Y, Each.Background);
-        art_bitmap Drawn = *Start, Filled = *Start;
-        Text.DrawContent(&Drawn, Transform);
-        FillEveryGlyph(Text, Filled, Transform);
-        EXPECT_EQ(MaxDifference(Drawn, Filled), 0) << Each.Name;
-        EXPECT_GT(MaxDifference(Drawn, *Start), 0) << Each.Name;
+        SCOPED_TRACE(Each.Name);
+        ExpectDrawnAsEveryGlyphFilled(Text, {Each.Scale, Each.Scale}, Each.Offset, Each.Bitmap,
+                                      Each.Background);
+    }
+}
+
+// Squeezed along its lines, as a long text in a short box is, a text's glyphs grow narrower than a sub-pixel
+// while they stay tall, and each leaves the column of pixels it stands in no more than a level or two. Every
+// pixel is still that of every glyph filled in its turn: as a stencil and in colours, small and tall, cut at
+// the bitmap's top and bottom, reaching past its sides, and with lines of more sizes than one.
+TEST_F(text_document_test, ATextSqueezedNarrowerThanASubpixelDrawsAsEveryGlyphFilledInTurn) {
+    const auto Font = GetFontManager()->FindOrAddFont("Curved");
+    Font->AddFace(MakeOwned<curved_face>());
+    struct drawing {
+        const char* Name;
+        bool Artistic;
+        point2df Scale;
+        point2df Offset;
+        point2d Bitmap;
+        agg::rgba8 Background;
+    };
+    const drawing Drawings[] = {
+        {"a tall stencil", true, {1, 1}, {2.3, 1.6}, {40, 90}, {0, 0, 0, 255}},
+        {"a stencil cut at the top and bottom", true, {1.7, 2.5}, {1.1, -60.3}, {60, 70}, {0, 0, 0, 255}},
+        {"a small stencil", true, {0.05, 0.05}, {0.7, 0.4}, {6, 6}, {0, 0, 0, 255}},
+        {"in colours on noise", false, {1.0 / 30'000, 1.3}, {0.4, -3.2}, {25, 60}, {0, 0, 0, 0}},
+        {"reaching past the sides", false, {1.0 / 9'000, 0.7}, {-3.5, 0.5}, {9, 40}, {255, 255, 255, 255}},
+    };
+    for (const drawing& Each : Drawings) {
+        std::minstd_rand Random(11);
+        tqv_string Characters;
+        for (int Line = 0; Line < 3; ++Line) {
+            for (int Letter = 0; Letter < 25'000; ++Letter)
+                Characters += Random() % 6 == 0 ? ' ' : static_cast<char>('a' + Random() % 26);
+            Characters += "\n";
+        }
+        art_text_object Text(Each.Artistic);
+        if (!Each.Artistic)
+            Text.SetSizeSimple({1e6, 1000});
+        Text.SetFormattedText(ApplyFontToParagraph(Font, MakeFontSizedParagraph(Characters, 20)));
+        Text.ApplyFormatToRange(30'000, 40'000, MakeOwned<dht_format_font_size>(34.0));
+        Text.ApplyFormatToRange(45'000, 60'000, MakeOwned<dht_format_color>(agg::rgba(0.2, 0.4, 0.9, 0.6)));
+        Text.UpdateLayout();
+        if (Each.Artistic)
+            Text.SetSizeSimple(Text.GetSize() * point2df(30 / Text.GetSize().X, 1));
+        Text.UpdateLayout();
+
+        SCOPED_TRACE(Each.Name);
+        ExpectDrawnAsEveryGlyphFilled(Text, Each.Scale, Each.Offset, Each.Bitmap, Each.Background);
     }
 }
 
