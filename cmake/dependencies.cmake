@@ -7,6 +7,8 @@ pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(FONTS REQUIRED IMPORTED_TARGET fontconfig freetype2)
 # FreeImage reads TIFFs through it, and leaves its messages to whoever links it.
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+# The picture decoder program reads what FreeImage shows wrongly of JPEG 2000 through it.
+pkg_check_modules(OPENJPEG REQUIRED IMPORTED_TARGET libopenjp2)
 # The picture decoder program filters its own calls of the system through it.
 pkg_check_modules(SECCOMP REQUIRED IMPORTED_TARGET libseccomp)
 

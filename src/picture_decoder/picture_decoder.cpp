@@ -5,6 +5,7 @@
 
 #include "art_engine/images/decoder_program.h"
 #include "art_engine/images/image_decoding_here.h"
+#include "picture_decoder/jpeg2000_reader.h"
 #include "picture_decoder/system_call_filter.h"
 #include "picture_decoder/tiff_reader.h"
 #include "tqv_basics/debug.h"
@@ -157,6 +158,7 @@ int main() {
     mallopt(M_MMAP_THRESHOLD, MostReusedAllocation);
     mallopt(M_TRIM_THRESHOLD, KeptMemoryBytes);
     UseTiffReader(LibtiffReader);
+    UseJpeg2000Reader(OpenjpegReader);
     AllowOnlyDecoding();
     for (;;) {
         message Request;

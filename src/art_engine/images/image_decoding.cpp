@@ -5,6 +5,7 @@
 #include "art_engine/images/file_headers.h"
 #include "art_engine/images/free_image.h"
 #include "art_engine/images/gif_extent.h"
+#include "art_engine/images/jpeg2000_reading.h"
 #include "art_engine/images/pict_runs.h"
 #include "art_engine/images/tiff_reading.h"
 #include "tqv_basics/debug.h"
@@ -78,6 +79,9 @@ fi_bitmap CutToSize(fi_bitmap Picture, point2d Size) {
 
 /// The reader of TIFFs through libtiff, where the decoder program has given one.
 const tiff_reader* LibtiffReader = nullptr;
+
+/// The reader of JPEG 2000 pictures through OpenJPEG, where the decoder program has given one.
+const jpeg2000_reader* OpenjpegReader = nullptr;
 
 constexpr int TiffMinIsWhite = 0;
 constexpr int TiffMinIsBlack = 1;
@@ -181,6 +185,11 @@ public:
         // libtiff reads every TIFF whose kind it shows as other programs show it, FreeImage the rest.
         if (Format == FIF_TIFF && Tiff && Tiff->HasDirectory && LibtiffReader)
             LibtiffSize = LibtiffReader->Measure(Bytes.View());
+        // FreeImage shows grey with alpha as grey alone.
+        if ((Format == FIF_J2K || Format == FIF_JP2) && OpenjpegReader) {
+            const std::optional<jpeg2000_components> Components = ReadJpeg2000Components(Bytes.View());
+            GreyWithAlpha = Components && Components->Uniform && Components->Count == 2;
+        }
     }
 
     FREE_IMAGE_FORMAT GetFormat() const { return Format; }
@@ -196,8 +205,10 @@ public:
         ReadyThePixels();
         LastFreeImageError = "";
         TakeTiffDataDamage();
-        fi_bitmap Decoded = LibtiffSize ? LibtiffReader->Decode(Bytes.View()) : Load(GetLoadFlags(Format));
-        if (!Decoded && LibtiffSize)
+        fi_bitmap Decoded = LibtiffSize     ? LibtiffReader->Decode(Bytes.View())
+                            : GreyWithAlpha ? OpenjpegReader->DecodeGreyWithAlpha(Bytes.View())
+                                            : Load(GetLoadFlags(Format));
+        if (!Decoded && (LibtiffSize || GreyWithAlpha))
             throw tqv_error(GetErrorText(DamagedDataText));
         if (!Decoded)
             ThrowLoadError();
@@ -219,7 +230,7 @@ public:
         // FreeImage may give a TIFF a table of transparent colours that the file does not have.
         if (Format == FIF_TIFF && Tiff && !Tiff->HasExtraSamples)
             FreeImage_SetTransparent(Decoded.get(), false);
-        if (Format == FIF_J2K || Format == FIF_JP2)
+        if ((Format == FIF_J2K || Format == FIF_JP2) && !GreyWithAlpha)
             WidenSamples(Decoded.get(), GetJpeg2000Precision(Bytes.View()));
         ownership_pointer<art_bitmap> Result = Convert(Decoded.get(), GetPixelReading(Decoded.get()));
         if (Format == FIF_EXR && Exr)
@@ -241,7 +252,7 @@ public:
                 " bits in format " + IntToString(Tiff->SampleFormat) + ")."));
         if (Format == FIF_TIFF && Tiff && Tiff->HasOversizedTiles())
             throw tqv_error(GetErrorText("The file is damaged: its tiles are larger than its picture."));
-        if (Format == FIF_J2K || Format == FIF_JP2)
+        if ((Format == FIF_J2K || Format == FIF_JP2) && !GreyWithAlpha)
             CheckJpeg2000Components();
         if (Format == FIF_ICO && !IcoDepthIsKnown(Bytes.View()))
             throw tqv_error(
@@ -485,6 +496,8 @@ private:
     bool FormatFromName = false;
     /// The size of a TIFF that libtiff reads in FreeImage's place.
     std::optional<point2d> LibtiffSize;
+    /// Whether OpenJPEG reads the JPEG 2000 picture, of grey with alpha, in FreeImage's place.
+    bool GreyWithAlpha = false;
 };
 
 /// A number of a page's animation metadata; 0 when there is none.
@@ -619,6 +632,10 @@ picture_plan PlanDecoding(const tqv_string& Bytes, const tqv_string& FileName, b
 
 void UseTiffReader(const tiff_reader& Reader) {
     LibtiffReader = &Reader;
+}
+
+void UseJpeg2000Reader(const jpeg2000_reader& Reader) {
+    OpenjpegReader = &Reader;
 }
 
 void GetImageFileFilters(array<tqv_string>& Extensions) {

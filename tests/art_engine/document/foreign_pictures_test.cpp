@@ -819,8 +819,27 @@ std::vector<foreign_picture> MakeForeignPictures() {
     Refuse("JPEG 2000 whose colours are sampled apart",
            MakeJpeg2000(8, 4, {{}, {.Step = 2}, {.Step = 2}}, Middle),
            "This kind of JPEG 2000 cannot be shown");
-    Refuse("JPEG 2000 of grey with alpha", MakeJpeg2000(8, 4, {{}, {}}, Middle),
-           "This kind of JPEG 2000 cannot be shown");
+    // FreeImage and ImageMagick show grey with alpha as opaque grey: the samples as written are the measure.
+    for (const jpeg2000_component Component : {jpeg2000_component{}, {.Bits = 12, .Signed = true}}) {
+        const int Largest = (1 << Component.Bits) - 1;
+        const int Offset = Component.Signed ? 1 << (Component.Bits - 1) : 0;
+        const auto Sample = [&](int Index, int X, int Y) {
+            return (Levels(Index, X, Y) + 8) * Largest / 15 - Offset;
+        };
+        std::vector<agg::rgba8> Colors;
+        for (int Y = 0; Y < 4; ++Y) {
+            for (int X = 0; X < 8; ++X) {
+                const auto Level = [&](int Index) {
+                    return static_cast<std::uint8_t>(
+                        std::lround((Sample(Index, X, Y) + Offset) * 255.0 / Largest));
+                };
+                Colors.emplace_back(Level(0), Level(0), Level(0), Level(1));
+            }
+        }
+        Add("JPEG 2000 of " + std::string(Component.Signed ? "signed " : "") +
+                std::to_string(Component.Bits) + "-bit grey with alpha",
+            MakeJpeg2000(8, 4, {Component, Component}, Sample), Picture(8, Colors));
+    }
     Refuse("JPEG 2000 of RGB, alpha and another channel", MakeJpeg2000(8, 4, {{}, {}, {}, {}, {}}, Middle),
            "This kind of JPEG 2000 cannot be shown");
 
