@@ -82,9 +82,13 @@ constexpr std::uint32_t PsdPackBits = 1;
 constexpr std::uint64_t PsdMostGrowth = 64;
 
 constexpr std::size_t TgaHeaderSize = 18;
+constexpr std::uint32_t TgaMapped = 1;
 constexpr std::uint32_t TgaTrueColor = 2;
+constexpr std::uint32_t TgaMostMappedEntries = 256;
 constexpr std::uint32_t TgaGrey = 3;
+constexpr std::uint32_t TgaTrueColorRuns = 10;
 constexpr std::uint32_t TgaGreyRuns = 11;
+constexpr std::uint32_t TgaRunLengthCoded = 8;
 /// Runs of 128 pixels of three bytes each: a file that claims more pixels than this many to a byte is not
 /// read here.
 constexpr std::uint64_t TgaMostPixelsPerByte = 43;
@@ -871,19 +875,28 @@ std::optional<std::size_t> FindJpeg2000Components(std::string_view Jpeg2000) {
     return Start + 4 + 2 + 2 + 32;
 }
 
+/// The lowest five bits of the value as a byte.
+char ScaleFiveBits(std::uint32_t Value) {
+    const std::uint32_t Five = Value & 0x1F;
+    return char(Five << 3 | Five >> 2);
+}
+
 } // namespace
 
-tqv_string MakeGreyTgaColours(std::string_view Tga) {
+tqv_string MakeTgaPixelsOfFourBytes(std::string_view Tga) {
     const byte_reader Reader(Tga);
     const std::uint32_t MapType = Reader.Read(1, 1);
     const std::uint32_t Type = Reader.Read(2, 1);
     const std::uint64_t Width = Reader.Read16(12);
     const std::uint64_t Height = Reader.Read16(14);
     const std::uint64_t Pixels = Width * Height;
-    if (Tga.size() < TgaHeaderSize || MapType > 1 || (Type != TgaGrey && Type != TgaGreyRuns) ||
-        Reader.Read(16, 1) != 16 || Pixels == 0 || Pixels > TgaMostPixelsPerByte * Tga.size())
+    const bool Grey = Type == TgaGrey || Type == TgaGreyRuns;
+    const bool OneBitOfAlpha =
+        (Type == TgaTrueColor || Type == TgaTrueColorRuns) && (Reader.Read(17, 1) & 0xF) == 1;
+    if (Tga.size() < TgaHeaderSize || MapType > 1 || (!Grey && !OneBitOfAlpha) || Reader.Read(16, 1) != 16 ||
+        Pixels == 0 || Pixels > TgaMostPixelsPerByte * Tga.size())
         return {};
-    // The picture's name and a colour table, which a grey picture does not use, lie before the pixels.
+    // The picture's name and a colour table, which neither kind uses, lie before the pixels.
     const std::uint64_t MapBytes = MapType ? Reader.Read16(5) * ((Reader.Read(7, 1) + 7) / 8) : 0;
     std::size_t At = TgaHeaderSize + Reader.Read(0, 1) + MapBytes;
     std::string Copy(Tga.substr(0, TgaHeaderSize));
@@ -895,16 +908,24 @@ tqv_string MakeGreyTgaColours(std::string_view Tga) {
     // Eight bits of alpha; the order of the rows and of the pixels in them stays.
     Copy[17] = char((Reader.Read(17, 1) & 0x30) | 8);
     Copy.reserve(TgaHeaderSize + 4 * Pixels);
+    // Blue, green and red, each of five bits from the lowest, and the top bit for alpha; or a grey and an
+    // alpha byte.
     const auto Append = [&](std::size_t From) {
-        const char Grey = Tga[From];
-        Copy += {Grey, Grey, Grey, Tga[From + 1]};
+        if (Grey) {
+            Copy += {Tga[From], Tga[From], Tga[From], Tga[From + 1]};
+            return;
+        }
+        const std::uint32_t Value = Reader.Read16(From);
+        for (const int Shift : {0, 5, 10})
+            Copy += ScaleFiveBits(Value >> Shift);
+        Copy += char(Value & 0x8000 ? 0xFF : 0);
     };
     // Runs are a count of pixels less one, whose top bit says that one pixel repeats; else as many pixels
     // follow.
     for (std::uint64_t Done = 0; Done < Pixels;) {
         std::uint64_t Count = 1;
         bool Repeats = false;
-        if (Type == TgaGreyRuns) {
+        if (Type & TgaRunLengthCoded) {
             if (At >= Tga.size())
                 return {};
             const std::uint32_t Code = Reader.Read(At++, 1);
@@ -921,6 +942,62 @@ tqv_string MakeGreyTgaColours(std::string_view Tga) {
     }
     // The footer by which a reader knows a TGA: no extension area, no developer directory.
     Copy += std::string_view("\0\0\0\0\0\0\0\0TRUEVISION-XFILE.\0", 26);
+    return tqv_string(Copy);
+}
+
+tqv_string MakeTgaColourTableWhole(std::string_view Tga) {
+    const byte_reader Reader(Tga);
+    const std::uint32_t Type = Reader.Read(2, 1);
+    const std::uint32_t First = Reader.Read16(3);
+    const std::uint32_t Entries = Reader.Read16(5);
+    const std::uint32_t EntryBits = Reader.Read(7, 1);
+    const std::uint32_t EntryBytes = (EntryBits + 7) / 8;
+    const std::size_t MapAt = TgaHeaderSize + Reader.Read(0, 1);
+    const std::size_t PixelsAt = MapAt + std::size_t(Entries) * EntryBytes;
+    if (Tga.size() < TgaHeaderSize || Reader.Read(1, 1) != 1 ||
+        (Type & ~std::uint32_t(TgaRunLengthCoded)) != TgaMapped || Reader.Read(16, 1) != 8 ||
+        (First == 0 && EntryBits != 15 && EntryBits != 16) ||
+        (EntryBits != 15 && EntryBits != 16 && EntryBits != 24 && EntryBits != 32) || PixelsAt > Tga.size())
+        return {};
+    // The pixels count from the table's first entry, which FreeImage takes for entry 0; entries before it
+    // are black. Of an 8-bit index, at most 256 entries are used.
+    const std::uint32_t Used = std::min<std::uint32_t>(First + Entries, TgaMostMappedEntries);
+    const std::uint32_t NewBytes = EntryBits == 32 ? 4 : 3;
+    std::string Copy(Tga.substr(0, TgaHeaderSize));
+    Copy[0] = 0; // No name.
+    Copy[3] = Copy[4] = 0;
+    Copy[5] = char(Used & 0xFF);
+    Copy[6] = char(Used >> 8);
+    Copy[7] = char(8 * NewBytes);
+    Copy.reserve(TgaHeaderSize + Used * NewBytes + Tga.size() - PixelsAt);
+    Copy.append(std::size_t(std::min(First, Used)) * NewBytes, '\0');
+    for (std::uint32_t Index = 0; First + Index < Used; ++Index) {
+        const std::size_t At = MapAt + std::size_t(Index) * EntryBytes;
+        if (EntryBytes > 2) {
+            Copy += Tga.substr(At, EntryBytes);
+            continue;
+        }
+        // Five bits each of blue, green and red from the lowest; the top bit is not alpha.
+        const std::uint32_t Entry = Reader.Read16(At);
+        for (const int Shift : {0, 5, 10})
+            Copy += ScaleFiveBits(Entry >> Shift);
+    }
+    Copy += Tga.substr(PixelsAt);
+    // The footer's places of the extension area and the developer directory move with the pixels.
+    constexpr std::string_view Signature("TRUEVISION-XFILE.\0", 18);
+    if (Tga.size() >= PixelsAt + 26 && Tga.ends_with(Signature)) {
+        const std::size_t Footer = Copy.size() - 26;
+        for (const std::size_t Place : {Footer, Footer + 4}) {
+            const std::uint32_t Old = byte_reader(Copy).Read32(Place);
+            if (Old < PixelsAt)
+                continue;
+            // The copy may be shorter than the file, without the picture's name.
+            const std::uint32_t New =
+                Old + static_cast<std::uint32_t>(Copy.size()) - static_cast<std::uint32_t>(Tga.size());
+            for (int Byte = 0; Byte < 4; ++Byte)
+                Copy[Place + Byte] = char(New >> 8 * Byte & 0xFF);
+        }
+    }
     return tqv_string(Copy);
 }
 
@@ -1152,7 +1229,6 @@ std::optional<sgi_header> ReadSgiHeader(std::string_view Sgi) {
 constexpr std::string_view Jpeg2000Codestream("\xFF\x4F\xFF\x51", 4);
 constexpr std::string_view Jp2Signature("jP  \r\n\x87\n", 8);
 
-constexpr int TgaRunLengthCoded = 8;
 constexpr std::uint32_t TgaRunPacket = 0x80;
 constexpr std::uint32_t TgaLongestPacket = 128;
 

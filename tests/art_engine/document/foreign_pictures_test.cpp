@@ -547,9 +547,9 @@ std::vector<foreign_picture> MakeForeignPictures() {
         Cases.push_back({std::move(Name), tqv_string(Bytes), std::move(Expected), Tolerance, "", ""});
     };
     const auto AddAsElsewhere = [&](std::string Name, const tqv_string& Bytes, int Tolerance = 0,
-                                    const tqv_string& Reading = "") {
-        Cases.push_back(
-            {std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes, Reading).at(0)), Tolerance, "", ""});
+                                    const tqv_string& Reading = "", const tqv_string& Settings = "") {
+        Cases.push_back({std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes, Reading, Settings).at(0)),
+                         Tolerance, "", ""});
     };
     const auto Refuse = [&](std::string Name, std::string_view Bytes, std::string Refusal,
                             std::string Extension = "") {
@@ -786,6 +786,51 @@ std::vector<foreign_picture> MakeForeignPictures() {
         TgaHeader(11, 8 | 32) + '\x81' + GreyAlphaPixels(0, 1) + '\x01' + GreyAlphaPixels(2, 2) + '\x03' +
             GreyAlphaPixels(4, 4),
         Picture(4, Repeated), 1);
+
+    // TGAs of a colour table, whose pixels count from the table's first entry, which need not be 0; the
+    // entries of 15 or 16 bits are five bits a colour.
+    const auto MappedTga = [](int First, int EntryBits, const std::vector<std::uint32_t>& Entries,
+                              std::string_view Indices) {
+        std::string File = {'\0', '\1', '\1'};
+        PutLittleEndian(File, First, 2);
+        PutLittleEndian(File, static_cast<std::uint32_t>(Entries.size()), 2);
+        File += char(EntryBits);
+        File += std::string(4, '\0');
+        PutLittleEndian(File, 4, 2);
+        PutLittleEndian(File, 2, 2);
+        File += {char(8), char(32)};
+        for (const std::uint32_t Entry : Entries)
+            PutLittleEndian(File, Entry, (EntryBits + 7) / 8);
+        return File + std::string(Indices);
+    };
+    const std::vector<std::uint32_t> FifteenBits = {0x7C00, 0x3E0, 0x1F, 0x7FFF, 0x4210};
+    AddAsElsewhere("TGA of a colour table from entry 10",
+                   tqv_string(MappedTga(10, 24, {0xFF0000, 0xFF00, 0xFF, 0xFFFFFF, 0x808080},
+                                        "\x0A\x0B\x0C\x0D\x0E\x0D\x0C\x0B")),
+                   0, "", "tga:");
+    AddAsElsewhere("TGA of a 15-bit colour table",
+                   tqv_string(MappedTga(0, 15, FifteenBits, std::string("\0\1\2\3\4\3\2\1", 8))), 2, "",
+                   "tga:");
+    AddAsElsewhere("TGA of a 16-bit colour table from entry 3",
+                   tqv_string(MappedTga(3, 16, FifteenBits, "\3\4\5\6\7\6\5\4")), 2, "", "tga:");
+    // Five bits a colour and one of alpha, from each of the four corners, and in runs: one that repeats a
+    // pixel and one of pixels as they are.
+    const auto OneBitAlphaTga = [](int Type, int Origin, std::string_view Pixels) {
+        std::string File(12, '\0');
+        File[2] = char(Type);
+        PutLittleEndian(File, 2, 2);
+        PutLittleEndian(File, 2, 2);
+        return tqv_string(File + char(16) + char(Origin | 1) + std::string(Pixels));
+    };
+    const std::string_view OneBitAlpha("\0\xFC\xE0\x03\x1F\x80\xFF\x7F", 8);
+    for (const auto& [Corner, Origin] :
+         {std::pair{"bottom left", 0}, {"bottom right", 0x10}, {"top left", 0x20}, {"top right", 0x30}})
+        AddAsElsewhere(std::string("TGA of one bit of alpha from the ") + Corner,
+                       OneBitAlphaTga(2, Origin, OneBitAlpha), 2, "-auto-orient", "tga:");
+    AddAsElsewhere(
+        "RLE TGA of one bit of alpha",
+        OneBitAlphaTga(10, 0x20, std::string("\x81\0\xFC\x01", 4) + std::string(OneBitAlpha.substr(4))), 2,
+        "-auto-orient", "tga:");
 
     // TIFFs that FreeImage cannot read, or reads only in part.
     const tqv_string TwoBitPalette = Smooth + "-colors 4 -depth 2 -type Palette ";
