@@ -13,6 +13,10 @@ constexpr std::size_t BmpFileHeaderSize = 14;
 constexpr std::uint32_t CommonBmpInfoSize = 40;
 /// Versions 2 to 5 of the information header; only these hold the masks themselves.
 constexpr std::uint32_t LongBmpInfoSizes[] = {52, 56, 108, 124};
+/// The headers of OS/2 2.x, the short one of the common header's first 16 bytes, the long one of all 40 of
+/// them and 24 more.
+constexpr std::uint32_t ShortOs2InfoSize = 16;
+constexpr std::uint32_t LongOs2InfoSize = 64;
 constexpr std::uint32_t BmpBitFields = 3;
 constexpr std::uint32_t BmpAlphaBitFields = 6;
 
@@ -1078,8 +1082,10 @@ std::optional<bmp_header> ReadBmpHeader(std::string_view Bmp) {
     Header.Width = static_cast<int>(Reader.Read32(BmpFileHeaderSize + 4));
     Header.Height = static_cast<int>(Reader.Read32(BmpFileHeaderSize + 8));
     Header.BitsPerPixel = static_cast<int>(Reader.Read16(BmpFileHeaderSize + 14));
-    Header.Compression = Reader.Read32(BmpFileHeaderSize + 16);
-    if (Header.Compression == BmpBitFields || Header.Compression == BmpAlphaBitFields) {
+    // The short header of OS/2 2.x ends with the bits; the long one gives 3 another meaning.
+    Header.Compression = Header.InfoSize > ShortOs2InfoSize ? Reader.Read32(BmpFileHeaderSize + 16) : 0;
+    if (Header.InfoSize != LongOs2InfoSize &&
+        (Header.Compression == BmpBitFields || Header.Compression == BmpAlphaBitFields)) {
         // The masks follow the common header, or are part of a longer one; only a longer one or the
         // compression that says so has an alpha mask.
         const bool HasAlphaMask =
@@ -1092,7 +1098,9 @@ std::optional<bmp_header> ReadBmpHeader(std::string_view Bmp) {
 }
 
 tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header) {
-    if (std::ranges::find(LongBmpInfoSizes, Header.InfoSize) == std::end(LongBmpInfoSizes))
+    const bool Os2 = Header.InfoSize == ShortOs2InfoSize || Header.InfoSize == LongOs2InfoSize;
+    if (std::ranges::find(LongBmpInfoSizes, Header.InfoSize) == std::end(LongBmpInfoSizes) &&
+        (!Os2 || Header.Compression > BmpRle4))
         return {};
     const std::size_t InfoEnd = BmpFileHeaderSize + Header.InfoSize;
     if (Header.PixelOffset < InfoEnd || Header.PixelOffset > Bmp.size())
@@ -1100,7 +1108,8 @@ tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header) {
 
     // The common header with the masks after it, as FreeImage reads them, and the palette, which lies between
     // the header and the pixels.
-    tqv_string Info(Bmp.substr(BmpFileHeaderSize, CommonBmpInfoSize));
+    std::string Info(Bmp.substr(BmpFileHeaderSize, std::min(Header.InfoSize, CommonBmpInfoSize)));
+    Info.resize(CommonBmpInfoSize, '\0');
     const std::string_view Palette = Bmp.substr(InfoEnd, Header.PixelOffset - InfoEnd);
     const std::uint32_t MaskBytes = Header.HasMasks() ? 12 : 0;
     const std::uint32_t PixelOffset = BmpFileHeaderSize + CommonBmpInfoSize + MaskBytes + Palette.size();
@@ -1111,9 +1120,9 @@ tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header) {
     AppendLittleEndian(Result, 0);
     AppendLittleEndian(Result, PixelOffset);
     AppendLittleEndian(Result, CommonBmpInfoSize);
-    Result.Append(Info.View().substr(4, 12));
+    Result.Append(std::string_view(Info).substr(4, 12));
     AppendLittleEndian(Result, Header.HasMasks() ? BmpBitFields : Header.Compression);
-    Result.Append(Info.View().substr(20));
+    Result.Append(std::string_view(Info).substr(20));
     for (int Channel = 0; Channel < 3 && Header.HasMasks(); ++Channel)
         AppendLittleEndian(Result, Header.Masks[Channel]);
     Result.Append(Palette);

@@ -91,6 +91,22 @@ std::string MakeBmp(const dib& Picture, std::uint32_t InfoSize = 40) {
     return File + Info + Rows;
 }
 
+/// The same BMP with an information header of the given size, cut from the common one or filled with zeros
+/// after it, as OS/2 2.x writes one of 16 or 64 bytes.
+std::string ResizeInfoHeader(std::string_view Bmp, std::uint32_t InfoSize) {
+    std::string Info(Bmp.substr(14, 40));
+    Info.resize(InfoSize, '\0');
+    Info.replace(0, 4, std::string{char(InfoSize), '\0', '\0', '\0'});
+    const std::string_view Rest = Bmp.substr(14 + 40);
+    std::string File = "BM";
+    PutLittleEndian(File, 14 + Info.size() + Rest.size(), 4);
+    PutLittleEndian(File, 0, 4);
+    const std::uint32_t Palette =
+        static_cast<std::uint8_t>(Bmp[10]) + 256 * static_cast<std::uint8_t>(Bmp[11]) - 54;
+    PutLittleEndian(File, 14 + InfoSize + Palette, 4);
+    return File + Info + std::string(Rest);
+}
+
 /// An icon of one 24-bit picture, whose mask hides the pixels whose bit is set (top row first).
 std::string MakeIcon(const dib& Picture, const std::vector<int>& Hidden) {
     std::string Mask;
@@ -614,6 +630,15 @@ std::vector<foreign_picture> MakeForeignPictures() {
     AddAsElsewhere("ImageMagick's RLE8 BMP", MakeImageFile(Smooth + "-colors 16 -compress RLE", "bmp3"));
     AddAsElsewhere("ImageMagick's translucent BMP",
                    MakeImageFile("-size 37x23 gradient:orange-navy -alpha set -channel A -fx i/36", "bmp"));
+    // The headers of OS/2 2.x, of a palette picture, its colours of four bytes each, and of a 24-bit one,
+    // shown as the same picture with the common header shows.
+    for (const std::uint32_t InfoSize : {16, 64}) {
+        for (const char* Kind : {"-colors 16", "-type TrueColor"}) {
+            const tqv_string Common = MakeImageFile(Smooth + Kind, "bmp3");
+            Add("OS/2 BMP of a " + std::to_string(InfoSize) + "-byte header, " + Kind,
+                ResizeInfoHeader(Common.View(), InfoSize), std::move(DecodeElsewhere(Common).at(0)));
+        }
+    }
 
     // JPEG. A fine pattern of strong colours, where a fast decode is far off.
     AddAsElsewhere("JPEG decoded accurately",
