@@ -22,6 +22,8 @@ constexpr std::uint32_t BmpAlphaBitFields = 6;
 
 constexpr std::uint32_t BmpRle8 = 1;
 constexpr std::uint32_t BmpRle4 = 2;
+/// Runs of 255 pixels in two bytes: a file that claims more pixels than this many to a byte is not read here.
+constexpr std::uint64_t BmpMostPixelsPerByte = 128;
 
 constexpr std::uint16_t TiffBitsPerSampleTag = 258;
 constexpr std::uint16_t TiffPhotometricTag = 262;
@@ -1128,6 +1130,92 @@ tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header) {
     Result.Append(Palette);
     Result.Append(Pixels);
     return Result;
+}
+
+namespace {
+
+bool HasTopDownRuns(std::string_view Bmp, const std::optional<bmp_header>& Header) {
+    return Header && Header->InfoSize == CommonBmpInfoSize && Header->Height < 0 && Header->Width > 0 &&
+           ((Header->Compression == BmpRle8 && Header->BitsPerPixel == 8) ||
+            (Header->Compression == BmpRle4 && Header->BitsPerPixel == 4)) &&
+           Header->PixelOffset >= BmpFileHeaderSize + CommonBmpInfoSize && Header->PixelOffset <= Bmp.size();
+}
+
+} // namespace
+
+tqv_string MakeBmpRunsBottomUp(std::string_view Bmp) {
+    if (!HasTopDownRuns(Bmp, ReadBmpHeader(Bmp)))
+        return {};
+    std::string Copy(Bmp);
+    const std::uint32_t Height = -static_cast<std::int32_t>(byte_reader(Bmp).Read32(BmpFileHeaderSize + 8));
+    for (int Byte = 0; Byte < 4; ++Byte)
+        Copy[BmpFileHeaderSize + 8 + Byte] = char(Height >> 8 * Byte & 0xFF);
+    return tqv_string(Copy);
+}
+
+tqv_string DecodeTopDownBmpRuns(std::string_view Bmp) {
+    const std::optional<bmp_header> Header = ReadBmpHeader(Bmp);
+    if (!HasTopDownRuns(Bmp, Header))
+        return {};
+    const std::uint64_t Width = Header->Width;
+    const std::uint64_t Height = -std::int64_t(Header->Height);
+    if (Width * Height > BmpMostPixelsPerByte * Bmp.size())
+        return {};
+    const std::uint64_t RowBytes = (Width + 3) / 4 * 4;
+    const std::string_view Palette = Bmp.substr(BmpFileHeaderSize + CommonBmpInfoSize,
+                                                Header->PixelOffset - BmpFileHeaderSize - CommonBmpInfoSize);
+    const std::uint32_t PixelOffset = BmpFileHeaderSize + CommonBmpInfoSize + Palette.size();
+    // Uncompressed 8-bit indices, bottom row first; what the runs skip or leave is the first colour.
+    std::string Copy(PixelOffset + RowBytes * Height, '\0');
+    Copy.replace(0, PixelOffset, Bmp.substr(0, PixelOffset));
+    const auto Put = [&](std::size_t Place, std::uint32_t Value) {
+        for (int Byte = 0; Byte < 4; ++Byte)
+            Copy[Place + Byte] = char(Value >> 8 * Byte & 0xFF);
+    };
+    Put(2, static_cast<std::uint32_t>(Copy.size()));
+    Put(10, PixelOffset);
+    Put(BmpFileHeaderSize + 8, static_cast<std::uint32_t>(Height));
+    Copy[BmpFileHeaderSize + 14] = 8;
+    Put(BmpFileHeaderSize + 16, 0);
+    Put(BmpFileHeaderSize + 20, 0);
+    Put(BmpFileHeaderSize + 32, static_cast<std::uint32_t>(Palette.size() / 4));
+    const bool Nibbles = Header->Compression == BmpRle4;
+    std::uint64_t X = 0, Y = 0;
+    const auto Set = [&](std::uint32_t Index) {
+        if (X < Width && Y < Height)
+            Copy[PixelOffset + (Height - 1 - Y) * RowBytes + X] = char(Index);
+        ++X;
+    };
+    const byte_reader Reader(Bmp);
+    // A run is a count and the index it repeats, or two of them by turns; a count of 0 is followed by 0 for
+    // the end of a row, 1 for the end of the picture, 2 for a move right and down, or a count of indices as
+    // they are, padded to an even number of bytes.
+    for (std::size_t At = Header->PixelOffset; At + 2 <= Bmp.size() && Y < Height;) {
+        const std::uint32_t Count = Reader.Read(At, 1);
+        const std::uint32_t Code = Reader.Read(At + 1, 1);
+        At += 2;
+        if (Count > 0) {
+            for (std::uint32_t Index = 0; Index < Count; ++Index)
+                Set(Nibbles ? (Index % 2 == 0 ? Code >> 4 : Code & 0xF) : Code);
+        } else if (Code == 0) {
+            X = 0;
+            ++Y;
+        } else if (Code == 1) {
+            break;
+        } else if (Code == 2) {
+            X += Reader.Read(At, 1);
+            Y += Reader.Read(At + 1, 1);
+            At += 2;
+        } else {
+            const std::size_t Bytes = Nibbles ? (Code + 1) / 2 : Code;
+            for (std::uint32_t Index = 0; Index < Code; ++Index) {
+                const std::uint32_t Byte = Reader.Read(At + (Nibbles ? Index / 2 : Index), 1);
+                Set(Nibbles ? (Index % 2 == 0 ? Byte >> 4 : Byte & 0xF) : Byte);
+            }
+            At += (Bytes + 1) / 2 * 2;
+        }
+    }
+    return tqv_string(Copy);
 }
 
 tqv_string EndBmpRunsAtTheLastRow(std::string_view Bmp, const bmp_header& Header) {

@@ -197,6 +197,13 @@ std::optional<bmp_header> ReadBmpHeader(std::string_view Bmp);
 /// that version already, or of none that can be shortened.
 tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header);
 
+/// The same picture of an RLE-compressed BMP whose rows are stored top row first, which FreeImage refuses,
+/// as an uncompressed BMP of 8-bit indices. Empty for other data.
+tqv_string DecodeTopDownBmpRuns(std::string_view Bmp);
+/// The same header of such a BMP, which says the rows are stored bottom row first, by which FreeImage reads
+/// the picture's size.
+tqv_string MakeBmpRunsBottomUp(std::string_view Bmp);
+
 /// The same RLE-compressed BMP with the end of the last row marked as the end of the picture. FreeImage stops
 /// reading at the last row, and refuses the picture when that row ends with an end-of-line marker before the
 /// end-of-picture one, as most programs write it. Empty when the pixels are not so compressed, or the last

@@ -325,6 +325,8 @@ private:
         // FreeImage does not know a TGA whose colour table starts past entry 0 for one.
         if (!Bmp)
             return MakeTgaColourTableWhole(Bytes.View());
+        if (tqv_string BottomUp = MakeBmpRunsBottomUp(Bytes.View()); !BottomUp.IsEmpty())
+            return BottomUp;
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
         const std::string_view Shorter = Shortened.IsEmpty() ? Bytes.View() : Shortened.View();
         tqv_string Ended = EndBmpRunsAtTheLastRow(Shorter, *ReadBmpHeader(Shorter));
@@ -344,6 +346,8 @@ private:
             Widened = MakePsdColoursWithAlpha(Base, *Psd);
         else if (Format == FIF_TARGA)
             Widened = MakeTgaPixelsOfFourBytes(Base);
+        else if (Format == FIF_BMP)
+            Widened = DecodeTopDownBmpRuns(Bytes.View());
         if (Widened.IsEmpty())
             return;
         // The stream reads the bytes that it is lent, so it goes before they do.

@@ -627,6 +627,16 @@ std::vector<foreign_picture> MakeForeignPictures() {
            "The file is damaged: its pixels end before the picture does.");
     Refuse("RLE8 BMP cut off in its last row", MakeRle8Bmp(std::string("\x04\x01\0\0\x02\x02", 6)),
            "The file is damaged: its pixels end before the picture does.");
+    // Runs stored top row first, as the negative height says; of four bits, a run of two indices by turns
+    // and four indices as they are.
+    std::string TopDown = MakeRle8Bmp();
+    TopDown.replace(22, 4, std::string("\xFE\xFF\xFF\xFF", 4));
+    AddAsElsewhere("RLE8 BMP stored top row first", tqv_string(TopDown));
+    std::string TopDown4 = MakeRle8Bmp(std::string("\x04\x23\0\0\0\x04\x01\x23\0\x01", 10));
+    TopDown4.replace(22, 4, std::string("\xFE\xFF\xFF\xFF", 4));
+    TopDown4[28] = 4;
+    TopDown4[30] = 2;
+    AddAsElsewhere("RLE4 BMP stored top row first", tqv_string(TopDown4));
     AddAsElsewhere("ImageMagick's RLE8 BMP", MakeImageFile(Smooth + "-colors 16 -compress RLE", "bmp3"));
     AddAsElsewhere("ImageMagick's translucent BMP",
                    MakeImageFile("-size 37x23 gradient:orange-navy -alpha set -channel A -fx i/36", "bmp"));
