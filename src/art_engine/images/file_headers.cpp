@@ -1716,7 +1716,8 @@ std::uint64_t GetLeastPnmBytes(std::string_view Pnm) {
 std::uint64_t GetLeastBmpBytes(std::string_view Bmp) {
     const std::optional<bmp_header> Header = ReadBmpHeader(Bmp);
     constexpr std::uint32_t Uncompressed = 0;
-    if (!Header || Header->InfoSize < CommonBmpInfoSize || Header->Width <= 0 ||
+    if (!Header || (Header->InfoSize < CommonBmpInfoSize && Header->InfoSize != ShortOs2InfoSize) ||
+        Header->Width <= 0 ||
         (Header->Compression != Uncompressed && Header->Compression != BmpBitFields &&
          Header->Compression != BmpAlphaBitFields))
         return 0;

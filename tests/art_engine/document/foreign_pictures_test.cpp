@@ -649,6 +649,9 @@ std::vector<foreign_picture> MakeForeignPictures() {
                 ResizeInfoHeader(Common.View(), InfoSize), std::move(DecodeElsewhere(Common).at(0)));
         }
     }
+    const std::string ShortOs2 = ResizeInfoHeader(MakeImageFile(Smooth, "bmp3").View(), 16);
+    Refuse("OS/2 BMP of a 16-byte header cut off", ShortOs2.substr(0, ShortOs2.size() / 2),
+           "The file is shorter than the pixels that it claims.");
 
     // JPEG. A fine pattern of strong colours, where a fast decode is far off.
     AddAsElsewhere("JPEG decoded accurately",
