@@ -1144,10 +1144,11 @@ bool HasTopDownRuns(std::string_view Bmp, const std::optional<bmp_header>& Heade
 } // namespace
 
 tqv_string MakeBmpRunsBottomUp(std::string_view Bmp) {
-    if (!HasTopDownRuns(Bmp, ReadBmpHeader(Bmp)))
+    const std::optional<bmp_header> Header = ReadBmpHeader(Bmp);
+    if (!HasTopDownRuns(Bmp, Header))
         return {};
     std::string Copy(Bmp);
-    const std::uint32_t Height = -static_cast<std::int32_t>(byte_reader(Bmp).Read32(BmpFileHeaderSize + 8));
+    const auto Height = static_cast<std::uint32_t>(-std::int64_t(Header->Height));
     for (int Byte = 0; Byte < 4; ++Byte)
         Copy[BmpFileHeaderSize + 8 + Byte] = char(Height >> 8 * Byte & 0xFF);
     return tqv_string(Copy);
