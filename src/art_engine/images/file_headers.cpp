@@ -13,11 +13,17 @@ constexpr std::size_t BmpFileHeaderSize = 14;
 constexpr std::uint32_t CommonBmpInfoSize = 40;
 /// Versions 2 to 5 of the information header; only these hold the masks themselves.
 constexpr std::uint32_t LongBmpInfoSizes[] = {52, 56, 108, 124};
+/// The headers of OS/2 2.x, the short one of the common header's first 16 bytes, the long one of all 40 of
+/// them and 24 more.
+constexpr std::uint32_t ShortOs2InfoSize = 16;
+constexpr std::uint32_t LongOs2InfoSize = 64;
 constexpr std::uint32_t BmpBitFields = 3;
 constexpr std::uint32_t BmpAlphaBitFields = 6;
 
 constexpr std::uint32_t BmpRle8 = 1;
 constexpr std::uint32_t BmpRle4 = 2;
+/// Runs of 255 pixels in two bytes: a file that claims more pixels than this many to a byte is not read here.
+constexpr std::uint64_t BmpMostPixelsPerByte = 128;
 
 constexpr std::uint16_t TiffBitsPerSampleTag = 258;
 constexpr std::uint16_t TiffPhotometricTag = 262;
@@ -82,9 +88,13 @@ constexpr std::uint32_t PsdPackBits = 1;
 constexpr std::uint64_t PsdMostGrowth = 64;
 
 constexpr std::size_t TgaHeaderSize = 18;
+constexpr std::uint32_t TgaMapped = 1;
 constexpr std::uint32_t TgaTrueColor = 2;
+constexpr std::uint32_t TgaMostMappedEntries = 256;
 constexpr std::uint32_t TgaGrey = 3;
+constexpr std::uint32_t TgaTrueColorRuns = 10;
 constexpr std::uint32_t TgaGreyRuns = 11;
+constexpr std::uint32_t TgaRunLengthCoded = 8;
 /// Runs of 128 pixels of three bytes each: a file that claims more pixels than this many to a byte is not
 /// read here.
 constexpr std::uint64_t TgaMostPixelsPerByte = 43;
@@ -871,19 +881,28 @@ std::optional<std::size_t> FindJpeg2000Components(std::string_view Jpeg2000) {
     return Start + 4 + 2 + 2 + 32;
 }
 
+/// The lowest five bits of the value as a byte.
+char ScaleFiveBits(std::uint32_t Value) {
+    const std::uint32_t Five = Value & 0x1F;
+    return char(Five << 3 | Five >> 2);
+}
+
 } // namespace
 
-tqv_string MakeGreyTgaColours(std::string_view Tga) {
+tqv_string MakeTgaPixelsOfFourBytes(std::string_view Tga) {
     const byte_reader Reader(Tga);
     const std::uint32_t MapType = Reader.Read(1, 1);
     const std::uint32_t Type = Reader.Read(2, 1);
     const std::uint64_t Width = Reader.Read16(12);
     const std::uint64_t Height = Reader.Read16(14);
     const std::uint64_t Pixels = Width * Height;
-    if (Tga.size() < TgaHeaderSize || MapType > 1 || (Type != TgaGrey && Type != TgaGreyRuns) ||
-        Reader.Read(16, 1) != 16 || Pixels == 0 || Pixels > TgaMostPixelsPerByte * Tga.size())
+    const bool Grey = Type == TgaGrey || Type == TgaGreyRuns;
+    const bool OneBitOfAlpha =
+        (Type == TgaTrueColor || Type == TgaTrueColorRuns) && (Reader.Read(17, 1) & 0xF) == 1;
+    if (Tga.size() < TgaHeaderSize || MapType > 1 || (!Grey && !OneBitOfAlpha) || Reader.Read(16, 1) != 16 ||
+        Pixels == 0 || Pixels > TgaMostPixelsPerByte * Tga.size())
         return {};
-    // The picture's name and a colour table, which a grey picture does not use, lie before the pixels.
+    // The picture's name and a colour table, which neither kind uses, lie before the pixels.
     const std::uint64_t MapBytes = MapType ? Reader.Read16(5) * ((Reader.Read(7, 1) + 7) / 8) : 0;
     std::size_t At = TgaHeaderSize + Reader.Read(0, 1) + MapBytes;
     std::string Copy(Tga.substr(0, TgaHeaderSize));
@@ -895,16 +914,24 @@ tqv_string MakeGreyTgaColours(std::string_view Tga) {
     // Eight bits of alpha; the order of the rows and of the pixels in them stays.
     Copy[17] = char((Reader.Read(17, 1) & 0x30) | 8);
     Copy.reserve(TgaHeaderSize + 4 * Pixels);
+    // Blue, green and red, each of five bits from the lowest, and the top bit for alpha; or a grey and an
+    // alpha byte.
     const auto Append = [&](std::size_t From) {
-        const char Grey = Tga[From];
-        Copy += {Grey, Grey, Grey, Tga[From + 1]};
+        if (Grey) {
+            Copy += {Tga[From], Tga[From], Tga[From], Tga[From + 1]};
+            return;
+        }
+        const std::uint32_t Value = Reader.Read16(From);
+        for (const int Shift : {0, 5, 10})
+            Copy += ScaleFiveBits(Value >> Shift);
+        Copy += char(Value & 0x8000 ? 0xFF : 0);
     };
     // Runs are a count of pixels less one, whose top bit says that one pixel repeats; else as many pixels
     // follow.
     for (std::uint64_t Done = 0; Done < Pixels;) {
         std::uint64_t Count = 1;
         bool Repeats = false;
-        if (Type == TgaGreyRuns) {
+        if (Type & TgaRunLengthCoded) {
             if (At >= Tga.size())
                 return {};
             const std::uint32_t Code = Reader.Read(At++, 1);
@@ -921,6 +948,62 @@ tqv_string MakeGreyTgaColours(std::string_view Tga) {
     }
     // The footer by which a reader knows a TGA: no extension area, no developer directory.
     Copy += std::string_view("\0\0\0\0\0\0\0\0TRUEVISION-XFILE.\0", 26);
+    return tqv_string(Copy);
+}
+
+tqv_string MakeTgaColourTableWhole(std::string_view Tga) {
+    const byte_reader Reader(Tga);
+    const std::uint32_t Type = Reader.Read(2, 1);
+    const std::uint32_t First = Reader.Read16(3);
+    const std::uint32_t Entries = Reader.Read16(5);
+    const std::uint32_t EntryBits = Reader.Read(7, 1);
+    const std::uint32_t EntryBytes = (EntryBits + 7) / 8;
+    const std::size_t MapAt = TgaHeaderSize + Reader.Read(0, 1);
+    const std::size_t PixelsAt = MapAt + std::size_t(Entries) * EntryBytes;
+    if (Tga.size() < TgaHeaderSize || Reader.Read(1, 1) != 1 ||
+        (Type & ~std::uint32_t(TgaRunLengthCoded)) != TgaMapped || Reader.Read(16, 1) != 8 ||
+        (First == 0 && EntryBits != 15 && EntryBits != 16) ||
+        (EntryBits != 15 && EntryBits != 16 && EntryBits != 24 && EntryBits != 32) || PixelsAt > Tga.size())
+        return {};
+    // The pixels count from the table's first entry, which FreeImage takes for entry 0; entries before it
+    // are black. Of an 8-bit index, at most 256 entries are used.
+    const std::uint32_t Used = std::min<std::uint32_t>(First + Entries, TgaMostMappedEntries);
+    const std::uint32_t NewBytes = EntryBits == 32 ? 4 : 3;
+    std::string Copy(Tga.substr(0, TgaHeaderSize));
+    Copy[0] = 0; // No name.
+    Copy[3] = Copy[4] = 0;
+    Copy[5] = char(Used & 0xFF);
+    Copy[6] = char(Used >> 8);
+    Copy[7] = char(8 * NewBytes);
+    Copy.reserve(TgaHeaderSize + Used * NewBytes + Tga.size() - PixelsAt);
+    Copy.append(std::size_t(std::min(First, Used)) * NewBytes, '\0');
+    for (std::uint32_t Index = 0; First + Index < Used; ++Index) {
+        const std::size_t At = MapAt + std::size_t(Index) * EntryBytes;
+        if (EntryBytes > 2) {
+            Copy += Tga.substr(At, EntryBytes);
+            continue;
+        }
+        // Five bits each of blue, green and red from the lowest; the top bit is not alpha.
+        const std::uint32_t Entry = Reader.Read16(At);
+        for (const int Shift : {0, 5, 10})
+            Copy += ScaleFiveBits(Entry >> Shift);
+    }
+    Copy += Tga.substr(PixelsAt);
+    // The footer's places of the extension area and the developer directory move with the pixels.
+    constexpr std::string_view Signature("TRUEVISION-XFILE.\0", 18);
+    if (Tga.size() >= PixelsAt + 26 && Tga.ends_with(Signature)) {
+        const std::size_t Footer = Copy.size() - 26;
+        for (const std::size_t Place : {Footer, Footer + 4}) {
+            const std::uint32_t Old = byte_reader(Copy).Read32(Place);
+            if (Old < PixelsAt)
+                continue;
+            // The copy may be shorter than the file, without the picture's name.
+            const std::uint32_t New =
+                Old + static_cast<std::uint32_t>(Copy.size()) - static_cast<std::uint32_t>(Tga.size());
+            for (int Byte = 0; Byte < 4; ++Byte)
+                Copy[Place + Byte] = char(New >> 8 * Byte & 0xFF);
+        }
+    }
     return tqv_string(Copy);
 }
 
@@ -1001,8 +1084,10 @@ std::optional<bmp_header> ReadBmpHeader(std::string_view Bmp) {
     Header.Width = static_cast<int>(Reader.Read32(BmpFileHeaderSize + 4));
     Header.Height = static_cast<int>(Reader.Read32(BmpFileHeaderSize + 8));
     Header.BitsPerPixel = static_cast<int>(Reader.Read16(BmpFileHeaderSize + 14));
-    Header.Compression = Reader.Read32(BmpFileHeaderSize + 16);
-    if (Header.Compression == BmpBitFields || Header.Compression == BmpAlphaBitFields) {
+    // The short header of OS/2 2.x ends with the bits; the long one gives 3 another meaning.
+    Header.Compression = Header.InfoSize > ShortOs2InfoSize ? Reader.Read32(BmpFileHeaderSize + 16) : 0;
+    if (Header.InfoSize != LongOs2InfoSize &&
+        (Header.Compression == BmpBitFields || Header.Compression == BmpAlphaBitFields)) {
         // The masks follow the common header, or are part of a longer one; only a longer one or the
         // compression that says so has an alpha mask.
         const bool HasAlphaMask =
@@ -1015,7 +1100,9 @@ std::optional<bmp_header> ReadBmpHeader(std::string_view Bmp) {
 }
 
 tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header) {
-    if (std::ranges::find(LongBmpInfoSizes, Header.InfoSize) == std::end(LongBmpInfoSizes))
+    const bool Os2 = Header.InfoSize == ShortOs2InfoSize || Header.InfoSize == LongOs2InfoSize;
+    if (std::ranges::find(LongBmpInfoSizes, Header.InfoSize) == std::end(LongBmpInfoSizes) &&
+        (!Os2 || Header.Compression > BmpRle4))
         return {};
     const std::size_t InfoEnd = BmpFileHeaderSize + Header.InfoSize;
     if (Header.PixelOffset < InfoEnd || Header.PixelOffset > Bmp.size())
@@ -1023,7 +1110,8 @@ tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header) {
 
     // The common header with the masks after it, as FreeImage reads them, and the palette, which lies between
     // the header and the pixels.
-    tqv_string Info(Bmp.substr(BmpFileHeaderSize, CommonBmpInfoSize));
+    std::string Info(Bmp.substr(BmpFileHeaderSize, std::min(Header.InfoSize, CommonBmpInfoSize)));
+    Info.resize(CommonBmpInfoSize, '\0');
     const std::string_view Palette = Bmp.substr(InfoEnd, Header.PixelOffset - InfoEnd);
     const std::uint32_t MaskBytes = Header.HasMasks() ? 12 : 0;
     const std::uint32_t PixelOffset = BmpFileHeaderSize + CommonBmpInfoSize + MaskBytes + Palette.size();
@@ -1034,14 +1122,101 @@ tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header) {
     AppendLittleEndian(Result, 0);
     AppendLittleEndian(Result, PixelOffset);
     AppendLittleEndian(Result, CommonBmpInfoSize);
-    Result.Append(Info.View().substr(4, 12));
+    Result.Append(std::string_view(Info).substr(4, 12));
     AppendLittleEndian(Result, Header.HasMasks() ? BmpBitFields : Header.Compression);
-    Result.Append(Info.View().substr(20));
+    Result.Append(std::string_view(Info).substr(20));
     for (int Channel = 0; Channel < 3 && Header.HasMasks(); ++Channel)
         AppendLittleEndian(Result, Header.Masks[Channel]);
     Result.Append(Palette);
     Result.Append(Pixels);
     return Result;
+}
+
+namespace {
+
+bool HasTopDownRuns(std::string_view Bmp, const std::optional<bmp_header>& Header) {
+    return Header && Header->InfoSize == CommonBmpInfoSize && Header->Height < 0 && Header->Width > 0 &&
+           ((Header->Compression == BmpRle8 && Header->BitsPerPixel == 8) ||
+            (Header->Compression == BmpRle4 && Header->BitsPerPixel == 4)) &&
+           Header->PixelOffset >= BmpFileHeaderSize + CommonBmpInfoSize && Header->PixelOffset <= Bmp.size();
+}
+
+} // namespace
+
+tqv_string MakeBmpRunsBottomUp(std::string_view Bmp) {
+    const std::optional<bmp_header> Header = ReadBmpHeader(Bmp);
+    if (!HasTopDownRuns(Bmp, Header))
+        return {};
+    std::string Copy(Bmp);
+    const auto Height = static_cast<std::uint32_t>(-std::int64_t(Header->Height));
+    for (int Byte = 0; Byte < 4; ++Byte)
+        Copy[BmpFileHeaderSize + 8 + Byte] = char(Height >> 8 * Byte & 0xFF);
+    return tqv_string(Copy);
+}
+
+tqv_string DecodeTopDownBmpRuns(std::string_view Bmp) {
+    const std::optional<bmp_header> Header = ReadBmpHeader(Bmp);
+    if (!HasTopDownRuns(Bmp, Header))
+        return {};
+    const std::uint64_t Width = Header->Width;
+    const std::uint64_t Height = -std::int64_t(Header->Height);
+    if (Width * Height > BmpMostPixelsPerByte * Bmp.size())
+        return {};
+    const std::uint64_t RowBytes = (Width + 3) / 4 * 4;
+    const std::string_view Palette = Bmp.substr(BmpFileHeaderSize + CommonBmpInfoSize,
+                                                Header->PixelOffset - BmpFileHeaderSize - CommonBmpInfoSize);
+    const std::uint32_t PixelOffset = BmpFileHeaderSize + CommonBmpInfoSize + Palette.size();
+    // Uncompressed 8-bit indices, bottom row first; what the runs skip or leave is the first colour.
+    std::string Copy(PixelOffset + RowBytes * Height, '\0');
+    Copy.replace(0, PixelOffset, Bmp.substr(0, PixelOffset));
+    const auto Put = [&](std::size_t Place, std::uint32_t Value) {
+        for (int Byte = 0; Byte < 4; ++Byte)
+            Copy[Place + Byte] = char(Value >> 8 * Byte & 0xFF);
+    };
+    Put(2, static_cast<std::uint32_t>(Copy.size()));
+    Put(10, PixelOffset);
+    Put(BmpFileHeaderSize + 8, static_cast<std::uint32_t>(Height));
+    Copy[BmpFileHeaderSize + 14] = 8;
+    Put(BmpFileHeaderSize + 16, 0);
+    Put(BmpFileHeaderSize + 20, 0);
+    Put(BmpFileHeaderSize + 32, static_cast<std::uint32_t>(Palette.size() / 4));
+    const bool Nibbles = Header->Compression == BmpRle4;
+    std::uint64_t X = 0, Y = 0;
+    const auto Set = [&](std::uint32_t Index) {
+        if (X < Width && Y < Height)
+            Copy[PixelOffset + (Height - 1 - Y) * RowBytes + X] = char(Index);
+        ++X;
+    };
+    const byte_reader Reader(Bmp);
+    // A run is a count and the index it repeats, or two of them by turns; a count of 0 is followed by 0 for
+    // the end of a row, 1 for the end of the picture, 2 for a move right and down, or a count of indices as
+    // they are, padded to an even number of bytes.
+    for (std::size_t At = Header->PixelOffset; At + 2 <= Bmp.size() && Y < Height;) {
+        const std::uint32_t Count = Reader.Read(At, 1);
+        const std::uint32_t Code = Reader.Read(At + 1, 1);
+        At += 2;
+        if (Count > 0) {
+            for (std::uint32_t Index = 0; Index < Count; ++Index)
+                Set(Nibbles ? (Index % 2 == 0 ? Code >> 4 : Code & 0xF) : Code);
+        } else if (Code == 0) {
+            X = 0;
+            ++Y;
+        } else if (Code == 1) {
+            break;
+        } else if (Code == 2) {
+            X += Reader.Read(At, 1);
+            Y += Reader.Read(At + 1, 1);
+            At += 2;
+        } else {
+            const std::size_t Bytes = Nibbles ? (Code + 1) / 2 : Code;
+            for (std::uint32_t Index = 0; Index < Code; ++Index) {
+                const std::uint32_t Byte = Reader.Read(At + (Nibbles ? Index / 2 : Index), 1);
+                Set(Nibbles ? (Index % 2 == 0 ? Byte >> 4 : Byte & 0xF) : Byte);
+            }
+            At += (Bytes + 1) / 2 * 2;
+        }
+    }
+    return tqv_string(Copy);
 }
 
 tqv_string EndBmpRunsAtTheLastRow(std::string_view Bmp, const bmp_header& Header) {
@@ -1152,7 +1327,6 @@ std::optional<sgi_header> ReadSgiHeader(std::string_view Sgi) {
 constexpr std::string_view Jpeg2000Codestream("\xFF\x4F\xFF\x51", 4);
 constexpr std::string_view Jp2Signature("jP  \r\n\x87\n", 8);
 
-constexpr int TgaRunLengthCoded = 8;
 constexpr std::uint32_t TgaRunPacket = 0x80;
 constexpr std::uint32_t TgaLongestPacket = 128;
 
@@ -1543,7 +1717,8 @@ std::uint64_t GetLeastPnmBytes(std::string_view Pnm) {
 std::uint64_t GetLeastBmpBytes(std::string_view Bmp) {
     const std::optional<bmp_header> Header = ReadBmpHeader(Bmp);
     constexpr std::uint32_t Uncompressed = 0;
-    if (!Header || Header->InfoSize < CommonBmpInfoSize || Header->Width <= 0 ||
+    if (!Header || (Header->InfoSize < CommonBmpInfoSize && Header->InfoSize != ShortOs2InfoSize) ||
+        Header->Width <= 0 ||
         (Header->Compression != Uncompressed && Header->Compression != BmpBitFields &&
          Header->Compression != BmpAlphaBitFields))
         return 0;

@@ -136,10 +136,16 @@ std::optional<psd_header> ReadPsdHeader(std::string_view Psd);
 /// them. Empty for a picture of another kind, or whose pixels cannot be read.
 tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header);
 
-/// The same picture of a TGA of 16-bit grey pixels, each a grey and an alpha byte, which FreeImage refuses,
-/// as an uncompressed TGA of 32-bit colours with alpha. Empty for other data, or when the pixels cannot be
+/// The same picture of a TGA of 16-bit pixels, each a grey and an alpha byte, which FreeImage refuses, or of
+/// five bits a colour and one of alpha, whose alpha FreeImage drops, as an uncompressed TGA of 32-bit colours
+/// with alpha. Empty for other data, or when the pixels cannot be
 /// read.
-tqv_string MakeGreyTgaColours(std::string_view Tga);
+tqv_string MakeTgaPixelsOfFourBytes(std::string_view Tga);
+
+/// The same picture of a TGA of 8-bit indices into a colour table that does not start at entry 0, or whose
+/// entries are of 15 or 16 bits, which FreeImage shows in wrong colours, with a table of 24 or 32-bit entries
+/// from entry 0. Empty for other data.
+tqv_string MakeTgaColourTableWhole(std::string_view Tga);
 
 /// The bits of the first component of a JPEG 2000 codestream, or of the codestream in a JP2 file; 0 when
 /// it cannot be read.
@@ -190,6 +196,13 @@ std::optional<bmp_header> ReadBmpHeader(std::string_view Bmp);
 /// The same picture with a header of the common version, which FreeImage reads; empty when the header is of
 /// that version already, or of none that can be shortened.
 tqv_string ShortenBmpHeader(std::string_view Bmp, const bmp_header& Header);
+
+/// The same picture of an RLE-compressed BMP whose rows are stored top row first, which FreeImage refuses,
+/// as an uncompressed BMP of 8-bit indices. Empty for other data.
+tqv_string DecodeTopDownBmpRuns(std::string_view Bmp);
+/// The same header of such a BMP, which says the rows are stored bottom row first, by which FreeImage reads
+/// the picture's size.
+tqv_string MakeBmpRunsBottomUp(std::string_view Bmp);
 
 /// The same RLE-compressed BMP with the end of the last row marked as the end of the picture. FreeImage stops
 /// reading at the last row, and refuses the picture when that row ends with an end-of-line marker before the

@@ -333,8 +333,11 @@ private:
             return {};
         if (tqv_string Xbm = MakeXbmReadable(Bytes.View()); !Xbm.IsEmpty())
             return Xbm;
+        // FreeImage does not know a TGA whose colour table starts past entry 0 for one.
         if (!Bmp)
-            return {};
+            return MakeTgaColourTableWhole(Bytes.View());
+        if (tqv_string BottomUp = MakeBmpRunsBottomUp(Bytes.View()); !BottomUp.IsEmpty())
+            return BottomUp;
         tqv_string Shortened = ShortenBmpHeader(Bytes.View(), *Bmp);
         const std::string_view Shorter = Shortened.IsEmpty() ? Bytes.View() : Shortened.View();
         tqv_string Ended = EndBmpRunsAtTheLastRow(Shorter, *ReadBmpHeader(Shorter));
@@ -353,7 +356,9 @@ private:
         else if (Format == FIF_PSD && Psd)
             Widened = MakePsdColoursWithAlpha(Base, *Psd);
         else if (Format == FIF_TARGA)
-            Widened = MakeGreyTgaColours(Base);
+            Widened = MakeTgaPixelsOfFourBytes(Base);
+        else if (Format == FIF_BMP)
+            Widened = DecodeTopDownBmpRuns(Bytes.View());
         if (Widened.IsEmpty())
             return;
         // The stream reads the bytes that it is lent, so it goes before they do.

@@ -91,6 +91,22 @@ std::string MakeBmp(const dib& Picture, std::uint32_t InfoSize = 40) {
     return File + Info + Rows;
 }
 
+/// The same BMP with an information header of the given size, cut from the common one or filled with zeros
+/// after it, as OS/2 2.x writes one of 16 or 64 bytes.
+std::string ResizeInfoHeader(std::string_view Bmp, std::uint32_t InfoSize) {
+    std::string Info(Bmp.substr(14, 40));
+    Info.resize(InfoSize, '\0');
+    Info.replace(0, 4, std::string{char(InfoSize), '\0', '\0', '\0'});
+    const std::string_view Rest = Bmp.substr(14 + 40);
+    std::string File = "BM";
+    PutLittleEndian(File, 14 + Info.size() + Rest.size(), 4);
+    PutLittleEndian(File, 0, 4);
+    const std::uint32_t Palette =
+        static_cast<std::uint8_t>(Bmp[10]) + 256 * static_cast<std::uint8_t>(Bmp[11]) - 54;
+    PutLittleEndian(File, 14 + InfoSize + Palette, 4);
+    return File + Info + std::string(Rest);
+}
+
 /// An icon of one 24-bit picture, whose mask hides the pixels whose bit is set (top row first).
 std::string MakeIcon(const dib& Picture, const std::vector<int>& Hidden) {
     std::string Mask;
@@ -547,9 +563,9 @@ std::vector<foreign_picture> MakeForeignPictures() {
         Cases.push_back({std::move(Name), tqv_string(Bytes), std::move(Expected), Tolerance, "", ""});
     };
     const auto AddAsElsewhere = [&](std::string Name, const tqv_string& Bytes, int Tolerance = 0,
-                                    const tqv_string& Reading = "") {
-        Cases.push_back(
-            {std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes, Reading).at(0)), Tolerance, "", ""});
+                                    const tqv_string& Reading = "", const tqv_string& Settings = "") {
+        Cases.push_back({std::move(Name), Bytes, std::move(DecodeElsewhere(Bytes, Reading, Settings).at(0)),
+                         Tolerance, "", ""});
     };
     const auto Refuse = [&](std::string Name, std::string_view Bytes, std::string Refusal,
                             std::string Extension = "") {
@@ -611,9 +627,31 @@ std::vector<foreign_picture> MakeForeignPictures() {
            "The file is damaged: its pixels end before the picture does.");
     Refuse("RLE8 BMP cut off in its last row", MakeRle8Bmp(std::string("\x04\x01\0\0\x02\x02", 6)),
            "The file is damaged: its pixels end before the picture does.");
+    // Runs stored top row first, as the negative height says; of four bits, a run of two indices by turns
+    // and four indices as they are.
+    std::string TopDown = MakeRle8Bmp();
+    TopDown.replace(22, 4, std::string("\xFE\xFF\xFF\xFF", 4));
+    AddAsElsewhere("RLE8 BMP stored top row first", tqv_string(TopDown));
+    std::string TopDown4 = MakeRle8Bmp(std::string("\x04\x23\0\0\0\x04\x01\x23\0\x01", 10));
+    TopDown4.replace(22, 4, std::string("\xFE\xFF\xFF\xFF", 4));
+    TopDown4[28] = 4;
+    TopDown4[30] = 2;
+    AddAsElsewhere("RLE4 BMP stored top row first", tqv_string(TopDown4));
     AddAsElsewhere("ImageMagick's RLE8 BMP", MakeImageFile(Smooth + "-colors 16 -compress RLE", "bmp3"));
     AddAsElsewhere("ImageMagick's translucent BMP",
                    MakeImageFile("-size 37x23 gradient:orange-navy -alpha set -channel A -fx i/36", "bmp"));
+    // The headers of OS/2 2.x, of a palette picture, its colours of four bytes each, and of a 24-bit one,
+    // shown as the same picture with the common header shows.
+    for (const std::uint32_t InfoSize : {16, 64}) {
+        for (const char* Kind : {"-colors 16", "-type TrueColor"}) {
+            const tqv_string Common = MakeImageFile(Smooth + Kind, "bmp3");
+            Add("OS/2 BMP of a " + std::to_string(InfoSize) + "-byte header, " + Kind,
+                ResizeInfoHeader(Common.View(), InfoSize), std::move(DecodeElsewhere(Common).at(0)));
+        }
+    }
+    const std::string ShortOs2 = ResizeInfoHeader(MakeImageFile(Smooth, "bmp3").View(), 16);
+    Refuse("OS/2 BMP of a 16-byte header cut off", ShortOs2.substr(0, ShortOs2.size() / 2),
+           "The file is shorter than the pixels that it claims.");
 
     // JPEG. A fine pattern of strong colours, where a fast decode is far off.
     AddAsElsewhere("JPEG decoded accurately",
@@ -786,6 +824,51 @@ std::vector<foreign_picture> MakeForeignPictures() {
         TgaHeader(11, 8 | 32) + '\x81' + GreyAlphaPixels(0, 1) + '\x01' + GreyAlphaPixels(2, 2) + '\x03' +
             GreyAlphaPixels(4, 4),
         Picture(4, Repeated), 1);
+
+    // TGAs of a colour table, whose pixels count from the table's first entry, which need not be 0; the
+    // entries of 15 or 16 bits are five bits a colour.
+    const auto MappedTga = [](int First, int EntryBits, const std::vector<std::uint32_t>& Entries,
+                              std::string_view Indices) {
+        std::string File = {'\0', '\1', '\1'};
+        PutLittleEndian(File, First, 2);
+        PutLittleEndian(File, static_cast<std::uint32_t>(Entries.size()), 2);
+        File += char(EntryBits);
+        File += std::string(4, '\0');
+        PutLittleEndian(File, 4, 2);
+        PutLittleEndian(File, 2, 2);
+        File += {char(8), char(32)};
+        for (const std::uint32_t Entry : Entries)
+            PutLittleEndian(File, Entry, (EntryBits + 7) / 8);
+        return File + std::string(Indices);
+    };
+    const std::vector<std::uint32_t> FifteenBits = {0x7C00, 0x3E0, 0x1F, 0x7FFF, 0x4210};
+    AddAsElsewhere("TGA of a colour table from entry 10",
+                   tqv_string(MappedTga(10, 24, {0xFF0000, 0xFF00, 0xFF, 0xFFFFFF, 0x808080},
+                                        "\x0A\x0B\x0C\x0D\x0E\x0D\x0C\x0B")),
+                   0, "", "tga:");
+    AddAsElsewhere("TGA of a 15-bit colour table",
+                   tqv_string(MappedTga(0, 15, FifteenBits, std::string("\0\1\2\3\4\3\2\1", 8))), 2, "",
+                   "tga:");
+    AddAsElsewhere("TGA of a 16-bit colour table from entry 3",
+                   tqv_string(MappedTga(3, 16, FifteenBits, "\3\4\5\6\7\6\5\4")), 2, "", "tga:");
+    // Five bits a colour and one of alpha, from each of the four corners, and in runs: one that repeats a
+    // pixel and one of pixels as they are.
+    const auto OneBitAlphaTga = [](int Type, int Origin, std::string_view Pixels) {
+        std::string File(12, '\0');
+        File[2] = char(Type);
+        PutLittleEndian(File, 2, 2);
+        PutLittleEndian(File, 2, 2);
+        return tqv_string(File + char(16) + char(Origin | 1) + std::string(Pixels));
+    };
+    const std::string_view OneBitAlpha("\0\xFC\xE0\x03\x1F\x80\xFF\x7F", 8);
+    for (const auto& [Corner, Origin] :
+         {std::pair{"bottom left", 0}, {"bottom right", 0x10}, {"top left", 0x20}, {"top right", 0x30}})
+        AddAsElsewhere(std::string("TGA of one bit of alpha from the ") + Corner,
+                       OneBitAlphaTga(2, Origin, OneBitAlpha), 2, "-auto-orient", "tga:");
+    AddAsElsewhere(
+        "RLE TGA of one bit of alpha",
+        OneBitAlphaTga(10, 0x20, std::string("\x81\0\xFC\x01", 4) + std::string(OneBitAlpha.substr(4))), 2,
+        "-auto-orient", "tga:");
 
     // TIFFs that FreeImage cannot read, or reads only in part.
     const tqv_string TwoBitPalette = Smooth + "-colors 4 -depth 2 -type Palette ";

@@ -129,7 +129,8 @@ void ReadHeaders(std::string_view Bytes) {
         static_cast<void>(Count(Bytes));
     for (const auto Test : {TgaRunsPassThePicture, XbmBitsEndEarly, IcoDepthIsKnown, HasCameraRawSignature})
         static_cast<void>(Test(Bytes));
-    for (const auto Rewrite : {MakeXbmReadable, RemoveTiffExifPointers, MakeGreyTgaColours})
+    for (const auto Rewrite : {MakeXbmReadable, RemoveTiffExifPointers, MakeTgaPixelsOfFourBytes,
+                               MakeTgaColourTableWhole, DecodeTopDownBmpRuns})
         static_cast<void>(Rewrite(Bytes));
     static_cast<void>(ReadJpegComponentCount(Bytes));
     static_cast<void>(GetJpeg2000Precision(Bytes));

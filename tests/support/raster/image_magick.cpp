@@ -69,7 +69,9 @@ tqv_string ConvertImageFile(const tqv_string& Bytes, const tqv_string& Arguments
                             const tqv_string& Settings) {
     const temporary_folder Folder;
     WriteWholeFile(Folder / "input", Bytes);
-    return MakeImageFile(Settings + " '" + Folder / "input" + "' " + Arguments, Format);
+    // A coder's name with its colon, last among the settings, names the format of the file's bytes.
+    const char* const Quote = Settings.View().ends_with(':') ? "'" : " '";
+    return MakeImageFile(Settings + Quote + Folder / "input" + "' " + Arguments, Format);
 }
 
 tqv_string IdentifyImage(const tqv_string& Bytes, const tqv_string& Pattern) {

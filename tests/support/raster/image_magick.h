@@ -25,7 +25,8 @@ tqv_string GetStoredOrientation(const tqv_string& Orientation);
 tqv_string MakeOrientedTiff(const tqv_string& Arguments, const tqv_string& Orientation);
 
 /// Every frame of the file as it shows, premultiplied. Settings, such as "-background none", are given before
-/// the file is read; Reading, such as LinearLight, comes before anything else is done to the decoded picture.
+/// the file is read, and may end with the format that the bytes do not tell, such as "tga:"; Reading, such as
+/// LinearLight, comes before anything else is done to the decoded picture.
 std::vector<ownership_pointer<art_bitmap>>
 DecodeElsewhere(const tqv_string& Bytes, const tqv_string& Reading = "", const tqv_string& Settings = "");
 /// Reads the samples of a file that does not say so as linear light.
