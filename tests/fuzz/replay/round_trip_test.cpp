@@ -1,6 +1,7 @@
 #include "art_engine/fonts/art_glyph.h"
 #include "art_engine/images/image_codecs.h"
 #include "support/art/documents.h"
+#include "support/base/random_choices.h"
 #include "support/fonts/box_font.h"
 #include "tqv_basics/number_text.h"
 #include "zqp/zqp_file.h"
@@ -58,9 +59,9 @@ public:
 };
 
 /// Makes small compositions of every kind of object, with random values where a document may hold any.
-class document_maker {
+class document_maker : random_choices {
 public:
-    explicit document_maker(unsigned Seed) : Random(Seed) {}
+    explicit document_maker(unsigned Seed) : random_choices(Seed) {}
 
     std::string Make() {
         const point2d Size = {Int(40, 100), Int(30, 80)};
@@ -84,13 +85,6 @@ public:
     }
 
 private:
-    int Int(int Low, int High) { return std::uniform_int_distribution(Low, High)(Random); }
-    double Real(double Low, double High) { return std::uniform_real_distribution(Low, High)(Random); }
-    bool Chance(double P) { return std::bernoulli_distribution(P)(Random); }
-    template <class T>
-    const T& Pick(const std::vector<T>& Choices) {
-        return Choices[Int(0, static_cast<int>(Choices.size()) - 1)];
-    }
     std::string Number(double Low, double High) { return DoubleToString(Real(Low, High)).GetCString(); }
     std::string Point(double Low, double High) {
         return "(" + Number(Low, High) + "," + Number(Low, High) + ")";
@@ -247,8 +241,6 @@ private:
         }
         Root.AddTag(std::move(Fonts));
     }
-
-    std::mt19937 Random;
 
 public:
     /// Some picture shows only in part, which the save re-bases on the part that it keeps.

@@ -1,6 +1,7 @@
 #include "fuzz/soak/editor_soak.h"
 
 #include "art_engine/images/image_codecs.h"
+#include "support/base/random_choices.h"
 #include "support/raster/pixels.h"
 #include "tqv_basics/number_text.h"
 #include "zqp/zqp_file.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-class soak_maker {
+class soak_maker : random_choices {
 public:
-    explicit soak_maker(std::uint32_t Seed) : Random(Seed) {}
+    explicit soak_maker(std::uint32_t Seed) : random_choices(Seed) {}
 
     std::string Make() {
         // Most documents keep within what a document may hold, so that they open and their objects are
@@ -30,13 +31,6 @@ public:
     }
 
 private:
-    int Int(int Low, int High) { return std::uniform_int_distribution(Low, High)(Random); }
-    double Real(double Low, double High) { return std::uniform_real_distribution(Low, High)(Random); }
-    bool Chance(double P) { return std::bernoulli_distribution(P)(Random); }
-    template <class T>
-    const T& Pick(const std::vector<T>& Choices) {
-        return Choices[Int(0, static_cast<int>(Choices.size()) - 1)];
-    }
     static std::string Attribute(const std::string& Name, const std::string& Value) {
         return " " + Name + "='" + Value + "'";
     }
@@ -204,7 +198,6 @@ public:
     }
 
 private:
-    std::mt19937 Random;
     double Wild = 0;
     bool Beyond = false;
 };
