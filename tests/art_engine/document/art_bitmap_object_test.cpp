@@ -237,19 +237,9 @@ TEST(art_bitmap_object, ADocumentWithoutItsImageDoesNotLoad) {
 /// A canvas of 60 by 40 with the given objects, whose store holds image 3: a picture of 6 by 4 pixels, blue
 /// but for a red top left pixel.
 std::string PictureDocument(const std::string& Objects) {
-    const auto File =
-        zqp_file::LoadZQPData(tqv_string("<art_file w_val='60' h_val='40'><children>" + Objects +
-                                         "</children><bitmaps><bitmap bitmap_id='3'/></bitmaps></art_file>"));
     const auto Picture = MakeOwned<art_bitmap>(6, 4, pixel::Blue);
     Picture->GetPixels()[0] = pixel::Red;
-    tqv_string Bytes;
-    SaveImageToString(Bytes, Picture, image_format::PNG);
-    File->GetRootTag()
-        ->GetTag("art_file")
-        ->GetTag("bitmaps")
-        ->GetFirstTag()
-        ->SetAttribute("pixel_data", Bytes);
-    return std::string(File->GetTQVXMLv1String().View());
+    return SavedDocumentWithPicture(Objects, Picture, 3);
 }
 
 // The factory makes image objects of tags named in any case; they must find their pictures as well.

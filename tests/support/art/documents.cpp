@@ -1,8 +1,10 @@
 #include "support/art/documents.h"
 
+#include "art_engine/images/image_codecs.h"
 #include "art_engine/object/object_loading.h"
 #include "support/zqp/tag_text.h"
 #include "tqv_basics/number_text.h"
+#include "zqp/zqp_file.h"
 
 namespace {
 
@@ -65,4 +67,19 @@ ownership_pointer<art_bitmap> Render(art_object& Document, double Zoom) {
 
 ownership_pointer<art_bitmap> RenderObjects(const std::string& Objects, point2d Size) {
     return Render(*LoadDocument(DocumentXML(Objects, Size)));
+}
+
+std::string SavedDocumentWithPicture(const std::string& Objects, const reference_pointer<art_bitmap>& Picture,
+                                     int BitmapId) {
+    const auto File = zqp_file::LoadZQPData(tqv_string(
+        "<art_file w_val='60' h_val='40'><children>" + Objects + "</children><bitmaps><bitmap bitmap_id='" +
+        std::to_string(BitmapId) + "'/></bitmaps></art_file>"));
+    tqv_string Bytes;
+    SaveImageToString(Bytes, Picture, image_format::PNG);
+    File->GetRootTag()
+        ->GetTag("art_file")
+        ->GetTag("bitmaps")
+        ->GetFirstTag()
+        ->SetAttribute("pixel_data", Bytes);
+    return std::string(File->GetTQVXMLv1String().View());
 }

@@ -24,6 +24,10 @@ ownership_pointer<art_object> LoadObject(const std::string& XML);
 
 /// The bytes of the document's file.
 std::string SaveDocument(art_file& Document);
+/// The bytes of a file of a 60 by 40 canvas with the given objects, whose store holds the picture, as a PNG,
+/// under that id.
+std::string SavedDocumentWithPicture(const std::string& Objects, const reference_pointer<art_bitmap>& Picture,
+                                     int BitmapId);
 /// The tag that the object saves, in the notation of DescribeTag.
 std::string DescribeSaved(art_object& Object);
 

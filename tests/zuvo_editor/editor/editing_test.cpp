@@ -5,6 +5,7 @@
 #include "art_engine/images/art_managed_bitmap.h"
 #include "art_engine/images/image_codecs.h"
 #include "art_engine/text/art_text_object.h"
+#include "support/art/documents.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
 #include "zqp/zqp_file.h"
@@ -321,18 +322,7 @@ TEST_F(editing_test, ACopiedPictureOutlivesItsDocument) {
 
 /// A document of 60 by 40 with the objects, whose store holds image 0: a picture of 6 by 4 in that colour.
 std::string DocumentWithPicture(const std::string& Objects, const agg::rgba8& Color) {
-    const auto File =
-        zqp_file::LoadZQPData(tqv_string("<art_file w_val='60' h_val='40'><children>" + Objects +
-                                         "</children><bitmaps><bitmap bitmap_id='0'/></bitmaps>"
-                                         "</art_file>"));
-    tqv_string Bytes;
-    SaveImageToString(Bytes, MakeOwned<art_bitmap>(6, 4, Color), image_format::PNG);
-    File->GetRootTag()
-        ->GetTag("art_file")
-        ->GetTag("bitmaps")
-        ->GetFirstTag()
-        ->SetAttribute("pixel_data", Bytes);
-    return std::string(File->GetTQVXMLv1String().View());
+    return SavedDocumentWithPicture(Objects, MakeOwned<art_bitmap>(6, 4, Color), 0);
 }
 
 /// The first tag of that name within the tag.
