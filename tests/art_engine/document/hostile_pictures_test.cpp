@@ -494,7 +494,13 @@ struct process_state {
 
 process_state ReadProcessState(const std::string& Folder) {
     std::ifstream File(Folder + "/stat");
-    const std::string Line((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+    std::string Line;
+    // A process of another test may end while its line is read, which the stream reports by throwing.
+    try {
+        Line.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
     const std::size_t Start = Line.find('('), End = Line.rfind(')');
     if (Start == std::string::npos || End == std::string::npos)
         return {};
