@@ -50,28 +50,50 @@ struct image_closer {
     void operator()(opj_image_t* Image) const { opj_image_destroy(Image); }
 };
 
-/// Grey and alpha, of the same size and sampling, each of 1 to 16 bits.
-bool IsGreyWithAlpha(const opj_image_t& Image) {
-    if (Image.numcomps != 2)
-        return false;
-    const opj_image_comp_t& Grey = Image.comps[0];
-    const opj_image_comp_t& Alpha = Image.comps[1];
+/// Every component of the same size and sampling as the first, each of 1 to 16 bits.
+bool IsUniform(const opj_image_t& Image) {
+    const opj_image_comp_t& First = Image.comps[0];
     const auto Fits = [&](const opj_image_comp_t& Component) {
-        return Component.data && Component.prec >= 1 && Component.prec <= 16 && Component.w == Grey.w &&
-               Component.h == Grey.h && Component.dx == Grey.dx && Component.dy == Grey.dy;
+        return Component.data && Component.prec >= 1 && Component.prec <= 16 && Component.w == First.w &&
+               Component.h == First.h && Component.dx == First.dx && Component.dy == First.dy;
     };
-    return Grey.w > 0 && Grey.h > 0 && Fits(Grey) && Fits(Alpha);
+    return Image.numcomps > 0 && First.w > 0 && First.h > 0 &&
+           std::all_of(Image.comps, Image.comps + Image.numcomps, Fits);
 }
 
-/// A sample scaled from its bits to 8, as other programs show it.
-BYTE ToByte(const opj_image_comp_t& Component, std::size_t Index) {
+/// A sample as a level from 0 to 1; signed ones are moved up by half their range, as other programs show
+/// them.
+double ToLevel(const opj_image_comp_t& Component, std::size_t Index) {
     const double Largest = std::ldexp(1.0, int(Component.prec)) - 1;
     const double Offset = Component.sgnd ? std::ldexp(1.0, int(Component.prec) - 1) : 0;
-    const double Level = std::clamp(double(Component.data[Index]) + Offset, 0.0, Largest);
-    return static_cast<BYTE>(std::lround(Level * 255 / Largest));
+    return std::clamp(double(Component.data[Index]) + Offset, 0.0, Largest) / Largest;
 }
 
-fi_bitmap DecodeGreyWithAlpha(std::string_view File) {
+BYTE ToByte(double Level) {
+    return static_cast<BYTE>(std::lround(std::clamp(Level, 0.0, 1.0) * 255));
+}
+
+/// A pixel of grey with alpha.
+void PutGreyWithAlpha(const opj_image_t& Image, std::size_t Index, BYTE* To) {
+    To[FI_RGBA_RED] = To[FI_RGBA_GREEN] = To[FI_RGBA_BLUE] = ToByte(ToLevel(Image.comps[0], Index));
+    To[FI_RGBA_ALPHA] = ToByte(ToLevel(Image.comps[1], Index));
+}
+
+/// A pixel of sYCC, and of alpha where there is a fourth component: the two differences of colour are
+/// stored above half the range, and become red, green and blue as the colour space defines them.
+void PutYcc(const opj_image_t& Image, std::size_t Index, BYTE* To) {
+    const double Half =
+        std::ldexp(1.0, int(Image.comps[1].prec) - 1) / (std::ldexp(1.0, int(Image.comps[1].prec)) - 1);
+    const double Luma = ToLevel(Image.comps[0], Index);
+    const double Blue = ToLevel(Image.comps[1], Index) - Half;
+    const double Red = ToLevel(Image.comps[2], Index) - Half;
+    To[FI_RGBA_RED] = ToByte(Luma + 1.402 * Red);
+    To[FI_RGBA_GREEN] = ToByte(Luma - 0.344136 * Blue - 0.714136 * Red);
+    To[FI_RGBA_BLUE] = ToByte(Luma + 1.772 * Blue);
+    To[FI_RGBA_ALPHA] = Image.numcomps == 4 ? ToByte(ToLevel(Image.comps[3], Index)) : 0xFF;
+}
+
+fi_bitmap Decode(std::string_view File) {
     const bool Jp2 = File.size() >= 12 && File.substr(4, 4) == "jP  ";
     const std::unique_ptr<opj_codec_t, codec_closer> Codec(
         opj_create_decompress(Jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
@@ -92,24 +114,27 @@ fi_bitmap DecodeGreyWithAlpha(std::string_view File) {
         return nullptr;
     const std::unique_ptr<opj_image_t, image_closer> Image(Read);
     if (!opj_decode(Codec.get(), Stream.get(), Image.get()) ||
-        !opj_end_decompress(Codec.get(), Stream.get()) || !IsGreyWithAlpha(*Image))
+        !opj_end_decompress(Codec.get(), Stream.get()) || !IsUniform(*Image))
         return nullptr;
-    const opj_image_comp_t& Grey = Image->comps[0];
-    const opj_image_comp_t& Alpha = Image->comps[1];
-    fi_bitmap Result = AllocateFIBitmap(point2d(int(Grey.w), int(Grey.h)), 32);
+    void (*Put)(const opj_image_t&, std::size_t, BYTE*) = nullptr;
+    if (Image->numcomps == 2)
+        Put = PutGreyWithAlpha;
+    else if (Image->color_space == OPJ_CLRSPC_SYCC && (Image->numcomps == 3 || Image->numcomps == 4))
+        Put = PutYcc;
+    else
+        return nullptr;
+    const opj_image_comp_t& First = Image->comps[0];
+    fi_bitmap Result = AllocateFIBitmap(point2d(int(First.w), int(First.h)), 32);
     if (!Result)
         throw std::bad_alloc();
-    for (OPJ_UINT32 Y = 0; Y < Grey.h; ++Y) {
+    for (OPJ_UINT32 Y = 0; Y < First.h; ++Y) {
         BYTE* To = GetFIBitmapRow(Result.get(), int(Y));
-        for (OPJ_UINT32 X = 0; X < Grey.w; ++X, To += 4) {
-            const std::size_t Index = std::size_t(Y) * Grey.w + X;
-            To[0] = To[1] = To[2] = ToByte(Grey, Index);
-            To[3] = ToByte(Alpha, Index);
-        }
+        for (OPJ_UINT32 X = 0; X < First.w; ++X, To += 4)
+            Put(*Image, std::size_t(Y) * First.w + X, To);
     }
     return Result;
 }
 
 } // namespace
 
-const jpeg2000_reader OpenjpegReader = {DecodeGreyWithAlpha};
+const jpeg2000_reader OpenjpegReader = {Decode};

@@ -83,6 +83,7 @@ constexpr std::size_t PsdHeaderSize = 26;
 constexpr int PsdGrey = 1;
 constexpr int PsdRgb = 3;
 constexpr int PsdCmyk = 4;
+constexpr int PsdLab = 9;
 constexpr std::uint32_t PsdPackBits = 1;
 /// Rows of PackBits runs grow at most this much; a file that claims more pixels is not read here.
 constexpr std::uint64_t PsdMostGrowth = 64;
@@ -685,6 +686,14 @@ bool psd_header::HasAlpha() const {
                            (Mode == PsdCmyk && Channels >= 5));
 }
 
+bool psd_header::HasSavedSelection() const {
+    const int ColorChannels = Mode == PsdGrey                    ? 1
+                              : Mode == PsdRgb || Mode == PsdLab ? 3
+                              : Mode == PsdCmyk                  ? 4
+                                                                 : 0;
+    return !MergedAlpha && ColorChannels > 0 && Channels > ColorChannels;
+}
+
 namespace {
 
 /// Where the layers of a Photoshop file begin: after the header, the colour table and the resources, each of
@@ -1028,6 +1037,50 @@ std::optional<jpeg2000_components> ReadJpeg2000Components(std::string_view Jpeg2
     for (int Index = 1; Index < Result.Count && *At + 2 + 3 * Index < Jpeg2000.size(); ++Index)
         Result.Uniform &= Reader.Read(*At + 2 + 3 * Index, 3) == First;
     return Result;
+}
+
+namespace {
+
+/// The contents of the first box of the type between From and End: a box is its length, which counts
+/// itself, its type and its contents; a length of 1 is followed by one of eight bytes, and one of 0 runs to
+/// the end.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FindJp2Box(const byte_reader& Reader,
+                                                                  std::string_view Jp2, std::uint64_t From,
+                                                                  std::uint64_t End, std::string_view Type) {
+    for (std::uint64_t At = From; At + 8 <= End;) {
+        std::uint64_t Length = Reader.Read32(At);
+        std::uint64_t Header = 8;
+        if (Length == 1) {
+            if (At + 16 > End)
+                return std::nullopt;
+            Length = Reader.Read64(At + 8);
+            Header = 16;
+        } else if (Length == 0) {
+            Length = End - At;
+        }
+        if (Length < Header || Length > End - At)
+            return std::nullopt;
+        if (Jp2.substr(At + 4, 4) == Type)
+            return std::pair(At + Header, At + Length);
+        At += Length;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::uint32_t ReadJp2ColourSpace(std::string_view Jp2) {
+    if (Jp2.size() < 12 || Jp2.substr(4, 8) != std::string_view("jP  \r\n\x87\n", 8))
+        return 0;
+    const byte_reader Reader(Jp2, true);
+    const auto Header = FindJp2Box(Reader, Jp2, 0, Jp2.size(), "jp2h");
+    // The first colour box is the one that counts; its method 1 names a space, after the method, a
+    // precedence and an approximation.
+    const auto Colours =
+        Header ? FindJp2Box(Reader, Jp2, Header->first, Header->second, "colr") : std::nullopt;
+    if (!Colours || Colours->second - Colours->first < 7 || Reader.Read(Colours->first, 1) != 1)
+        return 0;
+    return Reader.Read32(Colours->first + 3);
 }
 
 std::optional<jpeg_without_exif> RemoveJpegExif(std::string_view Jpeg) {

@@ -127,6 +127,8 @@ struct psd_header {
     bool MergedAlpha = false;
 
     bool HasAlpha() const;
+    /// The merged picture has a channel after its colours that the layers do not call its alpha.
+    bool HasSavedSelection() const;
 };
 
 std::optional<psd_header> ReadPsdHeader(std::string_view Psd);
@@ -160,6 +162,10 @@ struct jpeg2000_components {
 
 /// Empty when the codestream's size parameters cannot be read.
 std::optional<jpeg2000_components> ReadJpeg2000Components(std::string_view Jpeg2000);
+
+/// The colour space that a JP2 file's header names by number (16 sRGB, 17 grey, 18 sYCC, among others); 0
+/// where it names none, or the bytes are no JP2 file.
+std::uint32_t ReadJp2ColourSpace(std::string_view Jp2);
 
 /// A JPEG without the EXIF segments that FreeImage would read, since a damaged one can crash it, and the
 /// orientation that the first of them gives: 1 to 8, as EXIF counts them; 1, upright, when it gives none.

@@ -95,6 +95,9 @@ constexpr int TiffItuLab = 10;
 constexpr int TiffLogL = 32844;
 constexpr int TiffLogLuv = 32845;
 
+/// The colour space of a JP2 file whose colours are luma and two differences of colour.
+constexpr std::uint32_t Jp2Ycc = 18;
+
 constexpr int TiffUnsigned = 1;
 constexpr int TiffSigned = 2;
 constexpr int TiffFloat = 3;
@@ -185,10 +188,13 @@ public:
         // libtiff reads every TIFF whose kind it shows as other programs show it, FreeImage the rest.
         if (Format == FIF_TIFF && Tiff && Tiff->HasDirectory && LibtiffReader)
             LibtiffSize = LibtiffReader->Measure(Bytes.View());
-        // FreeImage shows grey with alpha as grey alone.
+        // FreeImage shows grey with alpha as grey alone, and the samples of sYCC as if they were red, green
+        // and blue.
         if ((Format == FIF_J2K || Format == FIF_JP2) && OpenjpegReader) {
             const std::optional<jpeg2000_components> Components = ReadJpeg2000Components(Bytes.View());
-            GreyWithAlpha = Components && Components->Uniform && Components->Count == 2;
+            ReadByOpenjpeg = Components && Components->Uniform &&
+                             (Components->Count == 2 || ((Components->Count == 3 || Components->Count == 4) &&
+                                                         ReadJp2ColourSpace(Bytes.View()) == Jp2Ycc));
         }
     }
 
@@ -205,10 +211,10 @@ public:
         ReadyThePixels();
         LastFreeImageError = "";
         TakeTiffDataDamage();
-        fi_bitmap Decoded = LibtiffSize     ? LibtiffReader->Decode(Bytes.View())
-                            : GreyWithAlpha ? OpenjpegReader->DecodeGreyWithAlpha(Bytes.View())
-                                            : Load(GetLoadFlags(Format));
-        if (!Decoded && (LibtiffSize || GreyWithAlpha))
+        fi_bitmap Decoded = LibtiffSize      ? LibtiffReader->Decode(Bytes.View())
+                            : ReadByOpenjpeg ? OpenjpegReader->Decode(Bytes.View())
+                                             : Load(GetLoadFlags(Format));
+        if (!Decoded && (LibtiffSize || ReadByOpenjpeg))
             throw tqv_error(GetErrorText(DamagedDataText));
         if (!Decoded)
             ThrowLoadError();
@@ -230,7 +236,7 @@ public:
         // FreeImage may give a TIFF a table of transparent colours that the file does not have.
         if (Format == FIF_TIFF && Tiff && !Tiff->HasExtraSamples)
             FreeImage_SetTransparent(Decoded.get(), false);
-        if ((Format == FIF_J2K || Format == FIF_JP2) && !GreyWithAlpha)
+        if ((Format == FIF_J2K || Format == FIF_JP2) && !ReadByOpenjpeg)
             WidenSamples(Decoded.get(), GetJpeg2000Precision(Bytes.View()));
         ownership_pointer<art_bitmap> Result = Convert(Decoded.get(), GetPixelReading(Decoded.get()));
         if (Format == FIF_EXR && Exr)
@@ -252,7 +258,7 @@ public:
                 " bits in format " + IntToString(Tiff->SampleFormat) + ")."));
         if (Format == FIF_TIFF && Tiff && Tiff->HasOversizedTiles())
             throw tqv_error(GetErrorText("The file is damaged: its tiles are larger than its picture."));
-        if ((Format == FIF_J2K || Format == FIF_JP2) && !GreyWithAlpha)
+        if ((Format == FIF_J2K || Format == FIF_JP2) && !ReadByOpenjpeg)
             CheckJpeg2000Components();
         if (Format == FIF_ICO && !IcoDepthIsKnown(Bytes.View()))
             throw tqv_error(
@@ -458,9 +464,12 @@ private:
         // Floating-point pictures hold light as it is measured, not as a screen shows it.
         if (Format == FIF_EXR || Format == FIF_HDR || Format == FIF_PFM)
             return {.LinearLight = true};
-        // Photoshop stores the merged picture laid over white.
+        // Photoshop stores the merged picture laid over white. A channel after the colours that the layers do
+        // not call its alpha is a saved selection, which FreeImage takes for alpha.
         if (Format == FIF_PSD && Psd && Psd->HasAlpha())
             return {.MattedOnWhite = true};
+        if (Format == FIF_PSD && Psd && Psd->HasSavedSelection())
+            return {.Opaque = true};
         if (Format != FIF_BMP || !Bmp)
             return {};
         // FreeImage leaves such pixels as they are packed, and knows of no alpha mask.
@@ -501,8 +510,8 @@ private:
     bool FormatFromName = false;
     /// The size of a TIFF that libtiff reads in FreeImage's place.
     std::optional<point2d> LibtiffSize;
-    /// Whether OpenJPEG reads the JPEG 2000 picture, of grey with alpha, in FreeImage's place.
-    bool GreyWithAlpha = false;
+    /// Whether OpenJPEG reads the JPEG 2000 picture, of grey with alpha or of sYCC, in FreeImage's place.
+    bool ReadByOpenjpeg = false;
 };
 
 /// A number of a page's animation metadata; 0 when there is none.

@@ -9,10 +9,11 @@
 // refused.
 
 struct jpeg2000_reader {
-    /// The picture of a codestream or JP2 file of grey with alpha as 32-bit pixels of blue, green, red and
-    /// alpha, samples of other widths scaled to 8 bits and signed ones moved up by half their range; null
-    /// where the file is not such a picture or its data cannot be decoded.
-    fi_bitmap (*DecodeGreyWithAlpha)(std::string_view File);
+    /// The picture of a codestream or JP2 file of grey with alpha, or of sYCC colours with or without alpha,
+    /// as 32-bit pixels of blue, green, red and alpha, samples of other widths scaled to 8 bits and signed
+    /// ones moved up by half their range; null where the file is not such a picture or its data cannot be
+    /// decoded.
+    fi_bitmap (*Decode)(std::string_view File);
 };
 
 void UseJpeg2000Reader(const jpeg2000_reader& Reader);

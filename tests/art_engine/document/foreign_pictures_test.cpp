@@ -339,9 +339,9 @@ struct jpeg2000_component {
 };
 
 /// A JPEG 2000 codestream, coded without loss, of components whose samples Sample gives by component and
-/// place in the component.
+/// place in the component; in square tiles of the given side, if any.
 std::string MakeJpeg2000(int Width, int Height, const std::vector<jpeg2000_component>& Components,
-                         const std::function<int(int, int, int)>& Sample) {
+                         const std::function<int(int, int, int)>& Sample, int TileSide = 0) {
     std::vector<opj_image_cmptparm_t> Parameters(Components.size());
     for (std::size_t Index = 0; Index < Components.size(); ++Index) {
         const auto Step = static_cast<OPJ_UINT32>(Components[Index].Step);
@@ -369,6 +369,10 @@ std::string MakeJpeg2000(int Width, int Height, const std::vector<jpeg2000_compo
     opj_cparameters_t Coding;
     opj_set_default_encoder_parameters(&Coding);
     Coding.numresolution = 2; // As few as a small picture allows.
+    if (TileSide > 0) {
+        Coding.tile_size_on = OPJ_TRUE;
+        Coding.cp_tdx = Coding.cp_tdy = TileSide;
+    }
     const temporary_folder Folder;
     const tqv_string FileName = Folder / "written.j2k";
     opj_codec_t* Codec = opj_create_compress(OPJ_CODEC_J2K);
@@ -384,6 +388,48 @@ std::string MakeJpeg2000(int Width, int Height, const std::vector<jpeg2000_compo
 
 void PutBigEndian16(std::string& Bytes, std::uint32_t Value) {
     Bytes += {char(Value >> 8 & 0xFF), char(Value & 0xFF)};
+}
+
+std::string MakeBox(const std::string& Type, const std::string& Contents) {
+    std::string Box;
+    PutBigEndian(Box, static_cast<std::uint32_t>(8 + Contents.size()));
+    return Box + Type + Contents;
+}
+
+/// A JP2 file of the codestream, whose header holds the given boxes after its image header: the colour box,
+/// and a channel definition where the picture has one.
+std::string MakeJp2(const std::string& Codestream, int Width, int Height, int Components, int Bits,
+                    bool Signed, const std::string& HeaderBoxes) {
+    std::string Image;
+    PutBigEndian(Image, Height);
+    PutBigEndian(Image, Width);
+    PutBigEndian16(Image, Components);
+    Image += {char((Bits - 1) | (Signed ? 0x80 : 0)), 7, 0, 0}; // Wavelets; the colours are known.
+    std::string Type = "jp2 ";
+    PutBigEndian(Type, 0);
+    Type += "jp2 ";
+    return MakeBox("jP  ", "\r\n\x87\n") + MakeBox("ftyp", Type) +
+           MakeBox("jp2h", MakeBox("ihdr", Image) + HeaderBoxes) + MakeBox("jp2c", Codestream);
+}
+
+/// A colour box that names one of the known spaces: 16 sRGB, 17 grey, 18 sYCC.
+std::string Jp2Colours(std::uint32_t Space) {
+    std::string Colours = {1, 0, 0};
+    PutBigEndian(Colours, Space);
+    return MakeBox("colr", Colours);
+}
+
+/// A channel definition of channels, each its type (0 colour, 1 opacity) and the colour it is for, counting
+/// from 1, or 0 for the whole picture.
+std::string Jp2Channels(const std::vector<std::pair<int, int>>& TypesAndColours) {
+    std::string Definition;
+    PutBigEndian16(Definition, static_cast<std::uint32_t>(TypesAndColours.size()));
+    for (std::size_t Channel = 0; Channel < TypesAndColours.size(); ++Channel) {
+        PutBigEndian16(Definition, static_cast<std::uint32_t>(Channel));
+        PutBigEndian16(Definition, TypesAndColours[Channel].first);
+        PutBigEndian16(Definition, TypesAndColours[Channel].second);
+    }
+    return MakeBox("cdef", Definition);
 }
 
 /// A Photoshop file of 8-bit samples whose merged picture, of the given colour mode (1 grey, 3 RGB, 4 CMYK),
@@ -428,6 +474,148 @@ std::string MakePsd(int Width, int Height, int Mode, const std::vector<std::vect
                              : (Plane[Index] * Alpha[Index] + 255 * (255 - Alpha[Index]) + 127) / 255);
     }
     return File;
+}
+
+/// A Photoshop file as other programs write one: one layer that covers the picture and holds its pixels,
+/// with the layer records' and the layer section's optional parts, and the merged picture after them.
+struct layered_psd {
+    int Width = 4;
+    int Height = 2;
+    /// 1 grey, 3 RGB, 4 CMYK, 9 Lab.
+    int Mode = 3;
+    int Depth = 8;
+    /// The merged picture's channels as they are meant, top row first; the layer holds the colours and the
+    /// next channel as its transparency.
+    std::vector<std::vector<int>> Planes = {};
+    /// The channel after the colours is the merged picture's alpha, as a negative count of layers says.
+    bool MergedAlpha = false;
+    bool Runs = false;
+    /// What follows the length of the layer's mask data, if anything.
+    std::string Mask = {};
+    /// The layer's additional information, each block whole.
+    std::string LayerBlocks = {};
+    /// What follows the length of the global mask information, if anything.
+    std::string GlobalMask = {};
+    /// Blocks of additional information after the global mask information, each whole.
+    std::string GlobalBlocks = {};
+    /// The file has no layers' part at all.
+    bool WithoutLayers = false;
+};
+
+/// A block of additional information: its key and its data, padded to an even length.
+std::string PsdBlock(const std::string& Key, const std::string& Data) {
+    std::string Block = "8BIM" + Key;
+    PutBigEndian(Block, static_cast<std::uint32_t>(Data.size()));
+    return Block + Data + std::string(Data.size() % 2, '\0');
+}
+
+/// Rows of big-endian samples, as they are or in PackBits runs: a byte repeated, or up to 128 as they are.
+std::string PsdRow(const std::vector<int>& Plane, int Width, int Depth, int Y, bool Runs) {
+    std::string Row;
+    for (int X = 0; X < Width; ++X) {
+        const int Sample = Plane[std::size_t(Y * Width + X)];
+        if (Depth == 16)
+            PutBigEndian16(Row, Sample);
+        else
+            Row += char(Sample);
+    }
+    if (!Runs)
+        return Row;
+    std::string Coded;
+    for (std::size_t At = 0; At < Row.size();) {
+        std::size_t Same = 1;
+        while (At + Same < Row.size() && Same < 128 && Row[At + Same] == Row[At])
+            ++Same;
+        if (Same >= 2) {
+            Coded += {char(257 - Same), Row[At]};
+            At += Same;
+            continue;
+        }
+        std::size_t Literal = 1;
+        while (At + Literal < Row.size() && Literal < 128 &&
+               !(At + Literal + 1 < Row.size() && Row[At + Literal] == Row[At + Literal + 1]))
+            ++Literal;
+        Coded += char(Literal - 1) + Row.substr(At, Literal);
+        At += Literal;
+    }
+    return Coded;
+}
+
+/// The channels' rows after the compression that codes them, as the merged picture stores them, or each
+/// channel of a layer.
+std::string PsdPlanes(const layered_psd& Psd, const std::vector<std::vector<int>>& Planes, bool Runs) {
+    std::string Lengths;
+    std::string Rows;
+    for (const std::vector<int>& Plane : Planes) {
+        for (int Y = 0; Y < Psd.Height; ++Y) {
+            const std::string Row = PsdRow(Plane, Psd.Width, Psd.Depth, Y, Runs);
+            PutBigEndian16(Lengths, static_cast<std::uint32_t>(Row.size()));
+            Rows += Row;
+        }
+    }
+    std::string Data;
+    PutBigEndian16(Data, Runs ? 1 : 0);
+    return Data + (Runs ? Lengths : "") + Rows;
+}
+
+std::string MakeLayeredPsd(const layered_psd& Psd) {
+    const auto Channels = static_cast<int>(Psd.Planes.size());
+    const int ColourChannels = Psd.Mode == 1 ? 1 : Psd.Mode == 4 ? 4 : 3;
+    std::vector<std::string> LayerData;
+    // The layer's channels are the colours and its transparency.
+    const int LayerChannels = std::min(Channels, ColourChannels + 1);
+    for (int Channel = 0; Channel < LayerChannels; ++Channel)
+        LayerData.push_back(PsdPlanes(Psd, {Psd.Planes[std::size_t(Channel)]}, Psd.Runs));
+    std::string Layer;
+    for (const int Side : {0, 0, Psd.Height, Psd.Width})
+        PutBigEndian(Layer, Side);
+    PutBigEndian16(Layer, LayerChannels);
+    for (int Channel = 0; Channel < LayerChannels; ++Channel) {
+        PutBigEndian16(Layer, Channel < ColourChannels ? Channel : 0xFFFF);
+        PutBigEndian(Layer, static_cast<std::uint32_t>(LayerData[std::size_t(Channel)].size()));
+    }
+    Layer += "8BIMnorm";
+    Layer += std::string("\xFF\0\0\0", 4);
+    std::string Extra;
+    PutBigEndian(Extra, static_cast<std::uint32_t>(Psd.Mask.size()));
+    Extra += Psd.Mask;
+    PutBigEndian(Extra, 0); // No blending ranges.
+    Extra += std::string("\x05Layer\0\0", 8) + Psd.LayerBlocks;
+    PutBigEndian(Layer, static_cast<std::uint32_t>(Extra.size()));
+    Layer += Extra;
+    std::string Information;
+    PutBigEndian16(Information, Psd.MergedAlpha ? 0xFFFF : 1);
+    Information += Layer;
+    for (const std::string& Data : LayerData)
+        Information += Data;
+    Information += std::string(Information.size() % 2, '\0');
+    std::string Section;
+    PutBigEndian(Section, static_cast<std::uint32_t>(Information.size()));
+    Section += Information;
+    PutBigEndian(Section, static_cast<std::uint32_t>(Psd.GlobalMask.size()));
+    Section += Psd.GlobalMask + Psd.GlobalBlocks;
+
+    std::string File = "8BPS";
+    for (const int Value : {1, 0, 0, 0, Channels})
+        PutBigEndian16(File, Value);
+    PutBigEndian(File, Psd.Height);
+    PutBigEndian(File, Psd.Width);
+    PutBigEndian16(File, Psd.Depth);
+    PutBigEndian16(File, Psd.Mode);
+    PutBigEndian(File, 0); // No colour table
+    PutBigEndian(File, 0); // and no resources.
+    PutBigEndian(File, static_cast<std::uint32_t>(Section.size()));
+    // The merged picture is laid over white by its alpha; the layer's is not.
+    std::vector<std::vector<int>> Merged = Psd.Planes;
+    const int Largest = (1 << Psd.Depth) - 1;
+    for (int Channel = 0; Psd.MergedAlpha && Channel < ColourChannels; ++Channel) {
+        for (std::size_t Index = 0; Index < Merged[std::size_t(Channel)].size(); ++Index) {
+            const int Alpha = Psd.Planes[std::size_t(ColourChannels)][Index];
+            int& Sample = Merged[std::size_t(Channel)][Index];
+            Sample = (Sample * Alpha + Largest * (Largest - Alpha) + Largest / 2) / Largest;
+        }
+    }
+    return File + Section + PsdPlanes(Psd, Merged, Psd.Runs);
 }
 
 std::uint32_t Crc32(std::string_view Bytes) {
@@ -793,6 +981,54 @@ std::vector<foreign_picture> MakeForeignPictures() {
         InkColors[Index].a = static_cast<std::uint8_t>(Alphas[Index]);
     Add("see-through CMYK PSD", MakePsd(4, 2, 4, LittleInk), Picture(4, InkColors), 2);
 
+    // Of a merged picture, the channel after the colours is alpha only where a negative count of layers says
+    // so; otherwise it is a saved selection, and the picture is opaque. Between the header and the merged
+    // picture lie a layer's mask (of 20 or 36 bytes, or with parameters: a density and a feather), blocks of
+    // additional information, the global mask and an annotation, of odd lengths too.
+    const std::string Rectangle = std::string(8, '\0') + std::string("\0\0\0\x02\0\0\0\x04", 8);
+    const std::string MaskWithParameters = Rectangle + std::string("\xFF\x10\x03\x80", 4) +
+                                           std::string("\x40\x08\0\0\0\0\0\0\0\xFF", 10) + Rectangle;
+    const std::string Annotation =
+        PsdBlock("Anno", std::string("\0\x02\0\x01\0\0\0\x01\0\0\0\x0Btxtann", 19));
+    const std::string UnicodeName = PsdBlock("luni", std::string("\0\0\0\x05\0L\0a\0y\0e\0r", 14));
+    const std::vector<std::array<int, 3>> Lab = {{255, 128, 128}, {140, 200, 90}, {60, 40, 220},
+                                                 {200, 100, 160}, {30, 128, 128}, {128, 250, 250},
+                                                 {180, 20, 30},   {90, 160, 60}};
+    const auto MakePlanes = [&](layered_psd& Psd) {
+        const int Scale = Psd.Depth == 16 ? 257 : 1;
+        Psd.Planes.assign(4, {});
+        for (std::size_t Index = 0; Index < Straight.size(); ++Index) {
+            for (std::size_t Channel = 0; Channel < 3; ++Channel)
+                Psd.Planes[Channel].push_back(
+                    Scale * (Psd.Mode == 9 ? Lab[Index][Channel] : (&Straight[Index].r)[Channel]));
+            Psd.Planes[3].push_back(Scale * Alphas[Index]);
+        }
+        return Psd;
+    };
+    std::vector<std::pair<std::string, layered_psd>> Psds(5);
+    Psds[0].first = "8-bit RGB PSD with a saved selection";
+    Psds[1].first =
+        "16-bit RLE RGB PSD with a saved selection, a layer mask with parameters and an annotation";
+    Psds[1].second = {.Depth = 16,
+                      .Runs = true,
+                      .Mask = MaskWithParameters,
+                      .LayerBlocks = UnicodeName,
+                      .GlobalBlocks = Annotation};
+    Psds[2].first = "RGB PSD without layers with a saved selection";
+    Psds[2].second.WithoutLayers = true;
+    Psds[3].first = "RLE Lab PSD with a saved selection";
+    Psds[3].second = {.Mode = 9, .Runs = true};
+    Psds[4].first =
+        "16-bit RLE see-through RGB PSD of a layer mask of 20 bytes with a density and a global mask";
+    Psds[4].second = {.Depth = 16,
+                      .MergedAlpha = true,
+                      .Runs = true,
+                      .Mask = Rectangle + std::string("\xFF\x10\x01\x80", 4),
+                      .GlobalMask = std::string("\0\0\xFF\xFF\0\0\0\0\0\0\0\x32\x80", 13),
+                      .GlobalBlocks = Annotation};
+    for (auto& [Name, Psd] : Psds)
+        AddAsElsewhere(Name, tqv_string(MakeLayeredPsd(MakePlanes(Psd))), 2);
+
     // A TGA of 16-bit grey, each pixel a grey and an alpha byte, as Pillow reads it.
     const std::vector<std::pair<int, int>> GreyAlphas = {{0, 255}, {85, 255},  {170, 128}, {255, 64},
                                                          {30, 0},  {200, 200}, {100, 255}, {255, 255}};
@@ -925,6 +1161,42 @@ std::vector<foreign_picture> MakeForeignPictures() {
     }
     Refuse("JPEG 2000 of RGB, alpha and another channel", MakeJpeg2000(8, 4, {{}, {}, {}, {}, {}}, Middle),
            "This kind of JPEG 2000 cannot be shown");
+
+    // The channels of a JP2 file as its header defines them: in another order than the codestream's, or
+    // luma and the differences of blue and of red from it, above half the range, as sYCC defines them, which
+    // FreeImage shows as red, green and blue.
+    const auto Distinct = [](int Component, int X, int Y) {
+        return (37 * X + 71 * Y + 97 * Component) % 256;
+    };
+    AddAsElsewhere("JP2 whose channels are blue, green and red",
+                   tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{}, {}, {}}, Distinct), 8, 4, 3, 8, false,
+                                      Jp2Colours(16) + Jp2Channels({{0, 3}, {0, 2}, {0, 1}}))));
+    const auto Ycc = [&](int Component, int X, int Y) {
+        const auto Index = static_cast<std::size_t>(X % 4 + 4 * (Y % 2));
+        const agg::rgba8 Color = Straight[Index];
+        const double Luma = 0.299 * Color.r + 0.587 * Color.g + 0.114 * Color.b;
+        const double Difference = Component == 1 ? (Color.b - Luma) / 1.772 : (Color.r - Luma) / 1.402;
+        return Component == 3 ? Alphas[Index]
+                              : static_cast<int>(std::lround(Component == 0 ? Luma : Difference + 128));
+    };
+    AddAsElsewhere(
+        "JP2 of sYCC",
+        tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{}, {}, {}}, Ycc), 8, 4, 3, 8, false, Jp2Colours(18))), 2);
+    AddAsElsewhere("JP2 of sYCC with alpha",
+                   tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{}, {}, {}, {}}, Ycc), 8, 4, 4, 8, false,
+                                      Jp2Colours(18) + Jp2Channels({{0, 1}, {0, 2}, {0, 3}, {1, 0}}))),
+                   2);
+    // Signed samples in colour, of more than eight bits, in tiles, in a JP2 file.
+    const jpeg2000_component Signed12{.Bits = 12, .Signed = true};
+    AddAsElsewhere("JP2 of signed 12-bit RGB in tiles",
+                   tqv_string(MakeJp2(MakeJpeg2000(
+                                          16, 12, {Signed12, Signed12, Signed12},
+                                          [](int Component, int X, int Y) {
+                                              return (397 * X + 711 * Y + 977 * Component) % 4096 - 2048;
+                                          },
+                                          8),
+                                      16, 12, 3, 12, true, Jp2Colours(16))),
+                   1);
 
     // XBM: FreeImage reads only bytes written in hexadecimal with small letters, and never ends on other
     // ways of writing them, on files of 16-bit words and on files whose values end before the picture.
