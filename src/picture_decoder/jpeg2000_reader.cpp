@@ -50,11 +50,12 @@ struct image_closer {
     void operator()(opj_image_t* Image) const { opj_image_destroy(Image); }
 };
 
-/// Every component of the same size and sampling as the first, each of 1 to 16 bits.
+/// Every component of the same size and sampling as the first, each of 1 to 31 bits, the most that a sample
+/// of OpenJPEG holds.
 bool IsUniform(const opj_image_t& Image) {
     const opj_image_comp_t& First = Image.comps[0];
     const auto Fits = [&](const opj_image_comp_t& Component) {
-        return Component.data && Component.prec >= 1 && Component.prec <= 16 && Component.w == First.w &&
+        return Component.data && Component.prec >= 1 && Component.prec <= 31 && Component.w == First.w &&
                Component.h == First.h && Component.dx == First.dx && Component.dy == First.dy;
     };
     return Image.numcomps > 0 && First.w > 0 && First.h > 0 &&
@@ -71,6 +72,15 @@ double ToLevel(const opj_image_comp_t& Component, std::size_t Index) {
 
 BYTE ToByte(double Level) {
     return static_cast<BYTE>(std::lround(std::clamp(Level, 0.0, 1.0) * 255));
+}
+
+/// A pixel of grey, of red, green and blue, or of those and alpha.
+void PutColours(const opj_image_t& Image, std::size_t Index, BYTE* To) {
+    const bool Grey = Image.numcomps == 1;
+    To[FI_RGBA_RED] = ToByte(ToLevel(Image.comps[0], Index));
+    To[FI_RGBA_GREEN] = ToByte(ToLevel(Image.comps[Grey ? 0 : 1], Index));
+    To[FI_RGBA_BLUE] = ToByte(ToLevel(Image.comps[Grey ? 0 : 2], Index));
+    To[FI_RGBA_ALPHA] = Image.numcomps == 4 ? ToByte(ToLevel(Image.comps[3], Index)) : 0xFF;
 }
 
 /// A pixel of grey with alpha.
@@ -121,6 +131,8 @@ fi_bitmap Decode(std::string_view File) {
         Put = PutGreyWithAlpha;
     else if (Image->color_space == OPJ_CLRSPC_SYCC && (Image->numcomps == 3 || Image->numcomps == 4))
         Put = PutYcc;
+    else if (Image->numcomps == 1 || Image->numcomps == 3 || Image->numcomps == 4)
+        Put = PutColours;
     else
         return nullptr;
     const opj_image_comp_t& First = Image->comps[0];

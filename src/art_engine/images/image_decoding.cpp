@@ -97,6 +97,9 @@ constexpr int TiffLogLuv = 32845;
 
 /// The colour space of a JP2 file whose colours are luma and two differences of colour.
 constexpr std::uint32_t Jp2Ycc = 18;
+/// The widest JPEG 2000 samples that FreeImage reads, and that OpenJPEG reads.
+constexpr int FreeImageWidestJpeg2000Samples = 16;
+constexpr int OpenjpegWidestSamples = 31;
 
 constexpr int TiffUnsigned = 1;
 constexpr int TiffSigned = 2;
@@ -189,12 +192,15 @@ public:
         if (Format == FIF_TIFF && Tiff && Tiff->HasDirectory && LibtiffReader)
             LibtiffSize = LibtiffReader->Measure(Bytes.View());
         // FreeImage shows grey with alpha as grey alone, and the samples of sYCC as if they were red, green
-        // and blue.
+        // and blue; it cannot read samples of more than 16 bits.
         if ((Format == FIF_J2K || Format == FIF_JP2) && OpenjpegReader) {
             const std::optional<jpeg2000_components> Components = ReadJpeg2000Components(Bytes.View());
-            ReadByOpenjpeg = Components && Components->Uniform &&
-                             (Components->Count == 2 || ((Components->Count == 3 || Components->Count == 4) &&
-                                                         ReadJp2ColourSpace(Bytes.View()) == Jp2Ycc));
+            const int Bits = GetJpeg2000Precision(Bytes.View());
+            const bool Ycc = ReadJp2ColourSpace(Bytes.View()) == Jp2Ycc;
+            ReadByOpenjpeg = Components && Components->Uniform && Components->Count >= 1 &&
+                             Components->Count <= 4 && Bits <= OpenjpegWidestSamples &&
+                             (Components->Count == 2 || (Ycc && Components->Count >= 3) ||
+                              Bits > FreeImageWidestJpeg2000Samples);
         }
     }
 
@@ -294,6 +300,9 @@ public:
     /// FreeImage shows only the first component of a JPEG 2000 picture whose components are not one grey,
     /// three colours or those with alpha, all alike: others it shows grey and opaque.
     void CheckJpeg2000Components() const {
+        if (const int Bits = GetJpeg2000Precision(Bytes.View()); Bits > FreeImageWidestJpeg2000Samples)
+            throw tqv_error(GetErrorText("This kind of JPEG 2000 cannot be shown (samples of " +
+                                         IntToString(Bits) + " bits)."));
         const std::optional<jpeg2000_components> Components = ReadJpeg2000Components(Bytes.View());
         if (Components && (!Components->Uniform || Components->Count == 2 || Components->Count > 4))
             throw tqv_error(GetErrorText(
@@ -510,7 +519,8 @@ private:
     bool FormatFromName = false;
     /// The size of a TIFF that libtiff reads in FreeImage's place.
     std::optional<point2d> LibtiffSize;
-    /// Whether OpenJPEG reads the JPEG 2000 picture, of grey with alpha or of sYCC, in FreeImage's place.
+    /// Whether OpenJPEG reads the JPEG 2000 picture, of grey with alpha, of sYCC or of samples wider than
+    /// FreeImage reads, in FreeImage's place.
     bool ReadByOpenjpeg = false;
 };
 

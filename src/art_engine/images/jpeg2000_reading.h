@@ -9,10 +9,10 @@
 // refused.
 
 struct jpeg2000_reader {
-    /// The picture of a codestream or JP2 file of grey with alpha, or of sYCC colours with or without alpha,
-    /// as 32-bit pixels of blue, green, red and alpha, samples of other widths scaled to 8 bits and signed
-    /// ones moved up by half their range; null where the file is not such a picture or its data cannot be
-    /// decoded.
+    /// The picture of a codestream or JP2 file of one to four components alike, each of 1 to 31 bits (grey,
+    /// grey with alpha, RGB or sYCC colours, with alpha after them), as 32-bit pixels of blue, green, red and
+    /// alpha, samples of other widths scaled to 8 bits and signed ones moved up by half their range; null
+    /// where the file is not such a picture or its data cannot be decoded.
     fi_bitmap (*Decode)(std::string_view File);
 };
 

@@ -1197,6 +1197,29 @@ std::vector<foreign_picture> MakeForeignPictures() {
                                           8),
                                       16, 12, 3, 12, true, Jp2Colours(16))),
                    1);
+    // Samples wider than 16 bits, which FreeImage cannot read, and wider than the 31 bits that OpenJPEG
+    // reads.
+    const auto Wide = [](int Bits) {
+        return [Bits](int Component, int X, int Y) {
+            const long Range = 1L << Bits;
+            return int((397L * X + 711L * Y + 977L * Component) * (Range / 64 + 1) % Range - Range / 2);
+        };
+    };
+    const jpeg2000_component Signed20{.Bits = 20, .Signed = true};
+    AddAsElsewhere("JPEG 2000 of signed 20-bit RGBA",
+                   tqv_string(MakeJpeg2000(8, 4, {Signed20, Signed20, Signed20, Signed20}, Wide(20))), 1);
+    AddAsElsewhere(
+        "JP2 of 24-bit grey",
+        tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{.Bits = 24}},
+                                        [&](int, int X, int Y) { return Wide(24)(0, X, Y) + (1 << 23); }),
+                           8, 4, 1, 24, false, Jp2Colours(17))),
+        1);
+    // The bits of the first component follow the codestream's marker, its length, capabilities, eight sizes
+    // and count of components.
+    std::string Widest = MakeJpeg2000(8, 4, {{}}, Middle);
+    Widest[42] = 37;
+    Refuse("JPEG 2000 of 38-bit samples", Widest,
+           "This kind of JPEG 2000 cannot be shown (samples of 38 bits).");
 
     // XBM: FreeImage reads only bytes written in hexadecimal with small letters, and never ends on other
     // ways of writing them, on files of 16-bit words and on files whose values end before the picture.
