@@ -816,24 +816,53 @@ std::uint32_t MakePsdColour(const std::array<std::uint32_t, 5>& Stored, int Plan
     return static_cast<std::uint32_t>(std::lround(Color * Opacity + Largest * (1 - Opacity)));
 }
 
+/// The sRGB colour of a Lab pixel, as other programs show it: lightness in a hundredths of the range, the
+/// two axes about its middle, seen from a white of daylight; a colour outside sRGB is clipped after its
+/// gamma.
+std::array<char, 3> MakePsdLabColour(const std::array<std::uint32_t, 5>& Stored, double Largest) {
+    constexpr double Epsilon = 216.0 / 24389;
+    constexpr double Kappa = 24389.0 / 27;
+    const double Lightness = Stored[0] / Largest * 100;
+    const double Fy = (Lightness + 16) / 116;
+    const double Fx = Fy + (Stored[1] / Largest - 0.5) * 255 / 500;
+    const double Fz = Fy - (Stored[2] / Largest - 0.5) * 255 / 200;
+    const auto Cube = [](double F) { return F * F * F > Epsilon ? F * F * F : (116 * F - 16) / Kappa; };
+    const double X = 0.950456 * Cube(Fx);
+    const double Y = Lightness > Kappa * Epsilon ? Fy * Fy * Fy : Lightness / Kappa;
+    const double Z = 1.088754 * Cube(Fz);
+    const auto Encode = [](double Linear) {
+        const double Level = std::clamp(Linear, 0.0, 1.0);
+        const double Shown = Level <= 0.0031308 ? 12.92 * Level : 1.055 * std::pow(Level, 1 / 2.4) - 0.055;
+        return char(std::lround(Shown * 255));
+    };
+    return {Encode(3.2404542 * X - 1.5371385 * Y - 0.4985314 * Z),
+            Encode(-0.9692660 * X + 1.8760108 * Y + 0.0415560 * Z),
+            Encode(0.0556434 * X - 0.2040259 * Y + 1.0572252 * Z)};
+}
+
 } // namespace
 
-tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header) {
-    const int ColorChannels = Header.Mode == PsdGrey ? 1 : Header.Mode == PsdCmyk ? 4 : 0;
+tqv_string MakePsdColoursRgb(std::string_view Psd, const psd_header& Header) {
+    const bool Lab = Header.Mode == PsdLab;
+    const int ColorChannels = Header.Mode == PsdGrey ? 1 : Header.Mode == PsdCmyk ? 4 : Lab ? 3 : 0;
+    // FreeImage keeps the channel after the colours of a Lab picture as alpha; the reading decides.
+    const bool WithAlpha = Lab ? Header.Channels > ColorChannels : Header.HasAlpha();
     const std::uint64_t Width = Header.Size.X;
     const std::uint64_t Pixels = Width * std::uint64_t(Header.Size.Y);
-    if (ColorChannels == 0 || !Header.HasAlpha() || (Header.Depth != 8 && Header.Depth != 16) ||
+    if (ColorChannels == 0 || (!Lab && !WithAlpha) || (Header.Depth != 8 && Header.Depth != 16) ||
         Header.Size.X > 30000 || Header.Size.Y > 30000 || Pixels > PsdMostGrowth * Psd.size())
         return {};
-    const std::optional<psd_rows> Rows = psd_rows::Find(Psd, Header, ColorChannels + 1);
+    const int ReadChannels = ColorChannels + (WithAlpha ? 1 : 0);
+    const std::optional<psd_rows> Rows = psd_rows::Find(Psd, Header, ReadChannels);
     if (!Rows)
         return {};
     const int SampleSize = Header.Depth / 8;
     const double Largest = (1u << Header.Depth) - 1;
+    const int Planes = WithAlpha ? 4 : 3;
     // Eight bits a sample, the high byte of each, as FreeImage makes of wider ones.
     std::string Copy(Psd.substr(0, PsdHeaderSize));
     Copy[12] = 0;
-    Copy[13] = 4;
+    Copy[13] = char(Planes);
     Copy[4] = 0;
     Copy[5] = 1;
     Copy[22] = 0;
@@ -843,32 +872,35 @@ tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Heade
     Copy.append(12, '\0'); // No colour table, resources or layers.
     Copy.append(2, '\0');  // Samples as they are.
     const std::size_t PlanesAt = Copy.size();
-    Copy.resize(PlanesAt + 4 * Pixels);
-    std::vector<std::string> Samples(std::size_t(ColorChannels) + 1);
+    Copy.resize(PlanesAt + std::size_t(Planes) * Pixels);
+    std::vector<std::string> Samples(static_cast<std::size_t>(ReadChannels));
     // Neighbouring pixels are often alike, and their colours are made once.
     std::array<std::uint32_t, 5> Last = {~0u};
     std::array<char, 3> LastColor = {};
     for (std::uint64_t Y = 0; Y < std::uint64_t(Header.Size.Y); ++Y) {
-        for (int Channel = 0; Channel <= ColorChannels; ++Channel)
+        for (int Channel = 0; Channel < ReadChannels; ++Channel)
             Rows->Read(Channel, Y, Samples[std::size_t(Channel)]);
-        char* Planes = Copy.data() + PlanesAt + Y * Width;
+        char* Row = Copy.data() + PlanesAt + Y * Width;
         for (std::uint64_t X = 0; X < Width; ++X) {
             std::array<std::uint32_t, 5> Stored = {};
-            for (int Channel = 0; Channel <= ColorChannels; ++Channel) {
+            for (int Channel = 0; Channel < ReadChannels; ++Channel) {
                 const auto* Sample =
                     reinterpret_cast<const unsigned char*>(Samples[std::size_t(Channel)].data());
                 Stored[std::size_t(Channel)] =
                     SampleSize == 1 ? Sample[X] : std::uint32_t(Sample[2 * X]) << 8 | Sample[2 * X + 1];
             }
-            Planes[3 * Pixels + X] = char(Stored[std::size_t(ColorChannels)] >> (8 * (SampleSize - 1)));
+            if (WithAlpha)
+                Row[3 * Pixels + X] = char(Stored[std::size_t(ColorChannels)] >> (8 * (SampleSize - 1)));
             if (Stored != Last) {
                 Last = Stored;
-                for (int Plane = 0; Plane < 3; ++Plane)
+                if (Lab)
+                    LastColor = MakePsdLabColour(Stored, Largest);
+                for (int Plane = 0; !Lab && Plane < 3; ++Plane)
                     LastColor[std::size_t(Plane)] =
                         char(MakePsdColour(Stored, Plane, ColorChannels, Largest) >> (8 * (SampleSize - 1)));
             }
             for (int Plane = 0; Plane < 3; ++Plane)
-                Planes[Plane * Pixels + X] = LastColor[std::size_t(Plane)];
+                Row[Plane * Pixels + X] = LastColor[std::size_t(Plane)];
         }
     }
     return tqv_string(Copy);

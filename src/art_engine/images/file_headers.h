@@ -133,10 +133,11 @@ struct psd_header {
 
 std::optional<psd_header> ReadPsdHeader(std::string_view Psd);
 
-/// The same merged picture of a grey or CMYK Photoshop file with alpha, as RGB with the same alpha, which
-/// FreeImage reads with its alpha where it drops that of the others. Inks become colours as FreeImage makes
-/// them. Empty for a picture of another kind, or whose pixels cannot be read.
-tqv_string MakePsdColoursWithAlpha(std::string_view Psd, const psd_header& Header);
+/// The same merged picture of a grey or CMYK Photoshop file with alpha, or of a Lab one, as RGB with the same
+/// alpha, which FreeImage reads with its alpha where it drops that of the others. Inks become colours as
+/// FreeImage makes them, Lab colours as other programs show them. Empty for a picture of another kind, or
+/// whose pixels cannot be read.
+tqv_string MakePsdColoursRgb(std::string_view Psd, const psd_header& Header);
 
 /// The same picture of a TGA of 16-bit pixels, each a grey and an alpha byte, which FreeImage refuses, or of
 /// five bits a colour and one of alpha, whose alpha FreeImage drops, as an uncompressed TGA of 32-bit colours

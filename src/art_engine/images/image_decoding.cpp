@@ -369,7 +369,7 @@ private:
         else if (Format == FIF_DDS && Dds)
             Widened = MakeDdsColoursFourFold(Base, *Dds);
         else if (Format == FIF_PSD && Psd)
-            Widened = MakePsdColoursWithAlpha(Base, *Psd);
+            Widened = MakePsdColoursRgb(Base, *Psd);
         else if (Format == FIF_TARGA)
             Widened = MakeTgaPixelsOfFourBytes(Base);
         else if (Format == FIF_BMP)

@@ -607,12 +607,12 @@ std::string MakeLayeredPsd(const layered_psd& Psd) {
     PutBigEndian(File, static_cast<std::uint32_t>(Section.size()));
     // The merged picture is laid over white by its alpha; the layer's is not.
     std::vector<std::vector<int>> Merged = Psd.Planes;
-    const int Largest = (1 << Psd.Depth) - 1;
+    const std::int64_t Largest = (1 << Psd.Depth) - 1;
     for (int Channel = 0; Psd.MergedAlpha && Channel < ColourChannels; ++Channel) {
         for (std::size_t Index = 0; Index < Merged[std::size_t(Channel)].size(); ++Index) {
-            const int Alpha = Psd.Planes[std::size_t(ColourChannels)][Index];
+            const std::int64_t Alpha = Psd.Planes[std::size_t(ColourChannels)][Index];
             int& Sample = Merged[std::size_t(Channel)][Index];
-            Sample = (Sample * Alpha + Largest * (Largest - Alpha) + Largest / 2) / Largest;
+            Sample = static_cast<int>((Sample * Alpha + Largest * (Largest - Alpha) + Largest / 2) / Largest);
         }
     }
     return File + Section + PsdPlanes(Psd, Merged, Psd.Runs);
@@ -1028,6 +1028,17 @@ std::vector<foreign_picture> MakeForeignPictures() {
                       .GlobalBlocks = Annotation};
     for (auto& [Name, Psd] : Psds)
         AddAsElsewhere(Name, tqv_string(MakeLayeredPsd(MakePlanes(Psd))), 2);
+    // Lab colours of every corner of the axes and of the lightness, many of them outside sRGB.
+    for (const int Depth : {8, 16}) {
+        layered_psd Corners{.Width = 25, .Height = 5, .Mode = 9, .Depth = Depth, .Planes = {{}, {}, {}}};
+        for (int Index = 0; Index < 125; ++Index) {
+            for (const int Channel : {0, 1, 2})
+                Corners.Planes[std::size_t(Channel)].push_back(
+                    (Depth == 16 ? 257 : 1) * 255 * (Index / std::array{25, 1, 5}[Channel] % 5) / 4);
+        }
+        AddAsElsewhere(std::to_string(Depth) + "-bit Lab PSD of colours outside sRGB",
+                       tqv_string(MakeLayeredPsd(Corners)), 2);
+    }
 
     // A TGA of 16-bit grey, each pixel a grey and an alpha byte, as Pillow reads it.
     const std::vector<std::pair<int, int>> GreyAlphas = {{0, 255}, {85, 255},  {170, 128}, {255, 64},

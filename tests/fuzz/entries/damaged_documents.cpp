@@ -148,7 +148,7 @@ void ReadHeaders(std::string_view Bytes) {
     if (const auto Exr = ReadExrHeader(Bytes))
         static_cast<void>(MoveExrDataWindowToOrigin(Bytes, *Exr));
     if (const auto Psd = ReadPsdHeader(Bytes))
-        static_cast<void>(MakePsdColoursWithAlpha(Bytes, *Psd));
+        static_cast<void>(MakePsdColoursRgb(Bytes, *Psd));
     if (const auto Bmp = ReadBmpHeader(Bytes)) {
         static_cast<void>(ShortenBmpHeader(Bytes, *Bmp));
         static_cast<void>(EndBmpRunsAtTheLastRow(Bytes, *Bmp));
