@@ -344,6 +344,14 @@ TEST_F(short_of_memory_test, PasteObjects) {
     Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
 }
 
+// Outside a text a new one is made for it, which a failure must take away again.
+TEST_F(short_of_memory_test, PasteText) {
+    Desktop.SetClipboardText("pasted\nwords");
+    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
+    SelectAPoint();
+    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
+}
+
 TEST_F(short_of_memory_test, Export) {
     const tqv_string Name = "ZuvoImage";
     Sweep([&, &Zuvo = Editor()] { Zuvo.ExportImage(Name); },
