@@ -99,9 +99,12 @@ private:
     std::string Attribute(const std::string& Name, const std::string& Value) {
         return " " + Name + "='" + Value + "'";
     }
-    std::string Box(point2d Parent) {
+    /// Smallest gives the least side; a picture of up to a dozen pixels in a box of one to a few units
+    /// shows shrunk, in a larger one enlarged.
+    std::string Box(point2d Parent, double Smallest = 4) {
         return Attribute("x_val", Number(0, Parent.X)) + Attribute("y_val", Number(0, Parent.Y)) +
-               Attribute("w_val", Number(4, Parent.X)) + Attribute("h_val", Number(4, Parent.Y)) +
+               Attribute("w_val", Number(Smallest, Parent.X)) +
+               Attribute("h_val", Number(Smallest, Parent.Y)) +
                (Chance(0.3) ? Attribute("angle", Number(-3, 3)) : "") +
                (Chance(0.2) ? Attribute("opacity", Number(0, 1)) : "");
     }
@@ -185,7 +188,8 @@ private:
         if (Kind == 0)
             return Text(Parent);
         if (Kind == 1)
-            return "<" + Pick<std::string>({"art_bitmap", "Art_Bitmap"}) + Box(Parent) +
+            return "<" + Pick<std::string>({"art_bitmap", "Art_Bitmap"}) +
+                   (Chance(0.3) ? Box({6, 6}, 1) : Box(Parent)) +
                    Attribute("bitmap_id", std::to_string(Int(0, 2))) + (Chance(0.6) ? Crop() : "") + "/>";
         if (Kind == 2)
             return "<later_kind" + Attribute("a", Number(0, 9)) + ">" +
