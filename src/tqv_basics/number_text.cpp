@@ -34,6 +34,20 @@ tqv_string DoubleToString(double Value) {
     return Print(Value, std::chars_format::general, SignificantDigits);
 }
 
+tqv_string ExactDoubleToString(double Value) {
+    // Seventeen significant digits tell every pair of doubles apart.
+    constexpr int ShortestDigits = 6;
+    constexpr int MostDigits = 17;
+    if (!std::isfinite(Value))
+        return DoubleToString(Value);
+    for (int Digits = ShortestDigits; Digits < MostDigits; ++Digits) {
+        tqv_string Text = Print(Value, std::chars_format::general, Digits);
+        if (StringToDouble(Text) == Value)
+            return Text;
+    }
+    return Print(Value, std::chars_format::general, MostDigits);
+}
+
 tqv_string DoubleToFixedString(double Value, int Decimals) {
     return Print(Value, std::chars_format::fixed, Decimals);
 }
@@ -59,7 +73,7 @@ tqv_string DocumentNumberToString(double Value) {
     // value that is not a number, which is written as such and read as 0.
     if (std::abs(Value) < 1 / LargestDocumentNumber)
         return DoubleToString(0);
-    return DoubleToString(std::clamp(Value, -LargestDocumentNumber, LargestDocumentNumber));
+    return ExactDoubleToString(std::clamp(Value, -LargestDocumentNumber, LargestDocumentNumber));
 }
 
 tqv_string PointToString(const point2df& Point) {

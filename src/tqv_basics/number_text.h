@@ -11,6 +11,11 @@ tqv_string UnsignedToString(unsigned Value);
 /// Six significant digits, as "%g" prints them.
 tqv_string DoubleToString(double Value);
 
+/// The "%g" text where it reads back as the same double; otherwise the text of the same form with the fewest
+/// significant digits, from 7 up to 17, that does. What a document holds must reopen as it was drawn, and a
+/// value that six digits already keep keeps its old text.
+tqv_string ExactDoubleToString(double Value);
+
 /// Exactly that many decimals, as "%.2f" prints two.
 tqv_string DoubleToFixedString(double Value, int Decimals);
 
@@ -28,9 +33,9 @@ inline constexpr double LargestDocumentNumber = 1e15;
 /// failed check: the document is damaged. One nearer to 0 than 1 / LargestDocumentNumber reads as 0.
 double StringToDocumentNumber(const tqv_string& Text);
 
-/// A number for a document, as DoubleToString writes it, made to lie within LargestDocumentNumber: editing
-/// can take a value beyond what the reader takes, and what is written must be read back. One that the reader
-/// takes for 0 is written as 0.
+/// A number for a document, as ExactDoubleToString writes it, made to lie within LargestDocumentNumber:
+/// editing can take a value beyond what the reader takes, and what is written must be read back. One that the
+/// reader takes for 0 is written as 0.
 tqv_string DocumentNumberToString(double Value);
 
 /// "(x,y)"

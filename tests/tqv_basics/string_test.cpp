@@ -5,6 +5,9 @@
 #include "tqv_basics/tqv_string_buffer.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -108,6 +111,40 @@ TEST(number_text, ReadsWhatOtherProgramsWrite) {
     EXPECT_EQ(StringToPoint("(0.3,0.7"), point2df(0.3, 0.7));
     EXPECT_EQ(StringToPoint("0.3,0.7"), point2df());
     EXPECT_EQ(PointToString({-0.5517841, 1e7}), "(-0.551784,1e+07)");
+}
+
+std::string PrintedWithDigits(double Value, int Digits) {
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.*g", Digits, Value);
+    return Buffer;
+}
+
+TEST(number_text, DocumentNumbersReadBackExactlyAndKeepTheirShortText) {
+    // What six digits keep is written as before, so that older documents save to the same bytes.
+    const std::pair<double, const char*> Kept[] = {
+        {0, "0"}, {1, "1"}, {0.5, "0.5"}, {1e-05, "1e-05"}, {123456, "123456"}, {-2.5, "-2.5"},
+    };
+    for (const auto& [Value, Text] : Kept)
+        EXPECT_EQ(DocumentNumberToString(Value), Text) << Text;
+
+    // A pointer places a coordinate anywhere; six digits would move it on reopening.
+    const double Lost[] = {0.1 + 0.2, 1.0 / 3, 1234567, 100.123456789, -2.0 / 3e-7, 1e15 - 1};
+    for (const double Value : Lost) {
+        const tqv_string Text = DocumentNumberToString(Value);
+        EXPECT_NE(Text, DoubleToString(Value));
+        EXPECT_EQ(StringToDocumentNumber(Text), Value) << Text.GetCString();
+        // It is the "%g" form with the fewest digits that reads back.
+        int Digits = 7;
+        while (Digits < 17 && std::strtod(PrintedWithDigits(Value, Digits).c_str(), nullptr) != Value)
+            ++Digits;
+        EXPECT_EQ(Text.GetCString(), PrintedWithDigits(Value, Digits));
+    }
+    EXPECT_EQ(DocumentNumberToString(1234567), "1234567");
+    EXPECT_EQ(DocumentNumberToString(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(DocumentPointToString({100.123456789, 0.5}), "(100.123456789,0.5)");
+    // What the reader takes for 0 is still written as 0, and what is past the bound as the bound.
+    EXPECT_EQ(DocumentNumberToString(1e-16), "0");
+    EXPECT_EQ(DocumentNumberToString(-1e300), "-1e+15");
 }
 
 TEST(number_text, IgnoresACommaDecimalLocale) {

@@ -183,7 +183,10 @@ void art_bitmap_object::SaveToTag(const reference_pointer<zqp_tag>& Tag) {
     if (PegBitmapImage->TryToDecode()) {
         const point2df Pixels = PegBitmapImage->GetSize();
         const rectanglef Stored = PegBitmapImage->Animated ? rectanglef(Pixels) : PegBitmapImage->UsedArea;
-        Rebased = {Crop.Location + Stored.Location * Crop.Size / Pixels, Crop.Size * Stored.Size / Pixels};
+        // As fractions of the picture first: where the whole of it was stored, the crop is written unchanged,
+        // and a document saved again keeps its bytes.
+        Rebased = {Crop.Location + Crop.Size * (Stored.Location / Pixels),
+                   Crop.Size * (Stored.Size / Pixels)};
     }
     if (!(Rebased.Location.Abs() < CropTolerance))
         Tag->SetAttribute("location", DocumentPointToString(Rebased.Location));

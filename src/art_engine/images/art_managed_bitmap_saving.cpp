@@ -90,12 +90,13 @@ void art_managed_bitmap::AddUsedArea(const rectanglef& Area) {
 }
 
 int art_managed_bitmap::ChooseLevelForSaving() const {
-    int Chosen = 0;
-    for (int Level = 0; Level < MipLevelSizes.GetNumberOfElements(); ++Level) {
-        if (NeededSize.X < MipLevelSizes[Level].X && NeededSize.Y < MipLevelSizes[Level].Y)
-            Chosen = Level;
-    }
-    return Chosen;
+    // The level that the document itself is drawn from. A level of its own is made from the stored part,
+    // which need not line up with the halving of the whole picture, so a finer one than that would be drawn
+    // from another level on reopening, and a coarser one would lose what is shown.
+    if (MipLevelSizes.IsEmpty() || MipLevelSizes[0].X <= 0 || MipLevelSizes[0].Y <= 0)
+        return 0;
+    const point2d Size = MipLevelSizes[0];
+    return ChooseLevelForDrawing((NeededSize.X / Size.X + NeededSize.Y / Size.Y) / 2);
 }
 
 const tqv_string& art_managed_bitmap::GetBytesToSave(int Level, const rectangle& Area) {

@@ -148,11 +148,13 @@ void art_object_children::Update() {
     }
     if (!Self.IsSet())
         return;
-    if (std::exchange(MayHoldMarked, false) &&
+    // Until the marked ones are gone, later ticks try again.
+    if (MayHoldMarked &&
         std::ranges::any_of(Children, [](const auto& Child) { return Child->GetMarkedForDeletion(); })) {
         DeleteMarkedChildren();
         Quiet = false;
     }
+    MayHoldMarked = false;
     ChildrenAreQuiet = ChildrenAreQuiet && Quiet;
 }
 
@@ -166,11 +168,18 @@ void art_object_children::DeleteMarkedChildren() {
         Child->MarkedForDeletion = true;
     }
 
-    // The marked ones die with this array, once the list is whole again.
-    auto Former = std::exchange(Children, {});
-    for (auto& Child : Former)
+    // The list of those that stay is made whole before any child leaves, so that a failure of memory
+    // loses none; the marked ones die with the former list, once the new one is in place.
+    const int Staying = static_cast<int>(
+        std::ranges::count_if(Children, [](const auto& Child) { return !Child->MarkedForDeletion; }));
+    array<ownership_pointer<art_object>> Kept;
+    Kept.SetReservedSize(Staying);
+    Kept.SetNumberOfElements(Staying);
+    int Next = 0;
+    for (auto& Child : Children)
         if (!Child->MarkedForDeletion)
-            Children.Add(std::move(Child));
+            Kept[Next++] = std::move(Child);
+    const auto Former = std::exchange(Children, std::move(Kept));
     ModifiersAreCurrent = false;
     Rearranged();
 }

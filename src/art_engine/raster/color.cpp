@@ -55,7 +55,8 @@ agg::rgba8 ColorToPixel(const agg::rgba& Color) {
 
 tqv_string ColorComponentToHex(double Component) {
     constexpr std::string_view Digits = "0123456789abcdef";
-    const unsigned Byte = TruncateToByte(Component * 255.0);
+    // The byte that drawing makes of it, so that a colour between two bytes reopens as it was shown.
+    const unsigned Byte = TruncateToByte(Component * 255.0 + 0.5);
     const char Pair[] = {Digits[Byte / 16], Digits[Byte % 16], '\0'};
     return Pair;
 }
@@ -66,7 +67,7 @@ tqv_string ColorToString(const agg::rgba& Color) {
 }
 
 double HexPairToColorComponent(const tqv_string& Pair) {
-    // Multiplying by 1/255 instead would leave some bytes just short of what the truncating writer needs.
+    // Dividing gives every byte back exactly, so that it is written as it was read.
     return Pair.GetLength() == 2 ? Pair.ToInt(16) / 255.0 : 1.0;
 }
 

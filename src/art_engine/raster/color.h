@@ -29,7 +29,7 @@ agg::rgba8 ColorToPixel(const agg::rgba& Color);
 
 /// Eight lowercase hexadecimal digits, rrggbbaa.
 tqv_string ColorToString(const agg::rgba& Color);
-/// Two hexadecimal digits; the component is truncated, not rounded.
+/// Two hexadecimal digits: the byte that drawing makes of the component, rounded to the nearest.
 tqv_string ColorComponentToHex(double Component);
 /// Reads rrggbbaa, with or without a leading '#'. A missing pair of digits reads as 1.
 agg::rgba ParseColorString(const tqv_string& Text);

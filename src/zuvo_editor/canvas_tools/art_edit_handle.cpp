@@ -10,6 +10,8 @@
 #include "zuvo_editor/editor/zuvo_editor.h"
 #include "zuvo_editor/widgets/editor_tool_tips.h"
 
+#include <new>
+
 using enum pointer_event_type;
 
 art_edit_handle::art_edit_handle(const reference_pointer<art_object>& Target,
@@ -122,8 +124,17 @@ void art_edit_handle::ShowHelpTip(const tqv_string& Title, const tqv_string& Bod
 }
 
 void art_edit_handle::PushUndoStateOnce() {
-    if (!std::exchange(UndoStatePushed, true))
+    if (UndoStatePushed)
+        return;
+    try {
         ZuvoEditor->PushUndoState();
+    } catch (const std::bad_alloc&) {
+        // Without its step the drag may change nothing, and each later move would try again: it ends where
+        // it started, and the box says why once.
+        EndGesture();
+        throw;
+    }
+    UndoStatePushed = true;
 }
 
 void art_edit_handle::FinishBoxEdit(const art_pointer_event& Release) {

@@ -6,6 +6,8 @@
 #include "zuvo_lib/document_limits.h"
 #include "zuvo_lib/keyboard.h"
 
+#include <utility>
+
 void zuvo_editor::CopySelection() {
     const auto Selected = GetSelectedArtObject();
     if (!Selected.IsSet())
@@ -63,9 +65,20 @@ void zuvo_editor::PasteFirstContent() {
         return;
     if (!EditorClipboard.IsEmpty())
         return PasteObjects();
-    if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty() && !RefuseHugeText(*this, Text)) {
-        CreateTextObject(true);
-        TypeText(Text);
+    if (const tqv_string Text = CopyTextFromClipboard(); !Text.IsEmpty() && !RefuseHugeText(*this, Text))
+        PasteAsNewText(Text);
+}
+
+void zuvo_editor::PasteAsNewText(const tqv_string& Text) {
+    kept_edit_state Kept = KeepEditState();
+    if (!CreateTextObject(true).IsSet())
+        return;
+    // The new text and what goes into it are one step, so that a failure takes the text away again.
+    try {
+        InsertTypedText(Text);
+    } catch (...) {
+        RevertFailedStep(std::move(Kept));
+        throw;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "zuvo_editor/editor/zuvo_editor.h"
 #include "zuvo_editor/editor/zuvo_viewer.h"
 
+#include <utility>
+
 reference_pointer<art_file> zuvo_editor::GetArtFile() const {
     return CurrentOpenArtFile.IsSet() ? CurrentOpenArtFile->GetArtFile() : nullptr;
 }
@@ -32,6 +34,19 @@ void zuvo_editor::MarkDocumentChanged() {
 
 bool zuvo_editor::HasUnsavedChanges() const {
     return CurrentOpenArtFile->IsChanged();
+}
+
+zuvo_editor::kept_edit_state zuvo_editor::KeepEditState() const {
+    return {.Points = PointSelection, .Caret = Caret, .Mode = EditMode, .SubMode = EditSubMode};
+}
+
+void zuvo_editor::RevertFailedStep(kept_edit_state&& Kept) {
+    CurrentOpenArtFile->RevertLastPush();
+    HistoryStepped();
+    PointSelection = std::move(Kept.Points);
+    Caret = Kept.Caret;
+    EditMode = Kept.Mode;
+    EditSubMode = Kept.SubMode;
 }
 
 int zuvo_editor::GetUndoCount() const {

@@ -120,23 +120,12 @@ reference_pointer<art_object> zuvo_editor::InsertObject(ownership_pointer<art_ob
         SelectArtObject(Existing);
         return Existing;
     }
-    // The step keeps the selected objects; the points, characters and mode are kept here, since the step's
-    // version of the document has objects of its own.
-    shape_selection KeptPoints = PointSelection;
-    const text_caret KeptCaret = Caret;
-    const edit_mode KeptMode = EditMode;
-    const edit_sub_mode KeptSubMode = EditSubMode;
+    kept_edit_state Kept = KeepEditState();
     PushUndoState();
-    // A command that fails after its step leaves the document and the selection as the step recorded them.
     try {
         return PlaceNewObject(std::move(NewObject), Target, Existing, Options);
     } catch (...) {
-        CurrentOpenArtFile->RevertLastPush();
-        HistoryStepped();
-        PointSelection = std::move(KeptPoints);
-        Caret = KeptCaret;
-        EditMode = KeptMode;
-        EditSubMode = KeptSubMode;
+        RevertFailedStep(std::move(Kept));
         throw;
     }
 }

@@ -87,6 +87,14 @@ void zuvo_editor::TypeText(const tqv_string& Text) {
         return;
 
     PushUndoState(Typed.GetLength() == 1 ? edit_id::TypeText : edit_id::Separate);
+    InsertTypedText(Typed);
+}
+
+void zuvo_editor::InsertTypedText(const tqv_string& Text) {
+    const auto Target = GetSelectedTextObject();
+    const tqv_string Typed = Text.RemoveCarriageReturns();
+    if (Typed.IsEmpty() || !Target.IsSet())
+        return;
     if (!Caret.GetRange().IsEmpty())
         DeleteTextRange(Caret.TextSelectionStart, Caret.TextSelectionEnd);
     if (!CanTypeInCurrentFont(Typed))

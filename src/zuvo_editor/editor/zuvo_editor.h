@@ -302,6 +302,8 @@ public:
     /// Keeps both ends of the caret's range within the selected text; without one they become 0.
     void ClampTextSelection();
     void TypeText(const tqv_string& Text);
+    /// As TypeText, into the undo step that is already the last one.
+    void InsertTypedText(const tqv_string& Text);
     void MoveCaret(int Position, bool ExtendSelection = false, bool KeepCaretX = false);
 
     /// What typed characters will look like.
@@ -494,8 +496,23 @@ private:
     bool RefusesNesting(const art_object& Object, const art_object& NewParent);
     void PlaceInView(art_object& NewObject, const art_object& Target, bool Pasted) const;
 
+    // editor_history.cpp
+    /// What the editor keeps beside an undo step: the step keeps the selected objects, but its version of
+    /// the document has objects of its own, so the points, characters and mode are kept here.
+    struct kept_edit_state {
+        shape_selection Points;
+        text_caret Caret;
+        edit_mode Mode = edit_mode::Normal;
+        edit_sub_mode SubMode = edit_sub_mode::Select;
+    };
+    kept_edit_state KeepEditState() const;
+    /// A command that fails after its step leaves the document and the selection as the step recorded them.
+    /// Allocates nothing.
+    void RevertFailedStep(kept_edit_state&& Kept);
+
     // editor_clipboard.cpp
     void PasteFirstContent();
+    void PasteAsNewText(const tqv_string& Text);
     bool PasteBitmap();
     void PasteObjects();
     void DeleteSelectedObject();

@@ -4,6 +4,8 @@
 #include "zuvo_win32_sal/fonts/glyph_outline.h"
 #include "zuvo_win32_sal/screen_context.h"
 
+#include <new>
+
 namespace {
 
 constexpr int HeaviestRegularWeight = 500;
@@ -25,6 +27,9 @@ ownership_pointer<art_glyph> art_ms_win_font_face::MakeGlyph(int GlyphChar) {
     TQV_CHECK(dc);
     try {
         return MakeGlyphFromOutline(GlyphChar, dc);
+    } catch (const std::bad_alloc&) {
+        // A glyph that is only short of memory is not missing: taken as missing, it would stay so.
+        throw;
     } catch (...) {
         return nullptr;
     }

@@ -54,7 +54,7 @@ TEST(art_color_fade, ItsHandlesMoveAndColorItsPoints) {
 
     Fade->SelectSpecialHandle(1);
     Fade->SetColor({0, 0, 1, 0.2});
-    EXPECT_EQ(ColorToString(Fade->GetSpecialHandleColor(0)), "ff00007f");
+    EXPECT_EQ(ColorToString(Fade->GetSpecialHandleColor(0)), "ff000080");
     EXPECT_EQ(ColorToString(Fade->GetSpecialHandleColor(1)), "0000ffff");
     EXPECT_FALSE(Fade->IsOpaque());
     EXPECT_TRUE(Fade->Clone()->IsOpaque()) << "A clone starts at its first point.";

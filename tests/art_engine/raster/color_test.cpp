@@ -31,8 +31,14 @@ TEST(color_text, EveryByteSurvivesReadingAndWriting) {
     }
 }
 
-TEST(color_text, IsWrittenTruncatedAndReadLeniently) {
-    EXPECT_EQ(ColorToString({7, 0.5, -1, 1}), "ff7f00ff");
+TEST(color_text, IsWrittenAsItIsDrawnAndReadLeniently) {
+    EXPECT_EQ(ColorToString({7, 0.5, -1, 1}), "ff8000ff");
+    // A colour between two bytes, as the picker or a colour filter makes it, reopens as it was drawn.
+    for (int Step = 0; Step <= 1000; ++Step) {
+        const double Component = Step / 1000.0;
+        const agg::rgba Color(Component, 1 - Component, Component / 3, 1 - Component / 7);
+        EXPECT_EQ(ColorToPixel(ParseColorString(ColorToString(Color))), ColorToPixel(Color)) << Component;
+    }
     EXPECT_EQ(ColorToString(ParseColorString("#CBE5FE")), "cbe5feff");
     EXPECT_EQ(ColorToString(ParseColorString("zz1")), "00ffffff");
     EXPECT_EQ(ColorToDebugString({1, 0.5, 0, 1}), "(r=1, g=0.5, b=0, a=1)");

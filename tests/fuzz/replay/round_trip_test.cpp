@@ -85,7 +85,8 @@ public:
     }
 
 private:
-    std::string Number(double Low, double High) { return DoubleToString(Real(Low, High)).GetCString(); }
+    /// Some numbers short, as typed; others with every digit, as a pointer or an edit places them.
+    std::string Number(double Low, double High) { return Format(Real(Low, High)); }
     std::string Point(double Low, double High) {
         return "(" + Number(Low, High) + "," + Number(Low, High) + ")";
     }
@@ -98,9 +99,12 @@ private:
     std::string Attribute(const std::string& Name, const std::string& Value) {
         return " " + Name + "='" + Value + "'";
     }
-    std::string Box(point2d Parent) {
+    /// Smallest gives the least side; a picture of up to a dozen pixels in a box of one to a few units
+    /// shows shrunk, in a larger one enlarged.
+    std::string Box(point2d Parent, double Smallest = 4) {
         return Attribute("x_val", Number(0, Parent.X)) + Attribute("y_val", Number(0, Parent.Y)) +
-               Attribute("w_val", Number(4, Parent.X)) + Attribute("h_val", Number(4, Parent.Y)) +
+               Attribute("w_val", Number(Smallest, Parent.X)) +
+               Attribute("h_val", Number(Smallest, Parent.Y)) +
                (Chance(0.3) ? Attribute("angle", Number(-3, 3)) : "") +
                (Chance(0.2) ? Attribute("opacity", Number(0, 1)) : "");
     }
@@ -108,13 +112,14 @@ private:
     /// Any part of the picture, down to a fraction of one of its pixels, which the box then enlarges or
     /// shrinks.
     std::string Crop() {
-        CropsPart = true;
         const double X = Real(0, 0.9);
         const double Y = Real(0, 0.9);
         return Attribute("location", "(" + Format(X) + "," + Format(Y) + ")") +
                Attribute("size", "(" + Format(Real(0.05, 1 - X)) + "," + Format(Real(0.05, 1 - Y)) + ")");
     }
-    static std::string Format(double Value) { return DoubleToString(Value).GetCString(); }
+    std::string Format(double Value) {
+        return (Chance(0.5) ? DoubleToString(Value) : ExactDoubleToString(Value)).GetCString();
+    }
 
     std::string Points(int Count, bool Open) {
         std::string XML = "<points>";
@@ -183,7 +188,8 @@ private:
         if (Kind == 0)
             return Text(Parent);
         if (Kind == 1)
-            return "<" + Pick<std::string>({"art_bitmap", "Art_Bitmap"}) + Box(Parent) +
+            return "<" + Pick<std::string>({"art_bitmap", "Art_Bitmap"}) +
+                   (Chance(0.3) ? Box({6, 6}, 1) : Box(Parent)) +
                    Attribute("bitmap_id", std::to_string(Int(0, 2))) + (Chance(0.6) ? Crop() : "") + "/>";
         if (Kind == 2)
             return "<later_kind" + Attribute("a", Number(0, 9)) + ">" +
@@ -241,10 +247,6 @@ private:
         }
         Root.AddTag(std::move(Fonts));
     }
-
-public:
-    /// Some picture shows only in part, which the save re-bases on the part that it keeps.
-    bool CropsPart = false;
 };
 
 /// Opens a document where only the faces that documents bring are known, and lays it out.
@@ -296,9 +298,7 @@ TEST(round_trip, MadeUpDocumentsSaveTheSameTwiceAndDrawTheSameOpenedAgain) {
         SCOPED_TRACE(Seed);
         document_maker Maker(Seed);
         const std::string Document = Maker.Make();
-        // A crop re-based on the part that was kept is exact only to the last bit of a double, which moves a
-        // sample of the filter across a step of its rounding now and then.
-        ExpectRoundTrip(Document, Maker.CropsPart ? 1 : 0);
+        ExpectRoundTrip(Document);
         if (HasFailure())
             break;
     }

@@ -174,12 +174,10 @@ TEST_F(random_open_outlines_test, SaveAndOpenAsTheyWereShown) {
 
         for (const int End : Ends)
             EXPECT_TRUE(Shape().IsOpenEnd(End)) << End;
-        // A document keeps six digits of each number, which can move an edge that the pointer placed by a
-        // level of one pixel.
         const std::string Saved = DocumentBytes();
         const auto Shown = Render(Document());
         Open(Saved);
-        EXPECT_TRUE(PicturesMatch(Shown, Render(Document()), 1));
+        EXPECT_TRUE(PicturesMatch(Shown, Render(Document())));
         EXPECT_TRUE(DocumentBytes() == Saved) << "A document saved again changes.";
     }
     EXPECT_GT(Edits, Documents * 4);

@@ -374,63 +374,15 @@ private:
         const std::string Bytes = DocumentBytes();
         const auto Reloaded = LoadDocument(Bytes);
         Reloaded->CurrentTime = Document().GetCurrentTime();
-        // A document fitted to far-flung objects is compared smaller than it is. Both pictures take the size
-        // of the open document: saved numbers keep six digits, so the reloaded one may be a hair larger.
+        // A document fitted to far-flung objects is compared smaller than it is.
         const point2df Size = Document().GetSize();
         const double Zoom = std::min(1.0, 2048 / std::max(Size.X, Size.Y));
-        const auto Draw = [&](art_object& Shown, const agg::trans_affine& Then = {}) {
-            auto Picture = MakeOwned<art_bitmap>((Size * Zoom).Round().ToInt());
-            Shown.DrawInto(Picture, agg::trans_affine_scaling(Zoom) * Then);
+        const auto Draw = [&](art_object& Shown) {
+            auto Picture = MakeOwned<art_bitmap>((Shown.GetSize() * Zoom).Round().ToInt());
+            Shown.DrawInto(Picture, agg::trans_affine_scaling(Zoom));
             return Picture;
         };
-        // Six significant digits leave a saved number up to 5e-6 of itself off, and an edge rests on two of
-        // them: where the numbers reach L pixels it may move by 2 * 5e-6 * L pixels, which changes a level by
-        // up to 255 times as much. L is the side of the picture, or the far side of a larger object that
-        // shows in it. Photos may be saved anew.
-        const point2df PictureSize = Size * Zoom;
-        const double Reach = FarthestReach(Document(), agg::trans_affine_scaling(Zoom), {{}, PictureSize},
-                                           std::max(PictureSize.X, PictureSize.Y));
-        const double Move = 2 * 5e-6 * Reach;
-        const int Tolerance = std::max(3, static_cast<int>(std::ceil(255 * Move)));
-        // A change that small still tips points across the sub-pixel grid of the rasterizer, or an ellipse
-        // into one step more or less, and where edges lie on each other, as those of copies do, the levels
-        // that each changes add up. A pixel may differ as much more as it changes when the open document is
-        // drawn that far off, or that much larger or smaller.
-        const auto Open = Draw(Document());
-        const auto Reread = Draw(*Reloaded);
-        std::vector<int> Allowed(Open->GetPixelDataSize(), Tolerance);
-        const point2df Centre = PictureSize / 2;
-        const auto Grown = [&](double By) {
-            return agg::trans_affine_translation(-Centre.X, -Centre.Y) * agg::trans_affine_scaling(1 + By) *
-                   agg::trans_affine_translation(Centre.X, Centre.Y);
-        };
-        const agg::trans_affine Changes[] = {agg::trans_affine_translation(Move, 0),
-                                             agg::trans_affine_translation(-Move, 0),
-                                             agg::trans_affine_translation(0, Move),
-                                             agg::trans_affine_translation(0, -Move),
-                                             Grown(Move / Reach),
-                                             Grown(-Move / Reach)};
-        for (const agg::trans_affine& Change : Changes)
-            AllowVariation(Allowed, *Open, *Draw(Document(), Change), Tolerance);
-        bool Within = Open->GetSize() == Reread->GetSize();
-        for (int Index = 0; Within && Index < Open->GetPixelDataSize(); ++Index)
-            Within = MaxDifference(Open->GetPixels()[Index], Reread->GetPixels()[Index]) <= Allowed[Index];
-        if (!Within) {
-            EXPECT_TRUE(PicturesMatch(Open, Reread, Tolerance)) << "save and reload";
-        }
-    }
-
-    /// The largest coordinate, or side, of the boxes of Object and its descendants that overlap Picture.
-    static double FarthestReach(const art_object& Object, agg::trans_affine ToPicture,
-                                const rectanglef& Picture, double Reach) {
-        ToPicture.premultiply(Object.GetObjectToParentTransform());
-        if (const rectanglef Box = TransformBounds(ToPicture, Object.GetBox());
-            Object.HasOwnBounds() && !Box.Intersect(Picture).IsEmpty())
-            Reach = std::max({Reach, std::abs(Box.Location.X), std::abs(Box.Location.Y),
-                              std::abs(Box.GetEnd().X), std::abs(Box.GetEnd().Y), Box.Size.X, Box.Size.Y});
-        for (const art_object& Child : Object.GetChildrenIterator())
-            Reach = FarthestReach(Child, ToPicture, Picture, Reach);
-        return Reach;
+        EXPECT_TRUE(PicturesMatch(Draw(Document()), Draw(*Reloaded))) << "save and reload";
     }
 
     unsigned Seed = 0;

@@ -3,6 +3,7 @@
 #include "failing_allocations.h"
 #include "support/editor/editor_test.h"
 #include "support/raster/image_magick.h"
+#include "zuvo_editor/canvas_tools/art_resize_handle.h"
 #include "zuvo_editor/editor/open_art_file.h"
 #include "zuvo_editor/editor/zuvo_viewer.h"
 #include "zuvo_lib/files.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <new>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,6 +131,44 @@ struct short_of_memory_test : editor_test {
     /// failing. Each run must leave the editor exactly as it was, with the box that says that memory ran
     /// short, or exactly as a run without a failure does, with its box.
     void Sweep(const std::function<void()>& Command, const box& ShortOfMemory) {
+        SweepFailures(
+            [&] {
+                Command();
+                return failing_allocations::Disarm();
+            },
+            ShortOfMemory);
+    }
+
+    /// As Sweep, for a drag over By from From, whose allocations fail in the move that starts it. The drag
+    /// then goes on to its release, as the user's would.
+    void SweepDragStart(point2df From, point2df By) {
+        // A failure after the step, in the tip that follows the pointer or in a redraw, is said, and the drag
+        // goes on.
+        GoesOnAfterItsStep = true;
+        SweepFailures(
+            [&] {
+                failing_allocations::Disarm();
+                MoveTo(From);
+                ButtonDown();
+                failing_allocations::Arm(FailingNow);
+                try {
+                    MoveTo(From + By / 3);
+                } catch (const std::bad_alloc&) {
+                    // The engine lets nothing through to its host: this came from the stand-in for the
+                    // system, whose painting of the window failed.
+                }
+                const long Count = failing_allocations::Disarm();
+                MoveTo(From + By * 2 / 3);
+                MoveTo(From + By);
+                ButtonUp();
+                return Count;
+            },
+            {{"Not Enough Memory"}, "There is not enough memory to do this."});
+    }
+
+    /// Runs Command, which answers the allocations counted, in a child process once for each allocation
+    /// that it makes, with that allocation failing.
+    void SweepFailures(const std::function<long()>& Command, const box& ShortOfMemory) {
         const editor_state Before = State();
         ASSERT_EQ(Box(), box());
         // So that a command which decodes a picture starts the decoder program, as after the program's end.
@@ -137,9 +177,9 @@ struct short_of_memory_test : editor_test {
         // side by side and none sees what another wrote.
         const auto Run = [&](long Failing) {
             ExpectsErrors = true;
+            FailingNow = Failing;
             failing_allocations::Arm(Failing);
-            Command();
-            const long Count = failing_allocations::Disarm();
+            const long Count = Command();
             Document().UpdateLayouts();
             return std::pair(Count, std::pair(State(), Box()));
         };
@@ -173,7 +213,9 @@ struct short_of_memory_test : editor_test {
             }
             const auto& [After, Shown] = *Outcome;
             const bool AsBefore = After == Before && Shown == ShortOfMemory;
-            const bool AsSuccess = After == Success->first && Shown == Success->second;
+            const bool AsSuccess =
+                After == Success->first &&
+                (Shown == Success->second || (GoesOnAfterItsStep && Shown == ShortOfMemory));
             if (!AsBefore && !AsSuccess) {
                 ADD_FAILURE() << "allocation " << Failing << " of " << Count << " leaves\n  "
                               << Describe(After) << "\nwith the boxes "
@@ -288,6 +330,10 @@ struct short_of_memory_test : editor_test {
         return {State, box{{Fields.begin() + 11, Fields.end()}, Fields.at(10)}};
     }
 
+    /// The allocation that fails in this run.
+    long FailingNow = 0;
+    /// Whether the command may end as it does without a failure, but with the box that says memory ran short.
+    bool GoesOnAfterItsStep = false;
     static constexpr int MostReportedPoints = 5;
     static constexpr std::size_t ChildrenAtOnce = 4;
     static constexpr int EscapedException = 3;
@@ -342,6 +388,24 @@ TEST_F(short_of_memory_test, PasteObjects) {
     Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
     SelectAPoint();
     Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
+}
+
+// Outside a text a new one is made for it, which a failure must take away again.
+TEST_F(short_of_memory_test, PasteText) {
+    Desktop.SetClipboardText("pasted\nwords");
+    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
+    SelectAPoint();
+    Sweep([&Zuvo = Editor()] { Zuvo.PasteFromClipboard(); }, PasteFailure);
+}
+
+// The first move of a drag makes its undo step; without it, the drag must not change what it holds.
+TEST_F(short_of_memory_test, DragAnObject) {
+    SweepDragStart(CentreOf(Selected()), {40, 30});
+}
+
+TEST_F(short_of_memory_test, DragAResizeHandle) {
+    const reference_pointer<art_object> Corner = FindAll<art_resize_handle>().back();
+    SweepDragStart(CentreOf(Corner), {40, 30});
 }
 
 TEST_F(short_of_memory_test, Export) {
