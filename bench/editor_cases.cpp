@@ -452,7 +452,7 @@ void AddSqueezedText() {
 }
 
 // open squeezed text: a document of 9 MiB of words in one artistic text, squeezed into a short box, opened
-// from disk as Ctrl+O does, to its first painted frame; a second's share.
+// from disk as Ctrl+O does, to its first painted frame, and saved to disk; a second's share.
 
 /// The saved document, made once.
 const std::string& SqueezedTextDocument() {
@@ -495,12 +495,22 @@ void AddSqueezedTextDocument() {
             },
             OpenSqueezedText);
     });
-    // The last run left the document open: it must show its text, without a box.
+    AddFigure("open squeezed text", "save seconds", [] {
+        return MedianSeconds([] {},
+                             [] {
+                                 bench_editor::Get().Editor().SaveToDisk("saved.zuvo", false);
+                                 bench_editor::Get().Tick();
+                             });
+    });
+    // The last run left the document open: it must show its text, without a box but the saves' own.
     AddCheck("open squeezed text", "boxes and missing texts", 0, [] {
         const auto& Editor = bench_editor::Get();
         const auto Texts = Editor.FindAll<art_text_object>(&Editor.Document());
         const bool Shown = Texts.size() == 1 && Texts[0]->GetTextLength() == 9 * 1024 * 1024;
-        return static_cast<double>(Editor.Boxes().size()) + (Shown ? 0 : 1);
+        const auto Boxes = Editor.Boxes();
+        const auto Unasked =
+            std::ranges::count_if(Boxes, [](const auto& Title) { return Title != "Zuvo Saved"; });
+        return static_cast<double>(Unasked) + (Shown ? 0 : 1);
     });
 }
 
