@@ -415,18 +415,23 @@ void AddFeelCases() {
 // squeezed text: a long artistic text in a short box, its glyphs far narrower than a pixel, drawn against
 // its layout.
 
+/// Artistic text of that many characters of words on one line, in a box of 300 by 100.
+ownership_pointer<art_text_object> MakeSqueezedText(int Characters) {
+    std::string Words = Prose(Characters);
+    std::replace(Words.begin(), Words.end(), '\n', ' ');
+    auto Text = MakeOwned<art_text_object>(true);
+    Text->SetFormattedText(MakeFontSizedParagraph(tqv_string(Words), 12));
+    Text->UpdateLayout();
+    Text->SetSizeSimple({300, 100});
+    Text->UpdateLayout();
+    return Text;
+}
+
 void AddSqueezedText() {
     AddCase("squeezed text", 8);
     const auto MakeText = [] {
         bench_editor::Get().OpenScene(0);
-        std::string Words = Prose(1'000'000);
-        std::replace(Words.begin(), Words.end(), '\n', ' ');
-        auto Text = MakeOwned<art_text_object>(true);
-        Text->SetFormattedText(MakeFontSizedParagraph(tqv_string(Words), 12));
-        Text->UpdateLayout();
-        Text->SetSizeSimple({300, 100});
-        Text->UpdateLayout();
-        return Text;
+        return MakeSqueezedText(1'000'000);
     };
     AddTimedPair(
         "squeezed text", "drawing over layout",
@@ -444,6 +449,69 @@ void AddSqueezedText() {
                 Text->UpdateLayout();
             }
         });
+}
+
+// open squeezed text: a document of 9 MiB of words in one artistic text, squeezed into a short box, opened
+// from disk as Ctrl+O does, to its first painted frame, and saved to disk; a second's share.
+
+/// The saved document, made once.
+const std::string& SqueezedTextDocument() {
+    static const std::string Bytes = [] {
+        auto& Editor = bench_editor::Get();
+        Editor.Restart();
+        Editor.Editor().InsertObject(MakeSqueezedText(9 * 1024 * 1024), {.Pasted = true});
+        return Editor.DocumentBytes();
+    }();
+    return Bytes;
+}
+
+/// The median of three runs of Work, in seconds, each after its own Prepare.
+double MedianSeconds(const std::function<void()>& Prepare, const std::function<void()>& Work) {
+    std::vector<double> Seconds;
+    for (int Run = 0; Run < 3; ++Run) {
+        Prepare();
+        const auto Start = std::chrono::steady_clock::now();
+        Work();
+        Seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+    }
+    std::ranges::sort(Seconds);
+    return Seconds[1];
+}
+
+void OpenSqueezedText() {
+    auto& Editor = bench_editor::Get();
+    Editor.Editor().OpenFromDisk("squeezed.zuvo", false);
+    Editor.Tick(2);
+}
+
+void AddSqueezedTextDocument() {
+    AddCase("open squeezed text", 1);
+    AddFigure("open squeezed text", "open seconds", [] {
+        const std::string& Bytes = SqueezedTextDocument();
+        return MedianSeconds(
+            [&] {
+                bench_editor::Get().Restart();
+                WriteWholeFile("squeezed.zuvo", tqv_string(Bytes));
+            },
+            OpenSqueezedText);
+    });
+    AddFigure("open squeezed text", "save seconds", [] {
+        return MedianSeconds([] {},
+                             [] {
+                                 bench_editor::Get().Editor().SaveToDisk("saved.zuvo", false);
+                                 bench_editor::Get().Tick();
+                             });
+    });
+    // The last run left the document open: it must show its text, without a box but the saves' own.
+    AddCheck("open squeezed text", "boxes and missing texts", 0, [] {
+        const auto& Editor = bench_editor::Get();
+        const auto Texts = Editor.FindAll<art_text_object>(&Editor.Document());
+        const bool Shown = Texts.size() == 1 && Texts[0]->GetTextLength() == 9 * 1024 * 1024;
+        const auto Boxes = Editor.Boxes();
+        const auto Unasked =
+            std::ranges::count_if(Boxes, [](const auto& Title) { return Title != "Zuvo Saved"; });
+        return static_cast<double>(Unasked) + (Shown ? 0 : 1);
+    });
 }
 
 } // namespace
@@ -469,6 +537,7 @@ void AddEditorCases() {
     AddFeelCases();
     AddGrowthCases();
     AddSqueezedText();
+    AddSqueezedTextDocument();
     AddCase("undo", 0.1);
     AddFigure("undo", "photo pixels", UndoMemory);
     AddCase("idle", 0);

@@ -6,6 +6,7 @@
 #include "zqp/zqp_file.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -51,6 +52,16 @@ void used_font_glyphs::AddGlyphs(const reference_pointer<art_font_face>& Face, i
     if (!Used.IsSet())
         Used = MakeOwned<font_face_used_glyphs>(Face);
     Used->AddGlyph(CharCode);
+}
+
+void used_font_glyphs::AddGlyphs(const reference_pointer<art_font_face>& Face, std::string_view Text) {
+    // A long text has few kinds of character: each is looked up once, not once for every time it occurs.
+    std::array<bool, 256> Seen{};
+    for (const char Byte : Text)
+        Seen[static_cast<unsigned char>(Byte)] = true;
+    for (int Code = 0; Code < static_cast<int>(Seen.size()); ++Code)
+        if (Seen[Code])
+            AddGlyphs(Face, Code);
 }
 
 ownership_pointer<zqp_tag> used_font_glyphs::SaveEmbeddedFonts(const reference_pointer<zqp_file>& File) {

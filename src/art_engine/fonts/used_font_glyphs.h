@@ -2,6 +2,8 @@
 
 #include "art_engine/fonts/art_font_face.h"
 
+#include <string_view>
+
 class zqp_file;
 class zqp_tag;
 
@@ -26,6 +28,8 @@ class used_font_glyphs : public base_object {
 public:
     /// Records one character. A stub face is passed over: its blanks would replace real glyphs when loaded.
     void AddGlyphs(const reference_pointer<art_font_face>& Face, int CharCode);
+    /// Records every character of Text, a byte each, in that face.
+    void AddGlyphs(const reference_pointer<art_font_face>& Face, std::string_view Text);
     /// The "embedded_fonts" tag; empty when nothing was recorded.
     ownership_pointer<zqp_tag> SaveEmbeddedFonts(const reference_pointer<zqp_file>& File);
 

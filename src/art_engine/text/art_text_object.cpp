@@ -3,6 +3,7 @@
 #include "art_engine/shapes/art_rectangle_shape.h"
 #include "art_engine/shapes/art_stencil_shape.h"
 #include "art_engine/text/text_layout_inputs.h"
+#include "art_engine/text/text_typesetter.h"
 #include "tqv_basics/number_text.h"
 #include "zqp/zqp_file.h"
 
@@ -46,7 +47,8 @@ art_text_object::art_text_object(const art_text_object& Source)
         Paragraphs.Add(Paragraph->Clone());
         Paragraphs.Peek()->MapInlineObjects(FindTwin);
     }
-    LayoutText(false, 0);
+    if (!TakeLinesOf(Source))
+        LayoutText(false, 0);
 }
 
 art_text_object::art_text_object(const reference_pointer<zqp_tag>& Tag)

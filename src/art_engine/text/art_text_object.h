@@ -10,6 +10,7 @@ class dht_para_iterator;
 class text_typesetter;
 class used_font_glyphs;
 struct text_layout_inputs;
+struct unstretched_text;
 
 /// Shows formatted text, in one of two kinds.
 ///
@@ -179,7 +180,14 @@ private:
     void ChangeParagraphsInRange(int Start, int End, change Change);
 
     text_layout_inputs GetLayoutInputs(std::optional<double> LineWidth) const;
+    /// Sets the text anew into lines; artistic text keeps them as they were set, and is fitted.
+    void SetLines(std::optional<double> LineWidth);
+    /// Takes the lines of Source, whose layout without a line width is current, in place of setting them.
+    bool TakeLinesOf(const art_text_object& Source);
+    /// TextExtent from the lines.
+    void MeasureTextExtent();
     void StretchTo(point2df NewSize);
+    /// Stretches the lines that the typesetter set last to ContentScale.
     void FitArtisticText();
     void AlignVertically(const text_typesetter& Typesetter);
 
@@ -200,6 +208,8 @@ private:
 
     // The last layout
     ownership_pointer<text_layout_inputs> LayoutInputs;
+    /// Artistic text: the last lines that the typesetter set, before their stretch.
+    ownership_pointer<unstretched_text> Unstretched;
     array<text_layout_line> LineIndexes;
     /// For every index up to TextLength, the pen position from the left edge of its line.
     array<double> CharacterXPositions;

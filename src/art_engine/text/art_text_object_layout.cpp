@@ -4,38 +4,117 @@
 #include "art_engine/text/text_layout_inputs.h"
 #include "art_engine/text/text_typesetter.h"
 
+#include <algorithm>
+
+namespace {
+
+bool HoldsObjects(const ownership_pointer<art_paragraph>& Paragraph) {
+    return std::ranges::any_of(Paragraph->GetFormattedTexts(), [](const auto& Run) {
+        return std::ranges::any_of(Run->GetCharacters(),
+                                   [](const dht_characters& Element) { return !Element.CanContainText(); });
+    });
+}
+
+/// To becomes From with Change applied to every element; its block is kept when it is large enough, so that
+/// a long text's positions are neither copied one by one nor allocated again.
+template <class change>
+void TransformInto(array<double>& To, const array<double>& From, change Change) {
+    const int Count = From.GetNumberOfElements();
+    if (To.GetReservedSize() < Count)
+        To = array<double>(Count);
+    To.SetNumberOfElements(Count);
+    std::transform(From.begin(), From.end(), To.begin(), Change);
+}
+
+} // namespace
+
 void art_text_object::LayoutText(bool FixedWidth, double Width) {
     DropDeletedInlineObjects();
     std::optional<double> LineWidth;
     if (FixedWidth && !ArtisticText)
         LineWidth = Width - TopLeftMargins.X - BottomRightMargins.X;
-    if (LayoutInputs.IsSet() && *LayoutInputs == GetLayoutInputs(LineWidth))
+    text_layout_inputs Inputs = GetLayoutInputs(LineWidth);
+    if (LayoutInputs.IsSet() && *LayoutInputs == Inputs)
         return;
 
     Invalidate();
     CountCharacters();
+    Inputs.ContentScale = {};
+    if (ArtisticText && Unstretched.IsSet() && Unstretched->Inputs == Inputs) {
+        // Only the stretch has changed, as in the layout pass that follows loading or a resize: the lines
+        // that the typesetter set last are the ones that it would set now.
+        for (const auto& [Object, Center] : Unstretched->InlineObjects)
+            Object->SetLocationDirect(Center);
+        FitArtisticText();
+    } else {
+        SetLines(LineWidth);
+    }
+    LayoutInputs = MakeOwned<text_layout_inputs>(GetLayoutInputs(LineWidth));
+    if (Unstretched.IsSet()) {
+        Unstretched->Inputs = *LayoutInputs;
+        Unstretched->Inputs.ContentScale = {};
+    }
+}
+
+void art_text_object::SetLines(std::optional<double> LineWidth) {
+    Unstretched = {};
     text_typesetter Typesetter(TopLeftMargins, LineWidth);
     // One for every character and every paragraph's end: a long text is not copied as it grows.
     Typesetter.CharacterXPositions.SetReservedSize(TextLength + 1);
     for (const auto& Paragraph : Paragraphs)
         Typesetter.AddParagraph(Paragraph);
-    LineIndexes = std::move(Typesetter.Lines);
-    CharacterXPositions = std::move(Typesetter.CharacterXPositions);
-    TQV_CHECK(CharacterXPositions.GetNumberOfElements()>=TextLength);
+    TQV_CHECK_AS(Typesetter.CharacterXPositions.GetNumberOfElements() >= TextLength,
+                 "CharacterXPositions.GetNumberOfElements()>=TextLength");
     for (const auto& [Object, Center] : Typesetter.InlineObjects)
         Object->SetLocationDirect(Center);
 
+    if (ArtisticText) {
+        auto Lines = MakeOwned<unstretched_text>();
+        Lines->Lines = std::move(Typesetter.Lines);
+        Lines->CharacterXPositions = std::move(Typesetter.CharacterXPositions);
+        Lines->InlineObjects = std::move(Typesetter.InlineObjects);
+        Unstretched = std::move(Lines);
+        FitArtisticText();
+        return;
+    }
+    LineIndexes = std::move(Typesetter.Lines);
+    CharacterXPositions = std::move(Typesetter.CharacterXPositions);
+    MeasureTextExtent();
+    AlignVertically(Typesetter);
+}
+
+void art_text_object::MeasureTextExtent() {
     // Paragraph text ends on its last baseline; artistic text must hold its descenders too.
     TextExtent = TopLeftMargins;
     for (const text_layout_line& Line : LineIndexes)
         TextExtent = TextExtent.Max(Line.Position + point2df(Line.Width, ArtisticText ? Line.Descent : 0));
     TextExtent += BottomRightMargins;
+}
 
-    if (ArtisticText)
-        FitArtisticText();
-    else
-        AlignVertically(Typesetter);
-    LayoutInputs = MakeOwned<text_layout_inputs>(GetLayoutInputs(LineWidth));
+bool art_text_object::TakeLinesOf(const art_text_object& Source) {
+    if (!Source.LayoutInputs.IsSet() || !(*Source.LayoutInputs == Source.GetLayoutInputs(std::nullopt)))
+        return false;
+    // The copies of inline objects, and of characters that lost theirs, are left to a layout of their own.
+    if (std::ranges::any_of(Paragraphs, HoldsObjects))
+        return false;
+    array<text_layout_line> Lines = Source.LineIndexes;
+    int Index = 0;
+    for (text_layout_line& Line : Lines) {
+        while (Index < Source.Paragraphs.GetNumberOfElements() &&
+               !(Line.Paragraph == Source.Paragraphs[Index]))
+            ++Index;
+        if (Index == Source.Paragraphs.GetNumberOfElements())
+            return false;
+        Line.Paragraph = Paragraphs[Index];
+    }
+
+    Invalidate();
+    CountCharacters();
+    LineIndexes = std::move(Lines);
+    TransformInto(CharacterXPositions, Source.CharacterXPositions, [](double X) { return X; });
+    TextExtent = Source.TextExtent;
+    LayoutInputs = MakeOwned<text_layout_inputs>(GetLayoutInputs(std::nullopt));
+    return true;
 }
 
 text_layout_inputs art_text_object::GetLayoutInputs(std::optional<double> LineWidth) const {
@@ -54,6 +133,8 @@ text_layout_inputs art_text_object::GetLayoutInputs(std::optional<double> LineWi
 }
 
 void art_text_object::FitArtisticText() {
+    LineIndexes = Unstretched->Lines;
+    MeasureTextExtent();
     const point2df Margins = TopLeftMargins + BottomRightMargins;
     const point2df Stretched = (TextExtent - Margins) * ContentScale;
     const bool NaturalSizeChanged = std::exchange(NaturalSize, TextExtent) != TextExtent;
@@ -68,8 +149,8 @@ void art_text_object::FitArtisticText() {
         Line.Position = TopLeftMargins + (Line.Position - TopLeftMargins) * ContentScale;
         Line.Position.X += GetAlignmentOffset(Line.Alignment, Stretched.X - Line.Width);
     }
-    for (double& X : CharacterXPositions)
-        X *= ContentScale.X;
+    TransformInto(CharacterXPositions, Unstretched->CharacterXPositions,
+                  [Scale = ContentScale.X](double X) { return X * Scale; });
 }
 
 void art_text_object::AlignVertically(const text_typesetter& Typesetter) {

@@ -53,9 +53,13 @@ tqv_string art_text_object::GetTextRange(int Start, int End) const {
 
 void art_text_object::CollectUsedGlyphs(used_font_glyphs& Glyphs) const {
     for (const auto& Paragraph : Paragraphs)
-        for (dht_para_iterator Walk(Paragraph); Walk.NotDone(); Walk.Next())
-            if (Walk.Access() != InlineObjectCode)
-                Glyphs.AddGlyphs(Walk.GetCurrentFace(), Walk.Access());
+        for (dht_para_iterator Walk(Paragraph); Walk.NotDone();) {
+            // An inline object has no text, and no glyph.
+            const std::string_view Text = Walk.GetElementText();
+            if (!Text.empty())
+                Glyphs.AddGlyphs(Walk.GetCurrentFace(), Text);
+            Walk.Skip(Text.empty() ? 1 : static_cast<int>(Text.size()));
+        }
 }
 
 // Lines

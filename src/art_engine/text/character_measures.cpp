@@ -57,6 +57,7 @@ paragraph_measures::paragraph_measures(const reference_pointer<art_paragraph>& P
         if (Text.empty()) {
             character_measures& Object = Distinct[Distinct.AddEmpty()];
             Object.Code = InlineObjectCode;
+            InlineObjects = true;
             MeasureObject(Object, *Walk.GetInlineObject());
             Kinds.Add(Distinct.GetNumberOfElements() - 1);
             Walk.Skip(1);

@@ -43,9 +43,11 @@ public:
 
     bool IsInArray(int Index) const { return Kinds.IsInArray(Index); }
     const character_measures& operator[](int Index) const { return Distinct[Kinds[Index]]; }
+    bool HasInlineObjects() const { return InlineObjects; }
 
 private:
     /// For each character, the index of its measures.
     array<int> Kinds;
     array<character_measures> Distinct;
+    bool InlineObjects = false;
 };

@@ -134,6 +134,8 @@ bool text_typesetter::ConsumeBlanks(double Width) {
 }
 
 void text_typesetter::PlaceInlineObjects(index_range Kept, point2df LinePosition) {
+    if (!Characters.HasInlineObjects())
+        return;
     for (int Index = Kept.Start; Index < Kept.End; ++Index) {
         const character_measures& Character = Characters[Index];
         if (!Character.InlineObject)

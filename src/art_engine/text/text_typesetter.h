@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art_engine/text/character_measures.h"
+#include "art_engine/text/text_layout_inputs.h"
 #include "art_engine/text/text_layout_line.h"
 
 #include <limits>
@@ -67,4 +68,13 @@ private:
     int Next = 0;
     /// The face of the character visited last, which gives an empty line its height.
     art_font_face* LastFace = nullptr;
+};
+
+/// Artistic text as the typesetter left it, before it was stretched, with what it was set from (the stretch
+/// left out). While those inputs hold, a new stretch only fits these lines again.
+struct unstretched_text {
+    text_layout_inputs Inputs;
+    array<text_layout_line> Lines;
+    array<double> CharacterXPositions;
+    array<text_typesetter::placed_object> InlineObjects;
 };

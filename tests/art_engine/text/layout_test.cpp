@@ -153,3 +153,63 @@ TEST_F(layout_test, ArtisticTextSizesItsBoxAndStretchesWithIt) {
     EXPECT_EQ(Text.GetLine(0).Position.X, 24);
     EXPECT_EQ(Text.Clone()->GetSize(), Text.GetSize());
 }
+
+namespace {
+
+/// Every number of a layout: the box, the extent, each line and the caret at every index.
+std::vector<double> LayoutNumbers(art_text_object& Text) {
+    std::vector<double> Numbers = {Text.GetSize().X, Text.GetSize().Y, Text.GetChildrenExtent().X,
+                                   Text.GetChildrenExtent().Y};
+    for (int Index = 0; Index < Text.GetNumberOfLines(); ++Index) {
+        const text_layout_line Line = Text.GetLine(Index);
+        Numbers.insert(Numbers.end(), {double(Line.Range.Start), double(Line.Range.End), Line.Position.X,
+                                       Line.Position.Y, Line.Width, Line.Ascent, Line.Descent});
+    }
+    for (int Index = 0; Index <= Text.GetTextLength(); ++Index) {
+        const point2df Caret = Text.GetCaretLocation(Index);
+        Numbers.insert(Numbers.end(), {Caret.X, Caret.Y});
+    }
+    return Numbers;
+}
+
+/// The tag of an artistic text of a few paragraphs of words, line feeds and font sizes, in random alignments.
+ownership_pointer<zqp_tag> MakeRandomArtisticText(random_choices& Random, zqp_file& File) {
+    art_text_object Text(true);
+    auto Tag = Text.MakeTag(&File);
+    for (int Count = Random.Int(1, 5); Count > 0; --Count) {
+        std::string Words;
+        for (int Pieces = Random.Int(1, 30); Pieces > 0; --Pieces)
+            Words += Random.Pick<std::string>({"a", "bb", "ccc-d", "e--f", " ", "  ", "\n", "g h"});
+        auto Paragraph = MakeFontSizedParagraph(tqv_string(Words), Random.Real(4, 40));
+        Paragraph->Alignment = Random.Pick<text_alignment>(
+            {text_alignment::Left, text_alignment::Center, text_alignment::Right});
+        Tag->AddTag(Paragraph->MakeTag(&File));
+    }
+    return Tag;
+}
+
+} // namespace
+
+// A text whose stretch alone changed fits the lines that it set last, and a copy takes its source's lines;
+// both must be what setting the text anew gives.
+TEST_F(layout_test, ArtisticTextFittedAgainIsLaidOutAsAnew) {
+    random_choices Random(46);
+    const auto ExpectSetAnew = [&](art_text_object& Text) {
+        const std::vector<double> Fitted = LayoutNumbers(Text);
+        InstallBoxFont("Arial"); // the same font, so that the next layout sets the text anew
+        Text.LayoutAtCurrentWidth();
+        EXPECT_EQ(LayoutNumbers(Text), Fitted);
+    };
+    for (int Trial = 0; Trial < 40; ++Trial) {
+        SCOPED_TRACE(Trial);
+        zqp_file File;
+        // As a document opens: the stored box first, and the stretch from it in the first layout pass.
+        const auto Text = MakeOwned<art_text_object>(MakeRandomArtisticText(Random, File));
+        for (int Step = 0; Step < 4; ++Step) {
+            Text->SetSizeSimple({Random.Real(1, 500), Random.Real(1, 200)});
+            Text->UpdateLayout();
+            ExpectSetAnew(*Text);
+            ExpectSetAnew(*CheckedCast<art_text_object>(Text->Clone()));
+        }
+    }
+}

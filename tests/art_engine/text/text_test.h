@@ -2,6 +2,7 @@
 
 #include "art_engine/text/art_text_object.h"
 #include "art_engine/text/labels.h"
+#include "support/base/random_choices.h"
 #include "support/fonts/box_font.h"
 #include "support/zqp/tag_text.h"
 
