@@ -10,6 +10,7 @@
 #include "art_engine/text/labels.h"
 #include "support/art/documents.h"
 #include "support/editor/editor_driver.h"
+#include "zuvo_editor/editor/object_tree.h"
 #include "zuvo_editor/widgets/art_message_box.h"
 #include "zuvo_lib/files.h"
 
@@ -99,6 +100,47 @@ void AddDrag() {
             for (auto _ : State)
                 Editor.RedrawUncached();
         });
+}
+
+// depth: one move of a drag over objects nested as deep as a document may hold them, against half as deep.
+// Each object there takes dropped ones, so that every move looks for the one under the pointer.
+
+/// Objects inside one another, each filling the one it lies in; Depth is that of the innermost.
+std::string NestedXML(int Depth) {
+    std::string Inner;
+    for (int Level = Depth; Level > 0; --Level)
+        Inner = ObjectXML({0, 0, 300, 300}, StencilXML("<art_ellipse/>") +
+                                                FillXML(Level % 2 ? "ff0000ff" : "0000ffff") + Inner);
+    return DocumentXML(Inner, {400, 400});
+}
+
+timed_work DragOverNested(int Depth) {
+    return [Depth](benchmark::State& State) {
+        auto& Editor = bench_editor::Get();
+        Editor.Restart();
+        Editor.Open(NestedXML(Depth));
+        const auto Holder = [](const art_object& Object) {
+            return !Object.IsStencilObject() && Object.GetNumberOfChildren() > 0;
+        };
+        for (auto Object = FindChild(Editor.Document(), Holder); Object.IsSet();
+             Object = FindChild(*Object, Holder))
+            Object->DropInEnabled = true;
+        const point2df From = Editor.CentreOf(Editor.AddRectangle({330, 20, 40, 40}));
+        Editor.BeginDrag(From, {-150, 150});
+        int Step = 0;
+        for (auto _ : State) {
+            ++Step;
+            Editor.MoveTo(From + point2df(-150 - Step % 40, 150 + Step % 30));
+        }
+        Editor.ButtonUp();
+        Editor.Restart();
+    };
+}
+
+void AddDepth() {
+    AddCase("depth", 3.0);
+    AddTimedPair("depth", "drag move", DragOverNested(MaxObjectDepth - 2),
+                 DragOverNested(MaxObjectDepth / 2));
 }
 
 // zoom: full redraws at great zooms, against the one at 100 %.
@@ -533,6 +575,7 @@ editor_driver& RestartBenchEditor() {
 
 void AddEditorCases() {
     AddDrag();
+    AddDepth();
     AddZoom();
     AddFeelCases();
     AddGrowthCases();

@@ -42,5 +42,6 @@ key_code keyboard_interface::GetKey() {
     const key_code Oldest = PeekKey();
     KeyBufferReadIndex = (KeyBufferReadIndex + 1) % KeyboardKeyBufferSize;
     --NumberOfKeysInBuffer;
+    ++KeysTakenInAll;
     return Oldest;
 }

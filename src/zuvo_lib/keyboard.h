@@ -3,6 +3,8 @@
 #include "tqv_basics/base_object.h"
 #include "zuvo_lib/key_code.h"
 
+#include <cstdint>
+
 constexpr int KeyboardKeyBufferSize = 1024;
 constexpr int KeyboardKeyDownBufferSize = 512;
 
@@ -34,7 +36,13 @@ public:
     int GetNumberOfKeysInBuffer() const { return NumberOfKeysInBuffer; }
     bool AnyKeysInBuffer() const { return NumberOfKeysInBuffer > 0; }
     bool AnySpaceInBuffer() const { return NumberOfKeysInBuffer < KeyboardKeyBufferSize; }
-    void ClearKeyBuffer() { NumberOfKeysInBuffer = 0; }
+    void ClearKeyBuffer() {
+        KeysTakenInAll += NumberOfKeysInBuffer;
+        NumberOfKeysInBuffer = 0;
+    }
+    /// The keys added since the start, taken or not: a mark of when other input came.
+    std::uint64_t GetKeysAddedInAll() const { return KeysTakenInAll + NumberOfKeysInBuffer; }
+    std::uint64_t GetKeysTakenInAll() const { return KeysTakenInAll; }
 
     /// Queues a key number with the modifiers of this moment.
     void AddKey(int Key);
@@ -48,6 +56,7 @@ private:
     std::int16_t KeyBuffer[KeyboardKeyBufferSize] = {};
     int KeyBufferReadIndex = 0;
     int NumberOfKeysInBuffer = 0;
+    std::uint64_t KeysTakenInAll = 0;
     bool NumLock = false;
     bool ScrollLock = false;
     bool CapsLock = false;

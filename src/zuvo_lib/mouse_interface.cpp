@@ -19,6 +19,7 @@ void mouse_interface::SetButtonState(mouse_button Button, bool Down) {
 mouse_action mouse_interface::GetNextMouseAction() {
     TQV_CHECK(MouseActions.GetNumberOfElements()>0);
     const mouse_action Oldest = MouseActions.Remove(0);
-    SetButtonState(Oldest.Button, Oldest.Action == mouse_action_type::Down);
+    if (Oldest.Action != mouse_action_type::Move)
+        SetButtonState(Oldest.Button, Oldest.Action == mouse_action_type::Down);
     return Oldest;
 }

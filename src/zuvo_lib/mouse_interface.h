@@ -3,10 +3,13 @@
 #include "tqv_basics/array.h"
 #include "tqv_basics/geometry.h"
 
+#include <cstdint>
+
 /// One notch of the wheel is a press and a release of a scroll button.
 enum class mouse_button { Left, Right, Center, ScrollUp, ScrollDown, None = 32 };
 
-enum class mouse_action_type { Down, Up, DoubleClick };
+/// Move notes where the pointer was when a key came, so that a move held until the tick is handled before it.
+enum class mouse_action_type { Down, Up, DoubleClick, Move };
 
 struct mouse_action {
     mouse_button Button = mouse_button::Left;
@@ -14,6 +17,8 @@ struct mouse_action {
     /// Where the pointer was, in the window's pixels.
     int X = 0;
     int Y = 0;
+    /// How many keys the keyboard had been given in all when the action came: those are handled before it.
+    std::uint64_t KeysBefore = 0;
 };
 
 /// The pointer's position, its held buttons, and the button actions that wait for the next tick.
@@ -32,7 +37,7 @@ public:
     void SetButtonState(mouse_button Button, bool Down);
 
     /// Takes the oldest action, of which there must be one, and updates its button's state. A double click
-    /// counts as a release.
+    /// counts as a release; a move changes no button.
     mouse_action GetNextMouseAction();
 
     /// The platform appends to it.

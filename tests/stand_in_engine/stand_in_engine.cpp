@@ -75,7 +75,9 @@ public:
         while (GAL.Keyboard->AnyKeysInBuffer())
             HandleKey(GAL.Keyboard->GetKey());
         while (!GAL.Mouse->MouseActions.IsEmpty())
-            Log(Describe(GAL.Mouse->GetNextMouseAction()));
+            if (const mouse_action Action = GAL.Mouse->GetNextMouseAction();
+                Action.Action != mouse_action_type::Move)
+                Log(Describe(Action));
     }
 
 private:

@@ -49,6 +49,8 @@ struct recording_app : zuvo_app_interface {
             Keys.push_back(GAL->Keyboard->GetKey().Value);
         while (!GAL->Mouse->MouseActions.IsEmpty()) {
             const mouse_action Action = GAL->Mouse->GetNextMouseAction();
+            if (Action.Action == mouse_action_type::Move)
+                continue;
             MouseActions.push_back(tqv_string(static_cast<int>(Action.Button)) + " " +
                                    static_cast<int>(Action.Action) + " " +
                                    point2d(Action.X, Action.Y).ToString());

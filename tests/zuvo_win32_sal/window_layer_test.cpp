@@ -21,7 +21,9 @@ struct recording_app : zuvo_app_interface {
         while (GAL->Keyboard->AnyKeysInBuffer())
             Keys.push_back(GAL->Keyboard->GetKey().Value);
         while (!GAL->Mouse->MouseActions.IsEmpty()) {
-            const auto [Button, Action, X, Y] = GAL->Mouse->GetNextMouseAction();
+            const auto [Button, Action, X, Y, KeysBefore] = GAL->Mouse->GetNextMouseAction();
+            if (Action == mouse_action_type::Move)
+                continue;
             constexpr const char* Buttons[] = {"left", "right", "centre", "scroll-up", "scroll-down"};
             constexpr const char* Actions[] = {" down ", " up ", " twice "};
             MouseActions.push_back(tqv_string(Buttons[static_cast<int>(Button)]) +

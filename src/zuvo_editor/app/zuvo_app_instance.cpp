@@ -112,9 +112,7 @@ void zuvo_app_instance::RunTick() {
         ResetDebugLogIndent();
         FollowWindowSize();
         OpenDroppedFiles();
-        DeliverKeys();
-        DeliverMouseActions();
-        DeliverPointerMove();
+        DeliverInput();
         TopObject->Tick();
     } catch (...) {
         RecoverFromCurrentException();
@@ -177,24 +175,37 @@ void zuvo_app_instance::OpenDroppedFiles() {
                        "The following files couldn't be loaded:\n\n" + Failed);
 }
 
-void zuvo_app_instance::DeliverKeys() {
+/// Keys, button actions and the moves between them are handled in the order in which they came: a move is
+/// held until the next action or key, or the end of the input, and only its last position is handled.
+void zuvo_app_instance::DeliverInput() {
+    mouse_interface& Mouse = *GAL->Mouse;
+    // Keys that come while this tick's handlers run wait for the next tick, as the window layer's own loop
+    // may run inside a handler.
+    const std::uint64_t KeysNow = GAL->Keyboard->GetKeysAddedInAll();
+    while (!Mouse.MouseActions.IsEmpty()) {
+        const mouse_action Next = Mouse.MouseActions[0];
+        DeliverKeys(std::min(Next.KeysBefore, KeysNow));
+        DeliverPointerMove({Next.X, Next.Y});
+        // Taken only now, so that an action whose move failed waits for the next tick.
+        Mouse.GetNextMouseAction();
+        if (Next.Action == mouse_action_type::Move)
+            continue;
+        auto Event = ConvertMouseAction(TopObject->GetHumanInputSet(), Next);
+        TopObject->HandlePointerEvent(&Event);
+    }
+    DeliverKeys(KeysNow);
+    DeliverPointerMove(Mouse.GetPosition());
+}
+
+void zuvo_app_instance::DeliverKeys(std::uint64_t Until) {
     keyboard_interface& Keyboard = *GAL->Keyboard;
-    for (int Count = Keyboard.GetNumberOfKeysInBuffer(); Count > 0 && Keyboard.AnyKeysInBuffer(); --Count) {
+    while (Keyboard.GetKeysTakenInAll() < Until && Keyboard.AnyKeysInBuffer()) {
         art_key_event Event(key_event_kind::Typed, Keyboard.GetKey().Value);
         TopObject->HandleKeyEvent(&Event);
     }
 }
 
-void zuvo_app_instance::DeliverMouseActions() {
-    mouse_interface& Mouse = *GAL->Mouse;
-    while (!Mouse.MouseActions.IsEmpty()) {
-        auto Event = ConvertMouseAction(TopObject->GetHumanInputSet(), Mouse.GetNextMouseAction());
-        TopObject->HandlePointerEvent(&Event);
-    }
-}
-
-void zuvo_app_instance::DeliverPointerMove() {
-    const point2d Position = GAL->Mouse->GetPosition();
+void zuvo_app_instance::DeliverPointerMove(point2d Position) {
     // Noted first, so that a move whose handler fails is not delivered again on every tick.
     const point2d LastPosition = std::exchange(LastPointerLocation, Position);
     if (Position == LastPosition)

@@ -45,9 +45,10 @@ private:
     void RunTick();
     void FollowWindowSize();
     void OpenDroppedFiles();
-    void DeliverKeys();
-    void DeliverMouseActions();
-    void DeliverPointerMove();
+    void DeliverInput();
+    /// Hands on the keys before the one of that number in all.
+    void DeliverKeys(std::uint64_t Until);
+    void DeliverPointerMove(point2d Position);
 
     // app_errors.cpp
     void RecoverFromCurrentException();

@@ -12,6 +12,10 @@
 #include "zuvo_editor/editor/zuvo_editor.h"
 #include "zuvo_lib/graphical_system_abstraction_layer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 struct art_stack_editor::section {
     stack_mode Mode;
     const char* Label;
@@ -24,6 +28,8 @@ namespace {
 
 /// Between an icon and a header or the panel's lower edge, and between two panels.
 constexpr double Spacing = 5;
+/// Around a layer icon, as the icon itself says.
+constexpr double IconMargin = 5;
 
 stack_icon_metrics ReadMetrics(const system_abstraction_layer& Settings) {
     const auto Read = [&](const char* Name, double Default) {
@@ -50,12 +56,40 @@ ownership_pointer<art_stack_divider> MakeTitleHeader(bool Current, const agg::rg
     return MakeOwned<art_stack_divider>(Title.ToUpper(), agg::rgba(Color, 0.75), Title, ToolTip);
 }
 
+/// The objects whose panels lead from the document root to the selection's own, the root first.
+std::vector<reference_pointer<art_object>> FindPanelPath(const zuvo_editor& Editor) {
+    const reference_pointer<art_object> Root = Editor.GetArtFile();
+    const auto Selected = Editor.GetSelectedArtObject();
+    std::vector<reference_pointer<art_object>> Path;
+    if (Selected.IsSet())
+        for (auto Object = Selected->CanHaveChildren() ? Selected : Selected->GetParent();
+             Object.IsSet() && Object != Root; Object = Object->GetParent())
+            Path.push_back(Object);
+    Path.push_back(Root);
+    std::ranges::reverse(Path);
+    // A selection outside the document has no path but the root's panel.
+    if (!Path.front()->GetParent().IsSet() && Path.front() != Root)
+        return {Root};
+    return Path;
+}
+
 } // namespace
 
 void RefreshStackEditor(const reference_pointer<art_object>& ToolsLayer,
                         const reference_pointer<zuvo_editor>& Editor) {
-    if (Editor->AdvancedMode)
-        ToolsLayer->EmplaceChild<art_stack_editor>(Editor->GetArtFile(), Editor, point2df());
+    if (!Editor->AdvancedMode)
+        return;
+    // Each panel opens beside the one before it, so a deep selection shows only the panels nearest it, as
+    // many as stand side by side in the layer: the others would be pushed over them and the canvas.
+    const std::vector<reference_pointer<art_object>> Path = FindPanelPath(*Editor);
+    const stack_icon_metrics Metrics = ReadMetrics(*Editor->GetGAL());
+    const double Width =
+        std::max(std::round((1 + Metrics.StackIconSkewAmount) * Metrics.StackIconSize + 2 * IconMargin), 0.0);
+    const double Room = ToolsLayer->GetSize().X;
+    const auto SideBySide =
+        static_cast<std::size_t>(std::max(0.0, std::floor((Room - Width) / (Width + Spacing))));
+    const std::size_t First = Path.size() > SideBySide + 1 ? Path.size() - SideBySide - 1 : 0;
+    ToolsLayer->EmplaceChild<art_stack_editor>(Path[First], Editor, point2df());
 }
 
 art_stack_editor::art_stack_editor(const reference_pointer<art_object>& Target,

@@ -1,4 +1,5 @@
 #include "art_engine/document/art_file.h"
+#include "art_engine/object/art_cache.h"
 #include "art_engine/raster/art_bitmap.h"
 #include "art_engine/text/art_text_object.h"
 #include "zuvo_editor/editor/object_tree.h"
@@ -20,8 +21,13 @@ bool IsOutOfReach(const art_object& Candidate, const art_object& Current) {
 } // namespace
 
 object_list zuvo_editor::GetObjectsAt(point2df Point, pick_options Options) {
+    // An object is tested by drawing it with all that it holds. The renderings that the test of an object
+    // makes are kept for the tests of what it holds, so that a deep tree takes time in proportion to its
+    // depth, not to the square of it. They are good for this search only.
+    HitTestCache = MakeOwned<art_cache>();
     object_list Result;
     CollectObjectsAt(*GetArtFile(), TopToObject(*ZuvoViewer, Point), Result, Options);
+    HitTestCache = {};
     return Result;
 }
 
@@ -75,7 +81,7 @@ bool zuvo_editor::PaintsAt(art_object& Object, point2df Point, int AlphaThreshol
     if (!HitTestBitmap.IsSet())
         HitTestBitmap = MakeOwned<art_bitmap>(HitTestSize);
     HitTestBitmap->Clear(agg::rgba8::no_color());
-    Object.DrawInto(HitTestBitmap, Transform);
+    Object.Draw({HitTestBitmap, HitTestBitmap, Transform, HitTestCache});
     return std::ranges::any_of(HitTestBitmap->GetPixels(),
                                [&](agg::rgba8 Pixel) { return Pixel.a >= AlphaThreshold; });
 }

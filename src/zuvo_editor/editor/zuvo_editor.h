@@ -11,6 +11,7 @@
 #include <optional>
 
 class art_button_action;
+class art_cache;
 class art_color_blah;
 class art_custom_shape;
 class art_file;
@@ -561,6 +562,8 @@ private:
     ownership_pointer<dht_properties> TextProperties;
     ownership_pointer<art_color_blah> Color;
     ownership_pointer<art_bitmap> HitTestBitmap;
+    /// What the tests of one search for the objects under a point drew, for the tests that follow.
+    ownership_pointer<art_cache> HitTestCache;
 
     // The web service. The transfers stand last, so that they end before anything else is destroyed.
     reference_pointer<zuvo_net> ZuvoNet;

@@ -3,6 +3,9 @@
 #include "zuvo_editor/panels/font_boxes.h"
 #include "zuvo_editor/panels/shown_numbers.h"
 
+#include <algorithm>
+#include <cmath>
+
 font_size_pick_box::font_size_pick_box(const reference_pointer<zuvo_editor>& Editor, point2df Size)
     : property_text_box(Editor, Size, Size.Y) {
     for (const int Points : {6, 9, 12, 14, 18, 24, 32, 48, 72, 96, 128, 160, 192, 256})
@@ -24,9 +27,16 @@ double font_size_pick_box::GetSeenSize() const {
 }
 
 void font_size_pick_box::ShowValue() {
+    // A document keeps six digits of a size, and of the box that stretches artistic text; more digits of a
+    // huge size would change when it is opened again.
+    constexpr double LargestWithAllDigits = 1e6;
     ShownFontSize = GetSeenSize();
     const bool Tiny = TruncateForDisplay(ShownFontSize) < 1;
-    SetText((Tiny ? DoubleToFixedString(ShownFontSize, 2) : FormatWithTenths(ShownFontSize)) + "pt");
+    const bool Huge = std::abs(ShownFontSize) >= LargestWithAllDigits;
+    SetText((Tiny   ? DoubleToFixedString(ShownFontSize, 2)
+             : Huge ? DoubleToString(ShownFontSize)
+                    : FormatWithTenths(ShownFontSize)) +
+            "pt");
 }
 
 void font_size_pick_box::OnValueChanged() {
@@ -47,7 +57,11 @@ void font_size_pick_box::Commit(const tqv_string& Text) {
     const double Entered = StringToDouble(Text);
     if (Entered <= 0 || IsLastEntry(Entered))
         return;
-    ZuvoEditor->ApplyTextFormat(MakeOwned<dht_format_font_size>(Entered / GetStretch()));
+    // The box shows no size below a hundredth, and a size beyond what a document holds would be drawn
+    // otherwise than it is saved and opened again.
+    constexpr double SmallestShown = 0.01;
+    const double Size = std::min(std::max(Entered, SmallestShown) / GetStretch(), LargestDocumentNumber);
+    ZuvoEditor->ApplyTextFormat(MakeOwned<dht_format_font_size>(Size));
     // Applying it may have selected the whole text.
     LastEnteredFontSize = {Entered, ZuvoEditor->Caret.GetRange()};
 }

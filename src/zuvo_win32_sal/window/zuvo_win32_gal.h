@@ -49,6 +49,7 @@ private:
     bool HandleButtonMessage(HWND Target, UINT Message);
     void ReleaseIdleCapture();
     void QueueMouseAction(mouse_button Button, mouse_action_type Action);
+    void NotePointerBeforeKey();
     void QueueWheelNotches(int Notches);
     void PlacePointerOutside();
     void SyncLockKeys();

@@ -97,6 +97,8 @@ bool zuvo_win32_gal::HandleKeyMessage(UINT Message, WPARAM wParam, LPARAM lParam
     Keyboard->SetKeyDown(Key, IsPress);
     SyncLockKeys();
     const int Repeats = IsPress ? MaxVal<int>(LOWORD(lParam), 1) : 0;
+    if (Repeats > 0)
+        NotePointerBeforeKey();
     for (int I = 0; I < Repeats && Keyboard->AnySpaceInBuffer(); ++I)
         Keyboard->AddKey(Key);
     return true;
@@ -136,7 +138,17 @@ void zuvo_win32_gal::ReleaseIdleCapture() {
 
 void zuvo_win32_gal::QueueMouseAction(mouse_button Button, mouse_action_type Action) {
     const point2d Position = Mouse->GetPosition();
-    Mouse->MouseActions.Add({Button, Action, Position.X, Position.Y});
+    Mouse->MouseActions.Add({Button, Action, Position.X, Position.Y, Keyboard->GetKeysAddedInAll()});
+}
+
+void zuvo_win32_gal::NotePointerBeforeKey() {
+    // A move since the last action must reach the engine before the key; one where the last action
+    // was needs no note.
+    const point2d Position = Mouse->GetPosition();
+    const auto& Actions = Mouse->MouseActions;
+    if (!Actions.IsEmpty() && point2d(Actions.Peek().X, Actions.Peek().Y) == Position)
+        return;
+    QueueMouseAction(mouse_button::None, mouse_action_type::Move);
 }
 
 void zuvo_win32_gal::QueueWheelNotches(int Notches) {

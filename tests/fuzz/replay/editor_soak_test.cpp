@@ -1,3 +1,4 @@
+#include "art_engine/object/art_layer_object.h"
 #include "fuzz/soak/editor_soak.h"
 
 #include <gmock/gmock.h>
@@ -62,6 +63,30 @@ TEST_F(editor_soak_test, WhatTheSoakFoundLeavesNoFinding) {
     for (const std::string& Document : Documents)
         EXPECT_THAT(SoakDocument(*this, Document, 1), IsEmpty()) << Document;
     for (const std::uint32_t Seed : {104, 127, 139, 149, 184, 242, 258, 277, 282})
+        EXPECT_THAT(SoakDocument(*this, MakeSoakDocument(Seed), Seed), IsEmpty()) << "seed " << Seed;
+}
+
+/// Fails the frame in which it is drawn, as an object of a damaged document may.
+struct failing_object : art_layer_object {
+    void Draw(const art_draw_parameters&) override { throw tqv_error("A drawing failed."); }
+};
+
+TEST_F(editor_soak_test, AnEngineStartsCleanAfterOneThatFailed) {
+    // One engine fails in every way it can: while drawing, while opening a damaged document, and is
+    // released in the middle of a drag.
+    Open(MakeSoakDocument(3));
+    Document().EmplaceChild<failing_object>();
+    Tick(2);
+    ASSERT_THAT(Boxes(), testing::Contains(testing::EndsWith("Application Error")));
+    Open("<art_file><children><pego x_val='1e300'/></children></art_file>");
+    for (int Count = 0; Count < 8 && !Boxes().empty(); ++Count)
+        Press("Enter");
+    const auto Dragged = AddRectangle();
+    BeginDrag(CentreOf(Dragged) + point2df(-20, 10), {7.3, 3.1});
+    Stop();
+    // The next one in the same process sees nothing of it.
+    Start();
+    for (std::uint32_t Seed = 0; Seed < 6; ++Seed)
         EXPECT_THAT(SoakDocument(*this, MakeSoakDocument(Seed), Seed), IsEmpty()) << "seed " << Seed;
 }
 

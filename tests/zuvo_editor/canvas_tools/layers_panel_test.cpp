@@ -70,6 +70,31 @@ TEST_F(layers_panel_test, PanelsLeadFromTheRootToTheSelection) {
     Screenshot("layers_tip");
 }
 
+TEST_F(layers_panel_test, ADeepSelectionShowsThePanelsNearestItSideBySide) {
+    reference_pointer<art_object> Inner = AddRectangle({20, 20, 300, 300});
+    while (GetDepthInDocument(*Inner) < MaxObjectDepth - 1)
+        Inner = Inner->AddChild(LoadObject(ObjectXML({0, 0, 300, 300}, StencilXML("<art_ellipse/>"))));
+    Select(Inner);
+    Screenshot("layers_deep");
+    // None is pushed over another, or out of the tools' space, and the last is the selection's.
+    std::vector<rectanglef> Places;
+    for (const auto& Panel : FindAll<art_stack_editor>())
+        Places.push_back(Panel->GetBoundsInParent());
+    ASSERT_GT(Places.size(), 2U);
+    const rectanglef Room = {{}, Tools().GetSize()};
+    int Outside = 0;
+    int Overlaps = 0;
+    for (std::size_t Index = 0; Index < Places.size(); ++Index) {
+        Outside += Places[Index].Intersect(Room) != Places[Index];
+        for (std::size_t Other = 0; Other < Index; ++Other)
+            Overlaps += Places[Index].Overlaps(Places[Other]);
+    }
+    EXPECT_EQ(Outside, 0);
+    EXPECT_EQ(Overlaps, 0);
+    EXPECT_THAT(Panels().back(), testing::StartsWith("CURRENT LAYERS/"));
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
 TEST_F(layers_panel_test, AnIconsTipTellsWhereItsLayerMayGo) {
     const auto Shape = AddRectangle();
     const auto Outer = Shape->EmplaceChild<art_shadow>(3.0, point2df(4, 4), 0.0, agg::rgba(0, 0, 0, 0.5));

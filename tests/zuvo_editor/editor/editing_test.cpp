@@ -210,6 +210,23 @@ TEST_F(editing_test, AClickThatArrivesWithItsMoveSelectsWhatIsThere) {
     EXPECT_TRUE(Selected() == Upper);
 }
 
+TEST_F(editing_test, ADragWhoseLastMoveArrivesWithItsReleaseEndsWhereItWasReleased) {
+    const auto Shape = AddRectangle();
+    const point2df Start = Shape->GetLocation();
+    const point2df From = Grip(Shape);
+    BeginDrag(From, {20, 0});
+    // The last move and the release reach the engine within one tick, and a key after them.
+    const point2d End = (From + point2df(30, 15)).ToInt();
+    Window->MoveMouse(End.X, End.Y);
+    Window->ReleaseButton(button::Left);
+    Window->KeyDown("Right");
+    Window->KeyUp("Right");
+    Tick();
+    // The nudge comes after the drag's end, as it was pressed.
+    EXPECT_EQ(Shape->GetLocation(), Start + point2df(31, 15));
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
 TEST_F(editing_test, AClickGoesThroughAPicturesHole) {
     const auto Shape = AddRectangle({0, 0, 320, 240});
     WriteWholeFile("frame.png",

@@ -1,6 +1,7 @@
 #include "art_engine/fonts/art_font_manager.h"
 #include "art_engine/text/art_text_object.h"
 #include "panel_test.h"
+#include "tqv_basics/number_text.h"
 #include "zuvo_editor/panels/art_set_text_mode_button.h"
 
 namespace {
@@ -101,6 +102,51 @@ TEST_F(text_properties_test, TheSizeOfStretchedTextIsWhatIsSeen) {
     EXPECT_EQ(Shown(SizeBox), "20pt");
     Enter(SizeBox, "48");
     EXPECT_NEAR(PropertiesAt(0).FontSize, 24, 1e-6);
+}
+
+TEST_F(text_properties_test, ASizeBeyondWhatADocumentHoldsIsTakenAtItsBound) {
+    // What the box takes is what is drawn, saved and opened again; what no size is leaves the size alone.
+    constexpr double Unchanged = 0;
+    constexpr double Seen = -1;
+    const struct {
+        const char* Entry;
+        double Stored;
+        const char* Shown;
+    } Cases[] = {{"1e300", LargestDocumentNumber, "1e+15pt"},
+                 {"1e16", LargestDocumentNumber, "1e+15pt"},
+                 {"1e12", Seen, "1e+12pt"},
+                 {"-5", Unchanged, "36pt"},
+                 {"nan", Unchanged, "36pt"},
+                 {"inf", Unchanged, "36pt"},
+                 {"1e-300", Seen, "0.01pt"}};
+    const std::string Fresh = DocumentBytes();
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Entry);
+        Open(Fresh);
+        Editor().SelectArtObject(FindAll<art_text_object>(&Document()).at(0));
+        SelectCharacters(0, 5);
+        const double Before = PropertiesAt(2).FontSize;
+        Enter(SizeBox, Case.Entry);
+        Tick();
+        const double Stored = PropertiesAt(2).FontSize;
+        if (Case.Stored == Unchanged) {
+            EXPECT_EQ(Stored, Before);
+        } else if (Case.Stored != Seen) {
+            EXPECT_EQ(Stored, Case.Stored);
+        }
+        EXPECT_TRUE(WindowIsUpToDate());
+        const std::string ShownSize = Shown(SizeBox);
+        EXPECT_EQ(ShownSize, Case.Shown);
+        const auto Pixels = CanvasPixels();
+        const std::string Bytes = DocumentBytes();
+
+        Open(Bytes);
+        Editor().SelectArtObject(FindAll<art_text_object>(&Document()).at(0));
+        Tick();
+        EXPECT_EQ(Shown(SizeBox), ShownSize);
+        EXPECT_EQ(CanvasPixels(), Pixels);
+        EXPECT_TRUE(DocumentBytes() == Bytes);
+    }
 }
 
 } // namespace
