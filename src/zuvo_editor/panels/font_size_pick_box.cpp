@@ -27,16 +27,9 @@ double font_size_pick_box::GetSeenSize() const {
 }
 
 void font_size_pick_box::ShowValue() {
-    // A document keeps six digits of a size, and of the box that stretches artistic text; more digits of a
-    // huge size would change when it is opened again.
-    constexpr double LargestWithAllDigits = 1e6;
     ShownFontSize = GetSeenSize();
     const bool Tiny = TruncateForDisplay(ShownFontSize) < 1;
-    const bool Huge = std::abs(ShownFontSize) >= LargestWithAllDigits;
-    SetText((Tiny   ? DoubleToFixedString(ShownFontSize, 2)
-             : Huge ? DoubleToString(ShownFontSize)
-                    : FormatWithTenths(ShownFontSize)) +
-            "pt");
+    SetText((Tiny ? DoubleToFixedString(ShownFontSize, 2) : FormatWithTenths(ShownFontSize)) + "pt");
 }
 
 void font_size_pick_box::OnValueChanged() {

@@ -112,9 +112,9 @@ TEST_F(text_properties_test, ASizeBeyondWhatADocumentHoldsIsTakenAtItsBound) {
         const char* Entry;
         double Stored;
         const char* Shown;
-    } Cases[] = {{"1e300", LargestDocumentNumber, "1e+15pt"},
-                 {"1e16", LargestDocumentNumber, "1e+15pt"},
-                 {"1e12", Seen, "1e+12pt"},
+    } Cases[] = {{"1e300", LargestDocumentNumber, "1000000000000000pt"},
+                 {"1e16", LargestDocumentNumber, "1000000000000000pt"},
+                 {"1e12", Seen, "1000000000000pt"},
                  {"-5", Unchanged, "36pt"},
                  {"nan", Unchanged, "36pt"},
                  {"inf", Unchanged, "36pt"},
