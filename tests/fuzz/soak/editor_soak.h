@@ -15,5 +15,5 @@ std::string MakeSoakDocument(std::uint32_t Seed);
 /// moves the pointer across it, nudges it and types into it, then saves it and opens what was saved. Seed
 /// chooses the keys and moves. Answers what went wrong: a failed check or an error box of the editor's, a
 /// window that does not show what a full drawing does, a saved document that does not open. A document that
-/// is refused as damaged is an answer, not a finding. After a finding the driver starts a new editor.
+/// is refused as damaged is an answer, not a finding.
 std::vector<std::string> SoakDocument(editor_driver& Driver, const std::string& Document, std::uint32_t Seed);
