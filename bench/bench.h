@@ -39,3 +39,4 @@ void AddGifCase();
 void AddPasteCase();
 void AddPhotoCase();
 void AddAlbumCase();
+void AddBigTextCase();
