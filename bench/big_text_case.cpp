@@ -16,15 +16,16 @@
 #include <string>
 
 // big text: a document of 9 MiB of words in one artistic text in a short box, as a template may bring, and
-// each thing a user does with it, timed in seconds from the input until the window has painted.
+// each thing a user does with it, timed in seconds from the input until the window has painted. The figure is
+// the slowest action's time; each action's goes to the details.
 
 namespace {
 
-constexpr int TextBytes = 9 * 1024 * 1024;
+constexpr int BigTextBytes = 9 * 1024 * 1024;
 
 /// The document: an artistic text as the editor makes one, holding the words, in a box far too short for
 /// them.
-std::string BigTextDocument(editor_driver& Editor) {
+std::string BigTextDocument(editor_driver& Editor, int TextBytes) {
     const auto Text = Editor.Editor().CreateTextObject(true);
     std::string Words = Prose(TextBytes);
     std::replace(Words.begin(), Words.end(), '\n', ' ');
@@ -54,10 +55,10 @@ point2df FontSizeBox(const editor_driver& Editor) {
 }
 
 /// Each action's time, in the order taken.
-std::map<std::string, double> TimeActions() {
+std::map<std::string, double> TimeActions(int TextBytes) {
     std::map<std::string, double> Seconds;
     auto& Editor = RestartBenchEditor();
-    const std::string Bytes = BigTextDocument(Editor);
+    const std::string Bytes = BigTextDocument(Editor, TextBytes);
     RestartBenchEditor();
 
     const auto Time = [&](const std::string& Name, const std::function<void()>& Action) {
@@ -66,7 +67,6 @@ std::map<std::string, double> TimeActions() {
         Editor.Tick();
         Seconds[Name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
         std::fprintf(stderr, "big text: %s %.3f s\n", Name.c_str(), Seconds[Name]);
-        Editor.Screenshot(tqv_string(("bigtext_" + Name).c_str()));
     };
 
     Time("open", [&] { Editor.Open(Bytes, "big.zuvo"); });
@@ -76,7 +76,7 @@ std::map<std::string, double> TimeActions() {
     Time("nudge", [&] { Editor.Press("Right"); });
     Time("drag", [&] { Editor.Drag(Centre, {30, 20}); });
     Time("resize", [&] { Editor.Drag(ResizeHandleAt(Editor, {1, 1}), {40, 30}); });
-    Time("rotate", [&] { Editor.Drag(RotateHandle(Editor), {0, 40}); });
+    Time("rotate", [&] { Editor.Drag(RotateHandle(Editor), {80, 40}); });
     Time("undo", [&] { Editor.Press("Ctrl+Z"); });
     Time("redo", [&] { Editor.Press("Ctrl+Y"); });
     Time("zoom in", [&] { Editor.Press("NumPlus"); });
@@ -113,11 +113,11 @@ std::map<std::string, double> TimeActions() {
 
 } // namespace
 
-void AddBigTextCase() {
+void AddBigTextCase(bool Once) {
     AddCase("big text", 1);
-    AddFigure("big text", "slowest action s", [] {
+    AddFigure("big text", "slowest action s", [Once] {
         double Slowest = 0;
-        for (const auto& [Name, Seconds] : TimeActions())
+        for (const auto& [Name, Seconds] : TimeActions(Once ? BigTextBytes / 100 : BigTextBytes))
             if (Name != "open")
                 Slowest = std::max(Slowest, Seconds);
         return Slowest;
