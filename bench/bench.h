@@ -39,3 +39,5 @@ void AddGifCase();
 void AddPasteCase();
 void AddPhotoCase();
 void AddAlbumCase();
+/// Once, as ./test runs every case, the big text is a hundredth of its size.
+void AddBigTextCase(bool Once);

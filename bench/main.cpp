@@ -258,6 +258,7 @@ int main(int argc, char** argv) {
     AddPasteCase();
     AddPhotoCase();
     AddAlbumCase();
+    AddBigTextCase(Repetitions == 1);
     RegisterPairs(Repetitions);
 
     turns_reporter Reporter;

@@ -1,4 +1,5 @@
 #include "zuvo_editor/canvas_tools/art_select_sub_object.h"
+#include "zuvo_editor/canvas_tools/kept_miniatures.h"
 
 #include "art_engine/document/art_unknown_object.h"
 #include "art_engine/effects/art_color_fade.h"
@@ -116,5 +117,6 @@ void art_select_sub_object::DrawContent(const reference_pointer<art_bitmap>& Bit
     ToIcon.scale(Factor);
     ToIcon.translate(Corner.X, Corner.Y);
     // Without the cache, which keeps one rendering of an object: that on the canvas.
-    Object->DrawInto(Bitmap, ToIcon * Transform);
+    kept_miniatures::Draw(Object, *Bitmap, ToIcon * Transform,
+                          [&] { Object->DrawInto(Bitmap, ToIcon * Transform); });
 }

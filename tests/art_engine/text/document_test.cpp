@@ -125,12 +125,10 @@ void FillEveryGlyph(art_text_object& Text, art_bitmap& Target, const agg::trans_
     }
 }
 
-/// Draws the text on a bitmap of that size, scaled and then moved, of one colour or of noise where the
-/// colour is clear; every glyph filled in its turn must give the same pixels, and they must show.
-void ExpectDrawnAsEveryGlyphFilled(art_text_object& Text, point2df Scale, point2df Offset, point2d Size,
+/// Draws the text on a bitmap of that size under the transform, of one colour or of noise where the colour is
+/// clear; every glyph filled in its turn must give the same pixels, and they must show.
+void ExpectDrawnAsEveryGlyphFilled(art_text_object& Text, const agg::trans_affine& Transform, point2d Size,
                                    agg::rgba8 Background) {
-    const agg::trans_affine Transform =
-        agg::trans_affine_scaling(Scale.X, Scale.Y) * agg::trans_affine_translation(Offset.X, Offset.Y);
     const auto Start =
         Background.a == 0 ? MakeNoise(Size.X, Size.Y, 3) : MakeOwned<art_bitmap>(Size.X, Size.Y, Background);
     art_bitmap Drawn = *Start, Filled = *Start;
@@ -138,6 +136,14 @@ void ExpectDrawnAsEveryGlyphFilled(art_text_object& Text, point2df Scale, point2
     FillEveryGlyph(Text, Filled, Transform);
     EXPECT_EQ(MaxDifference(Drawn, Filled), 0);
     EXPECT_GT(MaxDifference(Drawn, *Start), 0);
+}
+
+/// The same, scaled and then moved.
+void ExpectDrawnAsEveryGlyphFilled(art_text_object& Text, point2df Scale, point2df Offset, point2d Size,
+                                   agg::rgba8 Background) {
+    ExpectDrawnAsEveryGlyphFilled(
+        Text, agg::trans_affine_scaling(Scale.X, Scale.Y) * agg::trans_affine_translation(Offset.X, Offset.Y),
+        Size, Background);
 }
 
 } // namespace
@@ -386,9 +392,22 @@ TEST_F(text_document_test, ATextSqueezedNarrowerThanASubpixelDrawsAsEveryGlyphFi
         point2df Offset;
         point2d Bitmap;
         agg::rgba8 Background;
+        /// Slanted as the layers' icons are, x moving by this times y, then turned by Angle.
+        double Shear = 0;
+        double Angle = 0;
     };
     const drawing Drawings[] = {
         {"a tall stencil", true, {1, 1}, {2.3, 1.6}, {40, 90}, {0, 0, 0, 255}},
+        {"a slanted stencil", true, {0.8, 0.6}, {12.3, 3.6}, {40, 60}, {0, 0, 0, 255}, -0.25},
+        {"a turned stencil", true, {0.7, 0.5}, {20.1, 5.2}, {50, 60}, {0, 0, 0, 255}, 0, 0.3},
+        {"turned past upright, in colours on noise",
+         false,
+         {1.0 / 30'000, 0.8},
+         {30.4, 20.2},
+         {45, 50},
+         {0, 0, 0, 0},
+         0.1,
+         2.1},
         {"a stencil cut at the top and bottom", true, {1.7, 2.5}, {1.1, -60.3}, {60, 70}, {0, 0, 0, 255}},
         {"a small stencil", true, {0.05, 0.05}, {0.7, 0.4}, {6, 6}, {0, 0, 0, 255}},
         {"in colours on noise", false, {1.0 / 30'000, 1.3}, {0.4, -3.2}, {25, 60}, {0, 0, 0, 0}},
@@ -414,7 +433,42 @@ TEST_F(text_document_test, ATextSqueezedNarrowerThanASubpixelDrawsAsEveryGlyphFi
         Text.UpdateLayout();
 
         SCOPED_TRACE(Each.Name);
-        ExpectDrawnAsEveryGlyphFilled(Text, Each.Scale, Each.Offset, Each.Bitmap, Each.Background);
+        const agg::trans_affine Transform = agg::trans_affine_scaling(Each.Scale.X, Each.Scale.Y) *
+                                            agg::trans_affine(1, 0, Each.Shear, 1, 0, 0) *
+                                            agg::trans_affine_rotation(Each.Angle) *
+                                            agg::trans_affine_translation(Each.Offset.X, Each.Offset.Y);
+        ExpectDrawnAsEveryGlyphFilled(Text, Transform, Each.Bitmap, Each.Background);
+    }
+}
+
+// Drawn slanted or turned, a squeezed text's glyphs are painted from the covers of those before them whose
+// points fell on the same sub-pixels; on random texts under random transforms, every pixel is still that of
+// every glyph filled in its turn.
+TEST_F(text_document_test, ASqueezedTextSlantedOrTurnedDrawsAsEveryGlyphFilledInTurn) {
+    const auto Font = GetFontManager()->FindOrAddFont("Curved");
+    Font->AddFace(MakeOwned<curved_face>());
+    std::minstd_rand Random(5);
+    const auto Uniform = [&](double Low, double High) {
+        return std::uniform_real_distribution<double>(Low, High)(Random);
+    };
+    for (int Round = 0; Round < 12; ++Round) {
+        tqv_string Characters;
+        const int Letters = 2'000 + static_cast<int>(Random() % 20'000);
+        for (int Letter = 0; Letter < Letters; ++Letter)
+            Characters += Random() % 5 == 0 ? ' ' : static_cast<char>('a' + Random() % 26);
+        art_text_object Text(true);
+        Text.SetFormattedText(ApplyFontToParagraph(Font, MakeFontSizedParagraph(Characters, Uniform(8, 40))));
+        Text.UpdateLayout();
+        Text.SetSizeSimple(Text.GetSize() * point2df(Uniform(5, 40) / Text.GetSize().X, Uniform(0.3, 2)));
+        Text.UpdateLayout();
+        const point2d Size(40 + static_cast<int>(Random() % 30), 40 + static_cast<int>(Random() % 30));
+        const agg::trans_affine Transform =
+            agg::trans_affine(1, 0, Uniform(-0.5, 0.5), 1, 0, 0) *
+            agg::trans_affine_rotation(Uniform(-3.2, 3.2)) * agg::trans_affine_scaling(Uniform(0.3, 1.2)) *
+            agg::trans_affine_translation(Size.X / 2.0 + Uniform(-8, 8), Size.Y / 2.0 + Uniform(-8, 8));
+        SCOPED_TRACE(Round);
+        ExpectDrawnAsEveryGlyphFilled(Text, Transform, Size,
+                                      Round % 3 == 0 ? agg::rgba8(0, 0, 0, 0) : agg::rgba8(0, 0, 0, 255));
     }
 }
 

@@ -10,6 +10,19 @@
 
 namespace {
 
+/// A layer that counts how often it is drawn.
+class counted_layer : public art_object {
+public:
+    using art_object::art_object;
+    int Drawn = 0;
+
+    void DrawContent(const reference_pointer<art_bitmap>& Bitmap,
+                     const agg::trans_affine& Transform) override {
+        ++Drawn;
+        art_object::DrawContent(Bitmap, Transform);
+    }
+};
+
 class layers_panel_test : public canvas_test {
 protected:
     /// Each panel as its headers and the kinds of its layers, from top to bottom.
@@ -197,6 +210,31 @@ TEST_F(layers_panel_test, MiniaturesFollowTheirLayers) {
     EXPECT_TRUE(WindowIsUpToDate());
     Editor().SetCurrentColor({0, 1, 0, 1});
     Tick();
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+// A layer can take far longer to draw than the panel to rebuild, as a text of millions of glyphs does: a
+// panel made anew shows an unchanged layer as it was drawn before, and draws it again once it changes.
+TEST_F(layers_panel_test, ARebuiltPanelDrawsOnlyTheLayersThatChanged) {
+    auto Owned = MakeOwned<counted_layer>(point2df(60, 60), point2df(80, 50));
+    counted_layer& Layer = *Owned;
+    Layer.AddColorFill(agg::rgba(0, 0, 1, 1));
+    Layer.EmplaceChild<art_draw_parents_custom_fill>();
+    Document().AddChild(std::move(Owned));
+    Select(&Document());
+    Tick(2);
+    const int Drawn = Layer.Drawn;
+    ASSERT_GT(Drawn, 0);
+
+    Editor().ToolsNeedRebuild = true;
+    Tick(2);
+    EXPECT_EQ(Layer.Drawn, Drawn);
+    EXPECT_TRUE(WindowIsUpToDate());
+
+    Layer.FindChildOfType<art_color_fill>()->SetColor(agg::rgba(0, 1, 0, 1));
+    Editor().ToolsNeedRebuild = true;
+    Tick(2);
+    EXPECT_GT(Layer.Drawn, Drawn);
     EXPECT_TRUE(WindowIsUpToDate());
 }
 
