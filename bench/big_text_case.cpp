@@ -103,8 +103,13 @@ std::map<std::string, double> TimeActions(int TextBytes) {
     Time("save", [&] {
         Editor.Editor().SaveToDisk("saved", false);
         Editor.Tick();
-        Editor.Press("Enter");
+        // A file of that name from an earlier run is replaced.
+        if (Editor.Boxes() == std::vector<std::string>{"Zuvo Already Exists"})
+            Editor.Press("Enter");
     });
+    // The save says where it saved; any other box is a fault.
+    if (Editor.Boxes() == std::vector<std::string>{"Zuvo Saved"})
+        Editor.Press("Enter");
     if (!Editor.Boxes().empty())
         throw std::runtime_error("A box opened: " + Editor.BoxText());
     RestartBenchEditor();

@@ -486,8 +486,12 @@ void AddSqueezedText() {
         },
         [=](benchmark::State& State) {
             const auto Text = MakeText();
+            // A new alignment has the lines set anew; a new size would only scale the ones set last.
+            bool Centred = false;
             for (auto _ : State) {
-                Text->SetSizeSimple({301, 100});
+                Centred = !Centred;
+                Text->SetAlignment(0, Text->GetTextLength(),
+                                   Centred ? text_alignment::Center : text_alignment::Left);
                 Text->UpdateLayout();
             }
         });
