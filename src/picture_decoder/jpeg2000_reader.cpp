@@ -1,10 +1,13 @@
 #include "picture_decoder/jpeg2000_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <openjpeg.h>
+#include <vector>
 
 namespace {
 
@@ -50,17 +53,83 @@ struct image_closer {
     void operator()(opj_image_t* Image) const { opj_image_destroy(Image); }
 };
 
-/// Every component of the same size and sampling as the first, each of 1 to 31 bits, the most that a sample
-/// of OpenJPEG holds.
-bool IsUniform(const opj_image_t& Image) {
-    const opj_image_comp_t& First = Image.comps[0];
+/// Every component's sampling, size and offset as the picture's grid makes them, each of 1 to 31 bits, the
+/// most that a sample of OpenJPEG holds, and with its samples; at most four of them.
+bool IsSound(const opj_image_t& Image) {
+    const auto CeilDivide = [](std::uint64_t Value, std::uint64_t By) { return (Value + By - 1) / By; };
     const auto Fits = [&](const opj_image_comp_t& Component) {
-        return Component.data && Component.prec >= 1 && Component.prec <= 31 && Component.w == First.w &&
-               Component.h == First.h && Component.dx == First.dx && Component.dy == First.dy;
+        if (!Component.data || Component.prec < 1 || Component.prec > 31 || Component.dx < 1 ||
+            Component.dy < 1 || Component.w < 1 || Component.h < 1)
+            return false;
+        const std::uint64_t X0 = CeilDivide(Image.x0, Component.dx);
+        const std::uint64_t Y0 = CeilDivide(Image.y0, Component.dy);
+        return Component.x0 == X0 && Component.y0 == Y0 &&
+               Component.w == CeilDivide(Image.x1, Component.dx) - X0 &&
+               Component.h == CeilDivide(Image.y1, Component.dy) - Y0;
     };
-    return Image.numcomps > 0 && First.w > 0 && First.h > 0 &&
+    return Image.numcomps > 0 && Image.numcomps <= 4 && Image.x1 > Image.x0 && Image.y1 > Image.y0 &&
            std::all_of(Image.comps, Image.comps + Image.numcomps, Fits);
 }
+
+bool IsSampledAsFirst(const opj_image_t& Image, const opj_image_comp_t& Component) {
+    return Component.dx == Image.comps[0].dx && Component.dy == Image.comps[0].dy;
+}
+
+/// Luma and alpha sampled as densely as each other, and the two differences of colour alike but otherwise,
+/// all of the same bits.
+bool HasColoursSampledApart(const opj_image_t& Image) {
+    if (Image.numcomps != 3 && Image.numcomps != 4)
+        return false;
+    const opj_image_comp_t& Blue = Image.comps[1];
+    const opj_image_comp_t& Red = Image.comps[2];
+    return !IsSampledAsFirst(Image, Blue) && Red.dx == Blue.dx && Red.dy == Blue.dy &&
+           std::all_of(Image.comps, Image.comps + Image.numcomps,
+                       [&](const opj_image_comp_t& Component) { return Component.prec == Blue.prec; }) &&
+           (Image.numcomps == 3 || IsSampledAsFirst(Image, Image.comps[3]));
+}
+
+/// Where each pixel of the picture, on the first component's grid, finds its sample in every component:
+/// that of the component's sample that covers it, so that a component sampled less densely repeats each
+/// sample over the pixels it covers.
+class sample_places {
+public:
+    explicit sample_places(const opj_image_t& Image) {
+        const opj_image_comp_t& First = Image.comps[0];
+        for (OPJ_UINT32 Index = 0; Index < Image.numcomps; ++Index) {
+            const opj_image_comp_t& Component = Image.comps[Index];
+            Columns[Index] = Places(First.x0, First.dx, First.w, Component.x0, Component.dx, Component.w);
+            Rows[Index] = Places(First.y0, First.dy, First.h, Component.y0, Component.dy, Component.h);
+            Widths[Index] = Component.w;
+        }
+    }
+
+    /// The places of the pixel's samples, one for each component.
+    void Find(OPJ_UINT32 X, OPJ_UINT32 Y, std::array<std::size_t, 4>& Into) const {
+        for (std::size_t Index = 0; Index < Into.size() && !Columns[Index].empty(); ++Index)
+            Into[Index] = std::size_t(Rows[Index][Y]) * Widths[Index] + Columns[Index][X];
+    }
+
+private:
+    /// Along one axis: the place in the component of each of the first's samples, by where both lie on
+    /// the picture's grid; never outside the component.
+    static std::vector<OPJ_UINT32> Places(OPJ_UINT32 FirstStart, OPJ_UINT32 FirstStep, OPJ_UINT32 Count,
+                                          OPJ_UINT32 Start, OPJ_UINT32 Step, OPJ_UINT32 Length) {
+        std::vector<OPJ_UINT32> Result(Count);
+        for (OPJ_UINT32 At = 0; At < Count; ++At) {
+            const std::uint64_t OnGrid = (std::uint64_t(FirstStart) + At) * FirstStep;
+            const std::uint64_t Place = OnGrid / Step;
+            Result[At] = static_cast<OPJ_UINT32>(
+                Place < Start ? 0 : std::min<std::uint64_t>(Place - Start, Length - 1));
+        }
+        return Result;
+    }
+
+    std::array<std::vector<OPJ_UINT32>, 4> Columns;
+    std::array<std::vector<OPJ_UINT32>, 4> Rows;
+    std::array<std::size_t, 4> Widths{};
+};
+
+using sample_indexes = std::array<std::size_t, 4>;
 
 /// A sample as a level from 0 to 1; signed ones are moved up by half their range, as other programs show
 /// them.
@@ -75,32 +144,32 @@ BYTE ToByte(double Level) {
 }
 
 /// A pixel of grey, of red, green and blue, or of those and alpha.
-void PutColours(const opj_image_t& Image, std::size_t Index, BYTE* To) {
+void PutColours(const opj_image_t& Image, const sample_indexes& Index, BYTE* To) {
     const bool Grey = Image.numcomps == 1;
-    To[FI_RGBA_RED] = ToByte(ToLevel(Image.comps[0], Index));
-    To[FI_RGBA_GREEN] = ToByte(ToLevel(Image.comps[Grey ? 0 : 1], Index));
-    To[FI_RGBA_BLUE] = ToByte(ToLevel(Image.comps[Grey ? 0 : 2], Index));
-    To[FI_RGBA_ALPHA] = Image.numcomps == 4 ? ToByte(ToLevel(Image.comps[3], Index)) : 0xFF;
+    To[FI_RGBA_RED] = ToByte(ToLevel(Image.comps[0], Index[0]));
+    To[FI_RGBA_GREEN] = ToByte(ToLevel(Image.comps[Grey ? 0 : 1], Index[Grey ? 0 : 1]));
+    To[FI_RGBA_BLUE] = ToByte(ToLevel(Image.comps[Grey ? 0 : 2], Index[Grey ? 0 : 2]));
+    To[FI_RGBA_ALPHA] = Image.numcomps == 4 ? ToByte(ToLevel(Image.comps[3], Index[3])) : 0xFF;
 }
 
 /// A pixel of grey with alpha.
-void PutGreyWithAlpha(const opj_image_t& Image, std::size_t Index, BYTE* To) {
-    To[FI_RGBA_RED] = To[FI_RGBA_GREEN] = To[FI_RGBA_BLUE] = ToByte(ToLevel(Image.comps[0], Index));
-    To[FI_RGBA_ALPHA] = ToByte(ToLevel(Image.comps[1], Index));
+void PutGreyWithAlpha(const opj_image_t& Image, const sample_indexes& Index, BYTE* To) {
+    To[FI_RGBA_RED] = To[FI_RGBA_GREEN] = To[FI_RGBA_BLUE] = ToByte(ToLevel(Image.comps[0], Index[0]));
+    To[FI_RGBA_ALPHA] = ToByte(ToLevel(Image.comps[1], Index[1]));
 }
 
 /// A pixel of sYCC, and of alpha where there is a fourth component: the two differences of colour are
 /// stored above half the range, and become red, green and blue as the colour space defines them.
-void PutYcc(const opj_image_t& Image, std::size_t Index, BYTE* To) {
+void PutYcc(const opj_image_t& Image, const sample_indexes& Index, BYTE* To) {
     const double Half =
         std::ldexp(1.0, int(Image.comps[1].prec) - 1) / (std::ldexp(1.0, int(Image.comps[1].prec)) - 1);
-    const double Luma = ToLevel(Image.comps[0], Index);
-    const double Blue = ToLevel(Image.comps[1], Index) - Half;
-    const double Red = ToLevel(Image.comps[2], Index) - Half;
+    const double Luma = ToLevel(Image.comps[0], Index[0]);
+    const double Blue = ToLevel(Image.comps[1], Index[1]) - Half;
+    const double Red = ToLevel(Image.comps[2], Index[2]) - Half;
     To[FI_RGBA_RED] = ToByte(Luma + 1.402 * Red);
     To[FI_RGBA_GREEN] = ToByte(Luma - 0.344136 * Blue - 0.714136 * Red);
     To[FI_RGBA_BLUE] = ToByte(Luma + 1.772 * Blue);
-    To[FI_RGBA_ALPHA] = Image.numcomps == 4 ? ToByte(ToLevel(Image.comps[3], Index)) : 0xFF;
+    To[FI_RGBA_ALPHA] = Image.numcomps == 4 ? ToByte(ToLevel(Image.comps[3], Index[3])) : 0xFF;
 }
 
 fi_bitmap Decode(std::string_view File) {
@@ -124,25 +193,39 @@ fi_bitmap Decode(std::string_view File) {
         return nullptr;
     const std::unique_ptr<opj_image_t, image_closer> Image(Read);
     if (!opj_decode(Codec.get(), Stream.get(), Image.get()) ||
-        !opj_end_decompress(Codec.get(), Stream.get()) || !IsUniform(*Image))
+        !opj_end_decompress(Codec.get(), Stream.get()) || !IsSound(*Image))
         return nullptr;
-    void (*Put)(const opj_image_t&, std::size_t, BYTE*) = nullptr;
+    const bool Uniform =
+        std::all_of(Image->comps, Image->comps + Image->numcomps,
+                    [&](const opj_image_comp_t& Component) { return IsSampledAsFirst(*Image, Component); });
+    // A codestream alone names no colour space: differences of colour sampled less densely are of YCC.
+    const bool Ycc =
+        Image->color_space == OPJ_CLRSPC_SYCC || (!Uniform && (Image->color_space == OPJ_CLRSPC_UNSPECIFIED ||
+                                                               Image->color_space == OPJ_CLRSPC_UNKNOWN));
+    void (*Put)(const opj_image_t&, const sample_indexes&, BYTE*) = nullptr;
+    if (!Uniform && !(HasColoursSampledApart(*Image) && Ycc))
+        return nullptr;
     if (Image->numcomps == 2)
         Put = PutGreyWithAlpha;
-    else if (Image->color_space == OPJ_CLRSPC_SYCC && (Image->numcomps == 3 || Image->numcomps == 4))
+    else if (Ycc && (Image->numcomps == 3 || Image->numcomps == 4))
         Put = PutYcc;
-    else if (Image->numcomps == 1 || Image->numcomps == 3 || Image->numcomps == 4)
-        Put = PutColours;
     else
-        return nullptr;
+        Put = PutColours;
     const opj_image_comp_t& First = Image->comps[0];
+    if (First.w > OPJ_UINT32(std::numeric_limits<int>::max()) ||
+        First.h > OPJ_UINT32(std::numeric_limits<int>::max()))
+        return nullptr;
     fi_bitmap Result = AllocateFIBitmap(point2d(int(First.w), int(First.h)), 32);
     if (!Result)
         throw std::bad_alloc();
+    const sample_places Places(*Image);
+    sample_indexes Index{};
     for (OPJ_UINT32 Y = 0; Y < First.h; ++Y) {
         BYTE* To = GetFIBitmapRow(Result.get(), int(Y));
-        for (OPJ_UINT32 X = 0; X < First.w; ++X, To += 4)
-            Put(*Image, std::size_t(Y) * First.w + X, To);
+        for (OPJ_UINT32 X = 0; X < First.w; ++X, To += 4) {
+            Places.Find(X, Y, Index);
+            Put(*Image, Index, To);
+        }
     }
     return Result;
 }

@@ -1068,6 +1068,15 @@ std::optional<jpeg2000_components> ReadJpeg2000Components(std::string_view Jpeg2
     const std::uint32_t First = Reader.Read(*At + 2, 3);
     for (int Index = 1; Index < Result.Count && *At + 2 + 3 * Index < Jpeg2000.size(); ++Index)
         Result.Uniform &= Reader.Read(*At + 2 + 3 * Index, 3) == First;
+    // Each component is its bits, then one sample in so many across and down.
+    if (!Result.Uniform && (Result.Count == 3 || Result.Count == 4) &&
+        *At + 2 + 3 * std::size_t(Result.Count) <= Jpeg2000.size()) {
+        const auto Component = [&](int Index) { return Reader.Read(*At + 2 + 3 * Index, 3); };
+        const auto Bits = [](std::uint32_t Parameters) { return Parameters >> 16; };
+        const std::uint32_t Blue = Component(1);
+        Result.ColoursSampledApart = Bits(Blue) == Bits(First) && Component(2) == Blue && Blue != First &&
+                                     (Result.Count == 3 || Component(3) == First);
+    }
     return Result;
 }
 

@@ -192,15 +192,20 @@ public:
         if (Format == FIF_TIFF && Tiff && Tiff->HasDirectory && LibtiffReader)
             LibtiffSize = LibtiffReader->Measure(Bytes.View());
         // FreeImage shows grey with alpha as grey alone, and the samples of sYCC as if they were red, green
-        // and blue; it cannot read samples of more than 16 bits.
+        // and blue; it cannot read samples of more than 16 bits, nor differences of colour sampled less
+        // densely than luma, which a codestream without a JP2 header names no colour space for.
         if ((Format == FIF_J2K || Format == FIF_JP2) && OpenjpegReader) {
             const std::optional<jpeg2000_components> Components = ReadJpeg2000Components(Bytes.View());
             const int Bits = GetJpeg2000Precision(Bytes.View());
-            const bool Ycc = ReadJp2ColourSpace(Bytes.View()) == Jp2Ycc;
-            ReadByOpenjpeg = Components && Components->Uniform && Components->Count >= 1 &&
-                             Components->Count <= 4 && Bits <= OpenjpegWidestSamples &&
-                             (Components->Count == 2 || (Ycc && Components->Count >= 3) ||
-                              Bits > FreeImageWidestJpeg2000Samples);
+            const std::uint32_t Space = ReadJp2ColourSpace(Bytes.View());
+            const bool Ycc = Space == Jp2Ycc;
+            const bool Uniform = Components && Components->Uniform && Components->Count >= 1 &&
+                                 Components->Count <= 4 && Bits <= OpenjpegWidestSamples &&
+                                 (Components->Count == 2 || (Ycc && Components->Count >= 3) ||
+                                  Bits > FreeImageWidestJpeg2000Samples);
+            const bool SampledApart = Components && Components->ColoursSampledApart &&
+                                      Bits <= OpenjpegWidestSamples && (Ycc || Space == 0);
+            ReadByOpenjpeg = Uniform || SampledApart;
         }
     }
 

@@ -331,11 +331,12 @@ std::string MakeExr(std::array<int, 4> Display, std::array<int, 4> Data, bool Ti
 }
 
 /// A component of a JPEG 2000 picture: its bits, whether they are signed, and one sample in Step across and
-/// down.
+/// in StepDown down (or Step, where that is 0).
 struct jpeg2000_component {
     int Bits = 8;
     bool Signed = false;
     int Step = 1;
+    int StepDown = 0;
 };
 
 /// A JPEG 2000 codestream, coded without loss, of components whose samples Sample gives by component and
@@ -345,10 +346,12 @@ std::string MakeJpeg2000(int Width, int Height, const std::vector<jpeg2000_compo
     std::vector<opj_image_cmptparm_t> Parameters(Components.size());
     for (std::size_t Index = 0; Index < Components.size(); ++Index) {
         const auto Step = static_cast<OPJ_UINT32>(Components[Index].Step);
+        const auto StepDown =
+            static_cast<OPJ_UINT32>(Components[Index].StepDown > 0 ? Components[Index].StepDown : Step);
         Parameters[Index] = {.dx = Step,
-                             .dy = Step,
+                             .dy = StepDown,
                              .w = (Width + Step - 1) / Step,
-                             .h = (Height + Step - 1) / Step,
+                             .h = (Height + StepDown - 1) / StepDown,
                              .x0 = 0,
                              .y0 = 0,
                              .prec = static_cast<OPJ_UINT32>(Components[Index].Bits),
@@ -1146,9 +1149,6 @@ std::vector<foreign_picture> MakeForeignPictures() {
         tqv_string(MakeJpeg2000(8, 4, {{.Bits = 4}, {.Bits = 4}, {.Bits = 4}},
                                 [&](int Component, int X, int Y) { return Levels(Component, X, Y) + 8; })));
     const auto Middle = [](int, int, int) { return 128; };
-    Refuse("JPEG 2000 whose colours are sampled apart",
-           MakeJpeg2000(8, 4, {{}, {.Step = 2}, {.Step = 2}}, Middle),
-           "This kind of JPEG 2000 cannot be shown");
     // FreeImage and ImageMagick show grey with alpha as opaque grey: the samples as written are the measure.
     for (const jpeg2000_component Component : {jpeg2000_component{}, {.Bits = 12, .Signed = true}}) {
         const int Largest = (1 << Component.Bits) - 1;
@@ -1197,6 +1197,57 @@ std::vector<foreign_picture> MakeForeignPictures() {
                    tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{}, {}, {}, {}}, Ycc), 8, 4, 4, 8, false,
                                       Jp2Colours(18) + Jp2Channels({{0, 1}, {0, 2}, {0, 3}, {1, 0}}))),
                    2);
+    // The differences of colour sampled at half the width, or half the width and height, of luma and of
+    // alpha; the colours are flat over two by two pixels, so that none is lost. A codestream alone names no
+    // colour space, and is taken for YCC as a JP2 of sYCC.
+    for (const int StepDown : {1, 2}) {
+        const jpeg2000_component Difference{.Step = 2, .StepDown = StepDown};
+        const auto Sampled = [&](int Component, int X, int Y) {
+            const bool Apart = Component == 1 || Component == 2;
+            const int Across = Apart ? X * 2 : X;
+            const int Down = Apart ? Y * StepDown : Y;
+            const agg::rgba8 Color = Straight[static_cast<std::size_t>(Across / 2 + 4 * (Down / 2))];
+            const double Luma = 0.299 * Color.r + 0.587 * Color.g + 0.114 * Color.b;
+            const double Value = Component == 0   ? Luma
+                                 : Component == 1 ? (Color.b - Luma) / 1.772 + 128
+                                 : Component == 2 ? (Color.r - Luma) / 1.402 + 128
+                                                  : Alphas[static_cast<std::size_t>((X + 3 * Y) % 8)];
+            return static_cast<int>(std::clamp<long>(std::lround(Value), 0, 255));
+        };
+        const auto Shown = [&](bool WithAlpha) {
+            std::vector<agg::rgba8> Colors;
+            for (int Y = 0; Y < 4; ++Y) {
+                for (int X = 0; X < 8; ++X) {
+                    agg::rgba8 Color = Straight[static_cast<std::size_t>(X / 2 + 4 * (Y / 2))];
+                    Color.a = WithAlpha ? static_cast<std::uint8_t>(Sampled(3, X, Y)) : 255;
+                    Colors.push_back(Color);
+                }
+            }
+            return Picture(8, Colors);
+        };
+        const std::string Kind = StepDown == 1 ? "4:2:2" : "4:2:0";
+        Add("JPEG 2000 of " + Kind + " YCC", MakeJpeg2000(8, 4, {{}, Difference, Difference}, Sampled),
+            Shown(false), 2);
+        Add("JPEG 2000 of " + Kind + " YCC with alpha",
+            MakeJpeg2000(8, 4, {{}, Difference, Difference, {}}, Sampled), Shown(true), 2);
+        Add("JP2 of " + Kind + " sYCC",
+            MakeJp2(MakeJpeg2000(8, 4, {{}, Difference, Difference}, Sampled), 8, 4, 3, 8, false,
+                    Jp2Colours(18)),
+            Shown(false), 2);
+        Add("JP2 of " + Kind + " sYCC with alpha",
+            MakeJp2(MakeJpeg2000(8, 4, {{}, Difference, Difference, {}}, Sampled), 8, 4, 4, 8, false,
+                    Jp2Colours(18) + Jp2Channels({{0, 1}, {0, 2}, {0, 3}, {1, 0}})),
+            Shown(true), 2);
+    }
+    // Red, green and blue sampled apart are no kind that other programs show, nor alpha sampled as the
+    // differences of colour.
+    Refuse("JP2 of sRGB whose green and blue are sampled apart",
+           MakeJp2(MakeJpeg2000(8, 4, {{}, {.Step = 2}, {.Step = 2}}, Middle), 8, 4, 3, 8, false,
+                   Jp2Colours(16)),
+           "This kind of JPEG 2000 cannot be shown");
+    Refuse("JPEG 2000 whose alpha is sampled as its differences of colour",
+           MakeJpeg2000(8, 4, {{}, {.Step = 2}, {.Step = 2}, {.Step = 2}}, Middle),
+           "This kind of JPEG 2000 cannot be shown");
     // Signed samples in colour, of more than eight bits, in tiles, in a JP2 file.
     const jpeg2000_component Signed12{.Bits = 12, .Signed = true};
     AddAsElsewhere("JP2 of signed 12-bit RGB in tiles",
