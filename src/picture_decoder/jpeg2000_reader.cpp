@@ -75,19 +75,6 @@ bool IsSampledAsFirst(const opj_image_t& Image, const opj_image_comp_t& Componen
     return Component.dx == Image.comps[0].dx && Component.dy == Image.comps[0].dy;
 }
 
-/// Luma and alpha sampled as densely as each other, and the two differences of colour alike but otherwise,
-/// all of the same bits.
-bool HasColoursSampledApart(const opj_image_t& Image) {
-    if (Image.numcomps != 3 && Image.numcomps != 4)
-        return false;
-    const opj_image_comp_t& Blue = Image.comps[1];
-    const opj_image_comp_t& Red = Image.comps[2];
-    return !IsSampledAsFirst(Image, Blue) && Red.dx == Blue.dx && Red.dy == Blue.dy &&
-           std::all_of(Image.comps, Image.comps + Image.numcomps,
-                       [&](const opj_image_comp_t& Component) { return Component.prec == Blue.prec; }) &&
-           (Image.numcomps == 3 || IsSampledAsFirst(Image, Image.comps[3]));
-}
-
 /// Where each pixel of the picture, on the first component's grid, finds its sample in every component:
 /// that of the component's sample that covers it, so that a component sampled less densely repeats each
 /// sample over the pixels it covers.
@@ -198,12 +185,15 @@ fi_bitmap Decode(std::string_view File) {
     const bool Uniform =
         std::all_of(Image->comps, Image->comps + Image->numcomps,
                     [&](const opj_image_comp_t& Component) { return IsSampledAsFirst(*Image, Component); });
-    // A codestream alone names no colour space: differences of colour sampled less densely are of YCC.
-    const bool Ycc =
-        Image->color_space == OPJ_CLRSPC_SYCC || (!Uniform && (Image->color_space == OPJ_CLRSPC_UNSPECIFIED ||
-                                                               Image->color_space == OPJ_CLRSPC_UNKNOWN));
+    // Colours of which some are sampled less densely are of YCC, as other programs take them, whether the
+    // file says so, says red, green and blue, or names no colour space, as a codestream alone does.
+    const bool SampledApartAsYcc =
+        !Uniform && Image->numcomps >= 3 &&
+        (Image->color_space == OPJ_CLRSPC_SRGB || Image->color_space == OPJ_CLRSPC_UNSPECIFIED ||
+         Image->color_space == OPJ_CLRSPC_UNKNOWN);
+    const bool Ycc = Image->color_space == OPJ_CLRSPC_SYCC || SampledApartAsYcc;
     void (*Put)(const opj_image_t&, const sample_indexes&, BYTE*) = nullptr;
-    if (!Uniform && !(HasColoursSampledApart(*Image) && Ycc))
+    if (!Uniform && !Ycc && Image->numcomps != 2)
         return nullptr;
     if (Image->numcomps == 2)
         Put = PutGreyWithAlpha;

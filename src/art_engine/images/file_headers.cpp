@@ -1069,14 +1069,9 @@ std::optional<jpeg2000_components> ReadJpeg2000Components(std::string_view Jpeg2
     for (int Index = 1; Index < Result.Count && *At + 2 + 3 * Index < Jpeg2000.size(); ++Index)
         Result.Uniform &= Reader.Read(*At + 2 + 3 * Index, 3) == First;
     // Each component is its bits, then one sample in so many across and down.
-    if (!Result.Uniform && (Result.Count == 3 || Result.Count == 4) &&
-        *At + 2 + 3 * std::size_t(Result.Count) <= Jpeg2000.size()) {
-        const auto Component = [&](int Index) { return Reader.Read(*At + 2 + 3 * Index, 3); };
-        const auto Bits = [](std::uint32_t Parameters) { return Parameters >> 16; };
-        const std::uint32_t Blue = Component(1);
-        Result.ColoursSampledApart = Bits(Blue) == Bits(First) && Component(2) == Blue && Blue != First &&
-                                     (Result.Count == 3 || Component(3) == First);
-    }
+    const auto Sampling = [](std::uint32_t Parameters) { return Parameters & 0xFFFF; };
+    for (int Index = 1; Index < Result.Count && *At + 2 + 3 * Index < Jpeg2000.size(); ++Index)
+        Result.SampledApart |= Sampling(Reader.Read(*At + 2 + 3 * Index, 3)) != Sampling(First);
     return Result;
 }
 

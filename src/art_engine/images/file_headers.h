@@ -159,10 +159,8 @@ struct jpeg2000_components {
     int Count = 0;
     /// Every component has the first's bits and is sampled as densely.
     bool Uniform = true;
-    /// Three or four components of the same bits, of which the second and the third, the differences of
-    /// colour, are sampled alike but otherwise than the first, and a fourth, if any, as densely as the
-    /// first.
-    bool ColoursSampledApart = false;
+    /// Some component is sampled otherwise than the first.
+    bool SampledApart = false;
 };
 
 /// Empty when the codestream's size parameters cannot be read.

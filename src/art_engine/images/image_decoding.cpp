@@ -95,7 +95,9 @@ constexpr int TiffItuLab = 10;
 constexpr int TiffLogL = 32844;
 constexpr int TiffLogLuv = 32845;
 
-/// The colour space of a JP2 file whose colours are luma and two differences of colour.
+/// The colour spaces of a JP2 file whose colours are red, green and blue, and luma and two differences of
+/// colour.
+constexpr std::uint32_t Jp2Srgb = 16;
 constexpr std::uint32_t Jp2Ycc = 18;
 /// The widest JPEG 2000 samples that FreeImage reads, and that OpenJPEG reads.
 constexpr int FreeImageWidestJpeg2000Samples = 16;
@@ -203,8 +205,9 @@ public:
                                  Components->Count <= 4 && Bits <= OpenjpegWidestSamples &&
                                  (Components->Count == 2 || (Ycc && Components->Count >= 3) ||
                                   Bits > FreeImageWidestJpeg2000Samples);
-            const bool SampledApart = Components && Components->ColoursSampledApart &&
-                                      Bits <= OpenjpegWidestSamples && (Ycc || Space == 0);
+            const bool SampledApart = Components && Components->SampledApart && Components->Count >= 2 &&
+                                      Components->Count <= 4 && Bits <= OpenjpegWidestSamples &&
+                                      (Ycc || Space == 0 || Space == Jp2Srgb);
             ReadByOpenjpeg = Uniform || SampledApart;
         }
     }

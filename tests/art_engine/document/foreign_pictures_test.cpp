@@ -1214,12 +1214,17 @@ std::vector<foreign_picture> MakeForeignPictures() {
                                                   : Alphas[static_cast<std::size_t>((X + 3 * Y) % 8)];
             return static_cast<int>(std::clamp<long>(std::lround(Value), 0, 255));
         };
-        const auto Shown = [&](bool WithAlpha) {
+        // Alpha sampled apart repeats its samples as the differences of colour do.
+        enum class alpha { None, Whole, Apart };
+        const auto Shown = [&](alpha Alpha) {
             std::vector<agg::rgba8> Colors;
             for (int Y = 0; Y < 4; ++Y) {
                 for (int X = 0; X < 8; ++X) {
                     agg::rgba8 Color = Straight[static_cast<std::size_t>(X / 2 + 4 * (Y / 2))];
-                    Color.a = WithAlpha ? static_cast<std::uint8_t>(Sampled(3, X, Y)) : 255;
+                    Color.a = Alpha == alpha::None ? 255
+                              : Alpha == alpha::Whole
+                                  ? static_cast<std::uint8_t>(Sampled(3, X, Y))
+                                  : static_cast<std::uint8_t>(Sampled(3, X / 2, Y / StepDown));
                     Colors.push_back(Color);
                 }
             }
@@ -1227,27 +1232,25 @@ std::vector<foreign_picture> MakeForeignPictures() {
         };
         const std::string Kind = StepDown == 1 ? "4:2:2" : "4:2:0";
         Add("JPEG 2000 of " + Kind + " YCC", MakeJpeg2000(8, 4, {{}, Difference, Difference}, Sampled),
-            Shown(false), 2);
+            Shown(alpha::None), 2);
         Add("JPEG 2000 of " + Kind + " YCC with alpha",
-            MakeJpeg2000(8, 4, {{}, Difference, Difference, {}}, Sampled), Shown(true), 2);
+            MakeJpeg2000(8, 4, {{}, Difference, Difference, {}}, Sampled), Shown(alpha::Whole), 2);
+        Add("JPEG 2000 of " + Kind + " YCC whose alpha is sampled as its differences of colour",
+            MakeJpeg2000(8, 4, {{}, Difference, Difference, Difference}, Sampled), Shown(alpha::Apart), 2);
         Add("JP2 of " + Kind + " sYCC",
             MakeJp2(MakeJpeg2000(8, 4, {{}, Difference, Difference}, Sampled), 8, 4, 3, 8, false,
                     Jp2Colours(18)),
-            Shown(false), 2);
+            Shown(alpha::None), 2);
         Add("JP2 of " + Kind + " sYCC with alpha",
             MakeJp2(MakeJpeg2000(8, 4, {{}, Difference, Difference, {}}, Sampled), 8, 4, 4, 8, false,
                     Jp2Colours(18) + Jp2Channels({{0, 1}, {0, 2}, {0, 3}, {1, 0}})),
-            Shown(true), 2);
+            Shown(alpha::Whole), 2);
+        // Other programs take colours sampled apart for YCC, whatever colours the file names.
+        Add("JP2 of " + Kind + " colours that it calls sRGB",
+            MakeJp2(MakeJpeg2000(8, 4, {{}, Difference, Difference}, Sampled), 8, 4, 3, 8, false,
+                    Jp2Colours(16)),
+            Shown(alpha::None), 2);
     }
-    // Red, green and blue sampled apart are no kind that other programs show, nor alpha sampled as the
-    // differences of colour.
-    Refuse("JP2 of sRGB whose green and blue are sampled apart",
-           MakeJp2(MakeJpeg2000(8, 4, {{}, {.Step = 2}, {.Step = 2}}, Middle), 8, 4, 3, 8, false,
-                   Jp2Colours(16)),
-           "This kind of JPEG 2000 cannot be shown");
-    Refuse("JPEG 2000 whose alpha is sampled as its differences of colour",
-           MakeJpeg2000(8, 4, {{}, {.Step = 2}, {.Step = 2}, {.Step = 2}}, Middle),
-           "This kind of JPEG 2000 cannot be shown");
     // Signed samples in colour, of more than eight bits, in tiles, in a JP2 file.
     const jpeg2000_component Signed12{.Bits = 12, .Signed = true};
     AddAsElsewhere("JP2 of signed 12-bit RGB in tiles",
