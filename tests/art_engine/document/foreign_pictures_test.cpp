@@ -415,8 +415,11 @@ std::string MakeJp2(const std::string& Codestream, int Width, int Height, int Co
            MakeBox("jp2h", MakeBox("ihdr", Image) + HeaderBoxes) + MakeBox("jp2c", Codestream);
 }
 
-/// A colour box that names one of the known spaces: 16 sRGB, 17 grey, 18 sYCC.
-std::string Jp2Colours(std::uint32_t Space) {
+/// The colour spaces that a JP2's colour box names by number.
+enum jp2_space : std::uint32_t { Jp2Srgb = 16, Jp2Grey = 17, Jp2Sycc = 18 };
+
+/// A colour box that names one of the known spaces.
+std::string Jp2Colours(jp2_space Space) {
     std::string Colours = {1, 0, 0};
     PutBigEndian(Colours, Space);
     return MakeBox("colr", Colours);
@@ -1181,7 +1184,7 @@ std::vector<foreign_picture> MakeForeignPictures() {
     };
     AddAsElsewhere("JP2 whose channels are blue, green and red",
                    tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{}, {}, {}}, Distinct), 8, 4, 3, 8, false,
-                                      Jp2Colours(16) + Jp2Channels({{0, 3}, {0, 2}, {0, 1}}))));
+                                      Jp2Colours(Jp2Srgb) + Jp2Channels({{0, 3}, {0, 2}, {0, 1}}))));
     const auto Ycc = [&](int Component, int X, int Y) {
         const auto Index = static_cast<std::size_t>(X % 4 + 4 * (Y % 2));
         const agg::rgba8 Color = Straight[Index];
@@ -1192,10 +1195,11 @@ std::vector<foreign_picture> MakeForeignPictures() {
     };
     AddAsElsewhere(
         "JP2 of sYCC",
-        tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{}, {}, {}}, Ycc), 8, 4, 3, 8, false, Jp2Colours(18))), 2);
+        tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{}, {}, {}}, Ycc), 8, 4, 3, 8, false, Jp2Colours(Jp2Sycc))),
+        2);
     AddAsElsewhere("JP2 of sYCC with alpha",
                    tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{}, {}, {}, {}}, Ycc), 8, 4, 4, 8, false,
-                                      Jp2Colours(18) + Jp2Channels({{0, 1}, {0, 2}, {0, 3}, {1, 0}}))),
+                                      Jp2Colours(Jp2Sycc) + Jp2Channels({{0, 1}, {0, 2}, {0, 3}, {1, 0}}))),
                    2);
     // The differences of colour sampled at half the width, or half the width and height, of luma and of
     // alpha; the colours are flat over two by two pixels, so that none is lost. A codestream alone names no
@@ -1239,16 +1243,16 @@ std::vector<foreign_picture> MakeForeignPictures() {
             MakeJpeg2000(8, 4, {{}, Difference, Difference, Difference}, Sampled), Shown(alpha::Apart), 2);
         Add("JP2 of " + Kind + " sYCC",
             MakeJp2(MakeJpeg2000(8, 4, {{}, Difference, Difference}, Sampled), 8, 4, 3, 8, false,
-                    Jp2Colours(18)),
+                    Jp2Colours(Jp2Sycc)),
             Shown(alpha::None), 2);
         Add("JP2 of " + Kind + " sYCC with alpha",
             MakeJp2(MakeJpeg2000(8, 4, {{}, Difference, Difference, {}}, Sampled), 8, 4, 4, 8, false,
-                    Jp2Colours(18) + Jp2Channels({{0, 1}, {0, 2}, {0, 3}, {1, 0}})),
+                    Jp2Colours(Jp2Sycc) + Jp2Channels({{0, 1}, {0, 2}, {0, 3}, {1, 0}})),
             Shown(alpha::Whole), 2);
         // Other programs take colours sampled apart for YCC, whatever colours the file names.
         Add("JP2 of " + Kind + " colours that it calls sRGB",
             MakeJp2(MakeJpeg2000(8, 4, {{}, Difference, Difference}, Sampled), 8, 4, 3, 8, false,
-                    Jp2Colours(16)),
+                    Jp2Colours(Jp2Srgb)),
             Shown(alpha::None), 2);
     }
     // Signed samples in colour, of more than eight bits, in tiles, in a JP2 file.
@@ -1260,7 +1264,7 @@ std::vector<foreign_picture> MakeForeignPictures() {
                                               return (397 * X + 711 * Y + 977 * Component) % 4096 - 2048;
                                           },
                                           8),
-                                      16, 12, 3, 12, true, Jp2Colours(16))),
+                                      16, 12, 3, 12, true, Jp2Colours(Jp2Srgb))),
                    1);
     // Samples wider than 16 bits, which FreeImage cannot read, and wider than the 31 bits that OpenJPEG
     // reads.
@@ -1277,7 +1281,7 @@ std::vector<foreign_picture> MakeForeignPictures() {
         "JP2 of 24-bit grey",
         tqv_string(MakeJp2(MakeJpeg2000(8, 4, {{.Bits = 24}},
                                         [&](int, int X, int Y) { return Wide(24)(0, X, Y) + (1 << 23); }),
-                           8, 4, 1, 24, false, Jp2Colours(17))),
+                           8, 4, 1, 24, false, Jp2Colours(Jp2Grey))),
         1);
     // The bits of the first component follow the codestream's marker, its length, capabilities, eight sizes
     // and count of components.
