@@ -140,6 +140,14 @@ public:
     /// Paints covers that FindFillCovers found, Columns pixels to the right of where they were found, as the
     /// fill paints them. False, with nothing painted, when one of them would fall outside the bitmap.
     bool PaintFillCovers(std::span<const covered_run> Covers, int Columns, agg::rgba8 Color);
+    /// Paints covers that FindFillCovers found on a bitmap in which the whole outline lay, Shift pixels
+    /// from where they were found, as a fill of the outline moved so far paints this bitmap: the rasteriser
+    /// gives a target at whole pixels from another the same coverage in every pixel that they share. Those
+    /// that fall outside this bitmap are passed over.
+    void PaintShiftedCovers(std::span<const covered_run> Covers, point2d Shift, agg::rgba8 Color);
+    /// Whether painting those covers so, however many times, leaves the bitmap as it is. Only reads the
+    /// pixels.
+    bool LeavesShiftedCoversUnchanged(std::span<const covered_run> Covers, point2d Shift, agg::rgba8 Color);
     /// Whether every fill in Color that covers no pixel outside Pixels, and none by more than MaxCover,
     /// leaves the bitmap as it is, however many follow one another. Only reads the pixels.
     bool LeavesUnchanged(const rectangle& Pixels, agg::rgba8 Color, unsigned MaxCover);

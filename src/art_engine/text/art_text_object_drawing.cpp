@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -49,6 +50,33 @@ constexpr unsigned MaxCoversTried = 16;
 /// Past a few pixels for each glyph, looking at them costs more than filling the glyphs.
 constexpr int MaxPixelsTriedPerGlyph = 4;
 
+/// Drawn slanted or turned, a text whose em is narrower or shorter on the bitmap than a pixel over this many
+/// cannot be told apart from the same text moved by a fraction of that: each of its glyphs is placed at the
+/// nearest of this many steps to a pixel. Its outline, rounded to sub-pixels about that point, then leaves
+/// the same covers wherever the step falls within its pixel, and those are found once for each step. Placed
+/// where it falls, the glyph's points would round apart at every placement.
+constexpr int PlacementSteps = 8;
+constexpr int SubpixelsPerStep = agg::poly_subpixel_scale / PlacementSteps;
+constexpr int Placements = PlacementSteps * PlacementSteps;
+/// How far, in pixels, a glyph's points may move on the bitmap in being placed and rounded.
+constexpr double MostPlacementShift = 0.5 / PlacementSteps + 1.0 / double{agg::poly_subpixel_scale};
+/// A placed glyph longer than this on the bitmap, in pixels, is filled at each of its placements: its covers
+/// would hold more memory than they save time.
+constexpr double MaxCoveredGlyphPixels = 512;
+/// Beyond this, in sub-pixels, a placed point would lose its exactness.
+constexpr double MaxPlacedSubpixels = 0x1p50;
+
+/// Rounded to the nearest whole number, half away from zero, as the rasteriser rounds.
+double RoundHalfAway(double Value) {
+    return Value < 0 ? std::ceil(Value - 0.5) : std::floor(Value + 0.5);
+}
+
+/// Whole numbers of sub-pixels per pixel, rounded down.
+long long FloorPixels(long long Subpixels) {
+    return Subpixels >= 0 ? Subpixels / agg::poly_subpixel_scale
+                          : -((-Subpixels + agg::poly_subpixel_scale - 1) / agg::poly_subpixel_scale);
+}
+
 /// Wider on every side by more than the rounding errors of placing a point at this distance from the
 /// origin, which move it by far less than a millionth.
 rectanglef GrowForRounding(const rectanglef& Box, double Absolute) {
@@ -65,7 +93,10 @@ class glyph_painter {
 public:
     glyph_painter(art_bitmap& Bitmap, const agg::trans_affine& Transform, point2df ContentScale)
         : Bitmap(Bitmap), Transform(Transform), ContentScale(ContentScale),
-          VisibleArea(TransformBounds(~Transform, rectanglef(point2df(Bitmap.GetSize())))) {
+          VisibleArea(TransformBounds(~Transform, rectanglef(point2df(Bitmap.GetSize())))),
+          // A placed glyph may reach a little further than where it falls.
+          PlacedArea(TransformBounds(~Transform,
+                                     rectanglef(point2df(Bitmap.GetSize())).Grow(2 * MostPlacementShift))) {
         const point2df Scales = GetTransformScale(Transform) * ContentScale;
         DrawingScale = MaxVal(Scales.X, Scales.Y);
         Upright = Transform.shx == 0 && Transform.shy == 0 && Transform.sx > 0;
@@ -93,6 +124,19 @@ private:
         double RightmostPen = -HUGE_VAL;
         /// One bit for each code that the group has.
         std::array<std::uint64_t, 4> Codes{};
+
+        int CodeCount() const {
+            int Count = 0;
+            for (const std::uint64_t Word : Codes)
+                Count += std::popcount(Word);
+            return Count;
+        }
+        template <class visitor>
+        void ForEachCode(visitor Visit) const {
+            for (int Word = 0; Word < 4; ++Word)
+                for (std::uint64_t Bits = Codes[Word]; Bits != 0; Bits &= Bits - 1)
+                    Visit(Word * 64 + std::countr_zero(Bits));
+        }
 
         void Add(const group_summary& Other) {
             Characters += Other.Characters;
@@ -132,7 +176,7 @@ private:
         const int Count = static_cast<int>(Codes.size());
         // Only glyphs that are small throughout can leave the pixels that they reach as they are; the others
         // are passed over one by one when they are out of sight.
-        if (Small && Count > SmallestGroup) {
+        if ((Small || Placing) && Count > SmallestGroup) {
             const int Half = Count / 2;
             DrawGroup(Codes.substr(0, Half), Pens, Origin);
             DrawGroup(Codes.substr(Half), Pens + Half, Origin);
@@ -148,6 +192,19 @@ private:
         }
     }
 
+    /// A glyph as a placed text draws it.
+    struct placed_outline {
+        /// The flattened outline under the drawing's transform and the stretch's scale, without an offset,
+        /// each point on its nearest sub-pixel; in sub-pixels.
+        agg::path_storage Rounded;
+        /// For each placement within a pixel, from left to right and then down, the covers that a fill of the
+        /// outline placed there leaves, in pixels from that pixel. None when the glyph is too long for them.
+        std::array<std::vector<covered_run>, Placements> Covers;
+        bool Covered = false;
+        unsigned MostCover = 0;
+        int MostRuns = 0;
+    };
+
     /// What the drawing needs of one glyph at the stretch's size.
     struct glyph_facts {
         const art_glyph* Glyph = nullptr;
@@ -162,6 +219,10 @@ private:
         /// For a glyph narrower on the bitmap than a sub-pixel: the x of each point of its flattened outline,
         /// each once, from left to right.
         std::vector<double> ThinXs;
+        /// For a glyph of a text that is placed.
+        const placed_outline* Placed = nullptr;
+        /// The most runs of covers that a fill of the glyph leaves, when they are known.
+        int MostRuns = 0;
     };
 
     void Begin(art_font_face& NewFace, double NewFontSize, agg::rgba8 NewColor) {
@@ -173,6 +234,11 @@ private:
         GlyphScale = ContentScale * FontSize;
         ApproximationScale = DrawingScale * FontSize;
         Small = ApproximationScale < MaxSmallFontPixels;
+        GlyphToPixels = GetGlyphToObject(0, 0) * Transform;
+        GlyphToPixels.tx = GlyphToPixels.ty = 0;
+        const double Limit = 1.0 / PlacementSteps;
+        Placing = !Upright && (std::hypot(GlyphToPixels.sx, GlyphToPixels.shy) < Limit ||
+                               std::hypot(GlyphToPixels.shx, GlyphToPixels.sy) < Limit);
         Facts.fill({});
     }
 
@@ -189,6 +255,18 @@ private:
         Known.Drawn = Glyph.Path.total_vertices() > 0;
         if (!Known.Drawn)
             return Known;
+        if (Placing) {
+            const flat_outline& Outline = GetFlatOutline(Glyph);
+            Known.Flat = &Outline;
+            Known.Bounds = rectanglef(Outline.Low, Outline.High - Outline.Low);
+            Known.Placed = GetPlacedOutline(Glyph, Outline);
+            if (Known.Placed && Known.Placed->Covered) {
+                Known.MostCover = Known.Placed->MostCover;
+                Known.MostRuns = Known.Placed->MostRuns;
+            }
+            if (Known.Placed)
+                return Known;
+        }
         if (!Small) {
             Known.Bounds = GetOutlineBounds(Glyph.Path);
             FindThinness(Known);
@@ -207,6 +285,140 @@ private:
         if (IsNew)
             Found->second = flat_outline(Glyph.Path, ApproximationScale);
         return Found->second;
+    }
+
+    /// The glyph placed as a text of the stretch places it; nothing when it cannot be: its outline does not
+    /// move first, so that a fill would start it at the bitmap's origin, or it reaches too far.
+    const placed_outline* GetPlacedOutline(const art_glyph& Glyph, const flat_outline& Outline) {
+        auto [Found, IsNew] = Placed.try_emplace({&Glyph, FontSize});
+        if (!IsNew)
+            return Found->second ? &*Found->second : nullptr;
+        if (!Outline.MovesFirst)
+            return nullptr;
+        placed_outline Made;
+        Made.Rounded = Outline.Path;
+        constexpr double Subpixels = agg::poly_subpixel_scale;
+        point2df Low(HUGE_VAL, HUGE_VAL), High(-HUGE_VAL, -HUGE_VAL);
+        for (unsigned Index = 0; Index < Outline.Path.total_vertices(); ++Index) {
+            point2df Point;
+            const unsigned Command = Outline.Path.vertex(Index, &Point.X, &Point.Y);
+            if (agg::is_vertex(Command)) {
+                GlyphToPixels.transform(&Point.X, &Point.Y);
+                Point = {RoundHalfAway(Point.X * Subpixels), RoundHalfAway(Point.Y * Subpixels)};
+                if (!(std::abs(Point.X) <= MaxPlacedSubpixels && std::abs(Point.Y) <= MaxPlacedSubpixels))
+                    return nullptr;
+                Low = Low.Min(Point);
+                High = High.Max(Point);
+            }
+            if (agg::is_vertex(Command))
+                Made.Rounded.modify_vertex(Index, Point.X, Point.Y);
+        }
+        Made.Covered = !(Low.X > High.X) && (High.X - Low.X) / Subpixels <= MaxCoveredGlyphPixels &&
+                       (High.Y - Low.Y) / Subpixels <= MaxCoveredGlyphPixels;
+        if (Made.Covered) {
+            // On a bitmap with a pixel to spare on every side of the outline at any placement.
+            const point2d Margin(static_cast<int>(std::ceil(-Low.X / Subpixels)) + 1,
+                                 static_cast<int>(std::ceil(-Low.Y / Subpixels)) + 1);
+            const point2d Size(static_cast<int>(std::ceil(High.X / Subpixels)) + Margin.X + 2,
+                               static_cast<int>(std::ceil(High.Y / Subpixels)) + Margin.Y + 2);
+            if (!Scratch || Scratch->GetSize().X < Size.X || Scratch->GetSize().Y < Size.Y)
+                Scratch.emplace(MaxVal(Size.X, Scratch ? Scratch->GetSize().X : 0),
+                                MaxVal(Size.Y, Scratch ? Scratch->GetSize().Y : 0));
+            for (int Step = 0; Step < Placements; ++Step) {
+                const point2d At(Step % PlacementSteps * SubpixelsPerStep,
+                                 Step / PlacementSteps * SubpixelsPerStep);
+                std::vector<covered_run> Covers = Scratch->FindFillCovers(
+                    Made.Rounded, GetPlacement(At.X + Margin.X * agg::poly_subpixel_scale,
+                                               At.Y + Margin.Y * agg::poly_subpixel_scale));
+                for (covered_run& Run : Covers) {
+                    Run.X -= Margin.X;
+                    Run.Y -= Margin.Y;
+                    Made.MostCover = MaxVal(Made.MostCover, Run.Cover);
+                }
+                Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.size()));
+                Made.Covers[Step] = std::move(Covers);
+            }
+        }
+        Found->second = std::make_unique<placed_outline>(std::move(Made));
+        return &*Found->second;
+    }
+
+    /// Moves a rounded outline by so many sub-pixels onto the bitmap.
+    static agg::trans_affine GetPlacement(double X, double Y) {
+        constexpr double Pixel = 1.0 / double{agg::poly_subpixel_scale};
+        return {Pixel, 0, 0, Pixel, X * Pixel, Y * Pixel};
+    }
+
+    /// The step on which a pen that falls there is placed, in steps: the nearest, half up.
+    static double GetStep(double Pixels) { return std::floor(Pixels * PlacementSteps + 0.5); }
+
+    /// A step on the bitmap, as its glyphs' covers are painted from it.
+    struct step_place {
+        /// The pixel that the step lies in.
+        point2d Pixel;
+        /// Which of the pixel's steps it is.
+        int Step = 0;
+    };
+    /// Covers that far off leave nothing on the bitmap.
+    static constexpr double FarSteps = double{1 << 24} * PlacementSteps;
+
+    /// Where the covers of a glyph placed on that step are painted; nothing when it is too far off.
+    static std::optional<step_place> GetStepPlace(double StepX, double StepY) {
+        if (!(std::abs(StepX) <= FarSteps && std::abs(StepY) <= FarSteps))
+            return {};
+        const auto X = static_cast<long long>(StepX), Y = static_cast<long long>(StepY);
+        const long long Column = FloorPixels(X * SubpixelsPerStep), Row = FloorPixels(Y * SubpixelsPerStep);
+        return step_place{
+            point2d(static_cast<int>(Column), static_cast<int>(Row)),
+            static_cast<int>(X - Column * PlacementSteps + (Y - Row * PlacementSteps) * PlacementSteps)};
+    }
+
+    /// Fills a placed glyph whose pen falls there on the bitmap.
+    void DrawPlacedGlyph(const placed_outline& Glyph, point2df Pen) {
+        const double StepX = GetStep(Pen.X), StepY = GetStep(Pen.Y);
+        const auto Place = GetStepPlace(StepX, StepY);
+        if (Glyph.Covered && Place)
+            Bitmap.PaintShiftedCovers(Glyph.Covers[Place->Step], Place->Pixel, Color);
+        else if (std::abs(StepX) * SubpixelsPerStep <= MaxPlacedSubpixels &&
+                 std::abs(StepY) * SubpixelsPerStep <= MaxPlacedSubpixels)
+            Bitmap.FillCurvedPath(Glyph.Rounded, Color,
+                                  GetPlacement(StepX * SubpixelsPerStep, StepY * SubpixelsPerStep));
+    }
+
+    /// Whether each glyph of the group, placed as its pen falls, leaves every pixel that its covers reach as
+    /// it is. Its pens lie in a row, and each pen falls on the bitmap between those of the first and the last
+    /// as they fall: each step of the transform moves it the same way. So the glyphs are placed on steps
+    /// within the box of the two ends' steps, and when the box holds few, the covers of each of the group's
+    /// glyphs at each of them tell. False when they are not known or would take longer than the glyphs'
+    /// fills.
+    bool PlacedGroupChangesNothing(const group_summary& Group, point2df Origin) {
+        point2df First(Origin.X + Group.LeftmostPen, Origin.Y), Last(Origin.X + Group.RightmostPen, Origin.Y);
+        Transform.transform(&First.X, &First.Y);
+        Transform.transform(&Last.X, &Last.Y);
+        const point2df Low(MinVal(GetStep(First.X), GetStep(Last.X)),
+                           MinVal(GetStep(First.Y), GetStep(Last.Y)));
+        const point2df High(MaxVal(GetStep(First.X), GetStep(Last.X)),
+                            MaxVal(GetStep(First.Y), GetStep(Last.Y)));
+        const double Steps = (High.X - Low.X + 1) * (High.Y - Low.Y + 1);
+        if (!(Steps * Group.CodeCount() <= Group.Characters))
+            return false;
+        for (double StepY = Low.Y; StepY <= High.Y; ++StepY)
+            for (double StepX = Low.X; StepX <= High.X; ++StepX) {
+                const auto Place = GetStepPlace(StepX, StepY);
+                if (!Place)
+                    return false;
+                bool Leaves = true;
+                Group.ForEachCode([&](int Code) {
+                    const glyph_facts& Glyph = GetFacts(Code);
+                    if (Leaves && Glyph.Drawn)
+                        Leaves = Glyph.Placed && Glyph.Placed->Covered &&
+                                 Bitmap.LeavesShiftedCoversUnchanged(Glyph.Placed->Covers[Place->Step],
+                                                                     Place->Pixel, Color);
+                });
+                if (!Leaves)
+                    return false;
+            }
+        return true;
     }
 
     /// Keeps the x of the points of a glyph that is narrower on the bitmap than a sub-pixel, as a text
@@ -229,8 +441,14 @@ private:
     }
 
     void DrawGlyph(const glyph_facts& Glyph, const agg::trans_affine& GlyphToObject) {
-        if (!TransformBounds(GlyphToObject, Glyph.Bounds).Overlaps(VisibleArea))
+        if (!TransformBounds(GlyphToObject, Glyph.Bounds).Overlaps(Glyph.Placed ? PlacedArea : VisibleArea))
             return;
+        if (Glyph.Placed) {
+            point2df Pen(GlyphToObject.tx, GlyphToObject.ty);
+            Transform.transform(&Pen.X, &Pen.Y);
+            DrawPlacedGlyph(*Glyph.Placed, Pen);
+            return;
+        }
         if (!Glyph.ThinXs.empty() && DrawThinGlyph(Glyph, GlyphToObject * Transform))
             return;
         if (Small)
@@ -299,6 +517,7 @@ private:
         point2df Low(HUGE_VAL, HUGE_VAL), High(-HUGE_VAL, -HUGE_VAL);
         bool AnyDrawn = false;
         unsigned MostCover = 0;
+        int MostRuns = 0;
         bool CoverKnown = true;
         for (int Word = 0; Word < 4; ++Word) {
             for (std::uint64_t Bits = Group.Codes[Word]; Bits != 0; Bits &= Bits - 1) {
@@ -315,6 +534,7 @@ private:
                     MostCover = MaxVal(MostCover, *Glyph.MostCover);
                 else
                     CoverKnown = false;
+                MostRuns = MaxVal(MostRuns, Glyph.MostRuns);
             }
         }
         if (!AnyDrawn)
@@ -330,23 +550,27 @@ private:
         if (!std::isfinite(Box.Location.X) || !std::isfinite(Box.Location.Y) || !std::isfinite(Box.Size.X) ||
             !std::isfinite(Box.Size.Y))
             return false;
-        if (!Box.Overlaps(VisibleArea))
+        if (!Box.Overlaps(Placing ? PlacedArea : VisibleArea))
             return true;
-        if (!Small || !CoverKnown || MostCover > MaxCoversTried)
+        if (Placing)
+            return CoverKnown && MostCover <= MaxCoversTried && PlacedGroupChangesNothing(Group, Origin);
+        if (!CoverKnown || MostCover > MaxCoversTried)
             return false;
 
         // The pixels in which a fill of any of the glyphs leaves cells: the rasteriser rounds each point to
-        // the nearest sub-pixel.
+        // the nearest sub-pixel, and a placed glyph moves a little further.
         const rectanglef Reach =
-            GrowForRounding(TransformBounds(Transform, Box), 1.0 / double{agg::poly_subpixel_scale});
+            GrowForRounding(TransformBounds(Transform, Box),
+                            Placing ? MostPlacementShift : 1.0 / double{agg::poly_subpixel_scale});
         const point2df Start = Reach.Location.Floor(), End = Reach.GetEnd().Floor();
         if (!(Start >= point2df() && End < point2df(Bitmap.GetSize())))
             return false;
         const rectangle Pixels(
             point2d(SaturateToInt(Start.X), SaturateToInt(Start.Y)),
             point2d(SaturateToInt(End.X - Start.X) + 1, SaturateToInt(End.Y - Start.Y) + 1));
+        // A placed glyph's covers cost as much to paint as its pixels to look at.
         if (static_cast<double>(Pixels.Size.X) * Pixels.Size.Y >
-            static_cast<double>(MaxPixelsTriedPerGlyph) * Group.Characters)
+            static_cast<double>(MaxVal(MaxPixelsTriedPerGlyph, MostRuns)) * Group.Characters)
             return false;
         return Bitmap.LeavesUnchanged(Pixels, Color, MostCover);
     }
@@ -356,6 +580,8 @@ private:
     const point2df ContentScale;
     /// The bitmap in the object's coordinates.
     const rectanglef VisibleArea;
+    /// The area in which a placed glyph may reach the bitmap.
+    const rectanglef PlacedArea;
     double DrawingScale = 0;
     /// Flattened once for the whole drawing.
     std::map<std::pair<const art_glyph*, double>, flat_outline> Flattened;
@@ -368,6 +594,10 @@ private:
         int Column = 0;
     };
     std::map<thin_key, thin_covers> ThinCovers;
+    /// By glyph and font size, for placed texts; nothing for a glyph that cannot be placed.
+    std::map<std::pair<const art_glyph*, double>, std::unique_ptr<placed_outline>> Placed;
+    /// Where the covers of placed glyphs are found.
+    std::optional<art_bitmap> Scratch;
     /// The transform keeps the bitmap's axes and direction.
     bool Upright = false;
     /// Of the stretch being drawn.
@@ -380,6 +610,10 @@ private:
     point2df GlyphScale;
     double ApproximationScale = 0;
     bool Small = false;
+    /// From the glyph's units to pixels, without an offset.
+    agg::trans_affine GlyphToPixels;
+    /// Whether the stretch's glyphs are placed.
+    bool Placing = false;
     /// By character code, at the stretch's face and size.
     std::array<glyph_facts, 256> Facts;
 };

@@ -5,6 +5,7 @@
 #include "art_engine/fonts/art_glyph.h"
 #include "art_engine/object/transforms.h"
 #include "art_engine/raster/color.h"
+#include "art_engine/raster/flattened_path.h"
 #include "art_engine/raster/paths.h"
 #include "art_engine/text/dht_format.h"
 #include "art_engine/text/dht_para_iterator.h"
@@ -13,6 +14,7 @@
 #include <agg_bounding_rect.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -96,10 +98,34 @@ public:
     int GetDefaultGlyph() const override { return 'a'; }
 };
 
+/// Fills a glyph as a text drawn slanted or turned fills it when its em is narrower or shorter than an eighth
+/// of a pixel: its pen on the nearest eighth of a pixel, half up, and its flattened outline's points, scaled
+/// and turned, on the nearest sub-pixels about it, half away from zero.
+void FillPlacedGlyph(art_bitmap& Target, const agg::path_storage& Glyph, agg::rgba8 Color,
+                     double ApproximationScale, const agg::trans_affine& GlyphToBitmap) {
+    const auto Round = [](double Value) {
+        return Value < 0 ? std::ceil(Value - 0.5) : std::floor(Value + 0.5);
+    };
+    const point2df Pen(std::floor(GlyphToBitmap.tx * 8 + 0.5) / 8,
+                       std::floor(GlyphToBitmap.ty * 8 + 0.5) / 8);
+    agg::path_storage Placed = flat_outline(Glyph, ApproximationScale).Path;
+    for (unsigned Index = 0; Index < Placed.total_vertices(); ++Index) {
+        double X, Y;
+        if (agg::is_vertex(Placed.vertex(Index, &X, &Y))) {
+            const double AlongX = X * GlyphToBitmap.sx + Y * GlyphToBitmap.shx;
+            const double AlongY = X * GlyphToBitmap.shy + Y * GlyphToBitmap.sy;
+            Placed.modify_vertex(Index, Pen.X + Round(AlongX * 256) / 256, Pen.Y + Round(AlongY * 256) / 256);
+        }
+    }
+    Target.FillCurvedPath(Placed, Color, {});
+}
+
 /// Fills every glyph that the text draws with the rasteriser, one after the other as the lines and their
 /// characters come, and passes over none but those of the lines that lie out of sight.
 void FillEveryGlyph(art_text_object& Text, art_bitmap& Target, const agg::trans_affine& Transform) {
+    // Placed glyphs reach a little further.
     const rectanglef Visible = TransformBounds(~Transform, rectanglef(point2df(Target.GetSize())));
+    const bool Upright = Transform.shx == 0 && Transform.shy == 0 && Transform.sx > 0;
     const point2df Scales = GetTransformScale(Transform) * Text.GetContentScale();
     for (int LineIndex = 0; LineIndex < Text.GetNumberOfLines(); ++LineIndex) {
         const text_layout_line Line = Text.GetLine(LineIndex);
@@ -118,9 +144,15 @@ void FillEveryGlyph(art_text_object& Text, art_bitmap& Target, const agg::trans_
             const point2df Scale = Text.GetContentScale() * Properties.FontSize;
             const agg::rgba8 Color =
                 ColorToPixel(Text.IsArtisticText() ? agg::rgba(1, 1, 1, 1) : Properties.Color);
-            Target.FillCurvedPath(Walk.GetCurrentFace()->GetGlyph(Code)->Path, Color,
-                                  agg::trans_affine(Scale.X, 0, 0, Scale.Y, Pen.X, Pen.Y) * Transform, false,
-                                  MaxVal(Scales.X, Scales.Y) * Properties.FontSize);
+            const agg::trans_affine GlyphToBitmap =
+                agg::trans_affine(Scale.X, 0, 0, Scale.Y, Pen.X, Pen.Y) * Transform;
+            const agg::path_storage& Glyph = Walk.GetCurrentFace()->GetGlyph(Code)->Path;
+            const double ApproximationScale = MaxVal(Scales.X, Scales.Y) * Properties.FontSize;
+            if (!Upright && (std::hypot(GlyphToBitmap.sx, GlyphToBitmap.shy) < 1.0 / 8 ||
+                             std::hypot(GlyphToBitmap.shx, GlyphToBitmap.sy) < 1.0 / 8))
+                FillPlacedGlyph(Target, Glyph, Color, ApproximationScale, GlyphToBitmap);
+            else
+                Target.FillCurvedPath(Glyph, Color, GlyphToBitmap, false, ApproximationScale);
         }
     }
 }
