@@ -151,6 +151,15 @@ bool solid_painter::LeavesPixel(const agg::rgba8& Pixel, unsigned MaxCover) cons
     return true;
 }
 
+bool solid_painter::LeavesPixelAt(const agg::rgba8& Pixel, unsigned Cover) const {
+    const std::uint32_t Word = AsWord(Pixel);
+    return BlendSpreadColor(SpreadChannels(AsWord(Color)), Cover, Word) == Word;
+}
+
+void solid_painter::PaintPixelAt(agg::rgba8& Pixel, unsigned Cover) const {
+    *AsWords(&Pixel) = BlendSpreadColor(SpreadChannels(AsWord(Color)), Cover, AsWord(Pixel));
+}
+
 void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {
     pixel_word* Words = AsWords(Row.data());
     // A shape's rows overlap those above them, and the first pixels of each are waited for from memory:

@@ -352,6 +352,10 @@ public:
 
     /// Whether painting the pixel at any cover from 1 up to MaxCover would leave it as it is.
     bool LeavesPixel(const agg::rgba8& Pixel, unsigned MaxCover) const;
+    /// Whether painting the pixel at that cover would leave it as it is.
+    bool LeavesPixelAt(const agg::rgba8& Pixel, unsigned Cover) const;
+    /// Paints one pixel at that cover, as a run of one pixel is painted.
+    void PaintPixelAt(agg::rgba8& Pixel, unsigned Cover) const;
     /// Paints the pixels of row Y from X on, each by its own cover, as runs of one pixel each are painted;
     /// they lie inside the target.
     void PaintCovers(int Y, int X, std::span<const std::uint8_t> Covers);

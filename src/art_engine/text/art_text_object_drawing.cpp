@@ -5,6 +5,7 @@
 #include "art_engine/object/transforms.h"
 #include "art_engine/raster/art_bitmap.h"
 #include "art_engine/raster/color.h"
+#include "art_engine/raster/cover_sequence.h"
 #include "art_engine/raster/flattened_path.h"
 #include "art_engine/raster/paths.h"
 #include "art_engine/text/dht_para_iterator.h"
@@ -65,6 +66,9 @@ constexpr double MostPlacementShift = 0.5 / PlacementSteps + 1.0 / double{agg::p
 constexpr double MaxCoveredGlyphPixels = 512;
 /// Beyond this, in sub-pixels, a placed point would lose its exactness.
 constexpr double MaxPlacedSubpixels = 0x1p50;
+/// A group of placed glyphs of which one may change a pixel, and that has no more than this many, is drawn in
+/// turn: a sequence of them costs less than looking at its parts.
+constexpr std::size_t MaxPlacedInTurn = 4096;
 
 /// Rounded to the nearest whole number, half away from zero, as the rasteriser rounds.
 double RoundHalfAway(double Value) {
@@ -155,6 +159,12 @@ private:
             Summary.Add(Blocks[Block]);
         if (ChangesNothing(Summary, Origin))
             return;
+        if (Placing && static_cast<std::size_t>(End - First) * BlockLength <= MaxPlacedInTurn) {
+            const std::size_t Start = static_cast<std::size_t>(First) * BlockLength;
+            DrawPlacedInTurn(Codes.substr(Start, static_cast<std::size_t>(End - First) * BlockLength),
+                             Pens + Start, Origin);
+            return;
+        }
         if (End - First > 1) {
             const int Middle = (First + End) / 2;
             DrawBlocks(First, Middle, Codes, Pens, Origin);
@@ -172,7 +182,35 @@ private:
             DrawHalves(Codes, Pens, Origin);
     }
 
+    /// Draws placed glyphs in turn, those that can be painted from their covers as a sequence.
+    void DrawPlacedInTurn(std::string_view Codes, const double* Pens, point2df Origin) {
+        Sequence.SetColor(Color);
+        for (std::size_t Index = 0; Index < Codes.size(); ++Index) {
+            const int Code = static_cast<unsigned char>(Codes[Index]);
+            if (Code == '\n')
+                continue;
+            const glyph_facts& Facts = GetFacts(Code);
+            if (!Facts.Drawn)
+                continue;
+            if (Facts.Placed && Facts.Placed->Covered) {
+                point2df Pen(Origin.X + Pens[Index], Origin.Y);
+                Transform.transform(&Pen.X, &Pen.Y);
+                if (const auto Place = GetStepPlace(GetStep(Pen.X), GetStep(Pen.Y))) {
+                    Sequence.Add(Facts.Placed->Covers[Place->Step], Place->Pixel);
+                    continue;
+                }
+            }
+            Sequence.Flush();
+            DrawGlyph(Facts, GetGlyphToObject(Origin.X + Pens[Index], Origin.Y));
+        }
+        Sequence.Flush();
+    }
+
     void DrawHalves(std::string_view Codes, const double* Pens, point2df Origin) {
+        if (Placing) {
+            DrawPlacedInTurn(Codes, Pens, Origin);
+            return;
+        }
         const int Count = static_cast<int>(Codes.size());
         // Only glyphs that are small throughout can leave the pixels that they reach as they are; the others
         // are passed over one by one when they are out of sight.
@@ -596,6 +634,8 @@ private:
     std::map<thin_key, thin_covers> ThinCovers;
     /// By glyph and font size, for placed texts; nothing for a glyph that cannot be placed.
     std::map<std::pair<const art_glyph*, double>, std::unique_ptr<placed_outline>> Placed;
+    /// Paints placed glyphs from their covers.
+    cover_sequence Sequence{Bitmap};
     /// Where the covers of placed glyphs are found.
     std::optional<art_bitmap> Scratch;
     /// The transform keeps the bitmap's axes and direction.
