@@ -43,14 +43,15 @@ void cover_sequence::VisitPixels(const place& Place, visitor Visit) {
 void cover_sequence::Flush() {
     if (Fills.empty())
         return;
-    const solid_painter Painter(Target, Color);
-    const point2d Size = Target.GetSize();
-    if (Marks.size() != static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y))
-        Marks.assign(static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y), 0);
+    // A new batch, whatever happens below.
     if (++Batch == 0) {
         std::fill(Marks.begin(), Marks.end(), 0);
         Batch = 1;
     }
+    const solid_painter Painter(Target, Color);
+    const point2d Size = Target.GetSize();
+    if (Marks.size() != static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y))
+        Marks.assign(static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y), 0);
 
     // Each pixel that stays as it is under every cover that a fill of the batch gives it stays so while
     // they are painted, in any order.

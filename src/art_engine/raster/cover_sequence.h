@@ -16,15 +16,18 @@ class cover_sequence {
 public:
     explicit cover_sequence(art_bitmap& Target) : Target(Target) {}
 
-    /// Paints the covers, moved so far, after everything added before them. They must stay as they are until
-    /// the next Flush.
-    void Add(std::span<const covered_run> Covers, point2d Shift) {
-        Fills.push_back(FindPlace(Covers, Shift));
-        if (Fills.size() >= MaxBatch)
-            Flush();
-    }
-    /// Paints, in Color, everything added since the last Flush.
+    /// The covers moved so far, to be painted by Add; they must stay as they are until the next Flush. What
+    /// the number stands for holds until then.
+    int FindPlace(std::span<const covered_run> Covers, point2d Shift);
+    /// Paints the covers that FindPlace numbered after everything added before them. When Full, Flush must
+    /// come first.
+    void Add(int Place) { Fills.push_back(Place); }
+    bool IsFull() const { return Fills.size() >= MaxBatch; }
+    /// Paints everything added since the last Flush.
     void Flush();
+    /// How many times Flush has begun a new batch, so that a number that FindPlace gave can be known for
+    /// one of an earlier batch.
+    std::uint32_t GetBatch() const { return Batch; }
     /// The colour of the fills to come; what was added before is painted first.
     void SetColor(agg::rgba8 NewColor) {
         Flush();
@@ -50,7 +53,6 @@ private:
         unsigned Cover;
     };
 
-    int FindPlace(std::span<const covered_run> Covers, point2d Shift);
     /// Hands Visit each pixel of the place that lies on the target and is covered, with its index and cover.
     template <typename visitor>
     void VisitPixels(const place& Place, visitor Visit);

@@ -68,3 +68,9 @@ PIXEL_INLINE std::uint32_t ScaleSpreadPixel(std::uint64_t Spread, std::uint32_t 
     const std::uint64_t Scaled = (Products + (Products >> 8 & Lanes)) >> 8 & Lanes;
     return static_cast<std::uint32_t>(Scaled) | static_cast<std::uint32_t>(Scaled >> 24);
 }
+
+/// A pixel painted in a colour whose channels are spread, at that cover, as a pixel of a short run is.
+PIXEL_INLINE std::uint32_t BlendSpreadColor(std::uint64_t SpreadColor, unsigned Cover, std::uint32_t Pixel) {
+    const std::uint32_t Top = ScaleSpreadPixel(SpreadColor, Cover);
+    return Top + ScaleSpreadPixel(SpreadChannels(Pixel), 255 - AlphaOf(Top));
+}

@@ -134,12 +134,6 @@ namespace {
 /// Runs shorter than this are painted pixel by pixel, as a kernel would paint them.
 constexpr int ShortRunPixels = 8;
 
-/// A pixel of a short run, painted.
-PIXEL_INLINE std::uint32_t BlendSpreadColor(std::uint64_t SpreadColor, unsigned Cover, std::uint32_t Pixel) {
-    const std::uint32_t Top = ScaleSpreadPixel(SpreadColor, Cover);
-    return Top + ScaleSpreadPixel(SpreadChannels(Pixel), 255 - AlphaOf(Top));
-}
-
 } // namespace
 
 bool solid_painter::LeavesPixel(const agg::rgba8& Pixel, unsigned MaxCover) const {
@@ -149,15 +143,6 @@ bool solid_painter::LeavesPixel(const agg::rgba8& Pixel, unsigned MaxCover) cons
         if (BlendSpreadColor(SpreadColor, Cover, Word) != Word)
             return false;
     return true;
-}
-
-bool solid_painter::LeavesPixelAt(const agg::rgba8& Pixel, unsigned Cover) const {
-    const std::uint32_t Word = AsWord(Pixel);
-    return BlendSpreadColor(SpreadChannels(AsWord(Color)), Cover, Word) == Word;
-}
-
-void solid_painter::PaintPixelAt(agg::rgba8& Pixel, unsigned Cover) const {
-    *AsWords(&Pixel) = BlendSpreadColor(SpreadChannels(AsWord(Color)), Cover, AsWord(Pixel));
 }
 
 void solid_painter::PaintRow(pixel_span Row, int, coverage_runs Runs) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art_engine/raster/art_bitmap.h"
+#include "art_engine/raster/pixel_words.h"
 #include "art_engine/raster/sampling_kernels.h"
 
 #include <agg_conv_transform.h>
@@ -348,14 +349,19 @@ private:
 class solid_painter final : public coverage_painter {
 public:
     solid_painter(art_bitmap& Target, agg::rgba8 StraightColor)
-        : coverage_painter(Target), Color(PremultiplyColor(StraightColor)) {}
+        : coverage_painter(Target), Color(PremultiplyColor(StraightColor)),
+          SpreadColor(SpreadChannels(AsWord(Color))) {}
 
     /// Whether painting the pixel at any cover from 1 up to MaxCover would leave it as it is.
     bool LeavesPixel(const agg::rgba8& Pixel, unsigned MaxCover) const;
     /// Whether painting the pixel at that cover would leave it as it is.
-    bool LeavesPixelAt(const agg::rgba8& Pixel, unsigned Cover) const;
+    bool LeavesPixelAt(const agg::rgba8& Pixel, unsigned Cover) const {
+        return BlendSpreadColor(SpreadColor, Cover, AsWord(Pixel)) == AsWord(Pixel);
+    }
     /// Paints one pixel at that cover, as a run of one pixel is painted.
-    void PaintPixelAt(agg::rgba8& Pixel, unsigned Cover) const;
+    void PaintPixelAt(agg::rgba8& Pixel, unsigned Cover) const {
+        *AsWords(&Pixel) = BlendSpreadColor(SpreadColor, Cover, AsWord(Pixel));
+    }
     /// Paints the pixels of row Y from X on, each by its own cover, as runs of one pixel each are painted;
     /// they lie inside the target.
     void PaintCovers(int Y, int X, std::span<const std::uint8_t> Covers);
@@ -370,6 +376,7 @@ private:
     void PaintRunsOfRow(pixel_span Row, std::uint64_t SpreadColor, coverage_runs Runs) const;
 
     agg::rgba8 Color;
+    std::uint64_t SpreadColor;
 };
 
 /// Paints with colours that differ from pixel to pixel.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -161,8 +162,8 @@ private:
             return;
         if (Placing && static_cast<std::size_t>(End - First) * BlockLength <= MaxPlacedInTurn) {
             const std::size_t Start = static_cast<std::size_t>(First) * BlockLength;
-            DrawPlacedInTurn(Codes.substr(Start, static_cast<std::size_t>(End - First) * BlockLength),
-                             Pens + Start, Origin);
+            DrawInTurn(Codes.substr(Start, static_cast<std::size_t>(End - First) * BlockLength), Pens + Start,
+                       Origin);
             return;
         }
         if (End - First > 1) {
@@ -182,9 +183,12 @@ private:
             DrawHalves(Codes, Pens, Origin);
     }
 
-    /// Draws placed glyphs in turn, those that can be painted from their covers as a sequence.
-    void DrawPlacedInTurn(std::string_view Codes, const double* Pens, point2df Origin) {
+    /// Draws glyphs in turn, those that can be painted from covers found before as a sequence.
+    void DrawInTurn(std::string_view Codes, const double* Pens, point2df Origin) {
         Sequence.SetColor(Color);
+        // The codes' places are those of another stretch's glyphs.
+        LastStep = {HUGE_VAL, HUGE_VAL};
+        ++StepCount;
         for (std::size_t Index = 0; Index < Codes.size(); ++Index) {
             const int Code = static_cast<unsigned char>(Codes[Index]);
             if (Code == '\n')
@@ -195,8 +199,35 @@ private:
             if (Facts.Placed && Facts.Placed->Covered) {
                 point2df Pen(Origin.X + Pens[Index], Origin.Y);
                 Transform.transform(&Pen.X, &Pen.Y);
-                if (const auto Place = GetStepPlace(GetStep(Pen.X), GetStep(Pen.Y))) {
-                    Sequence.Add(Facts.Placed->Covers[Place->Step], Place->Pixel);
+                const point2df Step(GetStep(Pen.X), GetStep(Pen.Y));
+                // Pens that follow one another mostly fall on the same step.
+                if (Step != LastStep) {
+                    LastStep = Step;
+                    LastPlace = GetStepPlace(Step.X, Step.Y);
+                    ++StepCount;
+                }
+                if (LastPlace) {
+                    if (Sequence.IsFull())
+                        Sequence.Flush();
+                    known_place& Known = KnownPlaces[static_cast<std::size_t>(Code)];
+                    if (Known.Step != StepCount || Known.Batch != Sequence.GetBatch())
+                        Known = {StepCount, Sequence.GetBatch(),
+                                 Sequence.FindPlace(Facts.Placed->Covers[LastPlace->Step], LastPlace->Pixel)};
+                    Sequence.Add(Known.Place);
+                    continue;
+                }
+            } else if (!Facts.ThinXs.empty()) {
+                const agg::trans_affine GlyphToObject = GetGlyphToObject(Origin.X + Pens[Index], Origin.Y);
+                if (!TransformBounds(GlyphToObject, Facts.Bounds).Overlaps(VisibleArea))
+                    continue;
+                const thin_place Place = FindThinPlace(Facts, GlyphToObject * Transform);
+                if (Place.Kind == thin_place::kind::Nothing)
+                    continue;
+                if (Place.Kind == thin_place::kind::Covers && Place.Covers->Left + Place.Columns >= 0 &&
+                    Place.Covers->Right + Place.Columns <= Bitmap.GetSize().X) {
+                    if (Sequence.IsFull())
+                        Sequence.Flush();
+                    Sequence.Add(Sequence.FindPlace(Place.Covers->Covers, point2d(Place.Columns, 0)));
                     continue;
                 }
             }
@@ -208,7 +239,7 @@ private:
 
     void DrawHalves(std::string_view Codes, const double* Pens, point2df Origin) {
         if (Placing) {
-            DrawPlacedInTurn(Codes, Pens, Origin);
+            DrawInTurn(Codes, Pens, Origin);
             return;
         }
         const int Count = static_cast<int>(Codes.size());
@@ -220,15 +251,20 @@ private:
             DrawGroup(Codes.substr(Half), Pens + Half, Origin);
             return;
         }
-        for (int Index = 0; Index < Count; ++Index) {
-            const int Code = static_cast<unsigned char>(Codes[Index]);
-            if (Code == '\n')
-                continue;
-            const glyph_facts& Facts = GetFacts(Code);
-            if (Facts.Drawn)
-                DrawGlyph(Facts, GetGlyphToObject(Origin.X + Pens[Index], Origin.Y));
-        }
+        DrawInTurn(Codes, Pens, Origin);
     }
+
+    /// A glyph narrower than a sub-pixel at an approximation scale, scales and height on the bitmap, by the
+    /// number of its points that fall on the first of its two columns of sub-pixels.
+    using thin_key = std::tuple<const art_glyph*, double, double, double, double, std::ptrdiff_t>;
+    /// What such a glyph covers, and the column of pixels in which it was found to.
+    struct thin_covers {
+        std::vector<covered_run> Covers;
+        int Column = 0;
+        /// The columns of pixels that they lie in, from Left up to Right.
+        int Left = INT_MAX;
+        int Right = INT_MIN;
+    };
 
     /// A glyph as a placed text draws it.
     struct placed_outline {
@@ -257,6 +293,10 @@ private:
         /// For a glyph narrower on the bitmap than a sub-pixel: the x of each point of its flattened outline,
         /// each once, from left to right.
         std::vector<double> ThinXs;
+        /// For each number of its points that fall on the second of their columns of sub-pixels, the covers
+        /// found for it, once they are.
+        /// Each is for a line at the height of the key's.
+        mutable std::vector<const std::pair<const thin_key, thin_covers>*> ThinFound;
         /// For a glyph of a text that is placed.
         const placed_outline* Placed = nullptr;
         /// The most runs of covers that a fill of the glyph leaves, when they are known.
@@ -476,6 +516,7 @@ private:
                 Known.ThinXs.push_back(Point.X);
         std::sort(Known.ThinXs.begin(), Known.ThinXs.end());
         Known.ThinXs.erase(std::unique(Known.ThinXs.begin(), Known.ThinXs.end()), Known.ThinXs.end());
+        Known.ThinFound.assign(Known.ThinXs.size() + 1, nullptr);
     }
 
     void DrawGlyph(const glyph_facts& Glyph, const agg::trans_affine& GlyphToObject) {
@@ -504,6 +545,21 @@ private:
     /// and in a column of pixels the edges of a closed outline leave the same covers wherever they lie
     /// across it. So a fill of the first glyph whose points fall so gives the covers of all the others.
     bool DrawThinGlyph(const glyph_facts& Glyph, const agg::trans_affine& GlyphToBitmap) {
+        const thin_place Place = FindThinPlace(Glyph, GlyphToBitmap);
+        if (Place.Kind == thin_place::kind::Fill)
+            return false;
+        return Place.Kind == thin_place::kind::Nothing ||
+               Bitmap.PaintFillCovers(Place.Covers->Covers, Place.Columns, Color);
+    }
+
+    /// How a glyph narrower than a sub-pixel is painted.
+    struct thin_place {
+        enum class kind { Fill, Nothing, Covers } Kind = kind::Fill;
+        /// Covers found for it, to be painted so many columns of pixels to the right.
+        const thin_covers* Covers = nullptr;
+        int Columns = 0;
+    };
+    thin_place FindThinPlace(const glyph_facts& Glyph, const agg::trans_affine& GlyphToBitmap) {
         constexpr double Subpixels = agg::poly_subpixel_scale;
         const std::vector<double>& Xs = Glyph.ThinXs;
         // As the fill moves a point onto the bitmap.
@@ -515,24 +571,33 @@ private:
         const double Left = OnBitmap(Xs.front()), Right = OnBitmap(Xs.back());
         // Clipping at the sides would add edges.
         if (!(Left > 0 && Right < Bitmap.GetSize().X))
-            return false;
+            return {};
         const int First = agg::iround(Left * Subpixels), Last = agg::iround(Right * Subpixels);
         if (Last == First)
-            return true;
+            return {thin_place::kind::Nothing};
         if (Last != First + 1 || First >> agg::poly_subpixel_shift != Last >> agg::poly_subpixel_shift)
-            return false;
+            return {};
         const auto OnSecond = std::partition_point(
             Xs.begin(), Xs.end(), [&](double X) { return agg::iround(OnBitmap(X) * Subpixels) == First; });
         const int Column = First >> agg::poly_subpixel_shift;
-        auto [Found, IsNew] =
-            ThinCovers.try_emplace(thin_key{Glyph.Glyph, ApproximationScale, GlyphToBitmap.sx,
-                                            GlyphToBitmap.sy, GlyphToBitmap.ty, OnSecond - Xs.begin()});
-        if (IsNew) {
-            Found->second.Covers =
-                Bitmap.FindFillCovers(Glyph.Glyph->Path, GlyphToBitmap, ApproximationScale);
-            Found->second.Column = Column;
+        const auto Count = static_cast<std::size_t>(OnSecond - Xs.begin());
+        const std::pair<const thin_key, thin_covers>*& Known = Glyph.ThinFound[Count];
+        if (!Known || std::get<4>(Known->first) != GlyphToBitmap.ty) {
+            auto [Found, IsNew] = ThinCovers.try_emplace(
+                thin_key{Glyph.Glyph, ApproximationScale, GlyphToBitmap.sx, GlyphToBitmap.sy,
+                         GlyphToBitmap.ty, static_cast<std::ptrdiff_t>(Count)});
+            if (IsNew) {
+                Found->second.Covers =
+                    Bitmap.FindFillCovers(Glyph.Glyph->Path, GlyphToBitmap, ApproximationScale);
+                Found->second.Column = Column;
+                for (const covered_run& Run : Found->second.Covers) {
+                    Found->second.Left = MinVal(Found->second.Left, Run.X);
+                    Found->second.Right = MaxVal(Found->second.Right, Run.X + Run.Length);
+                }
+            }
+            Known = &*Found;
         }
-        return Bitmap.PaintFillCovers(Found->second.Covers, Column - Found->second.Column, Color);
+        return {thin_place::kind::Covers, &Known->second, Column - Known->second.Column};
     }
 
     static group_summary Summarize(std::string_view Codes, const double* Pens) {
@@ -623,19 +688,22 @@ private:
     double DrawingScale = 0;
     /// Flattened once for the whole drawing.
     std::map<std::pair<const art_glyph*, double>, flat_outline> Flattened;
-    /// A glyph narrower than a sub-pixel at an approximation scale, scales and height on the bitmap, by the
-    /// number of its points that fall on the first of its two columns of sub-pixels.
-    using thin_key = std::tuple<const art_glyph*, double, double, double, double, std::ptrdiff_t>;
-    /// What such a glyph covers, and the column of pixels in which it was found to.
-    struct thin_covers {
-        std::vector<covered_run> Covers;
-        int Column = 0;
-    };
     std::map<thin_key, thin_covers> ThinCovers;
     /// By glyph and font size, for placed texts; nothing for a glyph that cannot be placed.
     std::map<std::pair<const art_glyph*, double>, std::unique_ptr<placed_outline>> Placed;
     /// Paints placed glyphs from their covers.
     cover_sequence Sequence{Bitmap};
+    /// The step of the last placed pen, where its covers are painted from, and how many times it has changed.
+    point2df LastStep{HUGE_VAL, HUGE_VAL};
+    std::optional<step_place> LastPlace;
+    std::uint64_t StepCount = 0;
+    /// For each code, the place in the sequence of its covers at the last step.
+    struct known_place {
+        std::uint64_t Step = 0;
+        std::uint32_t Batch = 0;
+        int Place = 0;
+    };
+    std::array<known_place, 256> KnownPlaces{};
     /// Where the covers of placed glyphs are found.
     std::optional<art_bitmap> Scratch;
     /// The transform keeps the bitmap's axes and direction.
