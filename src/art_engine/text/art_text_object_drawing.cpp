@@ -67,8 +67,9 @@ constexpr double MostPlacementShift = 0.5 / PlacementSteps + 1.0 / double{agg::p
 constexpr double MaxCoveredGlyphPixels = 512;
 /// Beyond this, in sub-pixels, a placed point would lose its exactness.
 constexpr double MaxPlacedSubpixels = 0x1p50;
-/// A group of placed glyphs of which one may change a pixel, and that has no more than this many, is drawn in
-/// turn: a sequence of them costs less than looking at its parts.
+/// A group of glyphs of which one may change a pixel, and that has no more than this many, is drawn in turn
+/// when they are placed, or too large to be passed over in smaller groups: a sequence of them costs less than
+/// looking at its parts.
 constexpr std::size_t MaxPlacedInTurn = 4096;
 
 /// Rounded to the nearest whole number, half away from zero, as the rasteriser rounds.
@@ -160,7 +161,9 @@ private:
             Summary.Add(Blocks[Block]);
         if (ChangesNothing(Summary, Origin))
             return;
-        if (Placing && static_cast<std::size_t>(End - First) * BlockLength <= MaxPlacedInTurn) {
+        // Only small glyphs are passed over in groups smaller than a block; placed ones are best drawn in
+        // turn, and the others' smaller groups would only be culled.
+        if ((Placing || !Small) && static_cast<std::size_t>(End - First) * BlockLength <= MaxPlacedInTurn) {
             const std::size_t Start = static_cast<std::size_t>(First) * BlockLength;
             DrawInTurn(Codes.substr(Start, static_cast<std::size_t>(End - First) * BlockLength), Pens + Start,
                        Origin);
