@@ -432,6 +432,21 @@ TEST_F(text_document_test, ATextSqueezedNarrowerThanASubpixelDrawsAsEveryGlyphFi
         {"a tall stencil", true, {1, 1}, {2.3, 1.6}, {40, 90}, {0, 0, 0, 255}},
         {"a slanted stencil", true, {0.8, 0.6}, {12.3, 3.6}, {40, 60}, {0, 0, 0, 255}, -0.25},
         {"a turned stencil", true, {0.7, 0.5}, {20.1, 5.2}, {50, 60}, {0, 0, 0, 255}, 0, 0.3},
+        {"a turned stencil reaching past every edge",
+         true,
+         {1.6, 1.4},
+         {-10.2, -15.7},
+         {30, 30},
+         {0, 0, 0, 255},
+         0,
+         0.7},
+        {"a slanted stencil too tall to keep its covers",
+         true,
+         {1, 40},
+         {-62.3, -230.1},
+         {40, 60},
+         {0, 0, 0, 255},
+         0.3},
         {"turned past upright, in colours on noise",
          false,
          {1.0 / 30'000, 0.8},
@@ -473,9 +488,9 @@ TEST_F(text_document_test, ATextSqueezedNarrowerThanASubpixelDrawsAsEveryGlyphFi
     }
 }
 
-// Drawn slanted or turned, a squeezed text's glyphs are painted from the covers of those before them whose
-// points fell on the same sub-pixels; on random texts under random transforms, every pixel is still that of
-// every glyph filled in its turn.
+// Drawn slanted or turned, a squeezed text's glyphs are placed on the nearest eighth of a pixel and painted
+// from covers found once for each such place; on random texts under random transforms, every pixel is still
+// that of every glyph filled in its turn, each placed so.
 TEST_F(text_document_test, ASqueezedTextSlantedOrTurnedDrawsAsEveryGlyphFilledInTurn) {
     const auto Font = GetFontManager()->FindOrAddFont("Curved");
     Font->AddFace(MakeOwned<curved_face>());

@@ -1,0 +1,69 @@
+#include "support/raster/pixels.h"
+
+#include "art_engine/raster/cover_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+/// Covers as a fill leaves them: rows from the top, runs from left to right, most of them small, a few
+/// whole, some of nothing.
+std::vector<covered_run> MakeCovers(std::minstd_rand& Random) {
+    std::vector<covered_run> Covers;
+    const int Top = static_cast<int>(Random() % 9) - 4;
+    for (int Row = Top, Rows = 1 + static_cast<int>(Random() % 12); Row < Top + Rows; ++Row)
+        for (int X = static_cast<int>(Random() % 7) - 3, Runs = 1 + static_cast<int>(Random() % 3); Runs > 0;
+             --Runs) {
+            const int Length = 1 + static_cast<int>(Random() % (Random() % 4 == 0 ? 12 : 2));
+            const unsigned Kind = Random() % 10;
+            const unsigned Cover = Kind < 5 ? 1 : Kind < 7 ? 2 + Random() % 3 : Kind < 8 ? 0 : Random() % 256;
+            Covers.push_back({X, Row, Length, Cover});
+            X += Length + static_cast<int>(Random() % 3);
+        }
+    return Covers;
+}
+
+} // namespace
+
+// However long the sequence, wherever its covers fall, whatever colour they are painted in and whenever it
+// is flushed, every pixel is that of each fill painted in its turn: on noise and on a clear bitmap, while the
+// pixels still change and once most of them have come to levels that the covers keep.
+TEST(cover_sequence, PaintsAsEachFillInItsTurn) {
+    std::minstd_rand Random(3);
+    for (int Round = 0; Round < 12; ++Round) {
+        std::vector<std::vector<covered_run>> Outlines(1 + Random() % 8);
+        for (auto& Covers : Outlines)
+            Covers = MakeCovers(Random);
+        const point2d Size(1 + static_cast<int>(Random() % 30), 1 + static_cast<int>(Random() % 20));
+        const auto Start =
+            Round % 2 ? MakeNoise(Size.X, Size.Y, Round) : MakeOwned<art_bitmap>(Size.X, Size.Y);
+        art_bitmap InTurn = *Start, Painted = *Start;
+        cover_sequence Sequence(Painted);
+        const agg::rgba8 Colors[] = {pixel::White, agg::rgba8(20, 140, 230, 160), agg::rgba8(0, 0, 0, 255)};
+        agg::rgba8 Color = Colors[0];
+        Sequence.SetColor(Color);
+        // Past one batch, at places that repeat as the glyphs of a squeezed line do.
+        for (int Fill = 0, Fills = 2'000 + static_cast<int>(Random() % 30'000); Fill < Fills; ++Fill) {
+            if (Random() % 5'000 == 0) {
+                Color = Colors[Random() % 3];
+                Sequence.SetColor(Color);
+            }
+            if (Random() % 3'000 == 0)
+                Sequence.Flush();
+            const auto& Covers = Outlines[Random() % Outlines.size()];
+            const point2d Shift(static_cast<int>(Random() % (Size.X + 16)) - 8,
+                                static_cast<int>(Random() % (Size.Y + 16)) - 8);
+            InTurn.PaintShiftedCovers(Covers, Shift, Color);
+            if (Sequence.IsFull())
+                Sequence.Flush();
+            Sequence.Add(Sequence.FindPlace(Covers, Shift));
+        }
+        Sequence.Flush();
+        SCOPED_TRACE(Round);
+        EXPECT_EQ(MaxDifference(Painted, InTurn), 0);
+        EXPECT_GT(MaxDifference(Painted, *Start), 0);
+    }
+}
