@@ -192,7 +192,20 @@ private:
         // The codes' places are those of another stretch's glyphs.
         LastStep = {HUGE_VAL, HUGE_VAL};
         ++StepCount;
-        for (std::size_t Index = 0; Index < Codes.size(); ++Index) {
+        const std::size_t Count = Codes.size();
+        const auto StepAt = [&](std::size_t At) {
+            point2df Pen(Origin.X + Pens[At], Origin.Y);
+            Transform.transform(&Pen.X, &Pen.Y);
+            return point2df(GetStep(Pen.X), GetStep(Pen.Y));
+        };
+        // Pens in order fall on steps in order, each of the transform's sums and products moving them the
+        // same way, so that all the pens between two on one step fall on it too.
+        bool InOrder = true;
+        for (std::size_t Index = 1; InOrder && Index < Count; ++Index)
+            InOrder = Pens[Index - 1] <= Pens[Index];
+        // The glyphs before this one have their pens on LastStep.
+        std::size_t SameStepUntil = 0;
+        for (std::size_t Index = 0; Index < Count; ++Index) {
             const int Code = static_cast<unsigned char>(Codes[Index]);
             if (Code == '\n')
                 continue;
@@ -200,14 +213,29 @@ private:
             if (!Facts.Drawn)
                 continue;
             if (Facts.Placed && Facts.Placed->Covered) {
-                point2df Pen(Origin.X + Pens[Index], Origin.Y);
-                Transform.transform(&Pen.X, &Pen.Y);
-                const point2df Step(GetStep(Pen.X), GetStep(Pen.Y));
-                // Pens that follow one another mostly fall on the same step.
-                if (Step != LastStep) {
-                    LastStep = Step;
-                    LastPlace = GetStepPlace(Step.X, Step.Y);
-                    ++StepCount;
+                if (Index >= SameStepUntil) {
+                    const point2df Step = StepAt(Index);
+                    if (Step != LastStep) {
+                        LastStep = Step;
+                        LastPlace = GetStepPlace(Step.X, Step.Y);
+                        ++StepCount;
+                    }
+                    SameStepUntil = Index + 1;
+                    if (InOrder) {
+                        // Pens that follow one another mostly fall on the same step: the first that does not
+                        // is sought by strides that double, and then by halves.
+                        std::size_t Same = Index, Stride = 1;
+                        while (Same + Stride < Count && StepAt(Same + Stride) == Step) {
+                            Same += Stride;
+                            Stride *= 2;
+                        }
+                        std::size_t Other = MinVal(Same + Stride, Count);
+                        while (Other - Same > 1) {
+                            const std::size_t Middle = Same + (Other - Same) / 2;
+                            (StepAt(Middle) == Step ? Same : Other) = Middle;
+                        }
+                        SameStepUntil = Other;
+                    }
                 }
                 if (LastPlace) {
                     if (Sequence.IsFull())
