@@ -248,17 +248,22 @@ private:
                     continue;
                 }
             } else if (!Facts.ThinXs.empty()) {
-                const agg::trans_affine GlyphToObject = GetGlyphToObject(Origin.X + Pens[Index], Origin.Y);
-                if (!TransformBounds(GlyphToObject, Facts.Bounds).Overlaps(VisibleArea))
-                    continue;
-                const thin_place Place = FindThinPlace(Facts, GlyphToObject * Transform);
+                // Those that reach the bitmap's sides are filled, and covers found for a line out of sight
+                // are none.
+                const thin_place Place =
+                    FindThinPlace(Facts, GetGlyphToObject(Origin.X + Pens[Index], Origin.Y) * Transform);
                 if (Place.Kind == thin_place::kind::Nothing)
                     continue;
                 if (Place.Kind == thin_place::kind::Covers && Place.Covers->Left + Place.Columns >= 0 &&
                     Place.Covers->Right + Place.Columns <= Bitmap.GetSize().X) {
                     if (Sequence.IsFull())
                         Sequence.Flush();
-                    Sequence.Add(Sequence.FindPlace(Place.Covers->Covers, point2d(Place.Columns, 0)));
+                    known_thin_place& Known = KnownThinPlaces[static_cast<std::size_t>(Code)];
+                    if (Known.Covers != Place.Covers || Known.Columns != Place.Columns ||
+                        Known.Batch != Sequence.GetBatch() || Known.Step != StepCount)
+                        Known = {Place.Covers, Place.Columns, Sequence.GetBatch(), StepCount,
+                                 Sequence.FindPlace(Place.Covers->Covers, point2d(Place.Columns, 0))};
+                    Sequence.Add(Known.Place);
                     continue;
                 }
             }
@@ -735,6 +740,15 @@ private:
         int Place = 0;
     };
     std::array<known_place, 256> KnownPlaces{};
+    /// For each code, the place in the sequence of the covers of a thin glyph that it last painted.
+    struct known_thin_place {
+        const thin_covers* Covers = nullptr;
+        int Columns = 0;
+        std::uint32_t Batch = 0;
+        std::uint64_t Step = 0;
+        int Place = 0;
+    };
+    std::array<known_thin_place, 256> KnownThinPlaces{};
     /// Where the covers of placed glyphs are found.
     std::optional<art_bitmap> Scratch;
     /// The transform keeps the bitmap's axes and direction.
