@@ -192,20 +192,10 @@ private:
         // The codes' places are those of another stretch's glyphs.
         LastStep = {HUGE_VAL, HUGE_VAL};
         ++StepCount;
-        const std::size_t Count = Codes.size();
-        const auto StepAt = [&](std::size_t At) {
-            point2df Pen(Origin.X + Pens[At], Origin.Y);
-            Transform.transform(&Pen.X, &Pen.Y);
-            return point2df(GetStep(Pen.X), GetStep(Pen.Y));
-        };
-        // Pens in order fall on steps in order, each of the transform's sums and products moving them the
-        // same way, so that all the pens between two on one step fall on it too.
-        bool InOrder = true;
-        for (std::size_t Index = 1; InOrder && Index < Count; ++Index)
-            InOrder = Pens[Index - 1] <= Pens[Index];
+        const pen_steps Steps{Pens, Codes.size(), Origin, Transform};
         // The glyphs before this one have their pens on LastStep.
         std::size_t SameStepUntil = 0;
-        for (std::size_t Index = 0; Index < Count; ++Index) {
+        for (std::size_t Index = 0; Index < Codes.size(); ++Index) {
             const int Code = static_cast<unsigned char>(Codes[Index]);
             if (Code == '\n')
                 continue;
@@ -214,64 +204,70 @@ private:
                 continue;
             if (Facts.Placed && Facts.Placed->Covered) {
                 if (Index >= SameStepUntil) {
-                    const point2df Step = StepAt(Index);
+                    const point2df Step = Steps.At(Index);
                     if (Step != LastStep) {
                         LastStep = Step;
                         LastPlace = GetStepPlace(Step.X, Step.Y);
                         ++StepCount;
                     }
-                    SameStepUntil = Index + 1;
-                    if (InOrder) {
-                        // Pens that follow one another mostly fall on the same step: the first that does not
-                        // is sought by strides that double, and then by halves.
-                        std::size_t Same = Index, Stride = 1;
-                        while (Same + Stride < Count && StepAt(Same + Stride) == Step) {
-                            Same += Stride;
-                            Stride *= 2;
-                        }
-                        std::size_t Other = MinVal(Same + Stride, Count);
-                        while (Other - Same > 1) {
-                            const std::size_t Middle = Same + (Other - Same) / 2;
-                            (StepAt(Middle) == Step ? Same : Other) = Middle;
-                        }
-                        SameStepUntil = Other;
-                    }
+                    SameStepUntil = Steps.FindEnd(Index);
                 }
                 if (LastPlace) {
-                    if (Sequence.IsFull())
-                        Sequence.Flush();
-                    known_place& Known = KnownPlaces[static_cast<std::size_t>(Code)];
-                    if (Known.Step != StepCount || Known.Batch != Sequence.GetBatch())
-                        Known = {StepCount, Sequence.GetBatch(),
-                                 Sequence.FindPlace(Facts.Placed->Covers[LastPlace->Step], LastPlace->Pixel)};
-                    Sequence.Add(Known.Place);
+                    AddPlacedGlyph(Code, *Facts.Placed);
                     continue;
                 }
-            } else if (!Facts.ThinXs.empty()) {
-                // Those that reach the bitmap's sides are filled, and covers found for a line out of sight
-                // are none.
-                const thin_place Place =
-                    FindThinPlace(Facts, GetGlyphToObject(Origin.X + Pens[Index], Origin.Y) * Transform);
-                if (Place.Kind == thin_place::kind::Nothing)
-                    continue;
-                if (Place.Kind == thin_place::kind::Covers && Place.Covers->Left + Place.Columns >= 0 &&
-                    Place.Covers->Right + Place.Columns <= Bitmap.GetSize().X) {
-                    if (Sequence.IsFull())
-                        Sequence.Flush();
-                    known_thin_place& Known = KnownThinPlaces[static_cast<std::size_t>(Code)];
-                    if (Known.Covers != Place.Covers || Known.Columns != Place.Columns ||
-                        Known.Batch != Sequence.GetBatch() || Known.Step != StepCount)
-                        Known = {Place.Covers, Place.Columns, Sequence.GetBatch(), StepCount,
-                                 Sequence.FindPlace(Place.Covers->Covers, point2d(Place.Columns, 0))};
-                    Sequence.Add(Known.Place);
-                    continue;
-                }
+            } else if (!Facts.ThinXs.empty() &&
+                       AddThinGlyph(Code, Facts, GetGlyphToObject(Origin.X + Pens[Index], Origin.Y))) {
+                continue;
             }
             Sequence.Flush();
             DrawGlyph(Facts, GetGlyphToObject(Origin.X + Pens[Index], Origin.Y));
         }
         Sequence.Flush();
     }
+
+    /// The steps that the pens of a stretch fall on.
+    struct pen_steps {
+        pen_steps(const double* Pens, std::size_t Count, point2df Origin, const agg::trans_affine& Transform)
+            : Pens(Pens), Count(Count), Origin(Origin), Transform(Transform) {
+            for (std::size_t Index = 1; InOrder && Index < Count; ++Index)
+                InOrder = Pens[Index - 1] <= Pens[Index];
+        }
+
+        point2df At(std::size_t Index) const {
+            point2df Pen(Origin.X + Pens[Index], Origin.Y);
+            Transform.transform(&Pen.X, &Pen.Y);
+            return {GetStep(Pen.X), GetStep(Pen.Y)};
+        }
+
+        /// Where the pens that follow the one at Index stop falling on its step; the next one when that is
+        /// not known. Pens in order fall on steps in order, each of the transform's sums and products moving
+        /// them the same way, so that all the pens between two on one step fall on it too. Pens that follow
+        /// one another mostly fall on the same step: the first that does not is sought by strides that
+        /// double, and then by halves.
+        std::size_t FindEnd(std::size_t Index) const {
+            if (!InOrder)
+                return Index + 1;
+            const point2df Step = At(Index);
+            std::size_t Same = Index, Stride = 1;
+            while (Same + Stride < Count && At(Same + Stride) == Step) {
+                Same += Stride;
+                Stride *= 2;
+            }
+            std::size_t Other = MinVal(Same + Stride, Count);
+            while (Other - Same > 1) {
+                const std::size_t Middle = Same + (Other - Same) / 2;
+                (At(Middle) == Step ? Same : Other) = Middle;
+            }
+            return Other;
+        }
+
+        const double* Pens;
+        std::size_t Count;
+        point2df Origin;
+        const agg::trans_affine& Transform;
+        bool InOrder = true;
+    };
 
     void DrawHalves(std::string_view Codes, const double* Pens, point2df Origin) {
         if (Placing) {
@@ -634,6 +630,39 @@ private:
             Known = &*Found;
         }
         return {thin_place::kind::Covers, &Known->second, Column - Known->second.Column};
+    }
+
+    /// Adds a placed glyph whose pen falls on LastStep to the sequence.
+    void AddPlacedGlyph(int Code, const placed_outline& Glyph) {
+        if (Sequence.IsFull())
+            Sequence.Flush();
+        known_place& Known = KnownPlaces[static_cast<std::size_t>(Code)];
+        if (Known.Step != StepCount || Known.Batch != Sequence.GetBatch())
+            Known = {StepCount, Sequence.GetBatch(),
+                     Sequence.FindPlace(Glyph.Covers[LastPlace->Step], LastPlace->Pixel)};
+        Sequence.Add(Known.Place);
+    }
+
+    /// Adds a glyph narrower than a sub-pixel to the sequence, or passes over it when it covers nothing;
+    /// false when only its fill can paint it. Those that reach the bitmap's sides are filled, and covers
+    /// found for a line out of sight are none.
+    bool AddThinGlyph(int Code, const glyph_facts& Facts, const agg::trans_affine& GlyphToObject) {
+        const thin_place Place = FindThinPlace(Facts, GlyphToObject * Transform);
+        if (Place.Kind == thin_place::kind::Nothing ||
+            (Place.Kind == thin_place::kind::Covers && Place.Covers->Covers.empty()))
+            return true;
+        if (Place.Kind != thin_place::kind::Covers || Place.Covers->Left + Place.Columns < 0 ||
+            Place.Covers->Right + Place.Columns > Bitmap.GetSize().X)
+            return false;
+        if (Sequence.IsFull())
+            Sequence.Flush();
+        known_thin_place& Known = KnownThinPlaces[static_cast<std::size_t>(Code)];
+        if (Known.Covers != Place.Covers || Known.Columns != Place.Columns ||
+            Known.Batch != Sequence.GetBatch() || Known.Step != StepCount)
+            Known = {Place.Covers, Place.Columns, Sequence.GetBatch(), StepCount,
+                     Sequence.FindPlace(Place.Covers->Covers, point2d(Place.Columns, 0))};
+        Sequence.Add(Known.Place);
+        return true;
     }
 
     static group_summary Summarize(std::string_view Codes, const double* Pens) {
