@@ -65,6 +65,9 @@ constexpr double MostPlacementShift = 0.5 / PlacementSteps + 1.0 / double{agg::p
 /// A placed glyph longer than this on the bitmap, in pixels, is filled at each of its placements: its covers
 /// would hold more memory than they save time.
 constexpr double MaxCoveredGlyphPixels = 512;
+/// The most runs of covers that one drawing keeps for its placed glyphs, some 64 MiB; the glyphs whose covers
+/// would come past it are filled at each of their places.
+constexpr std::size_t MaxKeptRuns = std::size_t{1} << 22;
 /// Beyond this, in sub-pixels, a placed point would lose its exactness.
 constexpr double MaxPlacedSubpixels = 0x1p50;
 /// A group of glyphs of which one may change a pixel, and that has no more than this many, is drawn in turn
@@ -446,7 +449,17 @@ private:
                     Made.MostCover = MaxVal(Made.MostCover, Run.Cover);
                 }
                 Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.size()));
+                KeptRuns += Covers.size();
                 Made.Covers[Step] = std::move(Covers);
+            }
+            if (KeptRuns > MaxKeptRuns) {
+                for (std::vector<covered_run>& Covers : Made.Covers) {
+                    KeptRuns -= Covers.size();
+                    Covers = {};
+                }
+                Made.Covered = false;
+                Made.MostCover = 0;
+                Made.MostRuns = 0;
             }
         }
         Found->second = std::make_unique<placed_outline>(std::move(Made));
@@ -778,6 +791,8 @@ private:
         int Place = 0;
     };
     std::array<known_thin_place, 256> KnownThinPlaces{};
+    /// How many runs of covers the placed glyphs keep.
+    std::size_t KeptRuns = 0;
     /// Where the covers of placed glyphs are found.
     std::optional<art_bitmap> Scratch;
     /// The transform keeps the bitmap's axes and direction.
