@@ -40,6 +40,48 @@ void cover_sequence::VisitPixels(const place& Place, visitor Visit) {
     }
 }
 
+bool cover_sequence::KeepsSettledCovers(const solid_painter& Painter) {
+    const std::uint32_t Key = AsWord(Color);
+    for (const auto& [Known, Keeps] : SettledColors)
+        if (Known == Key)
+            return Keeps;
+    // Each channel of a pixel is painted by itself, from its own level, the cover and the colour: so it is
+    // enough to know, for every level, what each cover makes of a pixel with that level in every channel.
+    constexpr unsigned Covers = 256;
+    std::vector<std::uint32_t> Painted(Covers * 256);
+    for (unsigned Cover = 1; Cover < Covers; ++Cover)
+        for (std::uint32_t Level = 0; Level < 256; ++Level)
+            Painted[Cover * 256 + Level] = Painter.Painted(Level * 0x0101'0101u, Cover);
+    const auto ChannelOf = [](std::uint32_t Word, int Channel) { return Word >> (8 * Channel) & 0xFF; };
+    const auto Stays = [&](unsigned Cover, std::uint32_t Level, int Channel) {
+        return ChannelOf(Painted[Cover * 256 + Level], Channel) == Level;
+    };
+    bool Keeps = true;
+    for (int Channel = 0; Keeps && Channel < 4; ++Channel)
+        for (unsigned Cover = 1; Keeps && Cover <= MaxDroppedCover; ++Cover)
+            for (std::uint32_t Level = 0; Keeps && Level < 256; ++Level)
+                if (Stays(Cover, Level, Channel))
+                    for (unsigned Other = 1; Keeps && Other < Covers; ++Other)
+                        Keeps = Stays(Cover, ChannelOf(Painted[Other * 256 + Level], Channel), Channel);
+    SettledColors.emplace_back(Key, Keeps);
+    return Keeps;
+}
+
+bool cover_sequence::DropSettledChanges(const solid_painter& Painter) {
+    bool AnyLeft = false;
+    for (place& Place : Places) {
+        const auto Begin = Changes.begin() + static_cast<std::ptrdiff_t>(Place.FirstChange);
+        const auto Kept = std::remove_if(
+            Begin, Changes.begin() + static_cast<std::ptrdiff_t>(Place.EndChange), [&](const change& Change) {
+                return Change.Cover <= MaxDroppedCover &&
+                       Painter.Painted(AsWord(*Change.Pixel), Change.Cover) == AsWord(*Change.Pixel);
+            });
+        Place.EndChange = static_cast<std::size_t>(Kept - Changes.begin());
+        AnyLeft = AnyLeft || Place.EndChange > Place.FirstChange;
+    }
+    return AnyLeft;
+}
+
 void cover_sequence::Flush() {
     if (Fills.empty())
         return;
@@ -73,10 +115,19 @@ void cover_sequence::Flush() {
             });
             Place.EndChange = Changes.size();
         }
-        for (const int Fill : Fills) {
-            const place& Place = Places[static_cast<std::size_t>(Fill)];
-            for (std::size_t Change = Place.FirstChange; Change < Place.EndChange; ++Change)
-                Painter.PaintPixelAt(*Changes[Change].Pixel, Changes[Change].Cover);
+        // Most changes soon leave their pixels as they are; where they then always will, they are dropped
+        // now and again.
+        constexpr std::size_t FillsBetweenDrops = 512;
+        const bool Drops = Fills.size() > FillsBetweenDrops && KeepsSettledCovers(Painter);
+        for (std::size_t First = 0; First < Fills.size(); First += FillsBetweenDrops) {
+            for (std::size_t Fill = First, End = std::min(First + FillsBetweenDrops, Fills.size());
+                 Fill < End; ++Fill) {
+                const place& Place = Places[static_cast<std::size_t>(Fills[Fill])];
+                for (std::size_t Change = Place.FirstChange; Change < Place.EndChange; ++Change)
+                    Painter.PaintPixelAt(*Changes[Change].Pixel, Changes[Change].Cover);
+            }
+            if (Drops && First + FillsBetweenDrops < Fills.size() && !DropSettledChanges(Painter))
+                break;
         }
     }
     Fills.clear();

@@ -53,6 +53,13 @@ private:
         unsigned Cover;
     };
 
+    /// Whether, in Color, a pixel that one of the covers up to MaxDroppedCover leaves as it is stays so
+    /// whatever covers paint it after: then a change that leaves its pixel as it is can be dropped.
+    bool KeepsSettledCovers(const class solid_painter& Painter);
+    /// Drops the changes that leave their pixels as they are; false when none is left.
+    bool DropSettledChanges(const class solid_painter& Painter);
+    static constexpr unsigned MaxDroppedCover = 16;
+
     /// Hands Visit each pixel of the place that lies on the target and is covered, with its index and cover.
     template <typename visitor>
     void VisitPixels(const place& Place, visitor Visit);
@@ -68,4 +75,6 @@ private:
     /// For each pixel of the target, the batch in which a fill may change it.
     std::vector<std::uint32_t> Marks;
     std::uint32_t Batch = 0;
+    /// The colours for which KeepsSettledCovers has been worked out, with its answer.
+    std::vector<std::pair<std::uint32_t, bool>> SettledColors;
 };

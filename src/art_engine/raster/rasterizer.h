@@ -358,6 +358,10 @@ public:
     bool LeavesPixelAt(const agg::rgba8& Pixel, unsigned Cover) const {
         return BlendSpreadColor(SpreadColor, Cover, AsWord(Pixel)) == AsWord(Pixel);
     }
+    /// A pixel, as a word, painted at that cover as a run of one pixel is painted.
+    std::uint32_t Painted(std::uint32_t Pixel, unsigned Cover) const {
+        return BlendSpreadColor(SpreadColor, Cover, Pixel);
+    }
     /// Paints one pixel at that cover, as a run of one pixel is painted.
     void PaintPixelAt(agg::rgba8& Pixel, unsigned Cover) const {
         *AsWords(&Pixel) = BlendSpreadColor(SpreadColor, Cover, AsWord(Pixel));
