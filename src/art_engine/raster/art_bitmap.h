@@ -10,6 +10,7 @@
 #include <agg_color_rgba.h>
 #include <agg_path_storage.h>
 #include <agg_trans_affine.h>
+#include <algorithm>
 
 #include <span>
 #include <vector>
@@ -27,6 +28,19 @@ struct covered_run {
     int Length;
     unsigned Cover;
 };
+
+/// Hands Visit(Y, Start, End, Cover) the pixels from Start up to End of row Y that each run, moved by Shift
+/// pixels, covers on a bitmap of that size, in the runs' order; those off the bitmap are passed over.
+template <typename visitor>
+void VisitShiftedRuns(std::span<const covered_run> Covers, point2d Shift, point2d Size, visitor Visit) {
+    for (const covered_run& Run : Covers) {
+        const int Y = Run.Y + Shift.Y;
+        const int Start = std::max(Run.X + Shift.X, 0);
+        const int End = std::min(Run.X + Shift.X + Run.Length, Size.X);
+        if (Y >= 0 && Y < Size.Y && Start < End)
+            Visit(Y, Start, End, Run.Cover);
+    }
+}
 
 class art_bitmap : public bitmap_interface {
 public:

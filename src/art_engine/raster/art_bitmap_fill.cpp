@@ -397,38 +397,29 @@ bool art_bitmap::PaintFillCovers(std::span<const covered_run> Covers, int Column
 }
 
 void art_bitmap::PaintShiftedCovers(std::span<const covered_run> Covers, point2d Shift, agg::rgba8 Color) {
-    const point2d Size = GetSize();
     solid_painter Painter(*this, Color);
     std::vector<coverage_run> Row;
-    for (std::size_t First = 0; First < Covers.size();) {
-        const int Y = Covers[First].Y + Shift.Y;
-        std::size_t End = First;
-        Row.clear();
-        for (; End < Covers.size() && Covers[End].Y == Covers[First].Y; ++End) {
-            const int Start = std::max(Covers[End].X + Shift.X, 0);
-            const int Stop = std::min(Covers[End].X + Shift.X + Covers[End].Length, Size.X);
-            if (Start < Stop)
-                Row.push_back({Start, Stop - Start, Covers[End].Cover});
+    int RowY = 0;
+    VisitShiftedRuns(Covers, Shift, GetSize(), [&](int Y, int Start, int End, unsigned Cover) {
+        if (!Row.empty() && Y != RowY) {
+            Painter.PaintRuns(RowY, Row);
+            Row.clear();
         }
-        if (Y >= 0 && Y < Size.Y && !Row.empty())
-            Painter.PaintRuns(Y, Row);
-        First = End;
-    }
+        RowY = Y;
+        Row.push_back({Start, End - Start, Cover});
+    });
+    if (!Row.empty())
+        Painter.PaintRuns(RowY, Row);
 }
 
 bool art_bitmap::LeavesShiftedCoversUnchanged(std::span<const covered_run> Covers, point2d Shift,
                                               agg::rgba8 Color) {
-    const point2d Size = GetSize();
     const solid_painter Painter(*this, Color);
-    for (const covered_run& Run : Covers) {
-        const int Y = Run.Y + Shift.Y;
-        if (Run.Cover == 0 || Y < 0 || Y >= Size.Y)
-            continue;
+    bool Leaves = true;
+    VisitShiftedRuns(Covers, Shift, GetSize(), [&](int Y, int Start, int End, unsigned Cover) {
         const auto Row = GetRow(Y);
-        for (int X = std::max(Run.X + Shift.X, 0), End = std::min(Run.X + Shift.X + Run.Length, Size.X);
-             X < End; ++X)
-            if (!Painter.LeavesPixel(Row[X], Run.Cover))
-                return false;
-    }
-    return true;
+        for (int X = Start; Leaves && X < End; ++X)
+            Leaves = Cover == 0 || Painter.LeavesPixel(Row[X], Cover);
+    });
+    return Leaves;
 }

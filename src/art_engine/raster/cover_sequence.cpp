@@ -28,16 +28,13 @@ int cover_sequence::FindPlace(std::span<const covered_run> Covers, point2d Shift
 template <typename visitor>
 void cover_sequence::VisitPixels(const place& Place, visitor Visit) {
     const point2d Size = Target.GetSize();
-    for (const covered_run& Run : Place.Covers) {
-        const int Y = Run.Y + Place.Shift.Y;
-        if (Run.Cover == 0 || Y < 0 || Y >= Size.Y)
-            continue;
+    VisitShiftedRuns(Place.Covers, Place.Shift, Size, [&](int Y, int Start, int End, unsigned Cover) {
+        if (Cover == 0)
+            return;
         const auto Row = Target.GetRow(Y);
-        for (int X = std::max(Run.X + Place.Shift.X, 0),
-                 End = std::min(Run.X + Place.Shift.X + Run.Length, Size.X);
-             X < End; ++X)
-            Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X, Run.Cover);
-    }
+        for (int X = Start; X < End; ++X)
+            Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X, Cover);
+    });
 }
 
 bool cover_sequence::KeepsSettledCovers(const solid_painter& Painter) {

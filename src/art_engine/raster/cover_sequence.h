@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+class solid_painter;
+
 /// Paints many fills of one colour one after the other, each from covers that FindFillCovers found on a
 /// bitmap in which the whole outline lay, moved by whole pixels, as PaintShiftedCovers would paint them in
 /// turn. The glyphs of a long text drawn very small are such fills, of a few outlines at a few places, many
@@ -55,9 +57,9 @@ private:
 
     /// Whether, in Color, a pixel that one of the covers up to MaxDroppedCover leaves as it is stays so
     /// whatever covers paint it after: then a change that leaves its pixel as it is can be dropped.
-    bool KeepsSettledCovers(const class solid_painter& Painter);
+    bool KeepsSettledCovers(const solid_painter& Painter);
     /// Drops the changes that leave their pixels as they are; false when none is left.
-    bool DropSettledChanges(const class solid_painter& Painter);
+    bool DropSettledChanges(const solid_painter& Painter);
     static constexpr unsigned MaxDroppedCover = 16;
 
     /// Hands Visit each pixel of the place that lies on the target and is covered, with its index and cover.

@@ -62,8 +62,8 @@ constexpr int SubpixelsPerStep = agg::poly_subpixel_scale / PlacementSteps;
 constexpr int Placements = PlacementSteps * PlacementSteps;
 /// How far, in pixels, a glyph's points may move on the bitmap in being placed and rounded.
 constexpr double MostPlacementShift = 0.5 / PlacementSteps + 1.0 / double{agg::poly_subpixel_scale};
-/// A placed glyph longer than this on the bitmap, in pixels, is filled at each of its placements: its covers
-/// would hold more memory than they save time.
+/// A placed glyph that reaches further than this from its pen on the bitmap, in pixels, is filled at each of
+/// its placements: its covers would hold more memory than they save time.
 constexpr double MaxCoveredGlyphPixels = 512;
 /// The most runs of covers that one drawing keeps for its placed glyphs, some 64 MiB; the glyphs whose covers
 /// would come past it are filled at each of their places.
@@ -426,44 +426,52 @@ private:
             if (agg::is_vertex(Command))
                 Made.Rounded.modify_vertex(Index, Point.X, Point.Y);
         }
-        Made.Covered = !(Low.X > High.X) && (High.X - Low.X) / Subpixels <= MaxCoveredGlyphPixels &&
-                       (High.Y - Low.Y) / Subpixels <= MaxCoveredGlyphPixels;
-        if (Made.Covered) {
-            // On a bitmap with a pixel to spare on every side of the outline at any placement.
-            const point2d Margin(static_cast<int>(std::ceil(-Low.X / Subpixels)) + 1,
-                                 static_cast<int>(std::ceil(-Low.Y / Subpixels)) + 1);
-            const point2d Size(static_cast<int>(std::ceil(High.X / Subpixels)) + Margin.X + 2,
-                               static_cast<int>(std::ceil(High.Y / Subpixels)) + Margin.Y + 2);
-            if (!Scratch || Scratch->GetSize().X < Size.X || Scratch->GetSize().Y < Size.Y)
-                Scratch.emplace(MaxVal(Size.X, Scratch ? Scratch->GetSize().X : 0),
-                                MaxVal(Size.Y, Scratch ? Scratch->GetSize().Y : 0));
-            for (int Step = 0; Step < Placements; ++Step) {
-                const point2d At(Step % PlacementSteps * SubpixelsPerStep,
-                                 Step / PlacementSteps * SubpixelsPerStep);
-                std::vector<covered_run> Covers = Scratch->FindFillCovers(
-                    Made.Rounded, GetPlacement(At.X + Margin.X * agg::poly_subpixel_scale,
-                                               At.Y + Margin.Y * agg::poly_subpixel_scale));
-                for (covered_run& Run : Covers) {
-                    Run.X -= Margin.X;
-                    Run.Y -= Margin.Y;
-                    Made.MostCover = MaxVal(Made.MostCover, Run.Cover);
-                }
-                Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.size()));
-                KeptRuns += Covers.size();
-                Made.Covers[Step] = std::move(Covers);
-            }
-            if (KeptRuns > MaxKeptRuns) {
-                for (std::vector<covered_run>& Covers : Made.Covers) {
-                    KeptRuns -= Covers.size();
-                    Covers = {};
-                }
-                Made.Covered = false;
-                Made.MostCover = 0;
-                Made.MostRuns = 0;
-            }
-        }
+        // Covers are kept only for an outline that lies near its pen, so that the bitmap they are found on
+        // stays small.
+        const double Reach = MaxCoveredGlyphPixels * Subpixels;
+        if (!(Low.X > High.X) && MaxVal(Low.Abs().X, High.Abs().X) <= Reach &&
+            MaxVal(Low.Abs().Y, High.Abs().Y) <= Reach)
+            FindPlacedCovers(Made, Low, High);
         Found->second = std::make_unique<placed_outline>(std::move(Made));
         return &*Found->second;
+    }
+
+    /// Finds the covers of each placement of a rounded outline whose points lie from Low to High, in
+    /// sub-pixels about its pen; none when they would hold more than the drawing keeps.
+    void FindPlacedCovers(placed_outline& Made, point2df Low, point2df High) {
+        constexpr double Subpixels = agg::poly_subpixel_scale;
+        // On a bitmap with a pixel to spare on every side of the outline at any placement.
+        const point2d Margin(SaturateToInt(std::ceil(-Low.X / Subpixels)) + 1,
+                             SaturateToInt(std::ceil(-Low.Y / Subpixels)) + 1);
+        const point2d Size(SaturateToInt(std::ceil(High.X / Subpixels)) + Margin.X + 2,
+                           SaturateToInt(std::ceil(High.Y / Subpixels)) + Margin.Y + 2);
+        if (!Scratch || Scratch->GetSize().X < Size.X || Scratch->GetSize().Y < Size.Y)
+            Scratch.emplace(MaxVal(Size.X, Scratch ? Scratch->GetSize().X : 0),
+                            MaxVal(Size.Y, Scratch ? Scratch->GetSize().Y : 0));
+        std::size_t Runs = 0;
+        for (int Step = 0; Step < Placements; ++Step) {
+            const point2d At(Step % PlacementSteps * SubpixelsPerStep,
+                             Step / PlacementSteps * SubpixelsPerStep);
+            std::vector<covered_run> Covers = Scratch->FindFillCovers(
+                Made.Rounded, GetPlacement(At.X + Margin.X * agg::poly_subpixel_scale,
+                                           At.Y + Margin.Y * agg::poly_subpixel_scale));
+            for (covered_run& Run : Covers) {
+                Run.X -= Margin.X;
+                Run.Y -= Margin.Y;
+                Made.MostCover = MaxVal(Made.MostCover, Run.Cover);
+            }
+            Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.size()));
+            Runs += Covers.size();
+            Made.Covers[Step] = std::move(Covers);
+        }
+        if (KeptRuns + Runs > MaxKeptRuns) {
+            Made.Covers = {};
+            Made.MostCover = 0;
+            Made.MostRuns = 0;
+            return;
+        }
+        KeptRuns += Runs;
+        Made.Covered = true;
     }
 
     /// Moves a rounded outline by so many sub-pixels onto the bitmap.

@@ -519,6 +519,35 @@ TEST_F(text_document_test, ASqueezedTextSlantedOrTurnedDrawsAsEveryGlyphFilledIn
     }
 }
 
+// A face may put its outlines far from their pens. Drawn squeezed and turned, such glyphs are placed as any
+// others; they come out as their fills, and no drawing grows with the distance.
+TEST_F(text_document_test, ASqueezedTurnedGlyphFarFromItsPenDrawsAsItsFill) {
+    class far_face : public curved_face {
+        ownership_pointer<art_glyph> MakeGlyph(int GlyphChar) override {
+            auto Glyph = curved_face::MakeGlyph(GlyphChar);
+            Glyph->Path.translate_all_paths(0, -1e9);
+            return Glyph;
+        }
+        // The lines reach up to the glyphs.
+        double GetAscent() override { return 1e9 + 1; }
+    };
+    const auto Font = GetFontManager()->FindOrAddFont("Far");
+    Font->AddFace(MakeOwned<far_face>());
+    std::minstd_rand Random(13);
+    tqv_string Characters;
+    for (int Letter = 0; Letter < 20'000; ++Letter)
+        Characters += Random() % 6 == 0 ? ' ' : static_cast<char>('a' + Random() % 26);
+    art_text_object Text(true);
+    Text.SetFormattedText(ApplyFontToParagraph(Font, MakeFontSizedParagraph(Characters, 20)));
+    Text.UpdateLayout();
+    Text.SetSizeSimple(Text.GetSize() * point2df(30 / Text.GetSize().X, 1));
+    Text.UpdateLayout();
+    // Its glyphs lie twenty billion pixels above their pens, at the top of the text.
+    const agg::rgba8 Black(0, 0, 0, 255);
+    const agg::trans_affine Back = agg::trans_affine_rotation(0.4) * agg::trans_affine_translation(20, 5);
+    ExpectDrawnAsEveryGlyphFilled(Text, Back, {60, 60}, Black);
+}
+
 TEST_F(text_document_test, AsAStencilTextOpensOrClosesTheMask) {
     const auto Text = MakeText("a");
     Text->ApplyFormatToAll(MakeOwned<dht_format_color>(agg::rgba(1, 0, 0)));
