@@ -81,6 +81,11 @@ std::map<std::string, double> TimeActions(int TextBytes) {
     Time("redo", [&] { Editor.Press("Ctrl+Y"); });
     Time("zoom in", [&] { Editor.Press("NumPlus"); });
     Time("zoom out", [&] { Editor.Press("NumMinus"); });
+    // As far in as the zoom goes, about the middle of the text, turned, as when typed into the zoom box.
+    for (const int Percent : {200, 400, 600, 800, 1200, 2000, 5000, 20000, 100000})
+        Time("zoom to " + std::to_string(Percent) + " %",
+             [&] { Editor.Editor().ZoomAbout(Percent / 100.0, editor_driver::CentreOf(Text), true); });
+    Time("zoom back", [&] { Editor.Editor().ZoomAbout(1, editor_driver::CentreOf(Text), true); });
     Time("scroll", [&] { Editor.Drag(Centre + point2df(0, 200), {60, 40}, editor_driver::button::Right); });
     const point2df Now = editor_driver::CentreOf(Text);
     Time("double click", [&] { Editor.DoubleClick(Now); });

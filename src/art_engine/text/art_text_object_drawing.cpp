@@ -62,9 +62,14 @@ constexpr int SubpixelsPerStep = agg::poly_subpixel_scale / PlacementSteps;
 constexpr int Placements = PlacementSteps * PlacementSteps;
 /// How far, in pixels, a glyph's points may move on the bitmap in being placed and rounded.
 constexpr double MostPlacementShift = 0.5 / PlacementSteps + 1.0 / double{agg::poly_subpixel_scale};
-/// A placed glyph that reaches further than this from its pen on the bitmap, in pixels, is filled at each of
-/// its placements: its covers would hold more memory than they save time.
-constexpr double MaxCoveredGlyphPixels = 512;
+/// A placed glyph whose covers, in the part of it that can reach the bitmap, would span more pixels than this
+/// either way is filled at each of its placements: they would hold more memory than they save time.
+constexpr double MaxCoveredGlyphPixels = 2048;
+/// The pixels about the bitmap that a placed glyph's covers are found for too: its pen falls within a pixel
+/// of the step it is placed on, and the pixel that step lies in is where its covers are painted from.
+constexpr double ReachMargin = 2;
+/// Covers are found only for pixels within this many sub-pixels of the pen, so that they are counted in ints.
+constexpr double MaxCoveredSubpixels = 0x1p30;
 /// The most runs of covers that one drawing keeps for its placed glyphs, some 64 MiB; the glyphs whose covers
 /// would come past it are filled at each of their places.
 constexpr std::size_t MaxKeptRuns = std::size_t{1} << 22;
@@ -94,6 +99,53 @@ rectanglef GrowForRounding(const rectanglef& Box, double Absolute) {
     return Box.Grow(Absolute + Extent * 1e-9);
 }
 
+double Cross(point2df A, point2df B) {
+    return A.X * B.Y - A.Y * B.X;
+}
+
+/// The corners of the smallest convex area that holds the points, in order about it.
+std::vector<point2df> FindConvexHull(std::vector<point2df> Points) {
+    std::sort(Points.begin(), Points.end(),
+              [](point2df A, point2df B) { return A.X != B.X ? A.X < B.X : A.Y < B.Y; });
+    std::vector<point2df> Hull(2 * Points.size());
+    std::size_t Count = 0;
+    // The lower chain, then the upper one back.
+    for (std::size_t Index = 0; Index < Points.size(); ++Index) {
+        while (Count >= 2 && Cross(Hull[Count - 1] - Hull[Count - 2], Points[Index] - Hull[Count - 2]) <= 0)
+            --Count;
+        Hull[Count++] = Points[Index];
+    }
+    for (std::size_t Index = Points.size() - 1, Lower = Count + 1; Index-- > 0;) {
+        while (Count >= Lower &&
+               Cross(Hull[Count - 1] - Hull[Count - 2], Points[Index] - Hull[Count - 2]) <= 0)
+            --Count;
+        Hull[Count++] = Points[Index];
+    }
+    Hull.resize(Count - 1);
+    return Hull;
+}
+
+/// The part of the segment from A to B that lies in the convex area whose corners are those, in the order
+/// that FindConvexHull gives; nothing when none does.
+std::optional<std::pair<point2df, point2df>> ClipToConvex(point2df A, point2df B,
+                                                          const std::vector<point2df>& Corners) {
+    double First = 0, Last = 1;
+    for (std::size_t Index = 0; Index < Corners.size(); ++Index) {
+        const point2df From = Corners[Index], Along = Corners[(Index + 1) % Corners.size()] - From;
+        // At or above zero on the inner side of the edge.
+        const double AtA = Cross(Along, A - From), AtB = Cross(Along, B - From);
+        if (AtA < 0 && AtB < 0)
+            return {};
+        if (AtA < 0)
+            First = MaxVal(First, AtA / (AtA - AtB));
+        else if (AtB < 0)
+            Last = MinVal(Last, AtA / (AtA - AtB));
+    }
+    if (First > Last)
+        return {};
+    return std::pair(A + (B - A) * First, A + (B - A) * Last);
+}
+
 /// Draws the glyphs of one text into one bitmap, each in its turn as it falls, and passes over a group of
 /// glyphs when none of them can reach the bitmap, or when none could change a pixel that it reaches: a
 /// long text drawn very small, as in an icon, soon brings each of its few pixels to a level that more
@@ -118,10 +170,13 @@ public:
     /// Origin.Y).
     void DrawStretch(art_font_face& Face, double FontSize, agg::rgba8 StretchColor, std::string_view Codes,
                      const double* Pens, point2df Origin) {
-        Begin(Face, FontSize, StretchColor);
         Blocks.clear();
-        for (std::size_t First = 0; First < Codes.size(); First += BlockLength)
+        group_summary All;
+        for (std::size_t First = 0; First < Codes.size(); First += BlockLength) {
             Blocks.push_back(Summarize(Codes.substr(First, BlockLength), Pens + First));
+            All.Add(Blocks.back());
+        }
+        Begin(Face, FontSize, StretchColor, FindReach(All, Origin));
         DrawBlocks(0, static_cast<int>(Blocks.size()), Codes, Pens, Origin);
     }
 
@@ -312,6 +367,10 @@ private:
         bool Covered = false;
         unsigned MostCover = 0;
         int MostRuns = 0;
+        std::size_t Runs = 0;
+        /// The reach of the stretch for whose pens the covers were found; none when they are the whole
+        /// outline's.
+        std::uint64_t Reach = 0;
     };
 
     /// What the drawing needs of one glyph at the stretch's size.
@@ -338,10 +397,35 @@ private:
         int MostRuns = 0;
     };
 
-    void Begin(art_font_face& NewFace, double NewFontSize, agg::rgba8 NewColor) {
+    /// Whether the reach of the stretch's pens differs from the last stretch's.
+    bool FindReach(const group_summary& All, point2df Origin) {
+        point2df First(Origin.X + All.LeftmostPen, Origin.Y), Last(Origin.X + All.RightmostPen, Origin.Y);
+        Transform.transform(&First.X, &First.Y);
+        Transform.transform(&Last.X, &Last.Y);
+        if (!Reach.empty() && First == ReachFrom && Last == ReachTo)
+            return false;
+        ReachFrom = First;
+        ReachTo = Last;
+        Reach.clear();
+        ++ReachCount;
+        if (!(std::isfinite(First.X) && std::isfinite(First.Y) && std::isfinite(Last.X) &&
+              std::isfinite(Last.Y)))
+            return true;
+        const rectanglef Area = GrowForRounding(rectanglef(point2df(Bitmap.GetSize())).Grow(ReachMargin), 0);
+        std::vector<point2df> Corners;
+        for (const point2df Pen : {First, Last})
+            for (const point2df Corner : {Area.Location, point2df(Area.GetEnd().X, Area.Location.Y),
+                                          Area.GetEnd(), point2df(Area.Location.X, Area.GetEnd().Y)})
+                Corners.push_back(Corner - Pen);
+        Reach = FindConvexHull(std::move(Corners));
+        return true;
+    }
+
+    void Begin(art_font_face& NewFace, double NewFontSize, agg::rgba8 NewColor, bool ReachChanged) {
         Color = NewColor;
-        if (&NewFace == Face && NewFontSize == FontSize)
+        if (&NewFace == Face && NewFontSize == FontSize && !(ReachChanged && AnyReachBound))
             return;
+        AnyReachBound = false;
         Face = &NewFace;
         FontSize = NewFontSize;
         GlyphScale = ContentScale * FontSize;
@@ -404,8 +488,10 @@ private:
     /// move first, so that a fill would start it at the bitmap's origin, or it reaches too far.
     const placed_outline* GetPlacedOutline(const art_glyph& Glyph, const flat_outline& Outline) {
         auto [Found, IsNew] = Placed.try_emplace({&Glyph, FontSize});
-        if (!IsNew)
+        if (!IsNew && !(Found->second && Found->second->Reach != 0 && Found->second->Reach != ReachCount))
             return Found->second ? &*Found->second : nullptr;
+        if (!IsNew)
+            KeptRuns -= Found->second->Runs;
         if (!Outline.MovesFirst)
             return nullptr;
         placed_outline Made;
@@ -426,23 +512,70 @@ private:
             if (agg::is_vertex(Command))
                 Made.Rounded.modify_vertex(Index, Point.X, Point.Y);
         }
-        // Covers are kept only for an outline that lies near its pen, so that the bitmap they are found on
-        // stays small.
-        const double Reach = MaxCoveredGlyphPixels * Subpixels;
-        if (!(Low.X > High.X) && MaxVal(Low.Abs().X, High.Abs().X) <= Reach &&
-            MaxVal(Low.Abs().Y, High.Abs().Y) <= Reach)
+        // Covers are found only for the part of the outline that can reach the bitmap from a pen of the
+        // stretch, and kept only when that part is small.
+        if (!(Low.X > High.X) &&
+            !(High - Low <= point2df(MaxCoveredGlyphPixels, MaxCoveredGlyphPixels) * Subpixels))
+            ClipToReach(Made, Low, High);
+        if (Low.X > High.X || Low.Y > High.Y) {
+            // No part of it can reach the bitmap.
+            Made.Covered = true;
+        } else if (High - Low <= point2df(MaxCoveredGlyphPixels, MaxCoveredGlyphPixels) * Subpixels &&
+                   MaxVal(Low.Abs().Max(High.Abs()).X, Low.Abs().Max(High.Abs()).Y) <= MaxCoveredSubpixels) {
             FindPlacedCovers(Made, Low, High);
+        }
         Found->second = std::make_unique<placed_outline>(std::move(Made));
         return &*Found->second;
     }
 
-    /// Finds the covers of each placement of a rounded outline whose points lie from Low to High, in
-    /// sub-pixels about its pen; none when they would hold more than the drawing keeps.
+    /// Narrows Low and High, the box of the rounded outline in sub-pixels about its pen, to the part of it
+    /// that can reach the bitmap from a pen of the stretch, and binds the outline to the stretch's reach; an
+    /// empty box when no part can.
+    void ClipToReach(placed_outline& Made, point2df& Low, point2df& High) {
+        constexpr double Subpixels = agg::poly_subpixel_scale;
+        Made.Reach = ReachCount;
+        AnyReachBound = true;
+        point2df ClippedLow(HUGE_VAL, HUGE_VAL), ClippedHigh(-HUGE_VAL, -HUGE_VAL);
+        const auto AddEdge = [&](point2df From, point2df To) {
+            if (const auto Part = ClipToConvex(From / Subpixels, To / Subpixels, Reach)) {
+                ClippedLow = ClippedLow.Min(Part->first).Min(Part->second);
+                ClippedHigh = ClippedHigh.Max(Part->first).Max(Part->second);
+            }
+        };
+        // Each contour is closed, as the rasteriser closes it.
+        point2df Start, Last;
+        bool Open = false;
+        for (unsigned Index = 0; Index < Made.Rounded.total_vertices(); ++Index) {
+            point2df Point;
+            const unsigned Command = Made.Rounded.vertex(Index, &Point.X, &Point.Y);
+            if (agg::is_move_to(Command) || !agg::is_vertex(Command)) {
+                if (Open)
+                    AddEdge(Last, Start);
+                Open = agg::is_move_to(Command);
+                Start = Last = Point;
+            } else if (Open) {
+                AddEdge(Last, Point);
+                Last = Point;
+            }
+        }
+        if (Open)
+            AddEdge(Last, Start);
+        // Within a pixel of every part of an outline so narrow lies its inside too.
+        ClippedLow = (ClippedLow - point2df(ReachMargin, ReachMargin)) * Subpixels;
+        ClippedHigh = (ClippedHigh + point2df(ReachMargin, ReachMargin)) * Subpixels;
+        Low = Low.Max(ClippedLow);
+        High = High.Min(ClippedHigh);
+    }
+
+    /// Finds the covers of each placement of a rounded outline for the pixels that its points from Low to
+    /// High, in sub-pixels about its pen, lie in; none when they would hold more than the drawing keeps. The
+    /// outline may reach further: the rasteriser gives a target that is part of another the same coverage in
+    /// every pixel that they share.
     void FindPlacedCovers(placed_outline& Made, point2df Low, point2df High) {
         constexpr double Subpixels = agg::poly_subpixel_scale;
-        // On a bitmap with a pixel to spare on every side of the outline at any placement.
-        const point2d Margin(SaturateToInt(std::ceil(-Low.X / Subpixels)) + 1,
-                             SaturateToInt(std::ceil(-Low.Y / Subpixels)) + 1);
+        // On a bitmap with a pixel to spare on every side of the box at any placement.
+        const point2d Margin(-SaturateToInt(std::floor(Low.X / Subpixels)) + 1,
+                             -SaturateToInt(std::floor(Low.Y / Subpixels)) + 1);
         const point2d Size(SaturateToInt(std::ceil(High.X / Subpixels)) + Margin.X + 2,
                            SaturateToInt(std::ceil(High.Y / Subpixels)) + Margin.Y + 2);
         if (!Scratch || Scratch->GetSize().X < Size.X || Scratch->GetSize().Y < Size.Y)
@@ -471,6 +604,7 @@ private:
             return;
         }
         KeptRuns += Runs;
+        Made.Runs = Runs;
         Made.Covered = true;
     }
 
@@ -801,6 +935,13 @@ private:
     std::array<known_thin_place, 256> KnownThinPlaces{};
     /// How many runs of covers the placed glyphs keep.
     std::size_t KeptRuns = 0;
+    /// The pixels about a pen of the stretch from which a glyph can reach the bitmap: the corners of the
+    /// bitmap, grown, moved back along the line from the first pen to the last. How many times it has
+    /// changed, and whether a glyph's covers are bound to it.
+    std::vector<point2df> Reach;
+    point2df ReachFrom, ReachTo;
+    std::uint64_t ReachCount = 0;
+    bool AnyReachBound = false;
     /// Where the covers of placed glyphs are found.
     std::optional<art_bitmap> Scratch;
     /// The transform keeps the bitmap's axes and direction.

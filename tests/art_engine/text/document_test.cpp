@@ -616,3 +616,44 @@ TEST_F(text_document_test, ACharacterThatAnEmbeddedFaceLacksLooksTheSameAfterASa
     EXPECT_EQ(MaxDifference(*Render(), *Expected), 0);
     EXPECT_EQ(Document->MakeZQPFile()->GetTQVXMLv1String(), Saved);
 }
+
+// Zoomed far in, a squeezed text's glyphs grow far taller than the bitmap while they stay narrower than an
+// eighth of a pixel. Their covers are found only for the part of each that can reach the bitmap from a pen of
+// its stretch, and each stretch, here one for every change of colour, has its own. Every pixel is still that
+// of every glyph filled in its turn, wherever the bitmap lies on the text.
+TEST_F(text_document_test, ASqueezedTextZoomedFarInDrawsAsEveryGlyphFilledInTurn) {
+    const auto Font = GetFontManager()->FindOrAddFont("Curved");
+    Font->AddFace(MakeOwned<curved_face>());
+    std::minstd_rand Random(17);
+    const auto Uniform = [&](double Low, double High) {
+        return std::uniform_real_distribution<double>(Low, High)(Random);
+    };
+    for (int Round = 0; Round < 4; ++Round) {
+        tqv_string Characters;
+        for (int Letter = 0; Letter < 5'000; ++Letter)
+            Characters += Random() % 5 == 0 ? ' ' : static_cast<char>('a' + Random() % 26);
+        art_text_object Text(true);
+        Text.SetFormattedText(ApplyFontToParagraph(Font, MakeFontSizedParagraph(Characters, 20)));
+        for (int Start = 0; Start < 5'000; Start += 400 + static_cast<int>(Random() % 800))
+            Text.ApplyFormatToRange(
+                Start, Start + 300,
+                MakeOwned<dht_format_color>(agg::rgba(Uniform(0, 1), 1, 1, Uniform(0.3, 1))));
+        Text.UpdateLayout();
+        Text.SetSizeSimple(Text.GetSize() * point2df(30 / Text.GetSize().X, 1));
+        Text.UpdateLayout();
+        // An em of a fifth to a tenth of a pixel across, and some 2,000 to 20,000 pixels tall.
+        const double Em = 20 * Text.GetContentScale().X, Tall = 20 * Text.GetContentScale().Y;
+        const point2d Size(30 + static_cast<int>(Random() % 40), 30 + static_cast<int>(Random() % 40));
+        agg::trans_affine Transform =
+            agg::trans_affine_scaling(Uniform(0.1, 0.2) / Em, Uniform(2e3, 2e4) / Tall) *
+            agg::trans_affine(1, 0, Uniform(-0.5, 0.5), 1, 0, 0) *
+            agg::trans_affine_rotation(Uniform(-3.2, 3.2));
+        // A point of the text, somewhere along its line, at the middle of the bitmap.
+        point2df Shown(Uniform(0.1, 0.9) * Text.GetSize().X, Uniform(0.2, 0.8) * Text.GetSize().Y);
+        Transform.transform(&Shown.X, &Shown.Y);
+        Transform *= agg::trans_affine_translation(Size.X / 2.0 - Shown.X, Size.Y / 2.0 - Shown.Y);
+        SCOPED_TRACE(Round);
+        ExpectDrawnAsEveryGlyphFilled(Text, Transform, Size,
+                                      Round % 2 == 0 ? agg::rgba8(0, 0, 0, 0) : agg::rgba8(0, 0, 0, 255));
+    }
+}
