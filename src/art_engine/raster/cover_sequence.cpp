@@ -64,21 +64,6 @@ bool cover_sequence::KeepsSettledCovers(const solid_painter& Painter) {
     return Keeps;
 }
 
-bool cover_sequence::DropSettledChanges(const solid_painter& Painter) {
-    bool AnyLeft = false;
-    for (place& Place : Places) {
-        const auto Begin = Changes.begin() + static_cast<std::ptrdiff_t>(Place.FirstChange);
-        const auto Kept = std::remove_if(
-            Begin, Changes.begin() + static_cast<std::ptrdiff_t>(Place.EndChange), [&](const change& Change) {
-                return Change.Cover <= MaxDroppedCover &&
-                       Painter.Painted(AsWord(*Change.Pixel), Change.Cover) == AsWord(*Change.Pixel);
-            });
-        Place.EndChange = static_cast<std::size_t>(Kept - Changes.begin());
-        AnyLeft = AnyLeft || Place.EndChange > Place.FirstChange;
-    }
-    return AnyLeft;
-}
-
 void cover_sequence::Flush() {
     if (Fills.empty())
         return;
@@ -112,19 +97,30 @@ void cover_sequence::Flush() {
             });
             Place.EndChange = Changes.size();
         }
-        // Most changes soon leave their pixels as they are; where they then always will, they are dropped
-        // now and again.
-        constexpr std::size_t FillsBetweenDrops = 512;
-        const bool Drops = Fills.size() > FillsBetweenDrops && KeepsSettledCovers(Painter);
-        for (std::size_t First = 0; First < Fills.size(); First += FillsBetweenDrops) {
-            for (std::size_t Fill = First, End = std::min(First + FillsBetweenDrops, Fills.size());
-                 Fill < End; ++Fill) {
-                const place& Place = Places[static_cast<std::size_t>(Fills[Fill])];
+        // Most changes soon leave their pixels as they are; where they then always will, they are dropped as
+        // they do, and the batch ends when none is left.
+        constexpr std::size_t MinFillsForDrops = 64;
+        if (Fills.size() < MinFillsForDrops || !KeepsSettledCovers(Painter)) {
+            for (const int Fill : Fills) {
+                const place& Place = Places[static_cast<std::size_t>(Fill)];
                 for (std::size_t Change = Place.FirstChange; Change < Place.EndChange; ++Change)
                     Painter.PaintPixelAt(*Changes[Change].Pixel, Changes[Change].Cover);
             }
-            if (Drops && First + FillsBetweenDrops < Fills.size() && !DropSettledChanges(Painter))
-                break;
+        } else {
+            std::size_t Left = Changes.size();
+            for (std::size_t Fill = 0; Fill < Fills.size() && Left > 0; ++Fill) {
+                place& Place = Places[static_cast<std::size_t>(Fills[Fill])];
+                std::size_t Kept = Place.FirstChange;
+                for (std::size_t Change = Place.FirstChange; Change < Place.EndChange; ++Change) {
+                    const change Each = Changes[Change];
+                    const std::uint32_t Was = AsWord(*Each.Pixel), Now = Painter.Painted(Was, Each.Cover);
+                    *AsWords(Each.Pixel) = Now;
+                    if (Now != Was || Each.Cover > MaxDroppedCover)
+                        Changes[Kept++] = Each;
+                }
+                Left -= Place.EndChange - Kept;
+                Place.EndChange = Kept;
+            }
         }
     }
     Fills.clear();

@@ -58,8 +58,6 @@ private:
     /// Whether, in Color, a pixel that one of the covers up to MaxDroppedCover leaves as it is stays so
     /// whatever covers paint it after: then a change that leaves its pixel as it is can be dropped.
     bool KeepsSettledCovers(const solid_painter& Painter);
-    /// Drops the changes that leave their pixels as they are; false when none is left.
-    bool DropSettledChanges(const solid_painter& Painter);
     static constexpr unsigned MaxDroppedCover = 16;
 
     /// Hands Visit each pixel of the place that lies on the target and is covered, with its index and cover.
