@@ -77,6 +77,15 @@ void cover_sequence::Flush() {
     if (Marks.size() != static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y))
         Marks.assign(static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y), 0);
 
+    // Where few fills repeat a place, looking at the places' pixels first costs more than painting them.
+    if (Fills.size() < MinRepeats * Places.size()) {
+        for (const int Fill : Fills)
+            VisitPixels(
+                Places[static_cast<std::size_t>(Fill)],
+                [&](agg::rgba8& Pixel, std::size_t, unsigned Cover) { Painter.PaintPixelAt(Pixel, Cover); });
+        Clear();
+        return;
+    }
     // Each pixel that stays as it is under every cover that a fill of the batch gives it stays so while
     // they are painted, in any order.
     bool AnyChange = false;
@@ -123,6 +132,10 @@ void cover_sequence::Flush() {
             }
         }
     }
+    Clear();
+}
+
+void cover_sequence::Clear() {
     Fills.clear();
     for (const place& Place : Places)
         Slots[Place.Slot] = 0;

@@ -59,6 +59,11 @@ private:
     /// whatever covers paint it after: then a change that leaves its pixel as it is can be dropped.
     bool KeepsSettledCovers(const solid_painter& Painter);
     static constexpr unsigned MaxDroppedCover = 16;
+    /// A batch whose fills repeat its places fewer times than this, on the whole, is painted fill by fill.
+    static constexpr std::size_t MinRepeats = 3;
+
+    /// Forgets the batch's fills and places.
+    void Clear();
 
     /// Hands Visit each pixel of the place that lies on the target and is covered, with its index and cover.
     template <typename visitor>
