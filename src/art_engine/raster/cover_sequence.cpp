@@ -1,9 +1,14 @@
 #include "art_engine/raster/cover_sequence.h"
 
+#include "art_engine/raster/band_workers.h"
 #include "art_engine/raster/rasterizer.h"
 
 #include <algorithm>
 #include <functional>
+
+cover_sequence::cover_sequence(art_bitmap& Target) : Target(Target) {}
+
+cover_sequence::~cover_sequence() = default;
 
 int cover_sequence::FindPlace(std::span<const covered_run> Covers, point2d Shift) {
     if (Slots.empty())
@@ -26,15 +31,22 @@ int cover_sequence::FindPlace(std::span<const covered_run> Covers, point2d Shift
 }
 
 template <typename visitor>
-void cover_sequence::VisitPixels(const place& Place, visitor Visit) {
+void cover_sequence::VisitPixels(const place& Place, int Top, int Bottom, visitor Visit) {
     const point2d Size = Target.GetSize();
-    VisitShiftedRuns(Place.Covers, Place.Shift, Size, [&](int Y, int Start, int End, unsigned Cover) {
-        if (Cover == 0)
-            return;
-        const auto Row = Target.GetRow(Y);
-        for (int X = Start; X < End; ++X)
-            Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X, Cover);
-    });
+    // The runs are in the order of their rows.
+    const auto Above = [&](int Y) {
+        return [Y, &Place](const covered_run& Run) { return Run.Y + Place.Shift.Y < Y; };
+    };
+    const auto First = std::partition_point(Place.Covers.begin(), Place.Covers.end(), Above(Top));
+    const auto End = std::partition_point(First, Place.Covers.end(), Above(Bottom));
+    VisitShiftedRuns(
+        std::span(First, End), Place.Shift, Size, [&](int Y, int Start, int Stop, unsigned Cover) {
+            if (Cover == 0)
+                return;
+            const auto Row = Target.GetRow(Y);
+            for (int X = Start; X < Stop; ++X)
+                Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X, Cover);
+        });
 }
 
 bool cover_sequence::KeepsSettledCovers(const solid_painter& Painter) {
@@ -76,63 +88,101 @@ void cover_sequence::Flush() {
     const point2d Size = Target.GetSize();
     if (Marks.size() != static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y))
         Marks.assign(static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y), 0);
-
     // Where few fills repeat a place, looking at the places' pixels first costs more than painting them.
-    if (Fills.size() < MinRepeats * Places.size()) {
+    const bool InTurn = Fills.size() < MinRepeats * Places.size();
+    // Most changes soon leave their pixels as they are; where they then always will, they are dropped as
+    // they do.
+    const bool Drops = !InTurn && Fills.size() >= MinFillsForDrops && KeepsSettledCovers(Painter);
+
+    // Each pixel is painted by the fills in their order whatever becomes of the others, so bands of rows can
+    // be painted at once when there is much to paint.
+    std::size_t Runs = 0;
+    if (InTurn)
+        for (const int Fill : Fills)
+            Runs += Places[static_cast<std::size_t>(Fill)].Covers.size();
+    else
+        for (const place& Place : Places)
+            Runs += Place.Covers.size();
+    int Bands = 1;
+    if (Runs >= MinRunsForBands && Size.Y >= 2 * MinBandRows) {
+        if (!Workers)
+            Workers = std::make_unique<band_workers>(MaxWorkers);
+        Bands = std::min(4 * Workers->GetCount(), Size.Y / MinBandRows);
+    }
+    Bands = std::max(Bands, 1);
+    States.resize(static_cast<std::size_t>(Workers ? Workers->GetCount() : 1));
+    const auto PaintBand = [&](int Band, int Worker) {
+        const int Top = static_cast<int>(static_cast<long long>(Size.Y) * Band / Bands);
+        const int Bottom = static_cast<int>(static_cast<long long>(Size.Y) * (Band + 1) / Bands);
+        PaintRows(Top, Bottom, Painter, InTurn, Drops, States[static_cast<std::size_t>(Worker)]);
+    };
+    if (Bands == 1 || Workers->GetCount() == 1)
+        for (int Band = 0; Band < Bands; ++Band)
+            PaintBand(Band, 0);
+    else
+        Workers->Run(Bands, PaintBand);
+    Clear();
+}
+
+void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter, bool InTurn, bool Drops,
+                               band_state& State) {
+    if (InTurn) {
         for (const int Fill : Fills)
             VisitPixels(
-                Places[static_cast<std::size_t>(Fill)],
+                Places[static_cast<std::size_t>(Fill)], Top, Bottom,
                 [&](agg::rgba8& Pixel, std::size_t, unsigned Cover) { Painter.PaintPixelAt(Pixel, Cover); });
-        Clear();
         return;
     }
     // Each pixel that stays as it is under every cover that a fill of the batch gives it stays so while
-    // they are painted, in any order.
-    bool AnyChange = false;
-    for (const place& Place : Places)
-        VisitPixels(Place, [&](const agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
-            if (!Painter.LeavesPixelAt(Pixel, Cover)) {
-                Marks[Index] = Batch;
-                AnyChange = true;
-            }
-        });
-    if (AnyChange) {
-        Changes.clear();
-        for (place& Place : Places) {
-            Place.FirstChange = Changes.size();
-            VisitPixels(Place, [&](agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
-                if (Marks[Index] == Batch)
-                    Changes.push_back({&Pixel, Cover});
-            });
-            Place.EndChange = Changes.size();
-        }
-        // Most changes soon leave their pixels as they are; where they then always will, they are dropped as
-        // they do, and the batch ends when none is left.
-        constexpr std::size_t MinFillsForDrops = 64;
-        if (Fills.size() < MinFillsForDrops || !KeepsSettledCovers(Painter)) {
-            for (const int Fill : Fills) {
-                const place& Place = Places[static_cast<std::size_t>(Fill)];
-                for (std::size_t Change = Place.FirstChange; Change < Place.EndChange; ++Change)
-                    Painter.PaintPixelAt(*Changes[Change].Pixel, Changes[Change].Cover);
-            }
-        } else {
-            std::size_t Left = Changes.size();
-            for (std::size_t Fill = 0; Fill < Fills.size() && Left > 0; ++Fill) {
-                place& Place = Places[static_cast<std::size_t>(Fills[Fill])];
-                std::size_t Kept = Place.FirstChange;
-                for (std::size_t Change = Place.FirstChange; Change < Place.EndChange; ++Change) {
-                    const change Each = Changes[Change];
-                    const std::uint32_t Was = AsWord(*Each.Pixel), Now = Painter.Painted(Was, Each.Cover);
-                    *AsWords(Each.Pixel) = Now;
-                    if (Now != Was || Each.Cover > MaxDroppedCover)
-                        Changes[Kept++] = Each;
+    // they are painted, in any order. Where changes are dropped as they leave their pixels so, looking for
+    // such pixels first would cost as much as the first fill that drops them.
+    if (!Drops) {
+        bool AnyChange = false;
+        for (const place& Place : Places)
+            VisitPixels(Place, Top, Bottom, [&](const agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
+                if (!Painter.LeavesPixelAt(Pixel, Cover)) {
+                    Marks[Index] = Batch;
+                    AnyChange = true;
                 }
-                Left -= Place.EndChange - Kept;
-                Place.EndChange = Kept;
-            }
-        }
+            });
+        if (!AnyChange)
+            return;
     }
-    Clear();
+    std::vector<change>& Changes = State.Changes;
+    std::vector<std::pair<std::size_t, std::size_t>>& Ranges = State.Ranges;
+    Changes.clear();
+    Ranges.resize(Places.size());
+    for (std::size_t Index = 0; Index < Places.size(); ++Index) {
+        Ranges[Index].first = Changes.size();
+        VisitPixels(Places[Index], Top, Bottom, [&](agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
+            if (Drops || Marks[Index] == Batch)
+                Changes.push_back({&Pixel, Cover});
+        });
+        Ranges[Index].second = Changes.size();
+    }
+    if (!Drops) {
+        for (const int Fill : Fills) {
+            const auto [First, End] = Ranges[static_cast<std::size_t>(Fill)];
+            for (std::size_t Change = First; Change < End; ++Change)
+                Painter.PaintPixelAt(*Changes[Change].Pixel, Changes[Change].Cover);
+        }
+        return;
+    }
+    // The batch ends when no change is left.
+    std::size_t Left = Changes.size();
+    for (std::size_t Fill = 0; Fill < Fills.size() && Left > 0; ++Fill) {
+        auto& [First, End] = Ranges[static_cast<std::size_t>(Fills[Fill])];
+        std::size_t Kept = First;
+        for (std::size_t Change = First; Change < End; ++Change) {
+            const change Each = Changes[Change];
+            const std::uint32_t Was = AsWord(*Each.Pixel), Now = Painter.Painted(Was, Each.Cover);
+            *AsWords(Each.Pixel) = Now;
+            if (Now != Was || Each.Cover > MaxDroppedCover)
+                Changes[Kept++] = Each;
+        }
+        Left -= End - Kept;
+        End = Kept;
+    }
 }
 
 void cover_sequence::Clear() {

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+class band_workers;
 class solid_painter;
 
 /// Paints many fills of one colour one after the other, each from covers that FindFillCovers found on a
@@ -16,10 +18,13 @@ class solid_painter;
 /// a batch can change stays as it is whatever their order, and only the others are painted, fill by fill.
 class cover_sequence {
 public:
-    explicit cover_sequence(art_bitmap& Target) : Target(Target) {}
+    explicit cover_sequence(art_bitmap& Target);
+    ~cover_sequence();
+    cover_sequence(const cover_sequence&) = delete;
+    cover_sequence& operator=(const cover_sequence&) = delete;
 
-    /// The covers moved so far, to be painted by Add; they must stay as they are until the next Flush. What
-    /// the number stands for holds until then.
+    /// The covers, in rows from the top as FindFillCovers gives them, moved so far, to be painted by Add;
+    /// they must stay as they are until the next Flush. What the number stands for holds until then.
     int FindPlace(std::span<const covered_run> Covers, point2d Shift);
     /// Paints the covers that FindPlace numbered after everything added before them. When Full, Flush must
     /// come first.
@@ -45,9 +50,6 @@ private:
         std::span<const covered_run> Covers;
         point2d Shift;
         std::size_t Slot = 0;
-        /// Its changes that a fill paints.
-        std::size_t FirstChange = 0;
-        std::size_t EndChange = 0;
     };
     /// A pixel of a place's covers that one of the batch's fills may change, and its cover there.
     struct change {
@@ -61,13 +63,32 @@ private:
     static constexpr unsigned MaxDroppedCover = 16;
     /// A batch whose fills repeat its places fewer times than this, on the whole, is painted fill by fill.
     static constexpr std::size_t MinRepeats = 3;
+    /// A batch of fewer fills drops none of its changes.
+    static constexpr std::size_t MinFillsForDrops = 64;
+    /// A batch with so many runs to look at is painted in bands of rows at once, each of at least so many
+    /// rows, by so many threads at most.
+    static constexpr std::size_t MinRunsForBands = 1 << 15;
+    static constexpr int MinBandRows = 8;
+    static constexpr int MaxWorkers = 8;
 
     /// Forgets the batch's fills and places.
     void Clear();
 
-    /// Hands Visit each pixel of the place that lies on the target and is covered, with its index and cover.
+    /// What one band of rows keeps while it is painted: the changes of the places' pixels, and where each
+    /// place's lie among them.
+    struct band_state {
+        std::vector<change> Changes;
+        std::vector<std::pair<std::size_t, std::size_t>> Ranges;
+    };
+    /// Paints the batch's fills on the rows from Top up to Bottom: InTurn each fill's pixels, else only the
+    /// pixels that a fill may change.
+    void PaintRows(int Top, int Bottom, const solid_painter& Painter, bool InTurn, bool Drops,
+                   band_state& State);
+
+    /// Hands Visit each pixel of the place on the rows from Top up to Bottom that lies on the target and is
+    /// covered, with its index and cover.
     template <typename visitor>
-    void VisitPixels(const place& Place, visitor Visit);
+    void VisitPixels(const place& Place, int Top, int Bottom, visitor Visit);
 
     art_bitmap& Target;
     agg::rgba8 Color;
@@ -76,7 +97,9 @@ private:
     std::vector<int> Fills;
     /// Places by their covers and shift: an open-addressed table of indices into Places, one more than each.
     std::vector<int> Slots;
-    std::vector<change> Changes;
+    /// One for each worker.
+    std::vector<band_state> States;
+    std::unique_ptr<band_workers> Workers;
     /// For each pixel of the target, the batch in which a fill may change it.
     std::vector<std::uint32_t> Marks;
     std::uint32_t Batch = 0;

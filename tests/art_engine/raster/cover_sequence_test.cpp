@@ -30,14 +30,23 @@ std::vector<covered_run> MakeCovers(std::minstd_rand& Random) {
 
 // However long the sequence, wherever its covers fall, whatever colour they are painted in and whenever it
 // is flushed, every pixel is that of each fill painted in its turn: on noise and on a clear bitmap, while the
-// pixels still change and once most of them have come to levels that the covers keep.
+// pixels still change and once most of them have come to levels that the covers keep, and on bitmaps large
+// enough for a batch to be painted in bands of rows at once.
 TEST(cover_sequence, PaintsAsEachFillInItsTurn) {
     std::minstd_rand Random(3);
-    for (int Round = 0; Round < 12; ++Round) {
+    for (int Round = 0; Round < 16; ++Round) {
+        const bool Large = Round >= 12;
         std::vector<std::vector<covered_run>> Outlines(1 + Random() % 8);
         for (auto& Covers : Outlines)
             Covers = MakeCovers(Random);
-        const point2d Size(1 + static_cast<int>(Random() % 30), 1 + static_cast<int>(Random() % 20));
+        const point2d Size =
+            Large ? point2d(150 + static_cast<int>(Random() % 100), 100 + static_cast<int>(Random() % 50))
+                  : point2d(1 + static_cast<int>(Random() % 30), 1 + static_cast<int>(Random() % 20));
+        // On a large bitmap, the fills fall at a few thousand places, or at one of many in the last round.
+        std::vector<point2d> Shifts(Round == 15 ? 20'000 : 3'000 / Outlines.size());
+        for (point2d& Shift : Shifts)
+            Shift = point2d(static_cast<int>(Random() % (Size.X + 16)) - 8,
+                            static_cast<int>(Random() % (Size.Y + 16)) - 8);
         const auto Start =
             Round % 2 ? MakeNoise(Size.X, Size.Y, Round) : MakeOwned<art_bitmap>(Size.X, Size.Y);
         art_bitmap InTurn = *Start, Painted = *Start;
@@ -46,7 +55,8 @@ TEST(cover_sequence, PaintsAsEachFillInItsTurn) {
         agg::rgba8 Color = Colors[0];
         Sequence.SetColor(Color);
         // Past one batch, at places that repeat as the glyphs of a squeezed line do.
-        for (int Fill = 0, Fills = 2'000 + static_cast<int>(Random() % 30'000); Fill < Fills; ++Fill) {
+        for (int Fill = 0, Fills = (Large ? 40'000 : 2'000) + static_cast<int>(Random() % 30'000);
+             Fill < Fills; ++Fill) {
             if (Random() % 5'000 == 0) {
                 Color = Colors[Random() % 3];
                 Sequence.SetColor(Color);
@@ -54,8 +64,9 @@ TEST(cover_sequence, PaintsAsEachFillInItsTurn) {
             if (Random() % 3'000 == 0)
                 Sequence.Flush();
             const auto& Covers = Outlines[Random() % Outlines.size()];
-            const point2d Shift(static_cast<int>(Random() % (Size.X + 16)) - 8,
-                                static_cast<int>(Random() % (Size.Y + 16)) - 8);
+            const point2d Shift = Large ? Shifts[Random() % Shifts.size()]
+                                        : point2d(static_cast<int>(Random() % (Size.X + 16)) - 8,
+                                                  static_cast<int>(Random() % (Size.Y + 16)) - 8);
             InTurn.PaintShiftedCovers(Covers, Shift, Color);
             if (Sequence.IsFull())
                 Sequence.Flush();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+/// Threads that take their share of one piece of work after another, each piece split into items that any
+/// of them may do, such as the bands of rows of a bitmap. They live as long as the object: one is made for a
+/// drawing that has much to paint, and they end with it.
+class band_workers {
+public:
+    /// As many workers as the machine runs threads at once, up to Most, the calling thread among them.
+    explicit band_workers(int Most);
+    ~band_workers();
+    band_workers(const band_workers&) = delete;
+    band_workers& operator=(const band_workers&) = delete;
+
+    int GetCount() const { return static_cast<int>(Threads.size()) + 1; }
+    /// Does Work(Item, Worker) for each item up to Items, on the calling thread (worker 0) and the others at
+    /// once, no item twice; returns when all are done, and throws what the first that failed threw.
+    void Run(int Items, const std::function<void(int, int)>& Work);
+
+private:
+    void Serve(int Worker);
+    void TakeItems(int Worker);
+
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    std::condition_variable Done;
+    std::vector<std::thread> Threads;
+    /// The work being done, how many of its items there are and which comes next.
+    const std::function<void(int, int)>* Work = nullptr;
+    int Items = 0;
+    std::atomic<int> Next{0};
+    /// Counts the pieces of work, so that a worker knows a new one.
+    std::uint64_t Piece = 0;
+    /// The workers other than the caller that have not finished the piece.
+    int Busy = 0;
+    bool Stopping = false;
+    std::exception_ptr Failure;
+};
