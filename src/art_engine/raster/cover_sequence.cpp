@@ -10,6 +10,12 @@ cover_sequence::cover_sequence(art_bitmap& Target) : Target(Target) {}
 
 cover_sequence::~cover_sequence() = default;
 
+band_workers& cover_sequence::GetWorkers() {
+    if (!Workers)
+        Workers = std::make_unique<band_workers>(MaxWorkers);
+    return *Workers;
+}
+
 int cover_sequence::FindPlace(std::span<const covered_run> Covers, point2d Shift) {
     if (Slots.empty())
         Slots.assign(2 * MaxBatch, 0);
@@ -105,9 +111,7 @@ void cover_sequence::Flush() {
             Runs += Place.Covers.size();
     int Bands = 1;
     if (Runs >= MinRunsForBands && Size.Y >= 2 * MinBandRows) {
-        if (!Workers)
-            Workers = std::make_unique<band_workers>(MaxWorkers);
-        Bands = std::min(4 * Workers->GetCount(), Size.Y / MinBandRows);
+        Bands = std::min(4 * GetWorkers().GetCount(), Size.Y / MinBandRows);
     }
     Bands = std::max(Bands, 1);
     States.resize(static_cast<std::size_t>(Workers ? Workers->GetCount() : 1));

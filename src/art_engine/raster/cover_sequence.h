@@ -35,6 +35,9 @@ public:
     /// How many times Flush has begun a new batch, so that a number that FindPlace gave can be known for
     /// one of an earlier batch.
     std::uint32_t GetBatch() const { return Batch; }
+    /// The threads that paint its large batches, made when first needed. Others may have them do their work
+    /// while no batch is being painted.
+    band_workers& GetWorkers();
     /// The colour of the fills to come; what was added before is painted first.
     void SetColor(agg::rgba8 NewColor) {
         Flush();
@@ -67,7 +70,7 @@ private:
     static constexpr std::size_t MinFillsForDrops = 64;
     /// A batch with so many runs to look at is painted in bands of rows at once, each of at least so many
     /// rows, by so many threads at most.
-    static constexpr std::size_t MinRunsForBands = 1 << 15;
+    static constexpr std::size_t MinRunsForBands = 1 << 12;
     static constexpr int MinBandRows = 8;
     static constexpr int MaxWorkers = 8;
 

@@ -4,6 +4,7 @@
 #include "art_engine/fonts/art_glyph.h"
 #include "art_engine/object/transforms.h"
 #include "art_engine/raster/art_bitmap.h"
+#include "art_engine/raster/band_workers.h"
 #include "art_engine/raster/color.h"
 #include "art_engine/raster/cover_sequence.h"
 #include "art_engine/raster/flattened_path.h"
@@ -68,6 +69,8 @@ constexpr double MaxCoveredGlyphPixels = 2048;
 /// The pixels about the bitmap that a placed glyph's covers are found for too: its pen falls within a pixel
 /// of the step it is placed on, and the pixel that step lies in is where its covers are painted from.
 constexpr double ReachMargin = 2;
+/// The placements of a glyph whose covers span this many rows or more are found on threads of their own.
+constexpr int MinRowsFoundAtOnce = 64;
 /// Covers are found only for pixels within this many sub-pixels of the pen, so that they are counted in ints.
 constexpr double MaxCoveredSubpixels = 0x1p30;
 /// The most runs of covers that one drawing keeps for its placed glyphs, some 64 MiB; the glyphs whose covers
@@ -581,8 +584,8 @@ private:
         if (!Scratch || Scratch->GetSize().X < Size.X || Scratch->GetSize().Y < Size.Y)
             Scratch.emplace(MaxVal(Size.X, Scratch ? Scratch->GetSize().X : 0),
                             MaxVal(Size.Y, Scratch ? Scratch->GetSize().Y : 0));
-        std::size_t Runs = 0;
-        for (int Step = 0; Step < Placements; ++Step) {
+        // Finding them only reads the scratch bitmap's size, so a tall glyph's placements are found at once.
+        const auto Find = [&](int Step, int /*Worker*/) {
             const point2d At(Step % PlacementSteps * SubpixelsPerStep,
                              Step / PlacementSteps * SubpixelsPerStep);
             std::vector<covered_run> Covers = Scratch->FindFillCovers(
@@ -591,11 +594,20 @@ private:
             for (covered_run& Run : Covers) {
                 Run.X -= Margin.X;
                 Run.Y -= Margin.Y;
-                Made.MostCover = MaxVal(Made.MostCover, Run.Cover);
             }
+            Made.Covers[static_cast<std::size_t>(Step)] = std::move(Covers);
+        };
+        if (Size.Y >= MinRowsFoundAtOnce)
+            Sequence.GetWorkers().Run(Placements, Find);
+        else
+            for (int Step = 0; Step < Placements; ++Step)
+                Find(Step, 0);
+        std::size_t Runs = 0;
+        for (const std::vector<covered_run>& Covers : Made.Covers) {
+            for (const covered_run& Run : Covers)
+                Made.MostCover = MaxVal(Made.MostCover, Run.Cover);
             Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.size()));
             Runs += Covers.size();
-            Made.Covers[Step] = std::move(Covers);
         }
         if (KeptRuns + Runs > MaxKeptRuns) {
             Made.Covers = {};
