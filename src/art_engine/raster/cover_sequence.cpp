@@ -39,20 +39,56 @@ int cover_sequence::FindPlace(std::span<const covered_run> Covers, point2d Shift
 template <typename visitor>
 void cover_sequence::VisitPixels(const place& Place, int Top, int Bottom, visitor Visit) {
     const point2d Size = Target.GetSize();
-    // The runs are in the order of their rows.
-    const auto Above = [&](int Y) {
-        return [Y, &Place](const covered_run& Run) { return Run.Y + Place.Shift.Y < Y; };
+    const std::span<const covered_run> Covers = Place.Covers;
+    if (Covers.empty() || Covers.back().Y + Place.Shift.Y < Top || Covers.front().Y + Place.Shift.Y >= Bottom)
+        return;
+    // The runs are in the order of their rows, and mostly alike in number on each: the first run on row Y
+    // is sought from where it would lie if they all were, by strides that double.
+    const int FirstRow = Covers.front().Y + Place.Shift.Y,
+              Rows = Covers.back().Y + Place.Shift.Y - FirstRow + 1;
+    const auto Find = [&](int Y) {
+        if (Y <= FirstRow)
+            return std::size_t{0};
+        if (Y >= FirstRow + Rows)
+            return Covers.size();
+        // The first run lies above the row; Low always does, and High never.
+        const auto Above = [&](std::size_t Index) { return Covers[Index].Y + Place.Shift.Y < Y; };
+        std::size_t Low =
+            std::min(static_cast<std::size_t>(static_cast<long long>(Covers.size()) * (Y - FirstRow) / Rows),
+                     Covers.size() - 1);
+        std::size_t High = Low;
+        if (Above(Low)) {
+            for (std::size_t Stride = 1;; Stride *= 2) {
+                High = std::min(Low + Stride, Covers.size());
+                if (High == Covers.size() || !Above(High))
+                    break;
+                Low = High;
+            }
+        } else {
+            for (std::size_t Stride = 1;; Stride *= 2) {
+                Low = Low > Stride ? Low - Stride : 0;
+                if (Above(Low))
+                    break;
+                High = Low;
+            }
+        }
+        while (High - Low > 1) {
+            const std::size_t Middle = Low + (High - Low) / 2;
+            (Above(Middle) ? Low : High) = Middle;
+        }
+        return High;
     };
-    const auto First = std::partition_point(Place.Covers.begin(), Place.Covers.end(), Above(Top));
-    const auto End = std::partition_point(First, Place.Covers.end(), Above(Bottom));
-    VisitShiftedRuns(
-        std::span(First, End), Place.Shift, Size, [&](int Y, int Start, int Stop, unsigned Cover) {
-            if (Cover == 0)
-                return;
-            const auto Row = Target.GetRow(Y);
-            for (int X = Start; X < Stop; ++X)
-                Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X, Cover);
-        });
+    const std::size_t First = Find(Top);
+    const std::size_t End = Find(Bottom);
+    VisitShiftedRuns(Covers.subspan(First, End - First), Place.Shift, Size,
+                     [&](int Y, int Start, int Stop, unsigned Cover) {
+                         if (Cover == 0)
+                             return;
+                         const auto Row = Target.GetRow(Y);
+                         for (int X = Start; X < Stop; ++X)
+                             Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X,
+                                   Cover);
+                     });
 }
 
 bool cover_sequence::KeepsSettledCovers(const solid_painter& Painter) {
