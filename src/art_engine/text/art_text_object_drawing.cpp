@@ -516,8 +516,13 @@ private:
                 Made.Rounded.modify_vertex(Index, Point.X, Point.Y);
         }
         // Covers are found only for the part of the outline that can reach the bitmap from a pen of the
-        // stretch, and kept only when that part is small.
-        if (!(Low.X > High.X) &&
+        // stretch, and kept only when that part is small. That part is found from the outline's edges, which
+        // holds only where every point inside lies within a pixel of an edge: the outline is no wider than
+        // that across the way that it is thin.
+        const double Across =
+            MinVal((Outline.High.X - Outline.Low.X) * std::hypot(GlyphToPixels.sx, GlyphToPixels.shy),
+                   (Outline.High.Y - Outline.Low.Y) * std::hypot(GlyphToPixels.shx, GlyphToPixels.sy));
+        if (!(Low.X > High.X) && Across <= 1 &&
             !(High - Low <= point2df(MaxCoveredGlyphPixels, MaxCoveredGlyphPixels) * Subpixels))
             ClipToReach(Made, Low, High);
         if (Low.X > High.X || Low.Y > High.Y) {

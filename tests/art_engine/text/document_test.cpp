@@ -657,3 +657,31 @@ TEST_F(text_document_test, ASqueezedTextZoomedFarInDrawsAsEveryGlyphFilledInTurn
                                       Round % 2 == 0 ? agg::rgba8(0, 0, 0, 0) : agg::rgba8(0, 0, 0, 255));
     }
 }
+
+// A glyph may be far wider than its em: zoomed far in, such a squeezed glyph covers the bitmap from edges
+// that lie beyond it, and is still drawn as its fill.
+TEST_F(text_document_test, ASqueezedGlyphFarWiderThanItsEmDrawsAsItsFill) {
+    class wide_face : public curved_face {
+        ownership_pointer<art_glyph> MakeGlyph(int GlyphChar) override {
+            auto Glyph = curved_face::MakeGlyph(GlyphChar);
+            Glyph->Path.transform_all_paths(agg::trans_affine_scaling(5000, 1));
+            return Glyph;
+        }
+    };
+    const auto Font = GetFontManager()->FindOrAddFont("Wide");
+    Font->AddFace(MakeOwned<wide_face>());
+    art_text_object Text(true);
+    Text.SetFormattedText(
+        ApplyFontToParagraph(Font, MakeFontSizedParagraph("abcdefghijklmnopqrstuvwxyz", 20)));
+    Text.UpdateLayout();
+    Text.SetSizeSimple(Text.GetSize() * point2df(30 / Text.GetSize().X, 1));
+    Text.UpdateLayout();
+    // An em of a tenth of a pixel across and some 10,000 pixels tall, the bitmap inside the glyphs.
+    agg::trans_affine Transform = agg::trans_affine_scaling(0.1 / (20 * Text.GetContentScale().X),
+                                                            1e4 / (20 * Text.GetContentScale().Y)) *
+                                  agg::trans_affine_rotation(0.3);
+    point2df Shown(0.5 * Text.GetSize().X, 0.5 * Text.GetSize().Y);
+    Transform.transform(&Shown.X, &Shown.Y);
+    Transform *= agg::trans_affine_translation(6 - Shown.X, 6 - Shown.Y);
+    ExpectDrawnAsEveryGlyphFilled(Text, Transform, {12, 12}, agg::rgba8(0, 0, 0, 255));
+}
