@@ -1,16 +1,26 @@
 #include "art_engine/raster/band_workers.h"
 
+#include "tqv_basics/debug.h"
+
 #include <algorithm>
-#include <system_error>
+#include <new>
+#include <thread>
 
 band_workers::band_workers(int Most) {
     const int Count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(Most, 1));
+    // Each thread's start stays where it is while the thread runs.
+    Starts.reserve(static_cast<std::size_t>(Count - 1));
     Threads.reserve(static_cast<std::size_t>(Count - 1));
     try {
-        for (int Worker = 1; Worker < Count; ++Worker)
-            Threads.emplace_back([this, Worker] { Serve(Worker); });
-    } catch (const std::system_error&) {
+        for (int Worker = 1; Worker < Count; ++Worker) {
+            Starts.push_back({this, Worker});
+            ownership_pointer<tqv_thread> Thread = CreateThreadObject();
+            Thread->StartThread(&band_workers::Serve, &Starts.back());
+            Threads.push_back(std::move(Thread));
+        }
+    } catch (const tqv_error&) {
         // Fewer threads do the same work.
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -20,8 +30,13 @@ band_workers::~band_workers() {
         Stopping = true;
     }
     Wake.notify_all();
-    for (std::thread& Thread : Threads)
-        Thread.join();
+    // Each waits for its thread to end.
+    Threads.clear();
+}
+
+void band_workers::Serve(void* Start) {
+    const start& Started = *static_cast<const start*>(Start);
+    Started.Workers->Serve(Started.Worker);
 }
 
 void band_workers::TakeItems(int Worker) {

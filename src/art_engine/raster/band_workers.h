@@ -1,12 +1,14 @@
 #pragma once
 
+#include "tqv_basics/pointers.h"
+#include "zuvo_lib/threads.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 /// Threads that take their share of one piece of work after another, each piece split into items that any
@@ -26,13 +28,20 @@ public:
     void Run(int Items, const std::function<void(int, int)>& Work);
 
 private:
+    /// What a thread is started with.
+    struct start {
+        band_workers* Workers;
+        int Worker;
+    };
+    static void Serve(void* Start);
     void Serve(int Worker);
     void TakeItems(int Worker);
 
     std::mutex Mutex;
     std::condition_variable Wake;
     std::condition_variable Done;
-    std::vector<std::thread> Threads;
+    std::vector<start> Starts;
+    std::vector<ownership_pointer<tqv_thread>> Threads;
     /// The work being done, how many of its items there are and which comes next.
     const std::function<void(int, int)>* Work = nullptr;
     int Items = 0;
