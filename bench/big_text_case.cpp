@@ -117,6 +117,22 @@ std::map<std::string, double> TimeActions(int TextBytes) {
         Editor.Press("Enter");
     if (!Editor.Boxes().empty())
         throw std::runtime_error("A box opened: " + Editor.BoxText());
+
+    // Far in, with the text selected again, the actions that draw the canvas more than once.
+    const auto Again = Editor.FindAll<art_text_object>(&Editor.Document()).at(0);
+    Editor.Press("Escape");
+    Editor.Click(editor_driver::CentreOf(Again));
+    Time("far in: zoom to 2000 %",
+         [&] { Editor.Editor().ZoomAbout(20, editor_driver::CentreOf(Again), true); });
+    const point2df There = editor_driver::CentreOf(Again);
+    Time("far in: nudge", [&] { Editor.Press("Right"); });
+    Time("far in: drag", [&] { Editor.Drag(There, {30, 20}); });
+    Time("far in: undo", [&] { Editor.Press("Ctrl+Z"); });
+    Time("far in: scroll", [&] {
+        Editor.Drag(There + point2df(0, 100), {60, 40}, editor_driver::button::Right);
+    });
+    if (!Editor.Boxes().empty())
+        throw std::runtime_error("A box opened: " + Editor.BoxText());
     RestartBenchEditor();
     return Seconds;
 }
