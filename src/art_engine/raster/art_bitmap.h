@@ -42,68 +42,6 @@ void VisitShiftedRuns(std::span<const covered_run> Covers, point2d Shift, point2
     }
 }
 
-/// Covers that FindFillCovers found, kept compactly by rows, so that the runs of any band of rows are found
-/// at once. A long run is kept in pieces, which paint as the whole run does.
-class row_covers {
-public:
-    row_covers() = default;
-    /// Empty, and not complete, when the runs spread too wide to be kept so.
-    explicit row_covers(std::span<const covered_run> Found);
-
-    bool IsComplete() const { return Complete; }
-    bool IsEmpty() const { return Runs.empty(); }
-    std::size_t GetRunCount() const { return Runs.size(); }
-    /// The row of the first run, and the number of rows from it down to the last run's.
-    int GetFirstRow() const { return FirstRow; }
-    int GetRowCount() const { return static_cast<int>(RowStarts.size()) - 1; }
-    /// The columns that the runs lie in, from Left up to Right; when there are runs.
-    int GetLeft() const { return Left; }
-    int GetRight() const { return Right; }
-    unsigned GetMostCover() const { return MostCover; }
-
-    /// Hands Visit(Y, Start, End, Cover) the pixels from Start up to End of row Y that each run on the rows
-    /// from Top up to Bottom, moved by Shift pixels, covers on a bitmap of that size, in the runs' order;
-    /// those off the bitmap are passed over.
-    template <typename visitor>
-    void VisitShifted(point2d Shift, point2d Size, int Top, int Bottom, visitor Visit) const {
-        if (Runs.empty() || Left + Shift.X >= Size.X || Right + Shift.X <= 0)
-            return;
-        const int Rows = GetRowCount(), Moved = FirstRow + Shift.Y;
-        const int FromRow = std::max({Top, 0, Moved}) - Moved,
-                  ToRow = std::min({Bottom, Size.Y, Moved + Rows}) - Moved;
-        for (int Row = FromRow; Row < ToRow; ++Row) {
-            const int Y = Row + Moved;
-            for (std::uint32_t Index = RowStarts[static_cast<std::size_t>(Row)],
-                               End = RowStarts[static_cast<std::size_t>(Row) + 1];
-                 Index < End; ++Index) {
-                const run Each = Runs[Index];
-                const int X = Left + Shift.X + Each.X;
-                const int Start = std::max(X, 0), Stop = std::min(X + Each.Length, Size.X);
-                if (Start < Stop)
-                    Visit(Y, Start, Stop, unsigned{Each.Cover});
-            }
-        }
-    }
-
-private:
-    struct run {
-        std::uint16_t X;
-        std::uint8_t Length;
-        std::uint8_t Cover;
-    };
-
-    bool Complete = true;
-    int FirstRow = 0;
-    int Left = 0;
-    int Right = 0;
-    unsigned MostCover = 0;
-    /// For each row from the first run's down to the last run's, and one past it, the index of its first run
-    /// (or of the next row's, when it has none).
-    std::vector<std::uint32_t> RowStarts{0};
-    /// Their columns from Left.
-    std::vector<run> Runs;
-};
-
 class art_bitmap : public bitmap_interface {
 public:
     /// The coverage at which a blend takes its source in full.
@@ -215,15 +153,15 @@ public:
                                             double ApproximationScale = 1.0);
     /// Paints covers that FindFillCovers found, Columns pixels to the right of where they were found, as the
     /// fill paints them. False, with nothing painted, when one of them would fall outside the bitmap.
-    bool PaintFillCovers(const row_covers& Covers, int Columns, agg::rgba8 Color);
+    bool PaintFillCovers(std::span<const covered_run> Covers, int Columns, agg::rgba8 Color);
     /// Paints covers that FindFillCovers found on a bitmap in which the whole outline lay, Shift pixels
     /// from where they were found, as a fill of the outline moved so far paints this bitmap: the rasteriser
     /// gives a target at whole pixels from another the same coverage in every pixel that they share. Those
     /// that fall outside this bitmap are passed over.
-    void PaintShiftedCovers(const row_covers& Covers, point2d Shift, agg::rgba8 Color);
+    void PaintShiftedCovers(std::span<const covered_run> Covers, point2d Shift, agg::rgba8 Color);
     /// Whether painting those covers so, however many times, leaves the bitmap as it is. Only reads the
     /// pixels.
-    bool LeavesShiftedCoversUnchanged(const row_covers& Covers, point2d Shift, agg::rgba8 Color);
+    bool LeavesShiftedCoversUnchanged(std::span<const covered_run> Covers, point2d Shift, agg::rgba8 Color);
     /// Whether every fill in Color that covers no pixel outside Pixels, and none by more than MaxCover,
     /// leaves the bitmap as it is, however many follow one another. Only reads the pixels.
     bool LeavesUnchanged(const rectangle& Pixels, agg::rgba8 Color, unsigned MaxCover);

@@ -5,7 +5,6 @@
 #include "art_engine/raster/rasterizer.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -380,91 +379,44 @@ std::vector<covered_run> art_bitmap::FindFillCovers(const agg::path_storage& Pat
     return std::move(Recorder.Covers);
 }
 
-row_covers::row_covers(std::span<const covered_run> Found) {
-    if (Found.empty())
-        return;
-    constexpr int MaxLength = std::numeric_limits<std::uint8_t>::max();
-    FirstRow = Found.front().Y;
-    Left = Found.front().X;
-    Right = Found.front().X + Found.front().Length;
-    for (const covered_run& Run : Found) {
-        Left = std::min(Left, Run.X);
-        Right = std::max(Right, Run.X + Run.Length);
-    }
-    if (static_cast<std::int64_t>(Right) - Left >
-            std::numeric_limits<std::uint16_t>::max() + std::int64_t{1} ||
-        static_cast<std::int64_t>(Found.back().Y) - FirstRow >= std::numeric_limits<int>::max()) {
-        Complete = false;
-        FirstRow = Left = Right = 0;
-        return;
-    }
-    RowStarts.clear();
-    RowStarts.reserve(static_cast<std::size_t>(Found.back().Y - FirstRow) + 2);
-    Runs.reserve(Found.size());
-    for (const covered_run& Run : Found) {
-        while (static_cast<int>(RowStarts.size()) <= Run.Y - FirstRow)
-            RowStarts.push_back(static_cast<std::uint32_t>(Runs.size()));
-        MostCover = std::max(MostCover, Run.Cover);
-        for (int X = Run.X; X < Run.X + Run.Length; X += MaxLength)
-            Runs.push_back({static_cast<std::uint16_t>(X - Left),
-                            static_cast<std::uint8_t>(std::min(MaxLength, Run.X + Run.Length - X)),
-                            static_cast<std::uint8_t>(Run.Cover)});
-    }
-    RowStarts.push_back(static_cast<std::uint32_t>(Runs.size()));
-}
-
-namespace {
-
-/// Paints each row's runs as a fill would hand them over.
-class row_painter {
-public:
-    explicit row_painter(solid_painter& Painter) : Painter(Painter) {}
-    ~row_painter() = default;
-    row_painter(const row_painter&) = delete;
-    row_painter& operator=(const row_painter&) = delete;
-
-    void Add(int Y, int Start, int End, unsigned Cover) {
-        if (!Row.empty() && Y != RowY)
-            Flush();
-        RowY = Y;
-        Row.push_back({Start, End - Start, Cover});
-    }
-    void Flush() {
-        if (!Row.empty())
-            Painter.PaintRuns(RowY, Row);
-        Row.clear();
-    }
-
-private:
-    solid_painter& Painter;
+bool art_bitmap::PaintFillCovers(std::span<const covered_run> Covers, int Columns, agg::rgba8 Color) {
+    for (const covered_run& Run : Covers)
+        if (Run.X + Columns < 0 || Run.X + Columns + Run.Length > GetSize().X)
+            return false;
+    solid_painter Painter(*this, Color);
     std::vector<coverage_run> Row;
-    int RowY = 0;
-};
-
-} // namespace
-
-bool art_bitmap::PaintFillCovers(const row_covers& Covers, int Columns, agg::rgba8 Color) {
-    if (Covers.IsEmpty())
-        return true;
-    if (Covers.GetLeft() + Columns < 0 || Covers.GetRight() + Columns > GetSize().X ||
-        Covers.GetFirstRow() < 0 || Covers.GetFirstRow() + Covers.GetRowCount() > GetSize().Y)
-        return false;
-    PaintShiftedCovers(Covers, {Columns, 0}, Color);
+    for (std::size_t First = 0; First < Covers.size();) {
+        std::size_t End = First;
+        Row.clear();
+        for (; End < Covers.size() && Covers[End].Y == Covers[First].Y; ++End)
+            Row.push_back({Covers[End].X + Columns, Covers[End].Length, Covers[End].Cover});
+        Painter.PaintRuns(Covers[First].Y, Row);
+        First = End;
+    }
     return true;
 }
 
-void art_bitmap::PaintShiftedCovers(const row_covers& Covers, point2d Shift, agg::rgba8 Color) {
+void art_bitmap::PaintShiftedCovers(std::span<const covered_run> Covers, point2d Shift, agg::rgba8 Color) {
     solid_painter Painter(*this, Color);
-    row_painter Rows(Painter);
-    Covers.VisitShifted(Shift, GetSize(), INT_MIN, INT_MAX,
-                        [&](int Y, int Start, int End, unsigned Cover) { Rows.Add(Y, Start, End, Cover); });
-    Rows.Flush();
+    std::vector<coverage_run> Row;
+    int RowY = 0;
+    VisitShiftedRuns(Covers, Shift, GetSize(), [&](int Y, int Start, int End, unsigned Cover) {
+        if (!Row.empty() && Y != RowY) {
+            Painter.PaintRuns(RowY, Row);
+            Row.clear();
+        }
+        RowY = Y;
+        Row.push_back({Start, End - Start, Cover});
+    });
+    if (!Row.empty())
+        Painter.PaintRuns(RowY, Row);
 }
 
-bool art_bitmap::LeavesShiftedCoversUnchanged(const row_covers& Covers, point2d Shift, agg::rgba8 Color) {
+bool art_bitmap::LeavesShiftedCoversUnchanged(std::span<const covered_run> Covers, point2d Shift,
+                                              agg::rgba8 Color) {
     const solid_painter Painter(*this, Color);
     bool Leaves = true;
-    Covers.VisitShifted(Shift, GetSize(), INT_MIN, INT_MAX, [&](int Y, int Start, int End, unsigned Cover) {
+    VisitShiftedRuns(Covers, Shift, GetSize(), [&](int Y, int Start, int End, unsigned Cover) {
         const auto Row = GetRow(Y);
         for (int X = Start; Leaves && X < End; ++X)
             Leaves = Cover == 0 || Painter.LeavesPixel(Row[X], Cover);

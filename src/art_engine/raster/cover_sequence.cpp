@@ -16,38 +16,79 @@ band_workers& cover_sequence::GetWorkers() {
     return *Workers;
 }
 
-int cover_sequence::FindPlace(const row_covers& Covers, point2d Shift) {
+int cover_sequence::FindPlace(std::span<const covered_run> Covers, point2d Shift) {
     if (Slots.empty())
         Slots.assign(2 * MaxBatch, 0);
     const std::size_t Mask = Slots.size() - 1;
-    std::size_t Hash = std::hash<const void*>{}(&Covers);
+    std::size_t Hash = std::hash<const void*>{}(Covers.data());
     Hash = (Hash ^ static_cast<std::size_t>(static_cast<unsigned>(Shift.X)) * 0x9E3779B1u) * 0x85EBCA77u;
     Hash ^= static_cast<std::size_t>(static_cast<unsigned>(Shift.Y)) * 0xC2B2AE3Du;
     for (std::size_t Slot = Hash & Mask;; Slot = (Slot + 1) & Mask) {
         if (Slots[Slot] == 0) {
-            Places.push_back({&Covers, Shift, Slot, Covers.GetFirstRow() + Shift.Y, Covers.GetRowCount()});
+            Places.push_back({Covers, Shift, Slot});
             Slots[Slot] = static_cast<int>(Places.size());
             return Slots[Slot] - 1;
         }
         const place& Found = Places[Slots[Slot] - 1];
-        if (Found.Covers == &Covers && Found.Shift == Shift)
+        if (Found.Covers.data() == Covers.data() && Found.Covers.size() == Covers.size() &&
+            Found.Shift == Shift)
             return Slots[Slot] - 1;
     }
 }
 
 template <typename visitor>
 void cover_sequence::VisitPixels(const place& Place, int Top, int Bottom, visitor Visit) {
-    if (Place.FirstRow + Place.Rows <= Top || Place.FirstRow >= Bottom)
-        return;
     const point2d Size = Target.GetSize();
-    Place.Covers->VisitShifted(
-        Place.Shift, Size, Top, Bottom, [&](int Y, int Start, int Stop, unsigned Cover) {
-            if (Cover == 0)
-                return;
-            const auto Row = Target.GetRow(Y);
-            for (int X = Start; X < Stop; ++X)
-                Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X, Cover);
-        });
+    const std::span<const covered_run> Covers = Place.Covers;
+    if (Covers.empty() || Covers.back().Y + Place.Shift.Y < Top || Covers.front().Y + Place.Shift.Y >= Bottom)
+        return;
+    // The runs are in the order of their rows, and mostly alike in number on each: the first run on row Y
+    // is sought from where it would lie if they all were, by strides that double.
+    const int FirstRow = Covers.front().Y + Place.Shift.Y,
+              Rows = Covers.back().Y + Place.Shift.Y - FirstRow + 1;
+    const auto Find = [&](int Y) {
+        if (Y <= FirstRow)
+            return std::size_t{0};
+        if (Y >= FirstRow + Rows)
+            return Covers.size();
+        // The first run lies above the row; Low always does, and High never.
+        const auto Above = [&](std::size_t Index) { return Covers[Index].Y + Place.Shift.Y < Y; };
+        std::size_t Low =
+            std::min(static_cast<std::size_t>(static_cast<long long>(Covers.size()) * (Y - FirstRow) / Rows),
+                     Covers.size() - 1);
+        std::size_t High = Low;
+        if (Above(Low)) {
+            for (std::size_t Stride = 1;; Stride *= 2) {
+                High = std::min(Low + Stride, Covers.size());
+                if (High == Covers.size() || !Above(High))
+                    break;
+                Low = High;
+            }
+        } else {
+            for (std::size_t Stride = 1;; Stride *= 2) {
+                Low = Low > Stride ? Low - Stride : 0;
+                if (Above(Low))
+                    break;
+                High = Low;
+            }
+        }
+        while (High - Low > 1) {
+            const std::size_t Middle = Low + (High - Low) / 2;
+            (Above(Middle) ? Low : High) = Middle;
+        }
+        return High;
+    };
+    const std::size_t First = Find(Top);
+    const std::size_t End = Find(Bottom);
+    VisitShiftedRuns(Covers.subspan(First, End - First), Place.Shift, Size,
+                     [&](int Y, int Start, int Stop, unsigned Cover) {
+                         if (Cover == 0)
+                             return;
+                         const auto Row = Target.GetRow(Y);
+                         for (int X = Start; X < Stop; ++X)
+                             Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X,
+                                   Cover);
+                     });
 }
 
 bool cover_sequence::KeepsSettledCovers(const solid_painter& Painter) {
@@ -100,10 +141,10 @@ void cover_sequence::Flush() {
     std::size_t Runs = 0;
     if (InTurn)
         for (const int Fill : Fills)
-            Runs += Places[static_cast<std::size_t>(Fill)].Covers->GetRunCount();
+            Runs += Places[static_cast<std::size_t>(Fill)].Covers.size();
     else
         for (const place& Place : Places)
-            Runs += Place.Covers->GetRunCount();
+            Runs += Place.Covers.size();
     int Bands = 1;
     if (Runs >= MinRunsForBands && Size.Y >= 2 * MinBandRows) {
         Bands = std::min(4 * GetWorkers().GetCount(), Size.Y / MinBandRows);
@@ -154,9 +195,7 @@ void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter
     for (std::size_t Index = 0; Index < Places.size(); ++Index) {
         Ranges[Index].first = Changes.size();
         VisitPixels(Places[Index], Top, Bottom, [&](agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
-            // A change that leaves its pixel as it is now always will, and is dropped at once.
-            if (Drops ? Cover > MaxDroppedCover || !Painter.LeavesPixelAt(Pixel, Cover)
-                      : Marks[Index] == Batch)
+            if (Drops || Marks[Index] == Batch)
                 Changes.push_back({&Pixel, Cover});
         });
         Ranges[Index].second = Changes.size();

@@ -23,9 +23,9 @@ public:
     cover_sequence(const cover_sequence&) = delete;
     cover_sequence& operator=(const cover_sequence&) = delete;
 
-    /// The covers moved so far, to be painted by Add; they must stay as they are until the next Flush. What
-    /// the number stands for holds until then.
-    int FindPlace(const row_covers& Covers, point2d Shift);
+    /// The covers, in rows from the top as FindFillCovers gives them, moved so far, to be painted by Add;
+    /// they must stay as they are until the next Flush. What the number stands for holds until then.
+    int FindPlace(std::span<const covered_run> Covers, point2d Shift);
     /// Paints the covers that FindPlace numbered after everything added before them. When Full, Flush must
     /// come first.
     void Add(int Place) { Fills.push_back(Place); }
@@ -50,12 +50,9 @@ private:
 
     /// Covers moved by one amount.
     struct place {
-        const row_covers* Covers;
+        std::span<const covered_run> Covers;
         point2d Shift;
         std::size_t Slot = 0;
-        /// The rows of the runs, moved.
-        int FirstRow = 0;
-        int Rows = 0;
     };
     /// A pixel of a place's covers that one of the batch's fills may change, and its cover there.
     struct change {

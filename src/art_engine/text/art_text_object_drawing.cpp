@@ -352,7 +352,7 @@ private:
     using thin_key = std::tuple<const art_glyph*, double, double, double, double, std::ptrdiff_t>;
     /// What such a glyph covers, and the column of pixels in which it was found to.
     struct thin_covers {
-        row_covers Covers;
+        std::vector<covered_run> Covers;
         int Column = 0;
         /// The columns of pixels that they lie in, from Left up to Right.
         int Left = INT_MAX;
@@ -366,7 +366,7 @@ private:
         agg::path_storage Rounded;
         /// For each placement within a pixel, from left to right and then down, the covers that a fill of the
         /// outline placed there leaves, in pixels from that pixel. None when the glyph is too long for them.
-        std::array<row_covers, Placements> Covers;
+        std::array<std::vector<covered_run>, Placements> Covers;
         bool Covered = false;
         unsigned MostCover = 0;
         int MostRuns = 0;
@@ -600,7 +600,7 @@ private:
                 Run.X -= Margin.X;
                 Run.Y -= Margin.Y;
             }
-            Made.Covers[static_cast<std::size_t>(Step)] = row_covers(std::move(Covers));
+            Made.Covers[static_cast<std::size_t>(Step)] = std::move(Covers);
         };
         if (Size.Y >= MinRowsFoundAtOnce)
             Sequence.GetWorkers().Run(Placements, Find);
@@ -608,14 +608,13 @@ private:
             for (int Step = 0; Step < Placements; ++Step)
                 Find(Step, 0);
         std::size_t Runs = 0;
-        bool Complete = true;
-        for (const row_covers& Covers : Made.Covers) {
-            Made.MostCover = MaxVal(Made.MostCover, Covers.GetMostCover());
-            Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.GetRunCount()));
-            Runs += Covers.GetRunCount();
-            Complete = Complete && Covers.IsComplete();
+        for (const std::vector<covered_run>& Covers : Made.Covers) {
+            for (const covered_run& Run : Covers)
+                Made.MostCover = MaxVal(Made.MostCover, Run.Cover);
+            Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.size()));
+            Runs += Covers.size();
         }
-        if (!Complete || KeptRuns + Runs > MaxKeptRuns) {
+        if (KeptRuns + Runs > MaxKeptRuns) {
             Made.Covers = {};
             Made.MostCover = 0;
             Made.MostRuns = 0;
@@ -793,17 +792,15 @@ private:
                          GlyphToBitmap.ty, static_cast<std::ptrdiff_t>(Count)});
             if (IsNew) {
                 Found->second.Covers =
-                    row_covers(Bitmap.FindFillCovers(Glyph.Glyph->Path, GlyphToBitmap, ApproximationScale));
+                    Bitmap.FindFillCovers(Glyph.Glyph->Path, GlyphToBitmap, ApproximationScale);
                 Found->second.Column = Column;
-                if (!Found->second.Covers.IsEmpty()) {
-                    Found->second.Left = Found->second.Covers.GetLeft();
-                    Found->second.Right = Found->second.Covers.GetRight();
+                for (const covered_run& Run : Found->second.Covers) {
+                    Found->second.Left = MinVal(Found->second.Left, Run.X);
+                    Found->second.Right = MaxVal(Found->second.Right, Run.X + Run.Length);
                 }
             }
             Known = &*Found;
         }
-        if (!Known->second.Covers.IsComplete())
-            return {};
         return {thin_place::kind::Covers, &Known->second, Column - Known->second.Column};
     }
 
@@ -824,7 +821,7 @@ private:
     bool AddThinGlyph(int Code, const glyph_facts& Facts, const agg::trans_affine& GlyphToObject) {
         const thin_place Place = FindThinPlace(Facts, GlyphToObject * Transform);
         if (Place.Kind == thin_place::kind::Nothing ||
-            (Place.Kind == thin_place::kind::Covers && Place.Covers->Covers.IsEmpty()))
+            (Place.Kind == thin_place::kind::Covers && Place.Covers->Covers.empty()))
             return true;
         if (Place.Kind != thin_place::kind::Covers || Place.Covers->Left + Place.Columns < 0 ||
             Place.Covers->Right + Place.Columns > Bitmap.GetSize().X)

@@ -1,7 +1,6 @@
 #include "support/raster/pixels.h"
 
 #include "art_engine/raster/cover_sequence.h"
-#include "art_engine/raster/rasterizer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,35 +9,21 @@
 
 namespace {
 
-/// Covers as a fill leaves them: rows from the top, some without runs, runs from left to right, most of them
-/// small and short, a few whole, some of nothing, a few longer than the pieces that they are kept in.
+/// Covers as a fill leaves them: rows from the top, runs from left to right, most of them small, a few
+/// whole, some of nothing.
 std::vector<covered_run> MakeCovers(std::minstd_rand& Random) {
     std::vector<covered_run> Covers;
     const int Top = static_cast<int>(Random() % 9) - 4;
     for (int Row = Top, Rows = 1 + static_cast<int>(Random() % 12); Row < Top + Rows; ++Row)
-        // A row may begin with a long run from far to the left.
-        for (int X = static_cast<int>(Random() % 7) - 3, Runs = static_cast<int>(Random() % 4),
-                 Long = Random() % 20 == 0 ? 1 : 0;
-             Runs > 0; --Runs, Long = 0) {
-            if (Long)
-                X -= 400;
-            const int Length = Long ? 400 + static_cast<int>(Random() % 300)
-                                    : 1 + static_cast<int>(Random() % (Random() % 4 ? 2 : 12));
+        for (int X = static_cast<int>(Random() % 7) - 3, Runs = 1 + static_cast<int>(Random() % 3); Runs > 0;
+             --Runs) {
+            const int Length = 1 + static_cast<int>(Random() % (Random() % 4 == 0 ? 12 : 2));
             const unsigned Kind = Random() % 10;
             const unsigned Cover = Kind < 5 ? 1 : Kind < 7 ? 2 + Random() % 3 : Kind < 8 ? 0 : Random() % 256;
             Covers.push_back({X, Row, Length, Cover});
             X += Length + static_cast<int>(Random() % 3);
         }
     return Covers;
-}
-
-/// Paints the runs moved so far pixel by pixel, as a fill paints them.
-void PaintEachPixel(art_bitmap& Bitmap, std::span<const covered_run> Runs, point2d Shift, agg::rgba8 Color) {
-    solid_painter Painter(Bitmap, Color);
-    VisitShiftedRuns(Runs, Shift, Bitmap.GetSize(), [&](int Y, int Start, int End, unsigned Cover) {
-        for (int X = Start; Cover > 0 && X < End; ++X)
-            Painter.PaintPixel({X, Y}, Cover);
-    });
 }
 
 } // namespace
@@ -52,10 +37,8 @@ TEST(cover_sequence, PaintsAsEachFillInItsTurn) {
     for (int Round = 0; Round < 16; ++Round) {
         const bool Large = Round >= 12;
         std::vector<std::vector<covered_run>> Outlines(1 + Random() % 8);
-        std::vector<row_covers> Kept;
-        Kept.reserve(Outlines.size());
         for (auto& Covers : Outlines)
-            Kept.emplace_back(Covers = MakeCovers(Random));
+            Covers = MakeCovers(Random);
         const point2d Size =
             Large ? point2d(150 + static_cast<int>(Random() % 100), 100 + static_cast<int>(Random() % 50))
                   : point2d(1 + static_cast<int>(Random() % 30), 1 + static_cast<int>(Random() % 20));
@@ -80,34 +63,18 @@ TEST(cover_sequence, PaintsAsEachFillInItsTurn) {
             }
             if (Random() % 3'000 == 0)
                 Sequence.Flush();
-            const std::size_t Outline = Random() % Outlines.size();
+            const auto& Covers = Outlines[Random() % Outlines.size()];
             const point2d Shift = Large ? Shifts[Random() % Shifts.size()]
                                         : point2d(static_cast<int>(Random() % (Size.X + 16)) - 8,
                                                   static_cast<int>(Random() % (Size.Y + 16)) - 8);
-            PaintEachPixel(InTurn, Outlines[Outline], Shift, Color);
+            InTurn.PaintShiftedCovers(Covers, Shift, Color);
             if (Sequence.IsFull())
                 Sequence.Flush();
-            Sequence.Add(Sequence.FindPlace(Kept[Outline], Shift));
+            Sequence.Add(Sequence.FindPlace(Covers, Shift));
         }
         Sequence.Flush();
         SCOPED_TRACE(Round);
         EXPECT_EQ(MaxDifference(Painted, InTurn), 0);
         EXPECT_GT(MaxDifference(Painted, *Start), 0);
     }
-}
-
-// Covers that spread wider than their columns can be kept in are kept as none, and not complete, so that the
-// outline is filled instead.
-TEST(cover_sequence, KeepsNoCoversTooWideToKeep) {
-    const std::vector<covered_run> Wide = {{0, 0, 1, 10}, {70'000, 1, 1, 10}};
-    const row_covers Covers(Wide);
-    EXPECT_FALSE(Covers.IsComplete());
-    EXPECT_TRUE(Covers.IsEmpty());
-    const std::vector<covered_run> Found = {{-3, 2, 1, 10}, {1'000, 4, 300, 255}};
-    const row_covers Kept(Found);
-    EXPECT_TRUE(Kept.IsComplete());
-    EXPECT_EQ(Kept.GetFirstRow(), 2);
-    EXPECT_EQ(Kept.GetRowCount(), 3);
-    EXPECT_EQ(Kept.GetLeft(), -3);
-    EXPECT_EQ(Kept.GetRight(), 1'300);
 }
