@@ -1,39 +1,10 @@
 #include "art_engine/raster/cover_sequence.h"
 
 #include "art_engine/raster/band_workers.h"
-#include "art_engine/raster/pixel_kernels.h"
-#include "art_engine/raster/pixel_words.h"
 #include "art_engine/raster/rasterizer.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
-
-/// How a solid painter of one colour paints a pixel at each cover, with what depends on the cover alone
-/// worked out once: the colour's part at the cover, and how much of the pixel it leaves.
-class cover_blends {
-public:
-    explicit cover_blends(agg::rgba8 StraightColor) {
-        const std::uint64_t SpreadColor = SpreadChannels(AsWord(PremultiplyColor(StraightColor)));
-        for (unsigned Cover = 0; Cover < Tops.size(); ++Cover) {
-            Tops[Cover] = ScaleSpreadPixel(SpreadColor, Cover);
-            Kept[Cover] = 255 - AlphaOf(Tops[Cover]);
-        }
-    }
-
-    /// As solid_painter::Painted.
-    std::uint32_t operator()(std::uint32_t Pixel, unsigned Cover) const {
-        return Tops[Cover] + ScaleSpreadPixel(SpreadChannels(Pixel), Kept[Cover]);
-    }
-    bool Leaves(const agg::rgba8& Pixel, unsigned Cover) const {
-        return (*this)(AsWord(Pixel), Cover) == AsWord(Pixel);
-    }
-    void Paint(agg::rgba8& Pixel, unsigned Cover) const { *AsWords(&Pixel) = (*this)(AsWord(Pixel), Cover); }
-
-private:
-    std::array<std::uint32_t, art_bitmap::FullCover + 1> Tops{};
-    std::array<std::uint32_t, art_bitmap::FullCover + 1> Kept{};
-};
 
 cover_sequence::cover_sequence(art_bitmap& Target) : Target(Target) {}
 
@@ -156,7 +127,6 @@ void cover_sequence::Flush() {
         Batch = 1;
     }
     const solid_painter Painter(Target, Color);
-    const cover_blends Blend(Color);
     const point2d Size = Target.GetSize();
     if (Marks.size() != static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y))
         Marks.assign(static_cast<std::size_t>(Size.X) * static_cast<std::size_t>(Size.Y), 0);
@@ -184,7 +154,7 @@ void cover_sequence::Flush() {
     const auto PaintBand = [&](int Band, int Worker) {
         const int Top = static_cast<int>(static_cast<long long>(Size.Y) * Band / Bands);
         const int Bottom = static_cast<int>(static_cast<long long>(Size.Y) * (Band + 1) / Bands);
-        PaintRows(Top, Bottom, Blend, InTurn, Drops, States[static_cast<std::size_t>(Worker)]);
+        PaintRows(Top, Bottom, Painter, InTurn, Drops, States[static_cast<std::size_t>(Worker)]);
     };
     if (Bands == 1 || Workers->GetCount() == 1)
         for (int Band = 0; Band < Bands; ++Band)
@@ -194,12 +164,13 @@ void cover_sequence::Flush() {
     Clear();
 }
 
-void cover_sequence::PaintRows(int Top, int Bottom, const cover_blends& Blend, bool InTurn, bool Drops,
+void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter, bool InTurn, bool Drops,
                                band_state& State) {
     if (InTurn) {
         for (const int Fill : Fills)
-            VisitPixels(Places[static_cast<std::size_t>(Fill)], Top, Bottom,
-                        [&](agg::rgba8& Pixel, std::size_t, unsigned Cover) { Blend.Paint(Pixel, Cover); });
+            VisitPixels(
+                Places[static_cast<std::size_t>(Fill)], Top, Bottom,
+                [&](agg::rgba8& Pixel, std::size_t, unsigned Cover) { Painter.PaintPixelAt(Pixel, Cover); });
         return;
     }
     // Each pixel that stays as it is under every cover that a fill of the batch gives it stays so while
@@ -209,7 +180,7 @@ void cover_sequence::PaintRows(int Top, int Bottom, const cover_blends& Blend, b
         bool AnyChange = false;
         for (const place& Place : Places)
             VisitPixels(Place, Top, Bottom, [&](const agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
-                if (!Blend.Leaves(Pixel, Cover)) {
+                if (!Painter.LeavesPixelAt(Pixel, Cover)) {
                     Marks[Index] = Batch;
                     AnyChange = true;
                 }
@@ -233,7 +204,7 @@ void cover_sequence::PaintRows(int Top, int Bottom, const cover_blends& Blend, b
         for (const int Fill : Fills) {
             const auto [First, End] = Ranges[static_cast<std::size_t>(Fill)];
             for (std::size_t Change = First; Change < End; ++Change)
-                Blend.Paint(*Changes[Change].Pixel, Changes[Change].Cover);
+                Painter.PaintPixelAt(*Changes[Change].Pixel, Changes[Change].Cover);
         }
         return;
     }
@@ -244,7 +215,7 @@ void cover_sequence::PaintRows(int Top, int Bottom, const cover_blends& Blend, b
         std::size_t Kept = First;
         for (std::size_t Change = First; Change < End; ++Change) {
             const change Each = Changes[Change];
-            const std::uint32_t Was = AsWord(*Each.Pixel), Now = Blend(Was, Each.Cover);
+            const std::uint32_t Was = AsWord(*Each.Pixel), Now = Painter.Painted(Was, Each.Cover);
             *AsWords(Each.Pixel) = Now;
             if (Now != Was || Each.Cover > MaxDroppedCover)
                 Changes[Kept++] = Each;

@@ -9,7 +9,6 @@
 #include <vector>
 
 class band_workers;
-class cover_blends;
 class solid_painter;
 
 /// Paints many fills of one colour one after the other, each from covers that FindFillCovers found on a
@@ -86,7 +85,7 @@ private:
     };
     /// Paints the batch's fills on the rows from Top up to Bottom: InTurn each fill's pixels, else only the
     /// pixels that a fill may change.
-    void PaintRows(int Top, int Bottom, const cover_blends& Blend, bool InTurn, bool Drops,
+    void PaintRows(int Top, int Bottom, const solid_painter& Painter, bool InTurn, bool Drops,
                    band_state& State);
 
     /// Hands Visit each pixel of the place on the rows from Top up to Bottom that lies on the target and is
