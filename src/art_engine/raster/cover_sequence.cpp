@@ -118,6 +118,55 @@ bool cover_sequence::KeepsSettledCovers(const solid_painter& Painter) {
     return Keeps;
 }
 
+int cover_sequence::GetBandTop(int Rows, int Band, int Bands) {
+    return static_cast<int>(static_cast<long long>(Rows) * Band / Bands);
+}
+
+void cover_sequence::SortIntoBands(int Bands, bool InTurn) {
+    const int Rows = Target.GetSize().Y;
+    const auto BandOf = [&](int Row) {
+        int Band = static_cast<int>(static_cast<long long>(Row) * Bands / Rows);
+        while (Band + 1 < Bands && GetBandTop(Rows, Band + 1, Bands) <= Row)
+            ++Band;
+        while (Band > 0 && GetBandTop(Rows, Band, Bands) > Row)
+            --Band;
+        return Band;
+    };
+    Reach.assign(Places.size(), {0, -1});
+    for (std::size_t Index = 0; Index < Places.size(); ++Index) {
+        const place& Place = Places[Index];
+        if (Place.Covers.empty())
+            continue;
+        const int First = Place.Covers.front().Y + Place.Shift.Y,
+                  Last = Place.Covers.back().Y + Place.Shift.Y;
+        if (Last >= 0 && First < Rows)
+            Reach[Index] = {BandOf(std::max(First, 0)), BandOf(std::min(Last, Rows - 1))};
+    }
+    const auto Sort = [&](const auto& Indices, band_lists& Lists) {
+        Lists.Starts.assign(static_cast<std::size_t>(Bands) + 1, 0);
+        for (const int Index : Indices)
+            for (int Band = Reach[static_cast<std::size_t>(Index)].first;
+                 Band <= Reach[static_cast<std::size_t>(Index)].second; ++Band)
+                ++Lists.Starts[static_cast<std::size_t>(Band) + 1];
+        for (std::size_t Band = 0; Band < static_cast<std::size_t>(Bands); ++Band)
+            Lists.Starts[Band + 1] += Lists.Starts[Band];
+        Lists.Items.resize(Lists.Starts.back());
+        Lists.At.assign(Lists.Starts.begin(), Lists.Starts.end() - 1);
+        for (const int Index : Indices)
+            for (int Band = Reach[static_cast<std::size_t>(Index)].first;
+                 Band <= Reach[static_cast<std::size_t>(Index)].second; ++Band)
+                Lists.Items[Lists.At[static_cast<std::size_t>(Band)]++] = Index;
+    };
+    Sort(Fills, BandFills);
+    // Painted in turn, a band looks at the places only through its fills.
+    if (!InTurn) {
+        PlaceIndices.resize(Places.size());
+        for (std::size_t Index = 0; Index < Places.size(); ++Index)
+            PlaceIndices[Index] = static_cast<int>(Index);
+        Sort(PlaceIndices, BandPlaces);
+    }
+}
+
 void cover_sequence::Flush() {
     if (Fills.empty())
         return;
@@ -151,10 +200,12 @@ void cover_sequence::Flush() {
     }
     Bands = std::max(Bands, 1);
     States.resize(static_cast<std::size_t>(Workers ? Workers->GetCount() : 1));
+    SortIntoBands(Bands, InTurn);
+    const auto TopOf = [&](int Band) { return GetBandTop(Size.Y, Band, Bands); };
     const auto PaintBand = [&](int Band, int Worker) {
-        const int Top = static_cast<int>(static_cast<long long>(Size.Y) * Band / Bands);
-        const int Bottom = static_cast<int>(static_cast<long long>(Size.Y) * (Band + 1) / Bands);
-        PaintRows(Top, Bottom, Painter, InTurn, Drops, States[static_cast<std::size_t>(Worker)]);
+        PaintRows(TopOf(Band), TopOf(Band + 1), Painter, InTurn, Drops, BandFills.Of(Band),
+                  InTurn ? std::span<const int>() : BandPlaces.Of(Band),
+                  States[static_cast<std::size_t>(Worker)]);
     };
     if (Bands == 1 || Workers->GetCount() == 1)
         for (int Band = 0; Band < Bands; ++Band)
@@ -165,9 +216,10 @@ void cover_sequence::Flush() {
 }
 
 void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter, bool InTurn, bool Drops,
+                               std::span<const int> BandFills, std::span<const int> BandPlaces,
                                band_state& State) {
     if (InTurn) {
-        for (const int Fill : Fills)
+        for (const int Fill : BandFills)
             VisitPixels(
                 Places[static_cast<std::size_t>(Fill)], Top, Bottom,
                 [&](agg::rgba8& Pixel, std::size_t, unsigned Cover) { Painter.PaintPixelAt(Pixel, Cover); });
@@ -178,13 +230,14 @@ void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter
     // such pixels first would cost as much as the first fill that drops them.
     if (!Drops) {
         bool AnyChange = false;
-        for (const place& Place : Places)
-            VisitPixels(Place, Top, Bottom, [&](const agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
-                if (!Painter.LeavesPixelAt(Pixel, Cover)) {
-                    Marks[Index] = Batch;
-                    AnyChange = true;
-                }
-            });
+        for (const int Index : BandPlaces)
+            VisitPixels(Places[static_cast<std::size_t>(Index)], Top, Bottom,
+                        [&](const agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
+                            if (!Painter.LeavesPixelAt(Pixel, Cover)) {
+                                Marks[Index] = Batch;
+                                AnyChange = true;
+                            }
+                        });
         if (!AnyChange)
             return;
     }
@@ -192,16 +245,18 @@ void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter
     std::vector<std::pair<std::size_t, std::size_t>>& Ranges = State.Ranges;
     Changes.clear();
     Ranges.resize(Places.size());
-    for (std::size_t Index = 0; Index < Places.size(); ++Index) {
-        Ranges[Index].first = Changes.size();
-        VisitPixels(Places[Index], Top, Bottom, [&](agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
-            if (Drops || Marks[Index] == Batch)
-                Changes.push_back({&Pixel, Cover});
-        });
-        Ranges[Index].second = Changes.size();
+    for (const int Index : BandPlaces) {
+        auto& Range = Ranges[static_cast<std::size_t>(Index)];
+        Range.first = Changes.size();
+        VisitPixels(Places[static_cast<std::size_t>(Index)], Top, Bottom,
+                    [&](agg::rgba8& Pixel, std::size_t PixelIndex, unsigned Cover) {
+                        if (Drops || Marks[PixelIndex] == Batch)
+                            Changes.push_back({&Pixel, Cover});
+                    });
+        Range.second = Changes.size();
     }
     if (!Drops) {
-        for (const int Fill : Fills) {
+        for (const int Fill : BandFills) {
             const auto [First, End] = Ranges[static_cast<std::size_t>(Fill)];
             for (std::size_t Change = First; Change < End; ++Change)
                 Painter.PaintPixelAt(*Changes[Change].Pixel, Changes[Change].Cover);
@@ -210,8 +265,8 @@ void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter
     }
     // The batch ends when no change is left.
     std::size_t Left = Changes.size();
-    for (std::size_t Fill = 0; Fill < Fills.size() && Left > 0; ++Fill) {
-        auto& [First, End] = Ranges[static_cast<std::size_t>(Fills[Fill])];
+    for (std::size_t Fill = 0; Fill < BandFills.size() && Left > 0; ++Fill) {
+        auto& [First, End] = Ranges[static_cast<std::size_t>(BandFills[Fill])];
         std::size_t Kept = First;
         for (std::size_t Change = First; Change < End; ++Change) {
             const change Each = Changes[Change];

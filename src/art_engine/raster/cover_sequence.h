@@ -74,19 +74,25 @@ private:
     static constexpr int MinBandRows = 8;
     static constexpr int MaxWorkers = 8;
 
+    /// The first row of a band, when so many rows are painted in so many bands.
+    static int GetBandTop(int Rows, int Band, int Bands);
+    /// Sorts the batch's fills, and unless it is painted InTurn its places, by the bands of rows that they
+    /// reach, so that each band looks only at its own.
+    void SortIntoBands(int Bands, bool InTurn);
+
     /// Forgets the batch's fills and places.
     void Clear();
 
     /// What one band of rows keeps while it is painted: the changes of the places' pixels, and where each
-    /// place's lie among them.
-    struct band_state {
+    /// place's lie among them. The workers write to their own at once, each on a cache line of its own.
+    struct alignas(64) band_state {
         std::vector<change> Changes;
         std::vector<std::pair<std::size_t, std::size_t>> Ranges;
     };
     /// Paints the batch's fills on the rows from Top up to Bottom: InTurn each fill's pixels, else only the
     /// pixels that a fill may change.
     void PaintRows(int Top, int Bottom, const solid_painter& Painter, bool InTurn, bool Drops,
-                   band_state& State);
+                   std::span<const int> BandFills, std::span<const int> BandPlaces, band_state& State);
 
     /// Hands Visit each pixel of the place on the rows from Top up to Bottom that lies on the target and is
     /// covered, with its index and cover.
@@ -98,6 +104,24 @@ private:
     std::vector<place> Places;
     /// The index of each fill's place, in order.
     std::vector<int> Fills;
+    /// Indices of fills or places, those that reach each band of rows together, in order.
+    struct band_lists {
+        std::vector<int> Items;
+        /// Where each band's begin, and the end of the last.
+        std::vector<std::size_t> Starts;
+        /// Where the next of each band's goes, while they are sorted.
+        std::vector<std::size_t> At;
+        std::span<const int> Of(int Band) const {
+            const auto Index = static_cast<std::size_t>(Band);
+            return std::span<const int>(Items).subspan(Starts[Index], Starts[Index + 1] - Starts[Index]);
+        }
+    };
+    /// The bands from the first that each place reaches to the last; an empty range for one that reaches
+    /// none.
+    std::vector<std::pair<int, int>> Reach;
+    band_lists BandFills, BandPlaces;
+    /// Every place's index, in order, to be sorted.
+    std::vector<int> PlaceIndices;
     /// Places by their covers and shift: an open-addressed table of indices into Places, one more than each.
     std::vector<int> Slots;
     /// One for each worker.

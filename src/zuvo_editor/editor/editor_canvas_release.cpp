@@ -92,10 +92,15 @@ void zuvo_editor::FinishDrag() {
     const auto Dragged = GetSelectedArtObject();
     if (!Dragged.IsSet())
         return;
-    Dragged->Invalidate();
+    // Its area is drawn again; its own drawing is kept where the cache still shows it exactly there, as after
+    // steps of whole pixels, and is made anew otherwise.
+    const auto Parent = Dragged->GetParent();
+    if (Parent.IsSet())
+        Parent->InvalidateChildArea(Dragged);
+    else
+        Dragged->Invalidate();
     Dragged->UnlockedAtLoad = false;
 
-    const auto Parent = Dragged->GetParent();
     if (!AdvancedMode && Parent != Pointer.PressParent && AskDeleteExistingPhotos(Parent))
         return;
 

@@ -4,6 +4,8 @@
 #include "art_engine/images/art_bitmap_manager.h"
 #include "art_engine/images/art_managed_bitmap.h"
 #include "art_engine/images/image_codecs.h"
+#include "art_engine/object/art_cache.h"
+#include "art_engine/object/art_top_object.h"
 #include "art_engine/text/art_text_object.h"
 #include "support/art/documents.h"
 #include "support/editor/editor_test.h"
@@ -311,6 +313,28 @@ TEST_F(editing_test, ADragCutShortLeavesNothingDrawnInexactly) {
     Start();
     MoveTo({500, 300});
     Wheel(1);
+    EXPECT_TRUE(WindowIsUpToDate());
+}
+
+TEST_F(editing_test, ADropKeepsTheDrawingThatTheDragMovedByWholePixels) {
+    const auto Text = Editor().CreateTextObject(/*ArtisticText=*/true);
+    Text->SetText(tqv_string("Kept as drawn"));
+    Text->SetSizeSimple({160, 60});
+    Press("Escape");
+    Click(Grip(Text));
+    const auto Kept = [&] { return Text->GetTopObject()->GetArtCache()->GetCachedBitmap(Text); };
+    ASSERT_TRUE(Kept().IsSet());
+    BeginDrag(Grip(Text), {30, 20});
+    const auto Moved = Kept();
+    ButtonUp();
+    EXPECT_TRUE(Kept() == Moved) << "drawn anew where it landed";
+    EXPECT_TRUE(WindowIsUpToDate());
+
+    // The view zoomed during the drag.
+    BeginDrag(Grip(Text), {10, 10});
+    Wheel(1);
+    MoveTo(Grip(Text) + point2df(7, 3));
+    ButtonUp();
     EXPECT_TRUE(WindowIsUpToDate());
 }
 
