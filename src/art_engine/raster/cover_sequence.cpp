@@ -4,7 +4,40 @@
 #include "art_engine/raster/rasterizer.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+
+indexed_covers::indexed_covers(std::vector<covered_run> Covers) : Runs(std::move(Covers)) {
+    if (Runs.empty())
+        return;
+    Top = Runs.front().Y;
+    RowStarts.resize(static_cast<std::size_t>(Runs.back().Y - Top) + 2);
+    Left = INT_MAX;
+    Right = INT_MIN;
+    std::size_t Row = 0;
+    for (std::size_t Index = 0; Index < Runs.size(); ++Index) {
+        const covered_run& Run = Runs[Index];
+        for (; Top + static_cast<int>(Row) <= Run.Y; ++Row)
+            RowStarts[Row] = static_cast<std::uint32_t>(Index);
+        Left = std::min(Left, Run.X);
+        Right = std::max(Right, Run.X + Run.Length);
+    }
+    RowStarts.back() = static_cast<std::uint32_t>(Runs.size());
+}
+
+std::span<const covered_run> indexed_covers::GetRows(int FirstRow, int EndRow) const {
+    if (Runs.empty())
+        return {};
+    const auto StartOf = [&](int Row) {
+        const long long Index =
+            std::clamp(static_cast<long long>(Row) - Top, 0LL, static_cast<long long>(RowStarts.size()) - 1);
+        return RowStarts[static_cast<std::size_t>(Index)];
+    };
+    const std::size_t First = StartOf(FirstRow), End = StartOf(EndRow);
+    if (End <= First)
+        return {};
+    return std::span<const covered_run>(Runs).subspan(First, End - First);
+}
 
 cover_sequence::cover_sequence(art_bitmap& Target) : Target(Target) {}
 
@@ -16,22 +49,27 @@ band_workers& cover_sequence::GetWorkers() {
     return *Workers;
 }
 
-int cover_sequence::FindPlace(std::span<const covered_run> Covers, point2d Shift) {
+int cover_sequence::FindPlace(const indexed_covers& Covers, point2d Shift) {
+    const point2d Size = Target.GetSize();
+    const auto Moved = [](int Value, int By) { return static_cast<long long>(Value) + By; };
+    if (Covers.IsEmpty() || Moved(Covers.GetRight(), Shift.X) <= 0 ||
+        Moved(Covers.GetLeft(), Shift.X) >= Size.X || Moved(Covers.GetBottom(), Shift.Y) < 0 ||
+        Moved(Covers.GetTop(), Shift.Y) >= Size.Y)
+        return -1;
     if (Slots.empty())
         Slots.assign(2 * MaxBatch, 0);
     const std::size_t Mask = Slots.size() - 1;
-    std::size_t Hash = std::hash<const void*>{}(Covers.data());
+    std::size_t Hash = std::hash<const void*>{}(&Covers);
     Hash = (Hash ^ static_cast<std::size_t>(static_cast<unsigned>(Shift.X)) * 0x9E3779B1u) * 0x85EBCA77u;
     Hash ^= static_cast<std::size_t>(static_cast<unsigned>(Shift.Y)) * 0xC2B2AE3Du;
     for (std::size_t Slot = Hash & Mask;; Slot = (Slot + 1) & Mask) {
         if (Slots[Slot] == 0) {
-            Places.push_back({Covers, Shift, Slot});
+            Places.push_back({&Covers, Shift, Slot});
             Slots[Slot] = static_cast<int>(Places.size());
             return Slots[Slot] - 1;
         }
         const place& Found = Places[Slots[Slot] - 1];
-        if (Found.Covers.data() == Covers.data() && Found.Covers.size() == Covers.size() &&
-            Found.Shift == Shift)
+        if (Found.Covers == &Covers && Found.Shift == Shift)
             return Slots[Slot] - 1;
     }
 }
@@ -39,48 +77,7 @@ int cover_sequence::FindPlace(std::span<const covered_run> Covers, point2d Shift
 template <typename visitor>
 void cover_sequence::VisitPixels(const place& Place, int Top, int Bottom, visitor Visit) {
     const point2d Size = Target.GetSize();
-    const std::span<const covered_run> Covers = Place.Covers;
-    if (Covers.empty() || Covers.back().Y + Place.Shift.Y < Top || Covers.front().Y + Place.Shift.Y >= Bottom)
-        return;
-    // The runs are in the order of their rows, and mostly alike in number on each: the first run on row Y
-    // is sought from where it would lie if they all were, by strides that double.
-    const int FirstRow = Covers.front().Y + Place.Shift.Y,
-              Rows = Covers.back().Y + Place.Shift.Y - FirstRow + 1;
-    const auto Find = [&](int Y) {
-        if (Y <= FirstRow)
-            return std::size_t{0};
-        if (Y >= FirstRow + Rows)
-            return Covers.size();
-        // The first run lies above the row; Low always does, and High never.
-        const auto Above = [&](std::size_t Index) { return Covers[Index].Y + Place.Shift.Y < Y; };
-        std::size_t Low =
-            std::min(static_cast<std::size_t>(static_cast<long long>(Covers.size()) * (Y - FirstRow) / Rows),
-                     Covers.size() - 1);
-        std::size_t High = Low;
-        if (Above(Low)) {
-            for (std::size_t Stride = 1;; Stride *= 2) {
-                High = std::min(Low + Stride, Covers.size());
-                if (High == Covers.size() || !Above(High))
-                    break;
-                Low = High;
-            }
-        } else {
-            for (std::size_t Stride = 1;; Stride *= 2) {
-                Low = Low > Stride ? Low - Stride : 0;
-                if (Above(Low))
-                    break;
-                High = Low;
-            }
-        }
-        while (High - Low > 1) {
-            const std::size_t Middle = Low + (High - Low) / 2;
-            (Above(Middle) ? Low : High) = Middle;
-        }
-        return High;
-    };
-    const std::size_t First = Find(Top);
-    const std::size_t End = Find(Bottom);
-    VisitShiftedRuns(Covers.subspan(First, End - First), Place.Shift, Size,
+    VisitShiftedRuns(Place.Covers->GetRows(Top - Place.Shift.Y, Bottom - Place.Shift.Y), Place.Shift, Size,
                      [&](int Y, int Start, int Stop, unsigned Cover) {
                          if (Cover == 0)
                              return;
@@ -132,15 +129,13 @@ void cover_sequence::SortIntoBands(int Bands, bool InTurn) {
             --Band;
         return Band;
     };
-    Reach.assign(Places.size(), {0, -1});
+    Reach.resize(Places.size());
     for (std::size_t Index = 0; Index < Places.size(); ++Index) {
+        // FindPlace took only places that reach the target.
         const place& Place = Places[Index];
-        if (Place.Covers.empty())
-            continue;
-        const int First = Place.Covers.front().Y + Place.Shift.Y,
-                  Last = Place.Covers.back().Y + Place.Shift.Y;
-        if (Last >= 0 && First < Rows)
-            Reach[Index] = {BandOf(std::max(First, 0)), BandOf(std::min(Last, Rows - 1))};
+        const int First = Place.Covers->GetTop() + Place.Shift.Y,
+                  Last = Place.Covers->GetBottom() + Place.Shift.Y;
+        Reach[Index] = {BandOf(std::max(First, 0)), BandOf(std::min(Last, Rows - 1))};
     }
     const auto Sort = [&](const auto& Indices, band_lists& Lists) {
         Lists.Starts.assign(static_cast<std::size_t>(Bands) + 1, 0);
@@ -190,10 +185,10 @@ void cover_sequence::Flush() {
     std::size_t Runs = 0;
     if (InTurn)
         for (const int Fill : Fills)
-            Runs += Places[static_cast<std::size_t>(Fill)].Covers.size();
+            Runs += Places[static_cast<std::size_t>(Fill)].Covers->GetRuns().size();
     else
         for (const place& Place : Places)
-            Runs += Place.Covers.size();
+            Runs += Place.Covers->GetRuns().size();
     int Bands = 1;
     if (Runs >= MinRunsForBands && Size.Y >= 2 * MinBandRows) {
         Bands = std::min(4 * GetWorkers().GetCount(), Size.Y / MinBandRows);

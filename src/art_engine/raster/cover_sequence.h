@@ -11,6 +11,34 @@
 class band_workers;
 class solid_painter;
 
+/// Covers in rows from the top, as FindFillCovers gives them, with where each row's runs begin, so that the
+/// runs of any rows are found at once, and the box that they lie in.
+class indexed_covers {
+public:
+    indexed_covers() = default;
+    explicit indexed_covers(std::vector<covered_run> Covers);
+
+    std::span<const covered_run> GetRuns() const { return Runs; }
+    bool IsEmpty() const { return Runs.empty(); }
+    /// The runs on the rows from Top up to Bottom.
+    std::span<const covered_run> GetRows(int Top, int Bottom) const;
+    /// The columns that the runs lie in, from Left up to Right, and the rows, from Top to Bottom; for no
+    /// runs, an empty box.
+    int GetLeft() const { return Left; }
+    int GetRight() const { return Right; }
+    int GetTop() const { return Top; }
+    int GetBottom() const { return Top + static_cast<int>(RowStarts.size()) - 2; }
+    /// The rows from Top to Bottom, whose starts it keeps beside the runs.
+    std::size_t GetRowCount() const { return RowStarts.empty() ? 0 : RowStarts.size() - 1; }
+
+private:
+    std::vector<covered_run> Runs;
+    /// For each row from Top to the last run's, the index of its first run or, for a row without one, of
+    /// the next run; then the number of runs.
+    std::vector<std::uint32_t> RowStarts;
+    int Left = 0, Right = 0, Top = 0;
+};
+
 /// Paints many fills of one colour one after the other, each from covers that FindFillCovers found on a
 /// bitmap in which the whole outline lay, moved by whole pixels, as PaintShiftedCovers would paint them in
 /// turn. The glyphs of a long text drawn very small are such fills, of a few outlines at a few places, many
@@ -23,12 +51,15 @@ public:
     cover_sequence(const cover_sequence&) = delete;
     cover_sequence& operator=(const cover_sequence&) = delete;
 
-    /// The covers, in rows from the top as FindFillCovers gives them, moved so far, to be painted by Add;
-    /// they must stay as they are until the next Flush. What the number stands for holds until then.
-    int FindPlace(std::span<const covered_run> Covers, point2d Shift);
+    /// The covers moved so far, to be painted by Add; they must stay as they are until the next Flush. What
+    /// the number stands for holds until then. A negative number for covers that leave the target as it is.
+    int FindPlace(const indexed_covers& Covers, point2d Shift);
     /// Paints the covers that FindPlace numbered after everything added before them. When Full, Flush must
     /// come first.
-    void Add(int Place) { Fills.push_back(Place); }
+    void Add(int Place) {
+        if (Place >= 0)
+            Fills.push_back(Place);
+    }
     bool IsFull() const { return Fills.size() >= MaxBatch; }
     /// Paints everything added since the last Flush.
     void Flush();
@@ -50,7 +81,7 @@ private:
 
     /// Covers moved by one amount.
     struct place {
-        std::span<const covered_run> Covers;
+        const indexed_covers* Covers;
         point2d Shift;
         std::size_t Slot = 0;
     };
@@ -116,8 +147,7 @@ private:
             return std::span<const int>(Items).subspan(Starts[Index], Starts[Index + 1] - Starts[Index]);
         }
     };
-    /// The bands from the first that each place reaches to the last; an empty range for one that reaches
-    /// none.
+    /// The bands from the first that each place reaches to the last.
     std::vector<std::pair<int, int>> Reach;
     band_lists BandFills, BandPlaces;
     /// Every place's index, in order, to be sorted.

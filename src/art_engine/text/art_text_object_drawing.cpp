@@ -73,8 +73,9 @@ constexpr double ReachMargin = 2;
 constexpr int MinRowsFoundAtOnce = 64;
 /// Covers are found only for pixels within this many sub-pixels of the pen, so that they are counted in ints.
 constexpr double MaxCoveredSubpixels = 0x1p30;
-/// The most runs of covers that one drawing keeps for its placed glyphs, some 64 MiB; the glyphs whose covers
-/// would come past it are filled at each of their places.
+/// The most runs of covers that one drawing keeps for its placed glyphs, some 64 MiB, where the start of a
+/// row of them counts as a quarter of a run; the glyphs whose covers would come past it are filled at each of
+/// their places.
 constexpr std::size_t MaxKeptRuns = std::size_t{1} << 22;
 /// Beyond this, in sub-pixels, a placed point would lose its exactness.
 constexpr double MaxPlacedSubpixels = 0x1p50;
@@ -352,11 +353,8 @@ private:
     using thin_key = std::tuple<const art_glyph*, double, double, double, double, std::ptrdiff_t>;
     /// What such a glyph covers, and the column of pixels in which it was found to.
     struct thin_covers {
-        std::vector<covered_run> Covers;
+        indexed_covers Covers;
         int Column = 0;
-        /// The columns of pixels that they lie in, from Left up to Right.
-        int Left = INT_MAX;
-        int Right = INT_MIN;
     };
 
     /// A glyph as a placed text draws it.
@@ -366,10 +364,11 @@ private:
         agg::path_storage Rounded;
         /// For each placement within a pixel, from left to right and then down, the covers that a fill of the
         /// outline placed there leaves, in pixels from that pixel. None when the glyph is too long for them.
-        std::array<std::vector<covered_run>, Placements> Covers;
+        std::array<indexed_covers, Placements> Covers;
         bool Covered = false;
         unsigned MostCover = 0;
         int MostRuns = 0;
+        /// What its covers keep, counted as MaxKeptRuns counts it.
         std::size_t Runs = 0;
         /// The reach of the stretch for whose pens the covers were found; none when they are the whole
         /// outline's.
@@ -600,7 +599,7 @@ private:
                 Run.X -= Margin.X;
                 Run.Y -= Margin.Y;
             }
-            Made.Covers[static_cast<std::size_t>(Step)] = std::move(Covers);
+            Made.Covers[static_cast<std::size_t>(Step)] = indexed_covers(std::move(Covers));
         };
         if (Size.Y >= MinRowsFoundAtOnce)
             Sequence.GetWorkers().Run(Placements, Find);
@@ -608,11 +607,11 @@ private:
             for (int Step = 0; Step < Placements; ++Step)
                 Find(Step, 0);
         std::size_t Runs = 0;
-        for (const std::vector<covered_run>& Covers : Made.Covers) {
-            for (const covered_run& Run : Covers)
+        for (const indexed_covers& Covers : Made.Covers) {
+            for (const covered_run& Run : Covers.GetRuns())
                 Made.MostCover = MaxVal(Made.MostCover, Run.Cover);
-            Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.size()));
-            Runs += Covers.size();
+            Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.GetRuns().size()));
+            Runs += Covers.GetRuns().size() + Covers.GetRowCount() / 4;
         }
         if (KeptRuns + Runs > MaxKeptRuns) {
             Made.Covers = {};
@@ -660,7 +659,7 @@ private:
         const double StepX = GetStep(Pen.X), StepY = GetStep(Pen.Y);
         const auto Place = GetStepPlace(StepX, StepY);
         if (Glyph.Covered && Place)
-            Bitmap.PaintShiftedCovers(Glyph.Covers[Place->Step], Place->Pixel, Color);
+            Bitmap.PaintShiftedCovers(Glyph.Covers[Place->Step].GetRuns(), Place->Pixel, Color);
         else if (std::abs(StepX) * SubpixelsPerStep <= MaxPlacedSubpixels &&
                  std::abs(StepY) * SubpixelsPerStep <= MaxPlacedSubpixels)
             Bitmap.FillCurvedPath(Glyph.Rounded, Color,
@@ -694,8 +693,8 @@ private:
                     const glyph_facts& Glyph = GetFacts(Code);
                     if (Leaves && Glyph.Drawn)
                         Leaves = Glyph.Placed && Glyph.Placed->Covered &&
-                                 Bitmap.LeavesShiftedCoversUnchanged(Glyph.Placed->Covers[Place->Step],
-                                                                     Place->Pixel, Color);
+                                 Bitmap.LeavesShiftedCoversUnchanged(
+                                     Glyph.Placed->Covers[Place->Step].GetRuns(), Place->Pixel, Color);
                 });
                 if (!Leaves)
                     return false;
@@ -753,7 +752,7 @@ private:
         if (Place.Kind == thin_place::kind::Fill)
             return false;
         return Place.Kind == thin_place::kind::Nothing ||
-               Bitmap.PaintFillCovers(Place.Covers->Covers, Place.Columns, Color);
+               Bitmap.PaintFillCovers(Place.Covers->Covers.GetRuns(), Place.Columns, Color);
     }
 
     /// How a glyph narrower than a sub-pixel is painted.
@@ -791,13 +790,9 @@ private:
                 thin_key{Glyph.Glyph, ApproximationScale, GlyphToBitmap.sx, GlyphToBitmap.sy,
                          GlyphToBitmap.ty, static_cast<std::ptrdiff_t>(Count)});
             if (IsNew) {
-                Found->second.Covers =
-                    Bitmap.FindFillCovers(Glyph.Glyph->Path, GlyphToBitmap, ApproximationScale);
+                Found->second.Covers = indexed_covers(
+                    Bitmap.FindFillCovers(Glyph.Glyph->Path, GlyphToBitmap, ApproximationScale));
                 Found->second.Column = Column;
-                for (const covered_run& Run : Found->second.Covers) {
-                    Found->second.Left = MinVal(Found->second.Left, Run.X);
-                    Found->second.Right = MaxVal(Found->second.Right, Run.X + Run.Length);
-                }
             }
             Known = &*Found;
         }
@@ -821,10 +816,10 @@ private:
     bool AddThinGlyph(int Code, const glyph_facts& Facts, const agg::trans_affine& GlyphToObject) {
         const thin_place Place = FindThinPlace(Facts, GlyphToObject * Transform);
         if (Place.Kind == thin_place::kind::Nothing ||
-            (Place.Kind == thin_place::kind::Covers && Place.Covers->Covers.empty()))
+            (Place.Kind == thin_place::kind::Covers && Place.Covers->Covers.IsEmpty()))
             return true;
-        if (Place.Kind != thin_place::kind::Covers || Place.Covers->Left + Place.Columns < 0 ||
-            Place.Covers->Right + Place.Columns > Bitmap.GetSize().X)
+        if (Place.Kind != thin_place::kind::Covers || Place.Covers->Covers.GetLeft() + Place.Columns < 0 ||
+            Place.Covers->Covers.GetRight() + Place.Columns > Bitmap.GetSize().X)
             return false;
         if (Sequence.IsFull())
             Sequence.Flush();

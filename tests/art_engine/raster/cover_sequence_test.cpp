@@ -9,12 +9,13 @@
 
 namespace {
 
-/// Covers as a fill leaves them: rows from the top, runs from left to right, most of them small, a few
-/// whole, some of nothing.
-std::vector<covered_run> MakeCovers(std::minstd_rand& Random) {
+/// Covers as a fill leaves them: rows from the top, some without runs, runs from left to right, most of
+/// them small, a few whole, some of nothing.
+indexed_covers MakeCovers(std::minstd_rand& Random) {
     std::vector<covered_run> Covers;
     const int Top = static_cast<int>(Random() % 9) - 4;
-    for (int Row = Top, Rows = 1 + static_cast<int>(Random() % 12); Row < Top + Rows; ++Row)
+    for (int Row = Top, Rows = 1 + static_cast<int>(Random() % 12); Row < Top + Rows;
+         Row += Random() % 4 == 0 ? 3 : 1)
         for (int X = static_cast<int>(Random() % 7) - 3, Runs = 1 + static_cast<int>(Random() % 3); Runs > 0;
              --Runs) {
             const int Length = 1 + static_cast<int>(Random() % (Random() % 4 == 0 ? 12 : 2));
@@ -23,7 +24,7 @@ std::vector<covered_run> MakeCovers(std::minstd_rand& Random) {
             Covers.push_back({X, Row, Length, Cover});
             X += Length + static_cast<int>(Random() % 3);
         }
-    return Covers;
+    return indexed_covers(std::move(Covers));
 }
 
 } // namespace
@@ -36,7 +37,7 @@ TEST(cover_sequence, PaintsAsEachFillInItsTurn) {
     std::minstd_rand Random(3);
     for (int Round = 0; Round < 16; ++Round) {
         const bool Large = Round >= 12;
-        std::vector<std::vector<covered_run>> Outlines(1 + Random() % 8);
+        std::vector<indexed_covers> Outlines(1 + Random() % 8);
         for (auto& Covers : Outlines)
             Covers = MakeCovers(Random);
         const point2d Size =
@@ -67,7 +68,7 @@ TEST(cover_sequence, PaintsAsEachFillInItsTurn) {
             const point2d Shift = Large ? Shifts[Random() % Shifts.size()]
                                         : point2d(static_cast<int>(Random() % (Size.X + 16)) - 8,
                                                   static_cast<int>(Random() % (Size.Y + 16)) - 8);
-            InTurn.PaintShiftedCovers(Covers, Shift, Color);
+            InTurn.PaintShiftedCovers(Covers.GetRuns(), Shift, Color);
             if (Sequence.IsFull())
                 Sequence.Flush();
             Sequence.Add(Sequence.FindPlace(Covers, Shift));
