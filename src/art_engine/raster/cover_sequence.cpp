@@ -11,7 +11,9 @@ indexed_covers::indexed_covers(std::vector<covered_run> Covers) : Runs(std::move
     if (Runs.empty())
         return;
     Top = Runs.front().Y;
-    RowStarts.resize(static_cast<std::size_t>(Runs.back().Y - Top) + 2);
+    const auto Rows = static_cast<std::size_t>(Runs.back().Y - Top) + 1;
+    RowStarts.resize(Rows + 1);
+    BlockColumns.assign((Rows + RowsPerBlock - 1) / RowsPerBlock, {INT_MAX, INT_MIN});
     Left = INT_MAX;
     Right = INT_MIN;
     std::size_t Row = 0;
@@ -19,24 +21,13 @@ indexed_covers::indexed_covers(std::vector<covered_run> Covers) : Runs(std::move
         const covered_run& Run = Runs[Index];
         for (; Top + static_cast<int>(Row) <= Run.Y; ++Row)
             RowStarts[Row] = static_cast<std::uint32_t>(Index);
+        auto& [BlockLeft, BlockRight] = BlockColumns[static_cast<std::size_t>(Run.Y - Top) / RowsPerBlock];
+        BlockLeft = std::min(BlockLeft, Run.X);
+        BlockRight = std::max(BlockRight, Run.X + Run.Length);
         Left = std::min(Left, Run.X);
         Right = std::max(Right, Run.X + Run.Length);
     }
     RowStarts.back() = static_cast<std::uint32_t>(Runs.size());
-}
-
-std::span<const covered_run> indexed_covers::GetRows(int FirstRow, int EndRow) const {
-    if (Runs.empty())
-        return {};
-    const auto StartOf = [&](int Row) {
-        const long long Index =
-            std::clamp(static_cast<long long>(Row) - Top, 0LL, static_cast<long long>(RowStarts.size()) - 1);
-        return RowStarts[static_cast<std::size_t>(Index)];
-    };
-    const std::size_t First = StartOf(FirstRow), End = StartOf(EndRow);
-    if (End <= First)
-        return {};
-    return std::span<const covered_run>(Runs).subspan(First, End - First);
 }
 
 cover_sequence::cover_sequence(art_bitmap& Target) : Target(Target) {}
@@ -77,15 +68,19 @@ int cover_sequence::FindPlace(const indexed_covers& Covers, point2d Shift) {
 template <typename visitor>
 void cover_sequence::VisitPixels(const place& Place, int Top, int Bottom, visitor Visit) {
     const point2d Size = Target.GetSize();
-    VisitShiftedRuns(Place.Covers->GetRows(Top - Place.Shift.Y, Bottom - Place.Shift.Y), Place.Shift, Size,
-                     [&](int Y, int Start, int Stop, unsigned Cover) {
-                         if (Cover == 0)
-                             return;
-                         const auto Row = Target.GetRow(Y);
-                         for (int X = Start; X < Stop; ++X)
-                             Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X,
-                                   Cover);
-                     });
+    const point2d Shift = Place.Shift;
+    Place.Covers->VisitRows(
+        static_cast<long long>(Top) - Shift.Y, static_cast<long long>(Bottom) - Shift.Y,
+        -static_cast<long long>(Shift.X), static_cast<long long>(Size.X) - Shift.X,
+        [&](std::span<const covered_run> Runs) {
+            VisitShiftedRuns(Runs, Shift, Size, [&](int Y, int Start, int Stop, unsigned Cover) {
+                if (Cover == 0)
+                    return;
+                const auto Row = Target.GetRow(Y);
+                for (int X = Start; X < Stop; ++X)
+                    Visit(Row[X], static_cast<std::size_t>(Y) * static_cast<std::size_t>(Size.X) + X, Cover);
+            });
+        });
 }
 
 bool cover_sequence::KeepsSettledCovers(const solid_painter& Painter) {

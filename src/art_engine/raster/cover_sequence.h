@@ -2,6 +2,7 @@
 
 #include "art_engine/raster/art_bitmap.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,8 @@ class band_workers;
 class solid_painter;
 
 /// Covers in rows from the top, as FindFillCovers gives them, with where each row's runs begin, so that the
-/// runs of any rows are found at once, and the box that they lie in.
+/// runs of any rows are found at once, the columns that the runs of each few rows lie in, and the box that
+/// they all lie in.
 class indexed_covers {
 public:
     indexed_covers() = default;
@@ -20,8 +22,11 @@ public:
 
     std::span<const covered_run> GetRuns() const { return Runs; }
     bool IsEmpty() const { return Runs.empty(); }
-    /// The runs on the rows from Top up to Bottom.
-    std::span<const covered_run> GetRows(int Top, int Bottom) const;
+    /// Hands Visit the runs on the rows from FirstRow up to EndRow in their order, in spans, leaving out rows
+    /// whose runs lie outside the columns from FirstColumn up to EndColumn, some such rows at a time.
+    template <typename visitor>
+    void VisitRows(long long FirstRow, long long EndRow, long long FirstColumn, long long EndColumn,
+                   visitor Visit) const;
     /// The columns that the runs lie in, from Left up to Right, and the rows, from Top to Bottom; for no
     /// runs, an empty box.
     int GetLeft() const { return Left; }
@@ -32,12 +37,47 @@ public:
     std::size_t GetRowCount() const { return RowStarts.empty() ? 0 : RowStarts.size() - 1; }
 
 private:
+    /// The rows whose columns are kept together.
+    static constexpr long long RowsPerBlock = 16;
+
     std::vector<covered_run> Runs;
     /// For each row from Top to the last run's, the index of its first run or, for a row without one, of
     /// the next run; then the number of runs.
     std::vector<std::uint32_t> RowStarts;
+    /// For each RowsPerBlock rows from Top, the columns that their runs lie in, from the first up to the
+    /// second; an empty range for rows without runs.
+    std::vector<std::pair<int, int>> BlockColumns;
     int Left = 0, Right = 0, Top = 0;
 };
+
+template <typename visitor>
+void indexed_covers::VisitRows(long long FirstRow, long long EndRow, long long FirstColumn,
+                               long long EndColumn, visitor Visit) const {
+    if (Runs.empty())
+        return;
+    const auto Rows = static_cast<long long>(GetRowCount());
+    const long long First = std::clamp(FirstRow - Top, 0LL, Rows), End = std::clamp(EndRow - Top, 0LL, Rows);
+    const auto RunsOf = [&](long long From, long long To) {
+        const std::uint32_t Start = RowStarts[static_cast<std::size_t>(From)],
+                            Stop = RowStarts[static_cast<std::size_t>(To)];
+        if (Start < Stop)
+            Visit(std::span<const covered_run>(Runs).subspan(Start, Stop - Start));
+    };
+    // The rows of blocks that may reach the columns go together.
+    long long Next = First;
+    for (long long Row = First; Row < End;) {
+        const long long Block = Row / RowsPerBlock, BlockEnd = std::min((Block + 1) * RowsPerBlock, End);
+        const auto [BlockLeft, BlockRight] = BlockColumns[static_cast<std::size_t>(Block)];
+        if (BlockRight <= FirstColumn || BlockLeft >= EndColumn) {
+            if (Next < Row)
+                RunsOf(Next, Row);
+            Next = BlockEnd;
+        }
+        Row = BlockEnd;
+    }
+    if (Next < End)
+        RunsOf(Next, End);
+}
 
 /// Paints many fills of one colour one after the other, each from covers that FindFillCovers found on a
 /// bitmap in which the whole outline lay, moved by whole pixels, as PaintShiftedCovers would paint them in

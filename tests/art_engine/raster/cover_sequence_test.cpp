@@ -10,14 +10,17 @@
 namespace {
 
 /// Covers as a fill leaves them: rows from the top, some without runs, runs from left to right, most of
-/// them small, a few whole, some of nothing.
+/// them small, a few whole, some of nothing; some outlines tall and slanted, as glyphs drawn far in are.
 indexed_covers MakeCovers(std::minstd_rand& Random) {
     std::vector<covered_run> Covers;
     const int Top = static_cast<int>(Random() % 9) - 4;
-    for (int Row = Top, Rows = 1 + static_cast<int>(Random() % 12); Row < Top + Rows;
-         Row += Random() % 4 == 0 ? 3 : 1)
-        for (int X = static_cast<int>(Random() % 7) - 3, Runs = 1 + static_cast<int>(Random() % 3); Runs > 0;
-             --Runs) {
+    const bool Tall = Random() % 3 == 0;
+    const int Rows = 1 + static_cast<int>(Random() % (Tall ? 80 : 12));
+    const int Slant = Tall ? static_cast<int>(Random() % 5) - 2 : 0;
+    for (int Row = Top; Row < Top + Rows; Row += Random() % 4 == 0 ? 3 : 1)
+        for (int X = static_cast<int>(Random() % 7) - 3 + (Row - Top) * Slant,
+                 Runs = 1 + static_cast<int>(Random() % 3);
+             Runs > 0; --Runs) {
             const int Length = 1 + static_cast<int>(Random() % (Random() % 4 == 0 ? 12 : 2));
             const unsigned Kind = Random() % 10;
             const unsigned Cover = Kind < 5 ? 1 : Kind < 7 ? 2 + Random() % 3 : Kind < 8 ? 0 : Random() % 256;
@@ -40,13 +43,16 @@ TEST(cover_sequence, PaintsAsEachFillInItsTurn) {
         std::vector<indexed_covers> Outlines(1 + Random() % 8);
         for (auto& Covers : Outlines)
             Covers = MakeCovers(Random);
+        // One of the large bitmaps is a strip a few pixels wide, across which the slanted outlines pass.
+        const bool Strip = Round == 13;
         const point2d Size =
-            Large ? point2d(150 + static_cast<int>(Random() % 100), 100 + static_cast<int>(Random() % 50))
-                  : point2d(1 + static_cast<int>(Random() % 30), 1 + static_cast<int>(Random() % 20));
+            Strip   ? point2d(1 + static_cast<int>(Random() % 4), 100 + static_cast<int>(Random() % 50))
+            : Large ? point2d(150 + static_cast<int>(Random() % 100), 100 + static_cast<int>(Random() % 50))
+                    : point2d(1 + static_cast<int>(Random() % 30), 1 + static_cast<int>(Random() % 20));
         // On a large bitmap, the fills fall at a few thousand places, or at one of many in the last round.
         std::vector<point2d> Shifts(Round == 15 ? 20'000 : 3'000 / Outlines.size());
         for (point2d& Shift : Shifts)
-            Shift = point2d(static_cast<int>(Random() % (Size.X + 16)) - 8,
+            Shift = point2d(static_cast<int>(Random() % (Size.X + (Strip ? 200 : 16))) - (Strip ? 100 : 8),
                             static_cast<int>(Random() % (Size.Y + 16)) - 8);
         const auto Start =
             Round % 2 ? MakeNoise(Size.X, Size.Y, Round) : MakeOwned<art_bitmap>(Size.X, Size.Y);
