@@ -3,8 +3,29 @@
 #include "tqv_basics/debug.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <thread>
+
+namespace {
+
+/// How long a worker waits for the next piece of work, or the caller for the others to finish, before it
+/// sleeps: more than a drawing takes to make its next piece ready.
+constexpr auto SpinTime = std::chrono::microseconds(500);
+
+} // namespace
+
+template <typename condition>
+void band_workers::SpinUntil(condition Ready) {
+    const auto Until = std::chrono::steady_clock::now() + SpinTime;
+    while (!Ready() && std::chrono::steady_clock::now() < Until)
+        for (int Turn = 0; Turn < 16; ++Turn)
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+            __builtin_ia32_pause();
+#else
+            std::this_thread::yield();
+#endif
+}
 
 band_workers::band_workers(int Most) {
     const int Count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(Most, 1));
@@ -54,6 +75,7 @@ void band_workers::TakeItems(int Worker) {
 void band_workers::Serve(int Worker) {
     std::uint64_t Seen = 0;
     for (;;) {
+        SpinUntil([&] { return Stopping || Piece != Seen; });
         {
             std::unique_lock Lock(Mutex);
             Wake.wait(Lock, [&] { return Stopping || Piece != Seen; });
@@ -80,6 +102,7 @@ void band_workers::Run(int Count, const std::function<void(int, int)>& Job) {
     }
     Wake.notify_all();
     TakeItems(0);
+    SpinUntil([&] { return Busy == 0; });
     std::unique_lock Lock(Mutex);
     Done.wait(Lock, [&] { return Busy == 0; });
     Work = nullptr;

@@ -36,6 +36,11 @@ private:
     static void Serve(void* Start);
     void Serve(int Worker);
     void TakeItems(int Worker);
+    /// Waits a little while, without sleeping, for Ready to hold, and no longer. A drawing hands
+    /// out its pieces of work soon after each other, and a thread that sleeps in between wakes late, on a
+    /// processor whose caches others may have filled meanwhile.
+    template <typename condition>
+    static void SpinUntil(condition Ready);
 
     std::mutex Mutex;
     std::condition_variable Wake;
@@ -46,10 +51,11 @@ private:
     const std::function<void(int, int)>* Work = nullptr;
     int Items = 0;
     std::atomic<int> Next{0};
-    /// Counts the pieces of work, so that a worker knows a new one.
-    std::uint64_t Piece = 0;
+    /// Counts the pieces of work, so that a worker knows a new one. Written under the mutex; read without it
+    /// while waiting.
+    std::atomic<std::uint64_t> Piece{0};
     /// The workers other than the caller that have not finished the piece.
-    int Busy = 0;
-    bool Stopping = false;
+    std::atomic<int> Busy{0};
+    std::atomic<bool> Stopping{false};
     std::exception_ptr Failure;
 };

@@ -262,8 +262,9 @@ void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter
             const change Each = Changes[Change];
             const std::uint32_t Was = AsWord(*Each.Pixel), Now = Painter.Painted(Was, Each.Cover);
             *AsWords(Each.Pixel) = Now;
-            if (Now != Was || Each.Cover > MaxDroppedCover)
-                Changes[Kept++] = Each;
+            // Whether a change is kept can seldom be foreseen, so it is written either way.
+            Changes[Kept] = Each;
+            Kept += static_cast<std::size_t>(Now != Was || Each.Cover > MaxDroppedCover);
         }
         Left -= End - Kept;
         End = Kept;

@@ -63,6 +63,11 @@ void indexed_covers::VisitRows(long long FirstRow, long long EndRow, long long F
         if (Start < Stop)
             Visit(std::span<const covered_run>(Runs).subspan(Start, Stop - Start));
     };
+    // Runs that all lie within the columns need no look at their blocks.
+    if (Left >= FirstColumn && Right <= EndColumn) {
+        RunsOf(First, End);
+        return;
+    }
     // The rows of blocks that may reach the columns go together.
     long long Next = First;
     for (long long Row = First; Row < End;) {
