@@ -147,9 +147,12 @@ void cover_sequence::SortIntoBands(int Bands, bool InTurn) {
                  Band <= Reach[static_cast<std::size_t>(Index)].second; ++Band)
                 Lists.Items[Lists.At[static_cast<std::size_t>(Band)]++] = Index;
     };
-    Sort(Fills, BandFills);
-    // Painted in turn, a band looks at the places only through its fills.
-    if (!InTurn) {
+    // Painted in turn, a band looks at the places only through its fills. Otherwise the fills are many for
+    // few places, and each band goes through all of them, passing over those whose place does not reach it,
+    // sooner than they are sorted here.
+    if (InTurn) {
+        Sort(Fills, BandFills);
+    } else {
         PlaceIndices.resize(Places.size());
         for (std::size_t Index = 0; Index < Places.size(); ++Index)
             PlaceIndices[Index] = static_cast<int>(Index);
@@ -193,8 +196,7 @@ void cover_sequence::Flush() {
     SortIntoBands(Bands, InTurn);
     const auto TopOf = [&](int Band) { return GetBandTop(Size.Y, Band, Bands); };
     const auto PaintBand = [&](int Band, int Worker) {
-        PaintRows(TopOf(Band), TopOf(Band + 1), Painter, InTurn, Drops, BandFills.Of(Band),
-                  InTurn ? std::span<const int>() : BandPlaces.Of(Band),
+        PaintRows(Band, TopOf(Band), TopOf(Band + 1), Painter, InTurn, Drops,
                   States[static_cast<std::size_t>(Worker)]);
     };
     if (Bands == 1 || Workers->GetCount() == 1)
@@ -205,22 +207,26 @@ void cover_sequence::Flush() {
     Clear();
 }
 
-void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter, bool InTurn, bool Drops,
-                               std::span<const int> BandFills, std::span<const int> BandPlaces,
-                               band_state& State) {
+void cover_sequence::PaintRows(int Band, int Top, int Bottom, const solid_painter& Painter, bool InTurn,
+                               bool Drops, band_state& State) {
     if (InTurn) {
-        for (const int Fill : BandFills)
+        for (const int Fill : BandFills.Of(Band))
             VisitPixels(
                 Places[static_cast<std::size_t>(Fill)], Top, Bottom,
                 [&](agg::rgba8& Pixel, std::size_t, unsigned Cover) { Painter.PaintPixelAt(Pixel, Cover); });
         return;
     }
+    const std::span<const int> Reaching = BandPlaces.Of(Band);
+    const auto Reaches = [&](int Fill) {
+        const auto [First, Last] = Reach[static_cast<std::size_t>(Fill)];
+        return First <= Band && Band <= Last;
+    };
     // Each pixel that stays as it is under every cover that a fill of the batch gives it stays so while
     // they are painted, in any order. Where changes are dropped as they leave their pixels so, looking for
     // such pixels first would cost as much as the first fill that drops them.
     if (!Drops) {
         bool AnyChange = false;
-        for (const int Index : BandPlaces)
+        for (const int Index : Reaching)
             VisitPixels(Places[static_cast<std::size_t>(Index)], Top, Bottom,
                         [&](const agg::rgba8& Pixel, std::size_t Index, unsigned Cover) {
                             if (!Painter.LeavesPixelAt(Pixel, Cover)) {
@@ -235,7 +241,7 @@ void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter
     std::vector<std::pair<std::size_t, std::size_t>>& Ranges = State.Ranges;
     Changes.clear();
     Ranges.resize(Places.size());
-    for (const int Index : BandPlaces) {
+    for (const int Index : Reaching) {
         auto& Range = Ranges[static_cast<std::size_t>(Index)];
         Range.first = Changes.size();
         VisitPixels(Places[static_cast<std::size_t>(Index)], Top, Bottom,
@@ -246,7 +252,9 @@ void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter
         Range.second = Changes.size();
     }
     if (!Drops) {
-        for (const int Fill : BandFills) {
+        for (const int Fill : Fills) {
+            if (!Reaches(Fill))
+                continue;
             const auto [First, End] = Ranges[static_cast<std::size_t>(Fill)];
             for (std::size_t Change = First; Change < End; ++Change)
                 Painter.PaintPixelAt(*Changes[Change].Pixel, Changes[Change].Cover);
@@ -255,8 +263,12 @@ void cover_sequence::PaintRows(int Top, int Bottom, const solid_painter& Painter
     }
     // The batch ends when no change is left.
     std::size_t Left = Changes.size();
-    for (std::size_t Fill = 0; Fill < BandFills.size() && Left > 0; ++Fill) {
-        auto& [First, End] = Ranges[static_cast<std::size_t>(BandFills[Fill])];
+    for (const int Fill : Fills) {
+        if (Left == 0)
+            break;
+        if (!Reaches(Fill))
+            continue;
+        auto& [First, End] = Ranges[static_cast<std::size_t>(Fill)];
         std::size_t Kept = First;
         for (std::size_t Change = First; Change < End; ++Change) {
             const change Each = Changes[Change];

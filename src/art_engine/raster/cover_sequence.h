@@ -152,8 +152,8 @@ private:
 
     /// The first row of a band, when so many rows are painted in so many bands.
     static int GetBandTop(int Rows, int Band, int Bands);
-    /// Sorts the batch's fills, and unless it is painted InTurn its places, by the bands of rows that they
-    /// reach, so that each band looks only at its own.
+    /// Finds the bands of rows that each place reaches, and sorts the batch's fills when it is painted
+    /// InTurn, else its places, by the bands that they reach, so that each band looks only at its own.
     void SortIntoBands(int Bands, bool InTurn);
 
     /// Forgets the batch's fills and places.
@@ -165,10 +165,10 @@ private:
         std::vector<change> Changes;
         std::vector<std::pair<std::size_t, std::size_t>> Ranges;
     };
-    /// Paints the batch's fills on the rows from Top up to Bottom: InTurn each fill's pixels, else only the
-    /// pixels that a fill may change.
-    void PaintRows(int Top, int Bottom, const solid_painter& Painter, bool InTurn, bool Drops,
-                   std::span<const int> BandFills, std::span<const int> BandPlaces, band_state& State);
+    /// Paints the batch's fills on the band's rows, from Top up to Bottom: InTurn each fill's pixels, else
+    /// only the pixels that a fill may change.
+    void PaintRows(int Band, int Top, int Bottom, const solid_painter& Painter, bool InTurn, bool Drops,
+                   band_state& State);
 
     /// Hands Visit each pixel of the place on the rows from Top up to Bottom that lies on the target and is
     /// covered, with its index and cover.
@@ -180,7 +180,8 @@ private:
     std::vector<place> Places;
     /// The index of each fill's place, in order.
     std::vector<int> Fills;
-    /// Indices of fills or places, those that reach each band of rows together, in order.
+    /// Indices of fills or places, those that reach each band of rows together, in order: of the fills when
+    /// the batch is painted in turn, else of the places.
     struct band_lists {
         std::vector<int> Items;
         /// Where each band's begin, and the end of the last.
