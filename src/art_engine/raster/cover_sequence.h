@@ -35,6 +35,11 @@ public:
     int GetBottom() const { return Top + static_cast<int>(RowStarts.size()) - 2; }
     /// The rows from Top to Bottom, whose starts it keeps beside the runs.
     std::size_t GetRowCount() const { return RowStarts.empty() ? 0 : RowStarts.size() - 1; }
+    /// What its runs, the starts of its rows and the columns of its blocks take.
+    std::size_t GetKeptBytes() const {
+        return Runs.size() * sizeof(covered_run) + RowStarts.size() * sizeof(std::uint32_t) +
+               BlockColumns.size() * sizeof(BlockColumns[0]);
+    }
 
 private:
     /// The rows whose columns are kept together.

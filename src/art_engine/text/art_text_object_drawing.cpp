@@ -73,10 +73,9 @@ constexpr double ReachMargin = 2;
 constexpr int MinRowsFoundAtOnce = 64;
 /// Covers are found only for pixels within this many sub-pixels of the pen, so that they are counted in ints.
 constexpr double MaxCoveredSubpixels = 0x1p30;
-/// The most runs of covers that one drawing keeps for its placed glyphs, some 64 MiB, where the start of a
-/// row of them counts as a quarter of a run; the glyphs whose covers would come past it are filled at each of
-/// their places.
-constexpr std::size_t MaxKeptRuns = std::size_t{1} << 22;
+/// The most bytes of covers that one drawing keeps for its placed glyphs; the glyphs whose covers would come
+/// past it are filled at each of their places.
+constexpr std::size_t MaxKeptBytes = std::size_t{80} << 20;
 /// Beyond this, in sub-pixels, a placed point would lose its exactness.
 constexpr double MaxPlacedSubpixels = 0x1p50;
 /// A group of glyphs of which one may change a pixel, and that has no more than this many, is drawn in turn
@@ -368,8 +367,8 @@ private:
         bool Covered = false;
         unsigned MostCover = 0;
         int MostRuns = 0;
-        /// What its covers keep, counted as MaxKeptRuns counts it.
-        std::size_t Runs = 0;
+        /// The bytes that its covers keep.
+        std::size_t Bytes = 0;
         /// The reach of the stretch for whose pens the covers were found; none when they are the whole
         /// outline's.
         std::uint64_t Reach = 0;
@@ -493,7 +492,7 @@ private:
         if (!IsNew && !(Found->second && Found->second->Reach != 0 && Found->second->Reach != ReachCount))
             return Found->second ? &*Found->second : nullptr;
         if (!IsNew)
-            KeptRuns -= Found->second->Runs;
+            KeptBytes -= Found->second->Bytes;
         if (!Outline.MovesFirst)
             return nullptr;
         placed_outline Made;
@@ -606,21 +605,21 @@ private:
         else
             for (int Step = 0; Step < Placements; ++Step)
                 Find(Step, 0);
-        std::size_t Runs = 0;
+        std::size_t Bytes = 0;
         for (const indexed_covers& Covers : Made.Covers) {
             for (const covered_run& Run : Covers.GetRuns())
                 Made.MostCover = MaxVal(Made.MostCover, Run.Cover);
             Made.MostRuns = MaxVal(Made.MostRuns, static_cast<int>(Covers.GetRuns().size()));
-            Runs += Covers.GetRuns().size() + Covers.GetRowCount() / 4;
+            Bytes += Covers.GetKeptBytes();
         }
-        if (KeptRuns + Runs > MaxKeptRuns) {
+        if (KeptBytes + Bytes > MaxKeptBytes) {
             Made.Covers = {};
             Made.MostCover = 0;
             Made.MostRuns = 0;
             return;
         }
-        KeptRuns += Runs;
-        Made.Runs = Runs;
+        KeptBytes += Bytes;
+        Made.Bytes = Bytes;
         Made.Covered = true;
     }
 
@@ -945,8 +944,8 @@ private:
         int Place = 0;
     };
     std::array<known_thin_place, 256> KnownThinPlaces{};
-    /// How many runs of covers the placed glyphs keep.
-    std::size_t KeptRuns = 0;
+    /// How many bytes of covers the placed glyphs keep.
+    std::size_t KeptBytes = 0;
     /// The pixels about a pen of the stretch from which a glyph can reach the bitmap: the corners of the
     /// bitmap, grown, moved back along the line from the first pen to the last. How many times it has
     /// changed, and whether a glyph's covers are bound to it.
