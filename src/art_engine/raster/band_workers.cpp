@@ -12,6 +12,8 @@ namespace {
 /// How long a worker waits for the next piece of work, or the caller for the others to finish, before it
 /// sleeps: more than a drawing takes to make its next piece ready.
 constexpr auto SpinTime = std::chrono::microseconds(500);
+/// The pauses between two looks at the clock while waiting so.
+constexpr int PausesPerLook = 16;
 
 } // namespace
 
@@ -19,7 +21,7 @@ template <typename condition>
 void band_workers::SpinUntil(condition Ready) {
     const auto Until = std::chrono::steady_clock::now() + SpinTime;
     while (!Ready() && std::chrono::steady_clock::now() < Until)
-        for (int Turn = 0; Turn < 16; ++Turn)
+        for (int Pause = 0; Pause < PausesPerLook; ++Pause)
 #if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
             __builtin_ia32_pause();
 #else
