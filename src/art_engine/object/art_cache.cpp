@@ -270,16 +270,46 @@ art_object_cached_bitmap::art_object_cached_bitmap(ownership_pointer<art_bitmap>
     : art_cached_bitmap(std::move(Bitmap), Owner), ChangeCount(ChangeCount), Origin(Origin),
       Point00(TransformPoint(Transform, {})), Point11(TransformPoint(Transform, {1.0, 1.0})) {}
 
+art_object_cached_bitmap::art_object_cached_bitmap(const art_object_cached_bitmap& Kept,
+                                                   const reference_pointer<art_object>& Owner)
+    : art_cached_bitmap(MakeOwned<art_bitmap>(Kept.Bitmap->GetSize(), art_bitmap::unset_pixels{}), Owner),
+      ChangeCount(Kept.ChangeCount), Origin(Kept.Origin), Point00(Kept.Point00), Point11(Kept.Point11),
+      OpaqueArea(Kept.OpaqueArea) {
+    std::ranges::copy(std::as_const(*Kept.Bitmap).GetPixels(), Bitmap->GetPixels().begin());
+}
+
 const rectangle& art_object_cached_bitmap::GetOpaqueArea() {
     if (!OpaqueArea)
         OpaqueArea = FindOpaqueArea(*Bitmap);
     return *OpaqueArea;
 }
 
+art_object_cached_bitmap* art_cache::FindEntry(const art_object& Object) {
+    if (const auto* Own = ArtCache.Find(GetObjectID(&Object)))
+        return dynamic_cast<art_object_cached_bitmap*>(Own->Access());
+    // The change counts are alike only while neither object has changed since the copy was made, and the
+    // entry's is its object's when it was drawn.
+    const auto* Found = Object.GetCopiedFromID() != 0 ? ArtCache.Find(Object.GetCopiedFromID()) : nullptr;
+    auto* Entry = Found ? dynamic_cast<art_object_cached_bitmap*>(Found->Access()) : nullptr;
+    return Entry && Entry->ChangeCount == Object.GetChangeCount() ? Entry : nullptr;
+}
+
+reference_pointer<art_object_cached_bitmap> art_cache::TakeEntry(art_object& Object) {
+    if (const auto* Own = ArtCache.Find(GetObjectID(&Object)))
+        return DynamicCast<art_object_cached_bitmap>(reference_pointer<art_cached_bitmap>(*Own));
+    const auto* Entry = FindEntry(Object);
+    if (!Entry)
+        return {};
+    // Both may be drawn again, as an undo and a redo bring them back in turn.
+    auto Copy = MakeOwned<art_object_cached_bitmap>(*Entry, &Object);
+    const reference_pointer<art_object_cached_bitmap> Taken = Copy;
+    SetCachedBitmap(std::move(Copy));
+    return Taken;
+}
+
 std::optional<art_cache::kept_area>
 art_cache::FindKeptArea(const art_object& Object, const agg::trans_affine& Transform, bool WithOpaque) {
-    const auto* Found = ArtCache.Find(GetObjectID(&Object));
-    auto* Entry = Found ? dynamic_cast<art_object_cached_bitmap*>(Found->Access()) : nullptr;
+    auto* Entry = FindEntry(Object);
     const auto Kept = Entry ? PlaceIfUsable(*Entry, Object, Transform) : std::nullopt;
     if (!Kept)
         return {};
@@ -293,8 +323,7 @@ std::optional<art_cache::kept_move> art_cache::FindMoveChanges(const art_object&
                                                                const agg::trans_affine& From,
                                                                const agg::trans_affine& To,
                                                                const rectangle& Bounds) {
-    const auto* Found = ArtCache.Find(GetObjectID(&Object));
-    const auto* Entry = Found ? dynamic_cast<const art_object_cached_bitmap*>(Found->Access()) : nullptr;
+    const auto* Entry = FindEntry(Object);
     const auto Before = Entry ? PlaceIfUsable(*Entry, Object, From) : std::nullopt;
     const auto After = Entry ? PlaceIfUsable(*Entry, Object, To) : std::nullopt;
     // A rendering placed inexactly is drawn anew once the editor's drag ends, so each place must be drawn.
@@ -333,7 +362,7 @@ art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::
         return Placed;
     };
 
-    const auto Entry = DynamicCast<art_object_cached_bitmap>(GetCachedBitmap(&Object));
+    const auto Entry = TakeEntry(Object);
     if (const auto Kept = Entry.IsSet() ? PlaceIfUsable(*Entry, Object, Transform) : std::nullopt) {
         if (Kept->Inexact && std::ranges::find(DrawnInexactly, &Object) == DrawnInexactly.end())
             DrawnInexactly.emplace_back(&Object);
@@ -345,7 +374,7 @@ art_cache::placed_bitmap art_cache::GetRendering(art_object& Object, const agg::
         if (const auto Union = GetExtension(Object, *Kept, ClippingWindow, MaxCacheSize))
             return Keep(Extend(Entry->Bitmap, *Kept, *Union, Object, this), Union->Location, Kept->Transform);
         // The kept rendering is given up for good.
-        ++Object.ChangeCount;
+        Object.ChangeCount = art_object::MakeChangeCount();
         ChangeCount = Object.GetChangeCount();
     }
     return Keep(Object.RenderLocalBitmap(Transform, ClippingWindow, this), ClippingWindow.Location,

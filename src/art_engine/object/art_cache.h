@@ -42,6 +42,9 @@ class art_object_cached_bitmap : public art_cached_bitmap {
 public:
     art_object_cached_bitmap(ownership_pointer<art_bitmap> Bitmap, const reference_pointer<art_object>& Owner,
                              std::int64_t ChangeCount, point2d Origin, const agg::trans_affine& Transform);
+    /// The same rendering, for another owner.
+    art_object_cached_bitmap(const art_object_cached_bitmap& Kept,
+                             const reference_pointer<art_object>& Owner);
 
     std::int64_t ChangeCount;
     /// Where the top left pixel, and the object's points (0, 0) and (1, 1), lay in the target.
@@ -57,7 +60,8 @@ private:
 };
 
 /// Keeps the last rendering of each composed object. An entry is reused while its object is unchanged and has
-/// moved by whole pixels only. GUI thread only.
+/// moved by whole pixels only. An object that has none may take that of the object it is an unchanged copy
+/// of, as an undo brings back a copy of what was shown. GUI thread only.
 class art_cache : public base_object {
 public:
     art_cache();
@@ -126,6 +130,10 @@ public:
     std::uint64_t WholeChangeCount = 0;
 
 private:
+    /// The object's entry or, when it has none, the entry of the object it is a copy of when that shows it.
+    art_object_cached_bitmap* FindEntry(const art_object& Object);
+    /// The object's entry, which it takes over from the object it is a copy of when it has none.
+    reference_pointer<art_object_cached_bitmap> TakeEntry(art_object& Object);
     bool HasExpired(const art_cached_bitmap& Entry) const;
     void ScheduleCheck(int Key, art_cached_bitmap& Entry);
 

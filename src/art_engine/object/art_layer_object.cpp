@@ -1,5 +1,7 @@
 #include "art_engine/object/art_layer_object.h"
 
+#include <algorithm>
+
 art_layer_object::art_layer_object() {
     SetFillParentLayout();
 }
@@ -30,5 +32,8 @@ void art_layer_object::Invalidate() {
 }
 
 std::int64_t art_layer_object::GetChangeCount() const {
-    return art_object::GetChangeCount() + (GetParent().IsSet() ? GetParent()->GetChangeCount() : 0);
+    // Each change takes a count above every earlier one, so the larger rises with either. A sum would not
+    // do: another object's counts could add up to the same.
+    const std::int64_t Own = art_object::GetChangeCount();
+    return GetParent().IsSet() ? std::max(Own, GetParent()->GetChangeCount()) : Own;
 }

@@ -6,6 +6,21 @@
 
 #include <algorithm>
 
+namespace {
+
+/// How many version_copies last.
+thread_local int VersionCopies = 0;
+
+} // namespace
+
+art_object::version_copies::version_copies() {
+    ++VersionCopies;
+}
+
+art_object::version_copies::~version_copies() {
+    --VersionCopies;
+}
+
 art_object::art_object() {
     SetAutoLayout(MakeOwned<art_floating_autolayout>());
     SyncLayoutFromGeometry();
@@ -30,6 +45,27 @@ art_object::art_object(const art_object& Source)
     SetAutoLayout(Source.AutoLayout->Clone());
     if (Source.Children.IsSet())
         GetOrCreateChildren().CopyChildrenFrom(*Source.Children);
+    if (ChildrenDrawAsIn(Source)) {
+        ChangeCount = Source.ChangeCount;
+        CopiedFromID = GetObjectID(&Source);
+    }
+}
+
+bool art_object::ChildrenDrawAsIn(const art_object& Source) const {
+    if (VersionCopies == 0)
+        return false;
+    // Every copy is visible, so a hidden child would show.
+    for (int Index = 0; Children.IsSet() && Index < Children->GetNumberOfChildren(); ++Index) {
+        const art_object& Copied = Source.Children->GetChild(Index);
+        if (!Copied.IsVisible() || Children->GetChild(Index).ChangeCount != Copied.ChangeCount)
+            return false;
+    }
+    return true;
+}
+
+void art_object::KeepChangeCountOf(const art_object& Source) {
+    if (CopiedFromID == GetObjectID(&Source) && ChildrenDrawAsIn(Source))
+        ChangeCount = Source.ChangeCount;
 }
 
 art_object::~art_object() {

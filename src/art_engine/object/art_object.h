@@ -51,7 +51,7 @@ protected:
     bool LayoutIsCurrent = false;
 
 private:
-    std::int64_t ChangeCount = 0;
+    std::int64_t ChangeCount = MakeChangeCount();
 
 public:
     /// 50 by 50 units, centred on (0, 0).
@@ -64,6 +64,16 @@ public:
                         child_layout ChildLayout = child_layout::WithTheRest);
     /// A visible copy of the whole subtree, without a parent.
     art_object(const art_object& Source);
+    /// While one lasts, copies are versions of what they copy, as a document's history keeps them: a copy
+    /// whose whole subtree draws as its source's has the source's change count, and a cache may show it with
+    /// what it kept for the source. Other copies count as changed.
+    class version_copies {
+    public:
+        version_copies();
+        ~version_copies();
+        version_copies(const version_copies&) = delete;
+        version_copies& operator=(const version_copies&) = delete;
+    };
     art_object& operator=(const art_object&) = delete;
     ~art_object() override;
 
@@ -459,8 +469,12 @@ public:
     void InvalidateChildArea(const reference_pointer<art_object>& Child);
     /// For a change of the effects among the children.
     void InvalidateParentsWidenedByEffects();
-    /// Rises whenever the object or something below it is invalidated.
+    /// Rises whenever the object or something below it is invalidated, to a number that no object has had:
+    /// two objects share one only while one is an unchanged copy of the other as it was then.
     virtual std::int64_t GetChangeCount() const { return ChangeCount; }
+    /// The object that this one is a copy of, while it may still draw as that one did: it has that one's
+    /// change count for as long as neither has changed since. 0 for none.
+    int GetCopiedFromID() const { return CopiedFromID; }
 
     // ---- Input ----
 
@@ -520,6 +534,9 @@ public:
     bool AspectRatioSet = false;
 
 protected:
+    /// For a copy whose constructor counted a change in making it the same as Source again: it draws as
+    /// Source does, when everything that art_object's constructor copied did.
+    void KeepChangeCountOf(const art_object& Source);
     /// GetFirstCover for what art_object's Draw draws, whatever the class draws besides.
     rectangle GetFirstCoverOfChildren(const art_draw_parameters& Parameters) const;
     void LoadStackMode(const reference_pointer<zqp_tag>& Tag);
@@ -607,6 +624,12 @@ private:
     mutable std::optional<bool> KnownTickWork;
     /// A cache has kept a rendering of the object, and is to hear of its end.
     bool KeptInCache = false;
+    int CopiedFromID = 0;
+
+    /// A change count that no object has had yet.
+    static std::int64_t MakeChangeCount();
+    /// Whether this copy of Source is made as a version and each of its children draws as Source's does.
+    bool ChildrenDrawAsIn(const art_object& Source) const;
     /// The last pixel area worked out for drawing, and what it depends on.
     struct pixel_area_record {
         std::int64_t ChangeCount = -1;

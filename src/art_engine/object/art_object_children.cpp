@@ -88,8 +88,15 @@ ownership_pointer<art_object> art_object_children::RemoveChild(const reference_p
 }
 
 void art_object_children::CopyChildrenFrom(const art_object_children& Source) {
-    for (const auto& Child : Source.Children)
-        AddChild(Child->Clone());
+    for (const auto& Child : Source.Children) {
+        auto Copy = Child->Clone();
+        const std::int64_t Count = Copy->ChangeCount;
+        const auto Added = AddChild(std::move(Copy));
+        // Joining a parent counts as a change, but a copy that drew as its source does so under the copy of
+        // that one's parent too.
+        if (Count == Child->ChangeCount)
+            Added->ChangeCount = Count;
+    }
 }
 
 bool art_object_children::MoveChild(const reference_pointer<art_object>& Child, int Steps) {

@@ -7,6 +7,7 @@
 #include "art_engine/raster/paths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,12 @@ void AddOutside(const rectangle& Area, const rectangle& Hole, std::vector<rectan
 
 } // namespace
 
+std::int64_t art_object::MakeChangeCount() {
+    // Objects are made and changed on the GUI thread, but a count must stay unique whatever makes them.
+    static std::atomic<std::int64_t> Last = 0;
+    return Last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void art_object::Invalidate() {
     NoteChangeInParent();
     // Whatever is invalidated as a whole may have rearranged its children.
@@ -44,14 +51,14 @@ void art_object::Invalidate() {
         InvalidateRect(GetPixelDrawArea());
         return;
     }
-    ++ChangeCount;
+    ChangeCount = MakeChangeCount();
     if (IsVisible())
         for (art_object& Child : GetChildrenIterator())
             Child.Invalidate();
 }
 
 void art_object::InvalidateRect(const rectanglef& Area) {
-    ++ChangeCount;
+    ChangeCount = MakeChangeCount();
     // A hidden stencil is not drawn, but the parent's outline still follows it.
     if (!Parent.IsSet() || !(IsVisible() || GivesParentItsOutline()))
         return;

@@ -47,7 +47,10 @@ art_text_object::art_text_object(const art_text_object& Source)
         Paragraphs.Add(Paragraph->Clone());
         Paragraphs.Peek()->MapInlineObjects(FindTwin);
     }
-    if (!TakeLinesOf(Source))
+    // With the source's lines, it draws as the source does.
+    if (TakeLinesOf(Source))
+        KeepChangeCountOf(Source);
+    else
         LayoutText(false, 0);
 }
 

@@ -19,6 +19,12 @@ reference_pointer<art_object> FindMirrorObject(const reference_pointer<art_objec
     return FindMirrorObject(Parent, Root, MirrorRoot)->GetChild(Parent->GetChildIndex(Object));
 }
 
+/// A copy of the canvas for the history, whose objects may be drawn as those that they copy were.
+ownership_pointer<art_file> CopyVersion(const art_file& Root) {
+    const art_object::version_copies Versions;
+    return MakeOwned<art_file>(Root);
+}
+
 } // namespace
 
 art_file_edit_state::art_file_edit_state(ownership_pointer<art_file> Root, edit_id Edit, bool HasChanges)
@@ -33,7 +39,7 @@ open_art_file::~open_art_file() = default;
 
 void open_art_file::OpenArtFile(ownership_pointer<art_file> Root, tqv_string Name, tqv_string Path) {
     // Everything that the new document needs is made first, while the earlier one stays as it was.
-    auto Opened = MakeOwned<art_file_edit_state>(MakeOwned<art_file>(*Root), edit_id::Separate, false);
+    auto Opened = MakeOwned<art_file_edit_state>(CopyVersion(*Root), edit_id::Separate, false);
     auto Live = MakeOwned<art_file_edit_state>(nullptr, edit_id::Separate, false);
     decltype(EditStates) History;
     // Room for every version that a push may add, so that no push has to grow it.
@@ -115,7 +121,7 @@ void open_art_file::RevertLastPush() {
 }
 
 ownership_pointer<art_file_edit_state> open_art_file::MakeEditState(edit_id EditId) const {
-    auto Version = MakeOwned<art_file_edit_state>(MakeOwned<art_file>(*GetArtFile()), EditId, IsChanged());
+    auto Version = MakeOwned<art_file_edit_state>(CopyVersion(*GetArtFile()), EditId, IsChanged());
     for (const auto& Selected : GetSelection())
         if (Selected.IsSet())
             Version->Selection.Add(FindMirrorObject(Selected, GetArtFile(), Version->ArtFile));

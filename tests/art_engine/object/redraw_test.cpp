@@ -129,6 +129,69 @@ TEST_F(redraw, ARenderingIsReusedOnlyForWholePixelMoves) {
     EXPECT_TRUE(Screen.TickMatchesFullRedraw());
 }
 
+// A document's history keeps versions of its objects, and an undo brings one back in place of the object. A
+// version that neither it nor its source has changed since it was made shows what was kept for the source,
+// moved; any other copy is drawn anew. A pixel put into the kept rendering tells which it was.
+TEST(redraw_versions, OnlyAnUnchangedVersionShowsWhatWasKeptForItsSource) {
+    using change = std::function<void(art_object & Source, art_object & Copy)>;
+    struct version_case {
+        const char* Name;
+        bool AsVersion;
+        change BeforeCopy, AfterCopy;
+        bool ShowsKept;
+    };
+    const auto Recolor = [](art_object& Object) { Object.SetColor({0, 0, 1, 1}); };
+    const version_case Cases[] = {
+        {"unchanged", true, {}, {}, true},
+        {"copied otherwise", false, {}, {}, false},
+        {"the source changed and drawn since",
+         true,
+         {},
+         [&](art_object& Source, art_object&) { Recolor(Source); },
+         false},
+        {"the copy changed", true, {}, [&](art_object&, art_object& Copy) { Recolor(Copy); }, false},
+        // Every copy is visible, so a hidden part would show in it.
+        {"a hidden part",
+         true,
+         [](art_object& Source, art_object&) {
+             Source.AddColorFill({0, 0, 1, 1})->SetVisible(false);
+         },
+         {},
+         false},
+    };
+    for (const auto& [Name, AsVersion, BeforeCopy, AfterCopy, ShowsKept] : Cases) {
+        // The version is of the whole canvas, as the history keeps it, and takes the canvas's place.
+        test_screen Screen;
+        const auto Canvas = Screen.Root.EmplaceChild<art_object>(point2df(100, 100), point2df(200, 200));
+        const auto Object = Canvas->EmplaceChild<art_object>(point2df(100, 100), point2df(100, 100),
+                                                             MakeOwned<art_ellipse_shape>());
+        Object->AddColorFill({1, 0, 0, 1});
+        if (BeforeCopy)
+            BeforeCopy(*Object, *Object);
+        Screen.Tick();
+        ownership_pointer<art_object> Copy;
+        if (AsVersion) {
+            const art_object::version_copies Versions;
+            Copy = Canvas->Clone();
+        } else {
+            Copy = Canvas->Clone();
+        }
+        if (AfterCopy)
+            AfterCopy(*Object, *Copy->GetChild(0));
+        Screen.Tick();
+        Screen.Root.GetArtCache()->GetCachedBitmap(Object)->Bitmap->GetRow(50)[50] = pixel::Green;
+
+        const auto Source = Screen.Root.RemoveChild(Canvas);
+        const auto Shown = Screen.Root.AddChild(std::move(Copy));
+        Shown->SetLocationSimple({103, 98});
+        Screen.Tick();
+        EXPECT_EQ(Screen.GetPicture()->GetRow(98)[103] == pixel::Green, ShowsKept) << Name;
+        if (!ShowsKept) {
+            EXPECT_TRUE(Screen.TickMatchesFullRedraw()) << Name;
+        }
+    }
+}
+
 // Where many children lie is kept from one tick to the next; every kind of change to one of them must still
 // show, and nothing that has gone may linger.
 TEST(redraw_many, EveryChangeToOneOfManyOverlappingChildrenShows) {

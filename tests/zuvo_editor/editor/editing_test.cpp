@@ -13,6 +13,7 @@
 #include "zqp/zqp_file.h"
 #include "zuvo_lib/files.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,6 +45,49 @@ TEST_F(editing_test, ADragIsOneUndoStep) {
     EXPECT_EQ(DocumentBytes(), Before);
     Press("Ctrl+Y");
     EXPECT_EQ(DocumentBytes(), After);
+}
+
+// An undo of a move brings back the canvas as the history kept it, and shows each object that it moves back
+// from what was kept of its drawing: a pixel put into that shows, and nothing else differs from a drawing
+// made anew.
+TEST_F(editing_test, AnUndoOfAMoveShowsTheObjectFromItsKeptDrawing) {
+    const std::pair<const char*, std::function<reference_pointer<art_object>()>> Kinds[] = {
+        {"a shape", [&] { return AddRectangle(); }},
+        // A text counts a change as it joins a parent, and the history's copy joins a copy of its own.
+        {"a text",
+         [&] {
+             const auto Text = Editor().CreateTextObject(/*ArtisticText=*/true);
+             Text->SetText(tqv_string("Moved back"));
+             Text->SetSizeSimple({160, 60});
+             return reference_pointer<art_object>(Text);
+         }},
+    };
+    const agg::rgba8 Mark(1, 2, 3, 255);
+    for (const auto& [Kind, Add] : Kinds) {
+        const auto Object = Add();
+        // Zoomed in, the viewer places the canvas off its corner, and the history's copy is put back there.
+        Press("Escape");
+        Editor().ZoomAbout(2, CentreOf(Object), true);
+        Click(Grip(Object));
+        const point2df Start = Object->GetLocation();
+        Drag(Grip(Object), {40, 10});
+        ASSERT_EQ(Object->GetLocation(), Start + point2df(20, 5)) << Kind;
+        const auto Kept = Root().GetArtCache()->GetCachedBitmap(Object);
+        ASSERT_TRUE(Kept.IsSet()) << Kind;
+        Kept->Bitmap->GetRow(Kept->Bitmap->GetSize().Y / 2)[Kept->Bitmap->GetSize().X / 2] = Mark;
+
+        Press("Ctrl+Z");
+        const auto Shown = WindowPicture();
+        const auto Drawn = FullRedraw();
+        std::vector<agg::rgba8> Differing;
+        for (std::size_t Index = 0; Index < Shown->GetPixels().size(); ++Index)
+            if (!(Shown->GetPixels()[Index] == Drawn->GetPixels()[Index]))
+                Differing.push_back(Shown->GetPixels()[Index]);
+        EXPECT_THAT(Differing, ElementsAre(Mark)) << Kind;
+        Press("Ctrl+Y");
+        EXPECT_TRUE(WindowIsUpToDate()) << Kind;
+        Press("Delete");
+    }
 }
 
 TEST_F(editing_test, ModifiersConstrainAndSnapADrag) {
