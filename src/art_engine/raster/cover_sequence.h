@@ -153,7 +153,7 @@ private:
     /// rows, by so many threads at most.
     static constexpr std::size_t MinRunsForBands = 1 << 12;
     static constexpr int MinBandRows = 8;
-    static constexpr int MaxWorkers = 8;
+    static constexpr int MaxWorkers = 16;
 
     /// The first row of a band, when so many rows are painted in so many bands.
     static int GetBandTop(int Rows, int Band, int Bands);
