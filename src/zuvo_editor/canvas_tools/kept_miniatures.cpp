@@ -16,6 +16,14 @@ bool SameTransform(const agg::trans_affine& One, const agg::trans_affine& Other)
            One.tx == Other.tx && One.ty == Other.ty;
 }
 
+/// What a layer draws follows its parent too, in which it is shown: a drawing is taken again only while
+/// neither has changed. Each change takes a count above all before it, so the larger rises with either.
+std::int64_t CountChanges(const art_object& Layer) {
+    const auto Parent = Layer.GetParent();
+    return Parent.IsSet() ? std::max(Layer.GetChangeCount(), Parent->GetChangeCount())
+                          : Layer.GetChangeCount();
+}
+
 } // namespace
 
 void kept_miniatures::Draw(const reference_pointer<art_object>& Layer, art_bitmap& Bitmap,
@@ -26,7 +34,7 @@ void kept_miniatures::Draw(const reference_pointer<art_object>& Layer, art_bitma
         Draw();
         return;
     }
-    const std::int64_t ChangeCount = Layer->GetChangeCount();
+    const std::int64_t ChangeCount = CountChanges(*Layer);
     // Layers that are gone, or changed, are dropped; nothing else can take their drawings.
     std::erase_if(Kept, [&](const drawing& Each) {
         return !Each.Layer.IsSet() || (Each.Layer == Layer && Each.ChangeCount != ChangeCount);
@@ -43,7 +51,7 @@ void kept_miniatures::Draw(const reference_pointer<art_object>& Layer, art_bitma
     drawing Drawing{Layer, ChangeCount, Transform, Bitmap.GetSize(), {Pixels.begin(), Pixels.end()}, {}};
     Draw();
     // The layer's own drawing may have changed it, as a text laid out anew does.
-    if (Layer->GetChangeCount() != ChangeCount)
+    if (CountChanges(*Layer) != ChangeCount)
         return;
     Drawing.After.assign(Pixels.begin(), Pixels.end());
     if (Kept.size() >= MaxKept)

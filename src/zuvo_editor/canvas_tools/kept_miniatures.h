@@ -13,7 +13,7 @@
 /// an icon made anew by a rebuilt panel, over the same face, gives the same pixels without drawing its layer
 /// again: a layer of millions of glyphs takes far longer to draw than the panel to rebuild. A drawing is
 /// taken again only while its layer is unchanged (its change count rises with any change below it) and under
-/// the same transform, onto the same pixels. GUI thread only.
+/// the same transform, onto the same pixels, and while its parent is unchanged too. GUI thread only.
 class kept_miniatures {
 public:
     /// Brings Bitmap to what Draw would make of it, by Draw or from a drawing kept.

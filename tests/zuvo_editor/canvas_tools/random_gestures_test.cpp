@@ -395,7 +395,8 @@ TEST_P(random_use_seeds, RaisesNoErrorAndKeepsWindowAndFilesTrue) {
     Run(static_cast<unsigned>(GetParam()), 120);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, random_use_seeds, testing::Values(3, 17, 2024));
+// 2007 once showed a layer's icon as it had been drawn before the layer's parent changed.
+INSTANTIATE_TEST_SUITE_P(Seeds, random_use_seeds, testing::Values(3, 17, 2024, 2007));
 
 /// ZUVO_RANDOM_USE="first seed,seeds,actions" runs many more. Each runs in a process of its own that starts
 /// from the same fresh engine, so that any seed can be had again alone, and a crash ends only its own seed.
