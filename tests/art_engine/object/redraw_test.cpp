@@ -8,6 +8,7 @@
 #include "support/art/test_screen.h"
 
 #include <functional>
+#include <optional>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -133,11 +134,12 @@ TEST_F(redraw, ARenderingIsReusedOnlyForWholePixelMoves) {
 // version that neither it nor its source has changed since it was made shows what was kept for the source,
 // moved; any other copy is drawn anew. A pixel put into the kept rendering tells which it was.
 TEST(redraw_versions, OnlyAnUnchangedVersionShowsWhatWasKeptForItsSource) {
-    using change = std::function<void(art_object & Source, art_object & Copy)>;
     struct version_case {
         const char* Name;
         bool AsVersion;
-        change BeforeCopy, AfterCopy;
+        /// What is done to the source before it is copied, and to the source and its copy after.
+        std::function<void(art_object& Source)> BeforeCopy;
+        std::function<void(art_object& Source, art_object& Copy)> AfterCopy;
         bool ShowsKept;
     };
     const auto Recolor = [](art_object& Object) { Object.SetColor({0, 0, 1, 1}); };
@@ -153,7 +155,7 @@ TEST(redraw_versions, OnlyAnUnchangedVersionShowsWhatWasKeptForItsSource) {
         // Every copy is visible, so a hidden part would show in it.
         {"a hidden part",
          true,
-         [](art_object& Source, art_object&) {
+         [](art_object& Source) {
              Source.AddColorFill({0, 0, 1, 1})->SetVisible(false);
          },
          {},
@@ -167,15 +169,13 @@ TEST(redraw_versions, OnlyAnUnchangedVersionShowsWhatWasKeptForItsSource) {
                                                              MakeOwned<art_ellipse_shape>());
         Object->AddColorFill({1, 0, 0, 1});
         if (BeforeCopy)
-            BeforeCopy(*Object, *Object);
+            BeforeCopy(*Object);
         Screen.Tick();
-        ownership_pointer<art_object> Copy;
-        if (AsVersion) {
-            const art_object::version_copies Versions;
-            Copy = Canvas->Clone();
-        } else {
-            Copy = Canvas->Clone();
-        }
+        std::optional<art_object::version_copies> Versions;
+        if (AsVersion)
+            Versions.emplace();
+        ownership_pointer<art_object> Copy = Canvas->Clone();
+        Versions.reset();
         if (AfterCopy)
             AfterCopy(*Object, *Copy->GetChild(0));
         Screen.Tick();
